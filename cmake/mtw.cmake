@@ -1,0 +1,85 @@
+# Helpers that turn folders into targets, so that adding a source file or a
+# test file never needs an edit of a CMakeLists.
+
+function(mtw_sources out dirs)
+  set(all)
+  foreach(d IN LISTS dirs)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND all ${found})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# mtw_library(name "dir;dir" deps...): a static library of the folders'
+# sources. An empty folder still gives a target, so dependents link.
+function(mtw_library name dirs)
+  mtw_sources(srcs "${dirs}")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# mtw_program(name dir): an executable when the folder holds sources.
+function(mtw_program name dir)
+  mtw_sources(srcs "${dir}")
+  if(srcs)
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE mtw_core)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/${dir})
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/extra.cmake)
+      include(${CMAKE_SOURCE_DIR}/${dir}/extra.cmake)
+    endif()
+  endif()
+endfunction()
+
+# Every folder under tests/ is one GoogleTest executable test_<folder>.
+# A folder may hold extra.cmake for what it needs beyond that.
+function(mtw_test_dirs root)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${root}/*)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${child})
+      get_filename_component(area ${child} NAME)
+      file(GLOB srcs CONFIGURE_DEPENDS ${child}/*.cpp)
+      if(srcs)
+        set(target test_${area})
+        add_executable(${target} ${srcs})
+        target_link_libraries(${target} PRIVATE mtw_core GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+        target_include_directories(${target} PRIVATE ${child} ${CMAKE_SOURCE_DIR}/tests)
+        target_compile_definitions(${target} PRIVATE
+          MTW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MTW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        if(EXISTS ${child}/extra.cmake)
+          include(${child}/extra.cmake)
+        endif()
+        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# Every .cpp under bench/ is one Google Benchmark executable bench_<name>.
+function(mtw_bench_dir root)
+  file(GLOB srcs CONFIGURE_DEPENDS ${root}/*.cpp)
+  foreach(src IN LISTS srcs)
+    get_filename_component(n ${src} NAME_WE)
+    add_executable(bench_${n} ${src})
+    target_link_libraries(bench_${n} PRIVATE mtw_core benchmark::benchmark benchmark::benchmark_main)
+  endforeach()
+endfunction()
+
+# Every .cpp under fuzz/ is one libFuzzer target fuzz_<name>.
+function(mtw_fuzz_dir root)
+  file(GLOB srcs CONFIGURE_DEPENDS ${root}/*.cpp)
+  foreach(src IN LISTS srcs)
+    get_filename_component(n ${src} NAME_WE)
+    add_executable(fuzz_${n} ${src})
+    target_compile_options(fuzz_${n} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz_${n} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(fuzz_${n} PRIVATE mtw_core)
+  endforeach()
+endfunction()
