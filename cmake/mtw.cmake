@@ -5,6 +5,8 @@ function(mtw_sources out dirs)
   set(all)
   foreach(d IN LISTS dirs)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
+    # A program's entry point (main.cpp) is not part of the shared library.
+    list(FILTER found EXCLUDE REGEX "/main\\.cpp$")
     list(APPEND all ${found})
   endforeach()
   set(${out} ${all} PARENT_SCOPE)
@@ -25,9 +27,17 @@ function(mtw_library name dirs)
   endif()
 endfunction()
 
-# mtw_program(name dir): an executable when the folder holds sources.
+# mtw_program(name dir [ALL]): an executable of the folder's main.cpp, whose
+# other sources belong to the shared library; with ALL, of every source of the
+# folder (tools and examples that are not part of the library).
 function(mtw_program name dir)
-  mtw_sources(srcs "${dir}")
+  if("ALL" IN_LIST ARGN)
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  elseif(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/main.cpp)
+    set(srcs ${CMAKE_SOURCE_DIR}/${dir}/main.cpp)
+  else()
+    set(srcs)
+  endif()
   if(srcs)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE mtw_core)
