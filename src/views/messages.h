@@ -1,0 +1,26 @@
+#pragma once
+// Every message box of the system passes through one handler, so that code
+// below the windows (file readers, headers) can report, the Polish message
+// boxes can take the handler over once the application exists, and tests can
+// watch what would be shown.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/ui/commands.h"
+
+namespace mtw {
+
+// Shows `text` (Mazovia, already formatted) with message box `options`
+// (mfError | mfOKButton ...) and returns the command that closed it.
+using MessageHandler = std::function<uint16_t(const std::string& text, uint16_t options)>;
+
+uint16_t ShowMessage(const std::string& text, uint16_t options);
+
+// Installs a handler and returns the previous one. An empty handler restores
+// the console one, which prints the message on standard error and answers
+// cmCancel, which no caller takes for consent.
+MessageHandler SetMessageHandler(MessageHandler handler);
+
+}  // namespace mtw
