@@ -53,19 +53,4 @@ std::vector<TMenuItem> operator+(std::vector<TMenuItem>&& list, TSubMenu&& b) {
     return std::move(list);
 }
 
-std::size_t CStrLen(const std::string& text) {
-    std::size_t n = 0;
-    for (char c : text)
-        if (c != '~') ++n;
-    return n;
-}
-
-char HotKeyOf(const std::string& text) {
-    const std::size_t open = text.find('~');
-    if (open == std::string::npos || open + 1 >= text.size() || text[open + 1] == '~') return 0;
-    char c = text[open + 1];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return c;
-}
-
 }  // namespace mtw

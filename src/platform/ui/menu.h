@@ -77,9 +77,4 @@ private:
 std::vector<TMenuItem> operator+(TSubMenu&& a, TSubMenu&& b);
 std::vector<TMenuItem> operator+(std::vector<TMenuItem>&& list, TSubMenu&& b);
 
-// Menu texts: the visible length (tildes not counted) and the hot key, the
-// upper-cased character between the first pair of tildes (0 for none).
-std::size_t CStrLen(const std::string& text);
-char HotKeyOf(const std::string& text);
-
 }  // namespace mtw
