@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/base/file.h"
+
 #include "tempdir.h"
 
 namespace mtw {
@@ -60,11 +62,11 @@ TEST(Path, ExpandResolvesDotsAndSlashes) {
 class DirListTest : public TempDirTest {
 protected:
     std::vector<std::string> Names(const std::string& pattern, const ListOptions& o) {
-        std::vector<DirEntry> entries;
+        std::vector<FileListEntry> entries;
         std::string error;
-        EXPECT_TRUE(ListDirectory(Dir(), pattern, o, &entries, &error)) << error;
+        EXPECT_TRUE(ListFiles(Dir(), pattern, o, &entries, &error)) << error;
         std::vector<std::string> names;
-        for (const DirEntry& e : entries) names.push_back(e.name + (e.directory ? "/" : ""));
+        for (const FileListEntry& e : entries) names.push_back(e.name + (e.directory ? "/" : ""));
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -92,21 +94,21 @@ TEST_F(DirListTest, ChoosesFilesDirectoriesAndHiddenEntries) {
 }
 
 TEST_F(DirListTest, MissingDirectoryIsAnError) {
-    std::vector<DirEntry> entries;
+    std::vector<FileListEntry> entries;
     std::string error;
-    EXPECT_FALSE(ListDirectory(Dir() + "/none", "*", ListOptions{}, &entries, &error));
+    EXPECT_FALSE(ListFiles(Dir() + "/none", "*", ListOptions{}, &entries, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(entries.empty());
 }
 
 TEST_F(DirListTest, RootHasNoParentEntry) {
-    std::vector<DirEntry> entries;
+    std::vector<FileListEntry> entries;
     ListOptions o;
     o.files = false;
     o.directories = true;
     o.parent = true;
-    ASSERT_TRUE(ListDirectory("/", "*", o, &entries, nullptr));
-    for (const DirEntry& e : entries) EXPECT_NE(e.name, "..");
+    ASSERT_TRUE(ListFiles("/", "*", o, &entries, nullptr));
+    for (const FileListEntry& e : entries) EXPECT_NE(e.name, "..");
 }
 
 TEST_F(DirListTest, StatGivesSizeAndLocalTime) {
@@ -118,8 +120,8 @@ TEST_F(DirListTest, StatGivesSizeAndLocalTime) {
     t.tm_min = 2;
     t.tm_sec = 30;
     MakeFile("TEST.MTW", 1234, &t);
-    DirEntry e;
-    ASSERT_TRUE(StatPath(Dir() + "/TEST.MTW", &e));
+    FileListEntry e;
+    ASSERT_TRUE(StatEntry(Dir() + "/TEST.MTW", &e));
     EXPECT_EQ(e.name, "TEST.MTW");
     EXPECT_EQ(e.size, 1234u);
     EXPECT_FALSE(e.directory);
@@ -128,22 +130,12 @@ TEST_F(DirListTest, StatGivesSizeAndLocalTime) {
     EXPECT_EQ(e.modified.day, 13);
     EXPECT_EQ(e.modified.hour, 14);
     EXPECT_EQ(e.modified.minute, 2);
-    EXPECT_FALSE(StatPath(Dir() + "/nothing", &e));
-    EXPECT_TRUE(IsDirectory(Dir()));
-    EXPECT_FALSE(IsDirectory(Dir() + "/TEST.MTW"));
+    EXPECT_FALSE(StatEntry(Dir() + "/nothing", &e));
 }
 
-TEST_F(DirListTest, FindsExistingSpellingExactFirst) {
-    MakeFile("Test.Mtw");
-    EXPECT_EQ(FindNameIgnoringCase(Dir(), "TEST.MTW"), "Test.Mtw");
-    EXPECT_EQ(FindNameIgnoringCase(Dir(), "other.mtw"), "");
-    MakeFile("TEST.MTW");
-    EXPECT_EQ(FindNameIgnoringCase(Dir(), "TEST.MTW"), "TEST.MTW");
-}
-
-TEST_F(DirListTest, CurrentDirectoryEndsWithSlash) {
-    EXPECT_EQ(CurrentDirectory(), Dir() + "/");
+TEST_F(DirListTest, RelativePathsStartAtTheCurrentDirectory) {
     EXPECT_EQ(ExpandPath("x/../y.mtw"), Dir() + "/y.mtw");
+    EXPECT_EQ(ExpandPath("sub", "rel"), Dir() + "/rel/sub");
 }
 
 }  // namespace

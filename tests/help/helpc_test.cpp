@@ -13,6 +13,9 @@
 namespace mtw {
 namespace {
 
+// Help files hold their topics as stream objects of a registered type.
+const bool kRegistered = (RegisterHelpFile(), true);
+
 class HelpcTool : public TempDirTest {
 protected:
     int Run(const std::string& source_text, const std::string& out) {

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/mazovia.h"
+#include "platform/stream/memstream.h"
+#include "platform/stream/stream.h"
 #include "platform/ui/helpsource.h"
 
 namespace mtw {
 namespace {
+
+// Help files hold their topics as stream objects of a registered type.
+const bool kRegistered = (RegisterHelpFile(), true);
 
 const char kSource[] =
     "; help for the gallery\n"
@@ -71,6 +76,20 @@ TEST(HelpFile, ContextWithoutTopicShowsTheMissingText) {
     EXPECT_EQ(t.lines[0], "");
     EXPECT_EQ(t.lines[1], MZ(" Nie przewidziano pomocy dla tej opcji."));
     EXPECT_TRUE(t.refs.empty());
+}
+
+TEST(HelpFile, ReadFromAStreamLeavesItsStatusToCheck) {
+    const std::string image = Compile(kSource);
+    TMemoryStream good(reinterpret_cast<const uint8_t*>(image.data()), image.size());
+    EXPECT_NE(THelpFile::Read(good, nullptr), nullptr);
+    EXPECT_EQ(good.Status, stOk);
+    // A damaged file shows as a failed read, so the check of the stream's
+    // status that guards opening it catches damage too.
+    TMemoryStream bad(reinterpret_cast<const uint8_t*>(image.data()), image.size() - 1);
+    std::string error;
+    EXPECT_EQ(THelpFile::Read(bad, &error), nullptr);
+    EXPECT_EQ(bad.Status, stReadError);
+    EXPECT_EQ(error, "damaged help file: truncated or extended");
 }
 
 TEST(HelpCompiler, ReportsEveryFaultWithItsLine) {
@@ -189,8 +208,13 @@ TEST_F(DamagedHelpFile, StructureIsCheckedBehindAGoodChecksum) {
     Put32(into_index, Entry(0) + 2, THelpFile::kHeaderSize);
     ExpectRefused(Reseal(into_index), "topic outside the file");
 
+    // A topic starts with its stream type number, then its line count.
+    std::string type = image_;
+    Put16(type, Get32(image_, Entry(0) + 2), kHelpTopicType + 1);
+    ExpectRefused(Reseal(type), "topic 21: not a topic");
+
     std::string lines = image_;
-    Put16(lines, Get32(image_, Entry(0) + 2), 0xFFFF);
+    Put16(lines, Get32(image_, Entry(0) + 2) + 2, 0xFFFF);
     ExpectRefused(Reseal(lines), "topic 21: line count beyond the topic");
 
     std::string shorter = image_;

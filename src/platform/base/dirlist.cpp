@@ -28,16 +28,26 @@ WallTime LocalTime(time_t t) {
     return w;
 }
 
-void FillFromStat(const struct stat& st, DirEntry* e) {
+void FillFromStat(const struct stat& st, FileListEntry* e) {
     e->directory = S_ISDIR(st.st_mode);
     e->read_only = (st.st_mode & S_IWUSR) == 0;
     e->size = e->directory ? 0 : static_cast<uint64_t>(st.st_size);
     e->modified = LocalTime(st.st_mtime);
 }
 
-std::string JoinPath(const std::string& dir, const std::string& name) {
+std::string Join(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
     return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+std::string WorkingDirectory() {
+    std::string buf(256, '\0');
+    while (getcwd(buf.data(), buf.size()) == nullptr) {
+        if (errno != ERANGE) return "/";
+        buf.resize(buf.size() * 2);
+    }
+    buf.resize(std::strlen(buf.c_str()));
+    return buf;
 }
 
 }  // namespace
@@ -79,12 +89,8 @@ int CompareNamesIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && CompareNamesIgnoringCase(a, b) == 0;
-}
-
-bool ListDirectory(const std::string& dir, std::string_view pattern, const ListOptions& options,
-                   std::vector<DirEntry>* out, std::string* error) {
+bool ListFiles(const std::string& dir, std::string_view pattern, const ListOptions& options,
+               std::vector<FileListEntry>* out, std::string* error) {
     const std::string path = dir.empty() ? std::string(".") : dir;
     std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(path.c_str()), closedir);
     if (!d) {
@@ -100,8 +106,8 @@ bool ListDirectory(const std::string& dir, std::string_view pattern, const ListO
         const bool hidden = !parent && name[0] == '.';
         if (hidden && !options.hidden) continue;
         struct stat st {};
-        if (stat(JoinPath(path, name).c_str(), &st) != 0) continue;
-        DirEntry e;
+        if (stat(Join(path, name).c_str(), &st) != 0) continue;
+        FileListEntry e;
         e.name = name;
         e.hidden = hidden;
         FillFromStat(st, &e);
@@ -117,7 +123,7 @@ bool ListDirectory(const std::string& dir, std::string_view pattern, const ListO
     return true;
 }
 
-bool StatPath(const std::string& path, DirEntry* out) {
+bool StatEntry(const std::string& path, FileListEntry* out) {
     struct stat st {};
     if (path.empty() || stat(path.c_str(), &st) != 0) return false;
     std::string dir;
@@ -127,28 +133,12 @@ bool StatPath(const std::string& path, DirEntry* out) {
     return true;
 }
 
-bool IsDirectory(const std::string& path) {
-    struct stat st {};
-    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string CurrentDirectory() {
-    std::string buf(256, '\0');
-    while (getcwd(buf.data(), buf.size()) == nullptr) {
-        if (errno != ERANGE) return "/";
-        buf.resize(buf.size() * 2);
-    }
-    buf.resize(std::strlen(buf.c_str()));
-    if (buf.empty() || buf.back() != '/') buf += '/';
-    return buf;
-}
-
 std::string ExpandPath(std::string_view name, std::string_view base_dir) {
     std::string full;
     if (!name.empty() && name[0] == '/') {
         full = name;
     } else {
-        full = base_dir.empty() ? CurrentDirectory() : std::string(base_dir);
+        full = base_dir.empty() ? WorkingDirectory() : std::string(base_dir);
         if (full.empty() || full[0] != '/') full = ExpandPath(full);
         full += '/';
         full += name;
@@ -183,18 +173,6 @@ void SplitPath(std::string_view path, std::string* dir, std::string* name) {
         *dir = path.substr(0, slash + 1);
         *name = path.substr(slash + 1);
     }
-}
-
-std::string FindNameIgnoringCase(const std::string& dir, std::string_view name) {
-    std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(dir.empty() ? "." : dir.c_str()), closedir);
-    if (!d) return {};
-    std::string found;
-    while (struct dirent* de = readdir(d.get())) {
-        const std::string_view entry = de->d_name;
-        if (entry == name) return std::string(entry);
-        if (found.empty() && SameNameIgnoringCase(entry, name)) found = entry;
-    }
-    return found;
 }
 
 }  // namespace mtw

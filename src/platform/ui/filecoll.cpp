@@ -41,14 +41,14 @@ ReadDirResult ReadFileCollection(const std::string& dir, std::string_view wildca
     ListOptions options;
     options.directories = with_directories;
     options.parent = with_directories;
-    std::vector<DirEntry> entries;
+    std::vector<FileListEntry> entries;
     out->Clear();
-    if (!ListDirectory(dir, wildcard, options, &entries, nullptr)) return ReadDirResult::kUnreadable;
+    if (!ListFiles(dir, wildcard, options, &entries, nullptr)) return ReadDirResult::kUnreadable;
     const bool too_many = entries.size() > kMaxFileEntries;
     if (too_many) entries.resize(kMaxFileEntries);
     std::vector<TSearchRec> recs;
     recs.reserve(entries.size());
-    for (DirEntry& e : entries) {
+    for (FileListEntry& e : entries) {
         TSearchRec r;
         r.attr = static_cast<uint8_t>((e.directory ? faDirectory : faArchive) |
                                       (e.read_only ? faReadOnly : 0));

@@ -1,10 +1,11 @@
 #include "platform/ui/helpfile.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <algorithm>
 
+#include "platform/stream/dosstream.h"
+#include "platform/stream/memstream.h"
+#include "platform/stream/stream.h"
 #include "platform/ui/uitexts.h"
 
 namespace mtw {
@@ -62,58 +63,66 @@ void PutU32(std::string& out, uint32_t v) {
     PutU16(out, v >> 16);
 }
 
-bool ParseTopic(std::string_view bytes, THelpTopic* topic, std::string* why) {
-    Reader r(bytes);
-    const uint16_t lines = r.U16();
+std::unique_ptr<TObject> LoadTopicObject(TStream& s) { return THelpTopic::Load(s); }
+
+bool AcceptTopic(uint16_t type) { return type == kHelpTopicType; }
+
+}  // namespace
+
+const TStreamRec RHelpTopic = {kHelpTopicType, LoadTopicObject};
+
+void RegisterHelpFile() { RegisterType(RHelpTopic); }
+
+void THelpTopic::Store(TStream& s) const {
+    s.WriteU16(static_cast<uint16_t>(lines.size()));
+    for (const std::string& line : lines) s.WriteStr(line);
+    s.WriteU16(static_cast<uint16_t>(refs.size()));
+    for (const THelpCrossRef& r : refs) {
+        s.WriteU16(r.line);
+        s.WriteU8(r.column);
+        s.WriteU8(r.length);
+        s.WriteU16(r.target);
+    }
+}
+
+std::unique_ptr<THelpTopic> THelpTopic::Load(TStream& s, std::string* why) {
+    auto refuse = [&](const char* reason) -> std::unique_ptr<THelpTopic> {
+        if (why) *why = reason;
+        return nullptr;
+    };
+    auto left = [&] { return s.GetSize() - s.GetPos(); };
+    auto topic = std::make_unique<THelpTopic>();
+    const uint16_t lines = s.ReadU16();
     // Each line takes at least its length byte: a count beyond the bytes
     // present is damage, and must not make us reserve memory for it.
-    if (!r.ok() || lines > r.left()) {
-        *why = "line count beyond the topic";
-        return false;
-    }
+    if (s.Status != stOk || lines > left()) return refuse("line count beyond the topic");
     topic->lines.reserve(lines);
     for (uint16_t i = 0; i < lines; ++i) {
-        const uint8_t len = r.U8();
-        topic->lines.push_back(r.Bytes(len));
-        if (!r.ok()) {
-            *why = "line beyond the topic";
-            return false;
-        }
+        topic->lines.push_back(s.ReadStr());
+        if (s.Status != stOk) return refuse("line beyond the topic");
     }
-    const uint16_t refs = r.U16();
-    if (!r.ok() || static_cast<std::size_t>(refs) * 6 > r.left()) {
-        *why = "cross references beyond the topic";
-        return false;
-    }
+    const uint16_t refs = s.ReadU16();
+    if (s.Status != stOk || static_cast<int64_t>(refs) * 6 > left())
+        return refuse("cross references beyond the topic");
     for (uint16_t i = 0; i < refs; ++i) {
         THelpCrossRef ref;
-        ref.line = r.U16();
-        ref.column = r.U8();
-        ref.length = r.U8();
-        ref.target = r.U16();
+        ref.line = s.ReadU16();
+        ref.column = s.ReadU8();
+        ref.length = s.ReadU8();
+        ref.target = s.ReadU16();
         if (ref.line >= topic->lines.size() || ref.length == 0 ||
-            ref.column + ref.length > topic->lines[ref.line].size()) {
-            *why = "cross reference outside its text";
-            return false;
-        }
+            ref.column + ref.length > topic->lines[ref.line].size())
+            return refuse("cross reference outside its text");
         if (!topic->refs.empty()) {
             const THelpCrossRef& prev = topic->refs.back();
             if (ref.line < prev.line ||
-                (ref.line == prev.line && ref.column < prev.column + prev.length)) {
-                *why = "cross references out of order";
-                return false;
-            }
+                (ref.line == prev.line && ref.column < prev.column + prev.length))
+                return refuse("cross references out of order");
         }
         topic->refs.push_back(ref);
     }
-    if (r.left() != 0) {
-        *why = "bytes after the topic";
-        return false;
-    }
-    return true;
+    return topic;
 }
-
-}  // namespace
 
 uint32_t HelpCrc32(std::string_view data) {
     static const std::array<uint32_t, 256> table = [] {
@@ -162,64 +171,76 @@ std::unique_ptr<THelpFile> THelpFile::Parse(std::string_view bytes, std::string*
             return fail("topic outside the file");
         auto known = by_offset.find(offset);
         if (known == by_offset.end()) {
-            THelpTopic topic;
-            std::string why;
-            if (!ParseTopic(bytes.substr(offset, length), &topic, &why))
-                return fail("topic " + std::to_string(context) + ": " + why);
+            const auto* at = reinterpret_cast<const uint8_t*>(bytes.data()) + offset;
+            TMemoryStream ts(at, length);
+            std::unique_ptr<TObject> obj = ts.Get(AcceptTopic);
+            const std::string topic_name = "topic " + std::to_string(context) + ": ";
+            if (!obj) {
+                if (ts.Status == stGetError) {
+                    return fail(topic_name + (FindStreamType(kHelpTopicType)
+                                                  ? "not a topic"
+                                                  : "help file types not registered"));
+                }
+                // Read the topic again for the reason it was refused.
+                TMemoryStream again(at, length);
+                again.ReadU16();
+                std::string why = "unreadable";
+                THelpTopic::Load(again, &why);
+                return fail(topic_name + why);
+            }
+            if (ts.GetPos() != ts.GetSize()) return fail(topic_name + "bytes after the topic");
             known = by_offset.emplace(offset, file->topics_.size()).first;
-            file->topics_.push_back(std::move(topic));
+            file->topics_.emplace_back(static_cast<THelpTopic*>(obj.release()));
         }
         file->index_[context] = known->second;
     }
     return file;
 }
 
+std::unique_ptr<THelpFile> THelpFile::Read(TStream& s, std::string* error) {
+    s.Seek(0);
+    const int64_t size = s.GetSize();
+    std::string bytes(static_cast<std::size_t>(std::max<int64_t>(size, 0)), '\0');
+    s.Read(bytes.data(), bytes.size());
+    if (s.Status != stOk) {
+        if (error) *error = "cannot read the help file";
+        return nullptr;
+    }
+    auto file = Parse(bytes, error);
+    if (!file) s.Error(stReadError, 0);
+    return file;
+}
+
 std::unique_ptr<THelpFile> THelpFile::Open(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    TDosStream s(path, stOpenRead);
+    if (s.Status != stOk) {
         if (error) *error = "cannot open " + path;
         return nullptr;
     }
-    std::ostringstream data;
-    data << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = "cannot read " + path;
-        return nullptr;
-    }
-    return Parse(data.str(), error);
+    return Read(s, error);
 }
 
 const THelpTopic& THelpFile::GetTopic(uint16_t context) const {
     auto it = index_.find(context);
-    return it == index_.end() ? MissingHelpTopic() : topics_[it->second];
+    return it == index_.end() ? MissingHelpTopic() : *topics_[it->second];
 }
 
 const THelpTopic& MissingHelpTopic() {
-    static const THelpTopic topic{{std::string(), UiText(UiTextId::kNoHelp)}, {}};
+    static const THelpTopic topic({std::string(), UiText(UiTextId::kNoHelp)}, {});
     return topic;
 }
 
-std::string BuildHelpFile(const std::vector<THelpTopic>& topics,
+std::string BuildHelpFile(const std::vector<std::unique_ptr<THelpTopic>>& topics,
                           const std::vector<std::vector<uint16_t>>& contexts) {
     std::map<uint16_t, std::size_t> index;
     for (std::size_t t = 0; t < contexts.size() && t < topics.size(); ++t)
         for (uint16_t c : contexts[t]) index[c] = t;
+    RegisterHelpFile();
     std::vector<std::string> images;
-    for (const THelpTopic& topic : topics) {
-        std::string img;
-        PutU16(img, static_cast<unsigned>(topic.lines.size()));
-        for (const std::string& line : topic.lines) {
-            PutU8(img, static_cast<unsigned>(line.size()));
-            img += line;
-        }
-        PutU16(img, static_cast<unsigned>(topic.refs.size()));
-        for (const THelpCrossRef& r : topic.refs) {
-            PutU16(img, r.line);
-            PutU8(img, r.column);
-            PutU8(img, r.length);
-            PutU16(img, r.target);
-        }
-        images.push_back(std::move(img));
+    for (const auto& topic : topics) {
+        TMemoryStream ms;
+        ms.Put(topic.get());
+        images.emplace_back(ms.Data().begin(), ms.Data().end());
     }
     std::string body;
     std::vector<uint32_t> offsets;

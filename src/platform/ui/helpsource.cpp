@@ -28,7 +28,7 @@ public:
     bool Run(std::string_view source, std::string* image) {
         CollectTopics(source);
         if (topics_.empty() && errors_->empty()) Error(1, "the source holds no topic");
-        std::vector<THelpTopic> compiled;
+        std::vector<std::unique_ptr<THelpTopic>> compiled;
         std::vector<std::vector<uint16_t>> contexts;
         for (const SourceTopic& t : topics_) {
             compiled.push_back(CompileTopic(t));
@@ -164,8 +164,9 @@ private:
         return it->second;
     }
 
-    THelpTopic CompileTopic(const SourceTopic& t) {
-        THelpTopic topic;
+    std::unique_ptr<THelpTopic> CompileTopic(const SourceTopic& t) {
+        auto owned = std::make_unique<THelpTopic>();
+        THelpTopic& topic = *owned;
         if (t.body.size() > 0xFFFF) Error(t.line, "topic too long");
         for (const SourceLine& src : t.body) {
             std::string out;
@@ -210,7 +211,7 @@ private:
             topic.lines.push_back(CutStr(out));
         }
         if (topic.refs.size() > 0xFFFF) Error(t.line, "too many cross references");
-        return topic;
+        return owned;
     }
 
     std::vector<std::string>* errors_;
