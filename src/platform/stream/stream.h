@@ -18,12 +18,13 @@ namespace mtw {
 // Stream status.
 enum : int {
     stOk = 0,
-    stError = -1,       // access error
-    stInitError = -2,   // the stream could not be opened
-    stReadError = -3,   // read beyond the end or a failed read
-    stWriteError = -4,  // a failed write
-    stGetError = -5,    // Get of an unregistered or refused type number
-    stPutError = -6,    // Put of an unregistered type
+    stError = -1,        // access error
+    stInitError = -2,    // the stream could not be opened
+    stReadError = -3,    // read beyond the end or a failed read
+    stWriteError = -4,   // a failed write
+    stGetError = -5,     // Get of an unregistered or refused type number
+    stPutError = -6,     // Put of an unregistered type
+    stFormatError = -7,  // data that cannot be what it claims (a count out of range)
 };
 
 // Access modes of file streams.
@@ -89,7 +90,7 @@ class TStream {
     std::unique_ptr<TObject> Get(const TypeFilter& accept = {}, uint16_t* type = nullptr);
 
     // Writes the object's type number and fields; nullptr writes type 0.
-    void Put(const TObject* obj);
+    void Put(TObject* obj);
 
   protected:
     // Move bytes; on failure they call Error themselves and return false.
