@@ -17,7 +17,7 @@
 #include "platform/ui/draw_buffer.h"
 #include "platform/ui/event.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/object.h"
+#include "platform/stream/object.h"
 #include "platform/ui/palette.h"
 
 namespace mtw {
