@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/group.h"
 #include "platform/ui/scroll_bar.h"
 
 namespace mtw {
