@@ -1,12 +1,41 @@
 #include "options/plapplication.h"
 
+#include "model/haslo.h"
+#include "model/tvpass.h"
 #include "options/saver_state.h"
 #include "options/sky.h"
 #include "platform/base/clock.h"
+#include "polish/msgpl.h"
+#include "polish/plstatusline.h"
+#include "views/info.h"
 
 namespace mtw::plvision {
 
-TApplication::~TApplication() { HideSky(); }
+TApplication::TApplication() : ::mtw::TApplication() { Przejmij(); }
+
+TApplication::TApplication(std::unique_ptr<Terminal> terminal)
+    : ::mtw::TApplication(std::move(terminal)) {
+    Przejmij();
+}
+
+void TApplication::Przejmij() {
+    InstallMsgPl();
+    SetGetPassHandler(GetPass);
+    SetApplicationExists(true);
+}
+
+TApplication::~TApplication() {
+    HideSky();
+    HideInfo();
+    SetApplicationExists(false);
+    SetGetPassHandler({});
+    UninstallMsgPl();
+}
+
+std::unique_ptr<TView> TApplication::InitStatusLine(TRect r) {
+    r.a.y = r.b.y - 1;
+    return std::make_unique<TStatusLine>(r, std::vector<TStatusDef>{TStatusDef(0, 0xFFFF)});
+}
 
 void TApplication::GetEvent(TEvent& event) {
     ::mtw::TApplication::GetEvent(event);

@@ -17,16 +17,23 @@ namespace plvision {
 
 class TApplication : public ::mtw::TApplication {
 public:
-    using ::mtw::TApplication::TApplication;
+    // Opens the user's terminal, or runs on the one given (tests). While the
+    // application exists, messages, password questions and error reports
+    // show in its dialogs.
+    TApplication();
+    explicit TApplication(std::unique_ptr<Terminal> terminal);
     ~TApplication() override;
 
     void GetEvent(TEvent& event) override;
+    // A Polish status line without items; the programs give their own.
+    std::unique_ptr<TView> InitStatusLine(TRect r) override;
 
     // The saver window while it is shown, else nullptr.
     TSky* Sky() const { return sky_; }
     const SkyTimer& Timer() const { return timer_; }
 
 private:
+    void Przejmij();
     void ShowSky();
     void HideSky();
 

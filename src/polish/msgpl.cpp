@@ -15,6 +15,25 @@
 #include "views/messages.h"
 
 namespace mtw {
+namespace {
+
+// None of the box's buttons is the default one, so Enter presses the one
+// that has the focus, as it does in every box of the program.
+class TMsgBox : public TDialog {
+public:
+    using TDialog::TDialog;
+    void HandleEvent(TEvent& event) override {
+        TDialog::HandleEvent(event);
+        if (event.what == evBroadcast && event.message.command == cmDefault) {
+            if (auto* b = dynamic_cast<TButton*>(current)) {
+                ClearEvent(event);
+                b->Press();
+            }
+        }
+    }
+};
+
+}  // namespace
 
 void PLMsg(bool on) { PlMsgOn = on; }
 
@@ -27,13 +46,20 @@ uint16_t MessageBox(const std::string& Msg, uint16_t AOptions) {
     return MessageBoxRect(r, Msg, AOptions);
 }
 
+uint16_t MessageBox(const std::string& Msg, std::initializer_list<FormatArg> Params,
+                    uint16_t AOptions) {
+    // The filled-in texts are Mazovia like the message, so the box converts
+    // them with it.
+    return MessageBox(FormatStr(Msg, Params), AOptions);
+}
+
 uint16_t MessageBoxRect(const TRect& R, const std::string& Msg, uint16_t AOptions) {
     TProgram* app = TProgram::application;
     if (!app || !TProgram::deskTop || app->LowMemory()) return kMsgNotShown;
 
     std::string title = MsgTitle(AOptions);
     if (PlMsgOn) title = PS(plMazovia, title);
-    auto box = app->ValidView(std::make_unique<TDialog>(R, title));
+    auto box = app->ValidView(std::make_unique<TMsgBox>(R, title));
     if (!box) return kMsgNotShown;
     box->options |= ofCentered;
 

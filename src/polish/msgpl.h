@@ -5,7 +5,10 @@
 // hook) comes here once the application exists.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+
+#include "platform/ui/format_str.h"
 
 #include "platform/ui/geometry.h"
 
@@ -22,6 +25,9 @@ void PLMsg(bool on);
 // breaks its lines. Returns the command of the button that closed it
 // (cmCancel for Esc and the close icon).
 uint16_t MessageBox(const std::string& Msg, uint16_t AOptions);
+// The same with format directives (%s, %d ...) filled from `Params`.
+uint16_t MessageBox(const std::string& Msg, std::initializer_list<FormatArg> Params,
+                    uint16_t AOptions);
 
 // The box with bounds `R` (centred on the desktop whatever they hold).
 uint16_t MessageBoxRect(const TRect& R, const std::string& Msg, uint16_t AOptions);

@@ -1,5 +1,7 @@
 #include "polish/plglyphs.h"
 
+#include "platform/term/code_page.h"
+
 namespace mtw {
 
 // clang-format off
@@ -24,5 +26,11 @@ const std::array<PlGlyph, 18> kPlGlyphs = {{
     {0xA6, U'ź', {0x00, 0x00, 0x00, 0x04, 0x08, 0xFE, 0xCC, 0x18, 0x30, 0x60, 0xC6, 0xFE, 0x00, 0x00, 0x00, 0x00}},
 }};
 // clang-format on
+
+void LoadPlGlyphs() {
+    // A terminal draws characters, not bitmaps: the overlay takes the letter
+    // each bitmap draws.
+    for (const PlGlyph& g : kPlGlyphs) SetVideoGlyph(g.code, g.letter);
+}
 
 }  // namespace mtw

@@ -18,4 +18,9 @@ struct PlGlyph {
 // In the order they are loaded: capitals, then small letters.
 extern const std::array<PlGlyph, 18> kPlGlyphs;
 
+// Puts the 18 glyphs into the video code page: from now on every cell that
+// holds one of the codes shows its Polish letter, on the screen at once. They
+// stay until the program ends; loading them again changes nothing.
+void LoadPlGlyphs();
+
 }  // namespace mtw
