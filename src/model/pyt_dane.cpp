@@ -22,7 +22,7 @@ void TPyt_Dane::Wczytaj(TStream& s) {
     Skalkuluj();
 }
 
-void TPyt_Dane::Store(TStream& s) {
+void TPyt_Dane::Store(TStream& s) const {
     s.WriteU8(kWersjaPytania);
     s.WriteStr(Pyt.Pytanie);
     for (const FOdpowiedz& o : Pyt.Odpowiedzi) {

@@ -26,7 +26,7 @@ class TPyt_Dane : public TPyt_Wzor {
     uint8_t MaxPkt() const override { return MaxPk; }
     uint8_t IlePkt() const override { return IlePk; }
 
-    void Store(TStream& s) override;
+    void Store(TStream& s) const override;
 
     // Copies the texts, points and Rozmiar into `rec`.
     void Odczytaj(Pytanie& rec) const;

@@ -8,7 +8,7 @@ std::unique_ptr<TObject> TPyt_Wzor::Load(TStream&) {
     return std::make_unique<TPyt_Wzor>();
 }
 
-void TPyt_Wzor::Store(TStream&) {}
+void TPyt_Wzor::Store(TStream&) const {}
 
 void TPyt_Wzor::Testuj(TOkienko_T&) {}
 void TPyt_Wzor::Naucz(TOkienko_T&) {}

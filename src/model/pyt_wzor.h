@@ -26,7 +26,7 @@ class TPyt_Wzor : public TObject {
     // Builds a base question; it reads nothing after its type number.
     static std::unique_ptr<TObject> Load(TStream& s);
     uint16_t StreamType() const override { return kStreamType; }
-    void Store(TStream& s) override;
+    void Store(TStream& s) const override;
 
     // The twelve operations of the protocol, in this order; the destructor
     // is the first. What the base does is what a base question does.

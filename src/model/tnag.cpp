@@ -27,7 +27,7 @@ std::unique_ptr<TObject> TNag::Load(TStream& s) {
     return Wczytaj(s);
 }
 
-void TNag::Store(TStream& s) {
+void TNag::Store(TStream& s) const {
     s.WriteU16(Ver);
     s.WriteU8(Nag.Losowanie);
     s.WriteU8(Nag.Litera);

@@ -39,7 +39,7 @@ class TNag : public TObject {
     static std::unique_ptr<TNag> Wczytaj(TStream& s);
     static std::unique_ptr<TObject> Load(TStream& s);
     uint16_t StreamType() const override { return kStreamType; }
-    void Store(TStream& s) override;
+    void Store(TStream& s) const override;
 
     bool CzyLosowanie() const { return Nag.Losowanie != 0; }
     void SetLos(bool v) { Nag.Losowanie = v ? 1 : 0; }

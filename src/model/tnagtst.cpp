@@ -87,8 +87,8 @@ bool TNagTst::SprHasloOtwarcia() const {
     return false;
 }
 
-void TNagTst::Store(TStream& s) {
-    Modyfikuj();
+void TNagTst::Store(TStream& s) const {
+    Stempluj();
     s.WriteU32(Nag.N);
     s.WriteI32(Nag.Ver);
     s.WriteU32(Nag.DataT);
@@ -119,14 +119,14 @@ std::array<uint8_t, 64> TNagTst::Blok() const {
     return b;
 }
 
-void TNagTst::SprCRC() {
+Lcrc TNagTst::LiczCRC() const {
     const std::array<uint8_t, 64> b = Blok();
     uint16_t w = kGeneratorCRC;
     Check2(w, b.data(), static_cast<int32_t>(b.size()));
-    Nag.CrcCheck = Lcrc{w, 0};
+    return Lcrc{w, 0};
 }
 
-void TNagTst::Modyfikuj() {
+void TNagTst::Stempluj() const {
     const uint32_t now = DajCzas();
     // Work time by the calendar; a clock set back adds nothing rather than
     // taking time away.
@@ -137,7 +137,7 @@ void TNagTst::Modyfikuj() {
     }
     Nag.DataM = now;
     CzasA = now;
-    SprCRC();
+    Nag.CrcCheck = LiczCRC();
 }
 
 bool TNagTst::GetPass(const std::string& prompt, std::string& text, uint16_t H1,

@@ -51,8 +51,10 @@ class TNagTst : public TObject {
   public:
     static constexpr uint16_t kStreamType = 1003;
 
-    TNaglowekTst Nag;
-    uint32_t CzasA = 0;  // packed: when counting of work time last began
+    // Storing a header stamps it, and objects are stored through const
+    // references: the stamp is the one change a const header admits.
+    mutable TNaglowekTst Nag;
+    mutable uint32_t CzasA = 0;  // packed: when counting of work time last began
 
     // A new header: made and changed now, no work time, no passwords.
     TNagTst();
@@ -66,13 +68,14 @@ class TNagTst : public TObject {
     static std::unique_ptr<TObject> Load(TStream& s);
     uint16_t StreamType() const override { return kStreamType; }
     // Stamps the header (Modyfikuj) and writes it.
-    void Store(TStream& s) override;
+    void Store(TStream& s) const override;
 
     // The 64 bytes the checksum covers, in the order of the fields.
     std::array<uint8_t, 64> Blok() const;
-    void SprCRC();
+    void SprCRC() { Nag.CrcCheck = LiczCRC(); }
+    Lcrc LiczCRC() const;
     // DataM := now; the work time since CzasA added to CzasP; CzasA := now.
-    void Modyfikuj();
+    void Modyfikuj() { Stempluj(); }
 
     bool IsPass(int Nr) const { return Nag.DH[Nr - 1] != 0; }
     void CzyscPoH(int Nr) { Nag.H[Nr - 1].fill(0); }
@@ -93,6 +96,9 @@ class TNagTst : public TObject {
     void UstawHaslo(int Nr, const std::string& haslo);
     // Password Nr deciphered from its slot ("" when none).
     std::string Haslo(int Nr) const;
+
+  private:
+    void Stempluj() const;
 };
 
 extern const TStreamRec RNagTst;

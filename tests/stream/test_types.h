@@ -16,7 +16,7 @@ class TNamed : public TObject {
     static constexpr uint16_t kType = 30001;
     TNamed(std::string n, uint32_t v) : name(std::move(n)), value(v) {}
     uint16_t StreamType() const override { return kType; }
-    void Store(TStream& s) override {
+    void Store(TStream& s) const override {
         s.WriteStr(name);
         s.WriteU32(value);
     }
@@ -35,7 +35,7 @@ class TBox : public TObject {
   public:
     static constexpr uint16_t kType = 30002;
     uint16_t StreamType() const override { return kType; }
-    void Store(TStream& s) override { s.Put(inner.get()); }
+    void Store(TStream& s) const override { s.Put(inner.get()); }
     static std::unique_ptr<TObject> Load(TStream& s) {
         auto b = std::make_unique<TBox>();
         b->inner = s.Get();

@@ -44,7 +44,7 @@ std::unique_ptr<TCollection> TCollection::Load(TStream& s, const TypeFilter& acc
     return c;
 }
 
-void TCollection::Store(TStream& s) {
+void TCollection::Store(TStream& s) const {
     s.WriteI16(static_cast<int16_t>(Count()));
     s.WriteI16(static_cast<int16_t>(std::max(limit_, Count())));
     s.WriteI16(static_cast<int16_t>(delta_));

@@ -29,7 +29,7 @@ class TCollection : public TObject {
     static std::unique_ptr<TCollection> Load(TStream& s, const TypeFilter& accept = {});
 
     uint16_t StreamType() const override { return kStreamType; }
-    void Store(TStream& s) override;
+    void Store(TStream& s) const override;
 
     int Count() const { return static_cast<int>(items_.size()); }
     int Limit() const { return limit_; }

@@ -19,10 +19,8 @@ class TObject {
     // The number Put writes before the object's fields; 0 for a type that is
     // never stored.
     virtual uint16_t StreamType() const { return 0; }
-    // Writes the object's fields, exactly what its loader reads. Not const:
-    // storing may renew what an object keeps about itself (the test file
-    // header stamps its modification time and checksum).
-    virtual void Store(TStream&) {}
+    // Writes the object's fields, exactly what its loader reads.
+    virtual void Store(TStream&) const {}
 };
 
 }  // namespace mtw

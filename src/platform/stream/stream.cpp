@@ -98,7 +98,7 @@ std::unique_ptr<TObject> TStream::Get(const TypeFilter& accept, uint16_t* type_r
     return obj;
 }
 
-void TStream::Put(TObject* obj) {
+void TStream::Put(const TObject* obj) {
     if (Status != stOk) return;
     if (!obj) {
         WriteU16(0);

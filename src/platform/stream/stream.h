@@ -90,7 +90,7 @@ class TStream {
     std::unique_ptr<TObject> Get(const TypeFilter& accept = {}, uint16_t* type = nullptr);
 
     // Writes the object's type number and fields; nullptr writes type 0.
-    void Put(TObject* obj);
+    void Put(const TObject* obj);
 
   protected:
     // Move bytes; on failure they call Error themselves and return false.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/ui/displayfilter.h"
 #include "platform/ui/uitexts.h"
 
 namespace mtw {
@@ -20,6 +21,48 @@ std::string FormatFileInfo(const TSearchRec& rec, const std::string& shown_name)
     line += size;
     if (size.size() < 9) line.append(9 - size.size(), ' ');
     return line + when;
+}
+
+}  // namespace mtw
+
+namespace mtw {
+namespace {
+
+const TPalette kInfoPanePalette{30};
+
+}  // namespace
+
+TFileInfoPane::TFileInfoPane(const TRect& bounds) : TView(bounds) { eventMask |= evBroadcast; }
+
+TPalette TFileInfoPane::GetPalette() const { return kInfoPanePalette; }
+
+void TFileInfoPane::SetHeading(std::string directory_and_wildcard) {
+    heading_ = std::move(directory_and_wildcard);
+    DrawView();
+}
+
+void TFileInfoPane::Draw() {
+    const uint8_t color = static_cast<uint8_t>(GetColor(1) & 0xFF);
+    for (int y = 0; y < size.y; ++y) {
+        TDrawBuffer b;
+        b.MoveChar(0, ' ', color, size.x);
+        if (y == 0) {
+            b.MoveStr(1, ForDisplay(DiskNameToText(heading_)), color, size.x - 1);
+        } else if (y == 1 && !entry_.name.empty()) {
+            b.MoveStr(0, ForDisplay(FormatFileInfo(entry_, DiskNameToText(entry_.name))), color,
+                      size.x);
+        }
+        WriteLine(0, y, size.x, 1, b);
+    }
+}
+
+void TFileInfoPane::HandleEvent(TEvent& event) {
+    TView::HandleEvent(event);
+    if (event.what == evBroadcast && event.message.command == cmFileFocused) {
+        const auto* rec = static_cast<const TSearchRec*>(event.message.infoPtr);
+        entry_ = rec ? *rec : TSearchRec{};
+        DrawView();
+    }
 }
 
 }  // namespace mtw

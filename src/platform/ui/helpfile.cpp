@@ -73,7 +73,7 @@ const TStreamRec RHelpTopic = {kHelpTopicType, LoadTopicObject};
 
 void RegisterHelpFile() { RegisterType(RHelpTopic); }
 
-void THelpTopic::Store(TStream& s) {
+void THelpTopic::Store(TStream& s) const {
     s.WriteU16(static_cast<uint16_t>(lines.size()));
     for (const std::string& line : lines) s.WriteStr(line);
     s.WriteU16(static_cast<uint16_t>(refs.size()));

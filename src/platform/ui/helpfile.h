@@ -44,7 +44,7 @@ public:
         : lines(std::move(lines)), refs(std::move(refs)) {}
 
     uint16_t StreamType() const override { return kHelpTopicType; }
-    void Store(TStream& s) override;
+    void Store(TStream& s) const override;
     // Reads a topic; nullptr (with the reason in the stream's status or in
     // `why`) when its data breaks the layout.
     static std::unique_ptr<THelpTopic> Load(TStream& s, std::string* why = nullptr);

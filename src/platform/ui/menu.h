@@ -63,9 +63,16 @@ public:
     TSubMenu(std::string name, uint16_t key_code = 0, uint16_t help_ctx = 0);
 
     TSubMenu& Item(std::string name, uint16_t command, uint16_t key_code = 0,
-                   uint16_t help_ctx = 0, std::string param = {});
-    TSubMenu& Line();
-    TSubMenu& Sub(TSubMenu sub);  // a nested submenu
+                   uint16_t help_ctx = 0, std::string param = {}) &;
+    TSubMenu& Line() &;
+    TSubMenu& Sub(TSubMenu sub) &;  // a nested submenu
+    // The same on a temporary, so that a whole menu is one expression.
+    TSubMenu&& Item(std::string name, uint16_t command, uint16_t key_code = 0,
+                    uint16_t help_ctx = 0, std::string param = {}) && {
+        return std::move(Item(std::move(name), command, key_code, help_ctx, std::move(param)));
+    }
+    TSubMenu&& Line() && { return std::move(Line()); }
+    TSubMenu&& Sub(TSubMenu sub) && { return std::move(Sub(std::move(sub))); }
 
     operator TMenuItem() &&;
 

@@ -125,7 +125,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
 
 void TStatusLine::Update() {
     TView* top = TopView();
-    const uint16_t h = top ? top->GetHelpCtx() : hcNoContext;
+    const uint16_t h = top ? top->GetHelpCtx() : static_cast<uint16_t>(hcNoContext);
     if (h != helpCtx) {
         helpCtx = h;
         FindItems();

@@ -1,5 +1,6 @@
 #include "platform/ui/clockview.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/base/clock.h"

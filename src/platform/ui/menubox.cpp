@@ -43,7 +43,8 @@ TMenuBox::TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parent)
 }
 
 TMenuBox::TMenuBox(const TRect& bounds, std::unique_ptr<TMenu> menu)
-    : TMenuView(FitRect(bounds, menu.get()), std::move(menu)) {
+    : TMenuView(bounds, std::move(menu)) {
+    SetBounds(FitRect(bounds, Menu()));
     state |= sfShadow;
     options |= ofPreProcess;
     UpdateMenu(Menu());
