@@ -56,9 +56,11 @@ TTstWyb::TTstWyb(int32_t X, int32_t Y, const std::string& T, uint8_t R)
     : TEnterNextDialog(TRect(0, 0, 68, 16), PS(plMazovia, T)) {
     options |= ofCentered;
     helpCtx = hcTstWyb;
-    Insert(std::make_unique<TTytul>(TRect(3, 2, 15, 3), MZ("Treść pytania:")));
-    Insert(std::make_unique<TTytul>(TRect(3, 5, 13, 6), MZ("Odpowiedzi:")));
-    Insert(std::make_unique<TTytul>(TRect(57, 5, 63, 6), MZ("Punkty:")));
+    // Each label as wide as its text: any narrower and the text view would
+    // wrap it and cut off its end.
+    Insert(std::make_unique<TTytul>(TRect(3, 2, 17, 3), MZ("Treść pytania:")));
+    Insert(std::make_unique<TTytul>(TRect(3, 5, 14, 6), MZ("Odpowiedzi:")));
+    Insert(std::make_unique<TTytul>(TRect(57, 5, 64, 6), MZ("Punkty:")));
 
     Tytul = Insert(std::make_unique<TCosInputLine>(TRect(3, 3, 64, 4), 255));
     Tytul->helpCtx = hcTstWybPytanie;
