@@ -100,9 +100,9 @@ TEST_F(HelpWindowTest, TabMovesBetweenCrossReferencesAndEnterFollows) {
 TEST_F(HelpWindowTest, DoubleClickFollowsACrossReference) {
     THelpWindow w(file.get(), 21, "Pomoc");
     term->Then([&] {});
-    // Window 60 x 18 centred on the 80 x 25 desktop: origin (10, 3); the
+    // Window 70 x 19 centred on the 80 x 25 desktop: origin (5, 3); the
     // viewer from (2, 1) of it; "Zapis" at column 8 of its second line.
-    term->Click(20, 5).Click(20, 5).Then([&] {
+    term->Click(15, 5).Click(15, 5).Then([&] {
         EXPECT_NE(term->Screen().find("Zapis testu"), std::string::npos) << term->Screen();
     });
     term->Key(kbEsc);
@@ -131,11 +131,11 @@ TEST_F(HelpWindowTest, LongTopicsScroll) {
     auto long_file = THelpFile::Parse(image, nullptr);
     THelpWindow w(long_file.get(), 5, "Pomoc");
     term->Key(kbPgDn).Then([&] {
-        EXPECT_EQ(w.viewer->Delta().y, 15);  // a page is the view's 16 lines less one
-        EXPECT_NE(term->Screen().find("linia 15"), std::string::npos);
-        EXPECT_EQ(term->Screen().find("linia 14 "), std::string::npos);
+        EXPECT_EQ(w.viewer->Delta().y, 16);  // a page is the view's 17 lines less one
+        EXPECT_NE(term->Screen().find("linia 16"), std::string::npos);
+        EXPECT_EQ(term->Screen().find("linia 15 "), std::string::npos);
     });
-    term->Key(kbCtrlPgDn).Then([&] { EXPECT_EQ(w.viewer->Delta().y, 40 - 16); });
+    term->Key(kbCtrlPgDn).Then([&] { EXPECT_EQ(w.viewer->Delta().y, 40 - 17); });
     term->Key(kbEsc);
     Exec(&w);
 }
