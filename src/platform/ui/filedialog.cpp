@@ -57,8 +57,7 @@ TFileDialog::TFileDialog(std::string_view wildcard, std::string_view title,
                          uint16_t help_ctx)
     : TDialog(TRect(0, 0, kWidth, kHeight), title),
       directory_(WithSlash(ExpandPath(CurrentDirectory()))),
-      wildcard_(wildcard),
-      history_id_(history_id) {
+      wildcard_(wildcard) {
     this->options |= ofCentered;
     helpCtx = help_ctx;
 
