@@ -8,10 +8,12 @@
 #include <memory>
 
 #include "controls_dialog.h"
+#include "gallery_menus.h"
 #include "platform/base/mazovia.h"
 #include "platform/term/code_page.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/helpwindow.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/static_text.h"
 #include "platform/ui/window.h"
@@ -26,6 +28,9 @@ class Gallery : public TApplication {
   public:
     void Init() override {
         TApplication::Init();
+        RegisterHelpFile();
+        gallery::AddClockAndHeap(*this);
+        gallery::InstallMessageBoxes();
         auto window = std::make_unique<TWindow>(TRect(2, 1, 40, 12), MZ("Okno"), 1);
         TRect inside = window->GetExtent();
         inside.Grow(-1, -1);
@@ -38,41 +43,38 @@ class Gallery : public TApplication {
         PutEvent(TEvent::Command(cmOpenDialog));
     }
 
+    std::unique_ptr<TView> InitMenuBar(TRect r) override {
+        return gallery::MakeMenuBar(r, cmOpenDialog);
+    }
+    std::unique_ptr<TView> InitStatusLine(TRect r) override { return gallery::MakeStatusLine(r); }
+    TPalette GetPalette() const override {
+        switch (appPalette) {
+            case apBlackWhite: return CAppBlackWhite + CHelpBlackWhite;
+            case apMonochrome: return CAppMonochrome + CHelpMonochrome;
+            default: return CAppColor + CHelpColor;
+        }
+    }
+    void GetEvent(TEvent& event) override {
+        TApplication::GetEvent(event);
+        gallery::ShowHelp(event);
+    }
+    void Idle() override {
+        TApplication::Idle();
+        gallery::UpdateClockAndHeap();
+    }
+
     void HandleEvent(TEvent& event) override {
         TApplication::HandleEvent(event);
-        if (event.what == evKeyDown) {
-            // The status line of the framework's second part binds these;
-            // until it is there the gallery does.
-            uint16_t command = 0;
-            switch (event.keyDown.keyCode) {
-                case kbEsc:
-                    command = cmQuit;
-                    break;
-                case kbF2:
-                    command = cmOpenDialog;
-                    break;
-                case kbF5:
-                    command = cmZoom;
-                    break;
-                case kbF6:
-                    command = cmNext;
-                    break;
-                case kbCtrlF5:
-                    command = cmResize;
-                    break;
-                case kbAltF3:
-                    command = cmClose;
-                    break;
-                default:
-                    break;
-            }
-            if (command && CommandEnabled(command)) {
-                ClearEvent(event);
-                PutEvent(TEvent::Command(command));
-            }
+        // The status line and the menus bind the window keys; Esc on the
+        // desktop itself ends the gallery.
+        if (event.what == evKeyDown && event.keyDown.keyCode == kbEsc) {
+            ClearEvent(event);
+            PutEvent(TEvent::Command(cmQuit));
         } else if (event.what == evCommand && event.message.command == cmOpenDialog) {
             ClearEvent(event);
             RunDialog();
+        } else if (event.what == evCommand && gallery::HandleMenuCommand(event.message.command)) {
+            ClearEvent(event);
         }
     }
 

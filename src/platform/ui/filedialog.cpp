@@ -29,6 +29,22 @@ std::string Trim(std::string_view s) {
     return std::string(s);
 }
 
+// The spelling on disk of the entry of `dir` (file or directory) whose name
+// equals `name` ignoring ASCII case; the exact spelling wins.
+std::optional<std::string> FindEntry(const std::string& dir, const std::string& name) {
+    ListOptions all;
+    all.directories = true;
+    all.hidden = true;
+    std::vector<FileListEntry> entries;
+    if (!ListFiles(dir, name, all, &entries, nullptr)) return std::nullopt;
+    std::optional<std::string> found;
+    for (const FileListEntry& e : entries) {
+        if (e.name == name) return e.name;
+        if (!found && CompareNamesIgnoringCase(e.name, name) == 0) found = e.name;
+    }
+    return found;
+}
+
 std::string WithSlash(std::string dir) {
     if (dir.empty() || dir.back() != '/') dir += '/';
     return dir;
@@ -41,8 +57,7 @@ TFileDialog::TFileDialog(std::string_view wildcard, std::string_view title,
                          uint16_t help_ctx)
     : TDialog(TRect(0, 0, kWidth, kHeight), title),
       directory_(WithSlash(ExpandPath(CurrentDirectory()))),
-      wildcard_(wildcard),
-      history_id_(history_id) {
+      wildcard_(wildcard) {
     this->options |= ofCentered;
     helpCtx = help_ctx;
 
@@ -83,6 +98,7 @@ TFileDialog::TFileDialog(std::string_view wildcard, std::string_view title,
         y += step;
     }
     info_pane = Insert(std::make_unique<TFileInfoPane>(TRect(1, 16, kWidth - 1, 18)));
+    file_name->data = DiskNameToText(wildcard_);
     file_name->Select();
     if (!(options & fdNoLoadDir)) ReadDirectory();
 }
@@ -125,7 +141,14 @@ std::string TFileDialog::GetFileName() const {
     std::string path = ExpandPath(raw, directory_);
     std::string dir, name;
     SplitPath(path, &dir, &name);
-    if (name.empty() || HasWildcards(name) || IsDirectory(path)) return path;
+    if (name.empty() || HasWildcards(name)) return path;
+    if (!FileExists(path) && !IsDirectory(path)) {
+        if (std::optional<std::string> found = FindEntry(dir, name)) {
+            name = *found;
+            path = dir + name;
+        }
+    }
+    if (IsDirectory(path)) return path;
     if (name.back() == '.') {
         name.pop_back();  // "NAME." asks for no extension
     } else if (name.find('.') == std::string::npos) {
@@ -134,7 +157,7 @@ std::string TFileDialog::GetFileName() const {
             dot + 1 < wildcard_.size())
             name += wildcard_.substr(dot);
     }
-    if (std::optional<std::string> found = FindIgnoringCase(dir, name)) name = *found;
+    if (std::optional<std::string> found = FindEntry(dir, name)) name = *found;
     return dir + name;
 }
 

@@ -71,7 +71,6 @@ private:
 
     std::string directory_;
     std::string wildcard_;
-    uint8_t history_id_;
 };
 
 }  // namespace mtw

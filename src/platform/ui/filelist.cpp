@@ -59,3 +59,14 @@ void TFileList::SelectItem(int item) {
 }
 
 }  // namespace mtw
+
+namespace mtw {
+
+void TFileList::SetState(uint16_t flags, bool enable) {
+    TSortedListBox::SetState(flags, enable);
+    if ((flags & sfFocused) && enable && focused >= 0 && focused < range)
+        Message(owner, evBroadcast, cmFileFocused,
+                const_cast<TSearchRec*>(&entries_.At(static_cast<std::size_t>(focused))));
+}
+
+}  // namespace mtw

@@ -22,6 +22,9 @@ public:
     std::string GetKey(int item) override;
     void FocusItem(int item) override;
     void SelectItem(int item) override;
+    // Taking the focus tells the dialog which entry is focused, so that the
+    // name line shows it.
+    void SetState(uint16_t flags, bool enable) override;
 
     // The list's state is not part of the dialog's data.
     std::size_t DataSize() const override { return 0; }

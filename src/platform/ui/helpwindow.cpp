@@ -195,7 +195,7 @@ void THelpViewer::SetState(uint16_t flags, bool enable) {
 }
 
 THelpWindow::THelpWindow(const THelpFile* file, uint16_t context, std::string_view title)
-    : TWindow(TRect(0, 0, 60, 18), title, wnNoNumber) {
+    : TWindow(TRect(0, 0, 70, 19), title, wnNoNumber) {
     options |= ofCentered;
     TRect r = GetExtent();
     r.Grow(-2, -1);
