@@ -4,7 +4,9 @@
 // number beyond the total (a question being added) takes other colours.
 
 #include <cstdint>
+#include <memory>
 
+#include "platform/stream/registry.h"
 #include "platform/ui/view.h"
 
 namespace mtw {
@@ -21,8 +23,21 @@ public:
     // of the owner.
     TPalette GetPalette() const override;
 
+    // The teacher program can stream a counter (nothing stores one in a
+    // file): the view's own fields, then Current and Count.
+    uint16_t StreamType() const override { return kStreamType; }
+    void Store(TStream& s) const override;
+    static std::unique_ptr<TObject> Load(TStream& s);
+
+    static constexpr uint16_t kStreamType = 992;
+
     int32_t Current = 1;
     int32_t Count = 0;
 };
+
+extern const TStreamRec RCountView;
+
+// Makes counters streamable (teacher program only).
+void RegisterCount();
 
 }  // namespace mtw

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/stream/memstream.h"
 #include "platform/ui/dialog.h"
 #include "support/pl_fixture.h"
 
@@ -74,6 +75,49 @@ TEST_F(CountTest, ComparesSignedNumbers) {
     counter->SetCount(0);
     counter->SetCurrent(-3);
     EXPECT_EQ(AttrAt(1), DialogColor(2));
+}
+
+}  // namespace
+}  // namespace mtw
+
+namespace mtw {
+namespace {
+
+TEST(CountStream, ACounterComesBackAsItWasStored) {
+    RegisterCount();
+    TCountView c(TRect(5, 15, 19, 16));
+    c.SetCount(345);
+    c.SetCurrent(-12);
+    c.helpCtx = 7;
+    TMemoryStream m;
+    m.Put(&c);
+    ASSERT_EQ(m.Status, stOk);
+    m.Seek(0);
+    EXPECT_EQ(m.ReadU16(), 992);
+    m.Seek(0);
+    std::unique_ptr<TObject> o = m.Get();
+    auto* back = dynamic_cast<TCountView*>(o.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetBounds(), TRect(5, 15, 19, 16));
+    EXPECT_EQ(back->Current, -12);
+    EXPECT_EQ(back->Count, 345);
+    EXPECT_EQ(back->helpCtx, 7);
+    // the last 8 bytes are Current and Count, little-endian
+    const int64_t end = m.GetSize();
+    m.Seek(end - 8);
+    EXPECT_EQ(m.ReadI32(), -12);
+    EXPECT_EQ(m.ReadI32(), 345);
+}
+
+TEST(CountStream, ATruncatedCounterIsRefused) {
+    RegisterCount();
+    TCountView c(TRect(0, 0, 10, 1));
+    TMemoryStream m;
+    m.Put(&c);
+    m.Seek(m.GetSize() - 3);
+    m.Truncate();
+    m.Seek(0);
+    EXPECT_EQ(m.Get(), nullptr);
 }
 
 }  // namespace
