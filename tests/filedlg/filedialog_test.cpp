@@ -179,12 +179,16 @@ TEST_F(FileDialogTest, WildcardTypedListsWithIt) {
 TEST_F(FileDialogTest, BadNamesAreRefusedWithTheFrameworkMessages) {
     auto d = Dialog();
     Term().Type("/nie/ma/takiego/x.mtw").Key(kbEnter);
-    Term().Key(kbEnd).Key(kbHome).Type(std::string("\x01")).Key(kbEnter);
+    // 130 Polish letters fit the line but make 260 bytes on disk, more than
+    // a file name may have.
+    std::string long_name;
+    for (int i = 0; i < 130; ++i) long_name += "ą";
+    Term().Key(kbHome).Key(kbEnd, kbShift).Type(long_name).Key(kbEnter);
     Term().Key(kbEsc);
     EXPECT_EQ(Run(*d), cmCancel);
-    ASSERT_GE(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Nieprawidłowy dysk lub katalog.");
-    EXPECT_EQ(kinds[0], mfError | mfOKButton);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Nieprawidłowy dysk lub katalog.",
+                                                  "Nieprawidłowa nazwa pliku."}));
+    EXPECT_EQ(kinds, (std::vector<uint16_t>{mfError | mfOKButton, mfError | mfOKButton}));
 }
 
 TEST_F(FileDialogTest, ButtonsFollowTheOptions) {

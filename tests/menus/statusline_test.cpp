@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/menubox.h"
+#include "platform/ui/window.h"
 
 namespace mtw {
 namespace {
@@ -126,6 +127,45 @@ TEST_F(StatusLineTest, HiddenKeysWorkWhereNothingIsShown) {
     EXPECT_EQ(Exec(&d), cmCancel);
     EXPECT_EQ(d.seen, std::vector<uint16_t>{cmInfoBox});
     EXPECT_EQ(term->Text(24).find("Esc"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mtw
+
+namespace mtw {
+namespace {
+
+// The window keys of the status line work on the desktop's windows.
+std::unique_ptr<TView> WindowKeys(TRect r) {
+    r.a.y = r.b.y - 1;
+    std::vector<TStatusDef> defs;
+    defs.push_back(TStatusDef(0, 0xFFFF)
+                       .Item("~Alt-X~ Koniec", kbAltX, cmQuit)
+                       .Key(kbAltF3, cmClose)
+                       .Key(kbF5, cmZoom)
+                       .Key(kbCtrlF5, cmResize)
+                       .Key(kbF6, cmNext));
+    return std::make_unique<TStatusLine>(r, std::move(defs));
+}
+
+class WindowKeysTest : public MenuAppTest {};
+
+TEST_F(WindowKeysTest, F6F5CtrlF5AndAltF3ActOnTheDesktopsWindows) {
+    Start(nullptr, WindowKeys);
+    auto* first = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(1, 1, 30, 10), "A", 1));
+    auto* second = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(5, 5, 40, 15), "B", 2));
+    ASSERT_EQ(TProgram::deskTop->current, second);
+    term->Key(kbF6).Then([&] { EXPECT_EQ(TProgram::deskTop->current, first); });
+    term->Key(kbF5).Then([&] { EXPECT_EQ(first->size, TProgram::deskTop->size); });
+    term->Key(kbF5).Key(kbCtrlF5).Key(kbRight).Key(kbRight).Key(kbEnter).Then([&] {
+        EXPECT_EQ(first->origin, (TPoint{3, 1}));
+    });
+    term->Key(kbAltF3).Then([&] {
+        EXPECT_FALSE(TProgram::deskTop->Has(first));
+        EXPECT_EQ(TProgram::deskTop->current, second);
+    });
+    term->Key(kbAltX);
+    app->Run();
 }
 
 }  // namespace
