@@ -18,7 +18,7 @@ namespace mtw {
 namespace {
 
 class FileDialogTest : public TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         TempDirTest::SetUp();
         ui_.SetUp();
@@ -37,8 +37,8 @@ protected:
 
     std::unique_ptr<TFileDialog> Dialog(uint16_t options = fdOKButton | fdHelpButton,
                                         const char* wildcard = "*.MTW") {
-        return std::make_unique<TFileDialog>(wildcard, "Odczyt testu", "~O~dczytaj test z pliku:",
-                                             options, 100, 34);
+        return std::make_unique<TFileDialog>(wildcard, "Odczyt testu",
+                                             "~O~dczytaj test z pliku:", options, 100, 34);
     }
     static std::vector<std::string> Names(const TFileDialog& d) {
         std::vector<std::string> names;
@@ -76,8 +76,8 @@ TEST_F(FileDialogTest, ListsMatchesOfAnyCaseSortedWithDirectories) {
     MakeDir("Archiwum");
     MakeDir("testy.mtw");
     auto d = Dialog();
-    EXPECT_EQ(Names(*d), (std::vector<std::string>{"Alfa.MTW", "beta.Mtw", "zeta.mtw",
-                                                    "Archiwum/", "testy.mtw/", "../"}));
+    EXPECT_EQ(Names(*d), (std::vector<std::string>{"Alfa.MTW", "beta.Mtw", "zeta.mtw", "Archiwum/",
+                                                   "testy.mtw/", "../"}));
     Term().Then([&] {
         const std::string screen = Term().Screen();
         EXPECT_NE(screen.find("Alfa.MTW"), std::string::npos) << screen;
@@ -100,10 +100,10 @@ TEST_F(FileDialogTest, ReturnsTheFullPathAsSpeltOnDisk) {
         std::string expected;
     };
     const Case cases[] = {
-        {"alfa.mtw", Dir() + "/Alfa.MTW"},     // the existing spelling wins
-        {"BETA", Dir() + "/beta.mtw"},         // the wildcard's extension is added
-        {"nowy", Dir() + "/nowy.MTW"},         // and kept for a new file
-        {"nowy.", Dir() + "/nowy"},            // a final dot asks for none
+        {"alfa.mtw", Dir() + "/Alfa.MTW"},  // the existing spelling wins
+        {"BETA", Dir() + "/beta.mtw"},      // the wildcard's extension is added
+        {"nowy", Dir() + "/nowy.MTW"},      // and kept for a new file
+        {"nowy.", Dir() + "/nowy"},         // a final dot asks for none
         {"./x/../beta.mtw", Dir() + "/beta.mtw"},
     };
     for (const Case& c : cases) {
@@ -199,7 +199,8 @@ TEST_F(FileDialogTest, ButtonsFollowTheOptions) {
     const Case cases[] = {
         {fdOKButton | fdHelpButton, {"OK", "Anuluj", "Pomoc"}, {"Otw", "Zast", "Wyczy"}},
         {fdOpenButton | fdReplaceButton | fdClearButton,
-         {"Otw", "Zast", "Wyczy", "Anuluj"}, {"OK", "Pomoc"}},
+         {"Otw", "Zast", "Wyczy", "Anuluj"},
+         {"OK", "Pomoc"}},
         {0, {"Anuluj"}, {"OK", "Pomoc", "Otw"}},
     };
     for (const Case& c : cases) {
