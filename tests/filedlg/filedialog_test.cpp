@@ -265,3 +265,27 @@ TEST_F(FileDialogTest, LongNamesShowWholeInOneColumn) {
 
 }  // namespace
 }  // namespace mtw
+
+namespace mtw {
+namespace {
+
+TEST_F(FileDialogTest, HistoryOfTheNameLineOffersEarlierNames) {
+    HistoryAdd(100, "stary.mtw");
+    HistoryAdd(100, "nowszy.mtw");
+    HistoryAdd(101, "inny.opc");
+    auto d = Dialog();
+    // Down in the name line opens the list of its history number, newest
+    // first (the line's own text joins it); Enter takes the focused entry.
+    Term().Key(kbDown).Then([&] {
+        EXPECT_GE(Term().Find("nowszy.mtw").first, 0);
+        EXPECT_LT(Term().Find("inny.opc").first, 0);
+    });
+    Term().Key(kbDown).Key(kbDown).Key(kbEnter).Then(
+        [&] { EXPECT_EQ(d->file_name->data, "stary.mtw"); });
+    Term().Key(kbDown).Key(kbEsc).Then([&] { EXPECT_EQ(d->file_name->data, "stary.mtw"); });
+    Term().Key(kbEsc);
+    EXPECT_EQ(Run(*d), cmCancel);
+}
+
+}  // namespace
+}  // namespace mtw
