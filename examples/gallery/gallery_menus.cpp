@@ -52,28 +52,45 @@ THeapView* heap_view = nullptr;
 bool help_in_use = false;
 
 class GalleryStatusLine : public TStatusLine {
-public:
+  public:
     using TStatusLine::TStatusLine;
 
     std::string Hint(uint16_t ctx) override {
         switch (ctx) {
-            case hcSystem: return MZ("O galerii");
-            case hcAbout: return MZ("Kilka słów o galerii");
-            case hcFiles: return MZ("Okna dialogowe plików");
-            case hcOpenFile: return MZ("Wybór pliku do otwarcia");
-            case hcSaveAs: return MZ("Zapis pod nową nazwą (szare, gdy zablokowane)");
-            case hcToggleSave: return MZ("Blokuje i odblokowuje polecenie zapisu");
-            case hcQuit: return MZ("Zakończenie galerii");
-            case hcWindows: return MZ("Okna na pulpicie");
-            case hcDialog: return MZ("Dialog ze wszystkimi kontrolkami");
-            case hcList: return MZ("Lista z wyszukiwaniem po pierwszych literach");
-            case hcZoom: return MZ("Powiększa okno lub przywraca jego rozmiar");
-            case hcNext: return MZ("Następne okno pulpitu");
-            case hcClose: return MZ("Zamyka okno");
-            case hcMore: return MZ("Podmenu w podmenu");
-            case hcFileDialog: return MZ("Wybierz plik lub katalog i naciśnij Enter");
-            case hcListDialog: return MZ("Pisz pierwsze litery, by znaleźć owoc");
-            default: return {};
+            case hcSystem:
+                return MZ("O galerii");
+            case hcAbout:
+                return MZ("Kilka słów o galerii");
+            case hcFiles:
+                return MZ("Okna dialogowe plików");
+            case hcOpenFile:
+                return MZ("Wybór pliku do otwarcia");
+            case hcSaveAs:
+                return MZ("Zapis pod nową nazwą (szare, gdy zablokowane)");
+            case hcToggleSave:
+                return MZ("Blokuje i odblokowuje polecenie zapisu");
+            case hcQuit:
+                return MZ("Zakończenie galerii");
+            case hcWindows:
+                return MZ("Okna na pulpicie");
+            case hcDialog:
+                return MZ("Dialog ze wszystkimi kontrolkami");
+            case hcList:
+                return MZ("Lista z wyszukiwaniem po pierwszych literach");
+            case hcZoom:
+                return MZ("Powiększa okno lub przywraca jego rozmiar");
+            case hcNext:
+                return MZ("Następne okno pulpitu");
+            case hcClose:
+                return MZ("Zamyka okno");
+            case hcMore:
+                return MZ("Podmenu w podmenu");
+            case hcFileDialog:
+                return MZ("Wybierz plik lub katalog i naciśnij Enter");
+            case hcListDialog:
+                return MZ("Pisz pierwsze litery, by znaleźć owoc");
+            default:
+                return {};
         }
     }
 };
@@ -83,13 +100,13 @@ void ShowText(const std::string& title, const std::string& text) {
     d->options |= ofCentered;
     d->Insert(std::make_unique<TStaticText>(TRect(3, 2, 47, 5), text));
     d->Insert(std::make_unique<TButton>(TRect(20, 6, 30, 8), MZ("O~K~"), cmOK, bfDefault));
-    if (auto v = TProgram::application->ValidView(std::move(d))) TProgram::deskTop->ExecView(v.get());
+    if (auto v = TProgram::application->ValidView(std::move(d)))
+        TProgram::deskTop->ExecView(v.get());
 }
 
 void OpenFileDialog(bool save) {
-    const uint16_t options =
-        save ? (fdOKButton | fdReplaceButton | fdClearButton | fdHelpButton)
-             : (fdOpenButton | fdHelpButton);
+    const uint16_t options = save ? (fdOKButton | fdReplaceButton | fdClearButton | fdHelpButton)
+                                  : (fdOpenButton | fdHelpButton);
     auto d = TProgram::application->ValidView(std::make_unique<TFileDialog>(
         "*.MTW", save ? MZ("Zapis testu") : MZ("Odczyt testu"),
         save ? MZ("~Z~apisz test w pliku:") : MZ("~O~dczytaj test z pliku:"), options, 100,
@@ -100,8 +117,8 @@ void OpenFileDialog(bool save) {
     std::vector<uint8_t> rec(d->DataSize());
     d->GetData(rec);
     const std::string path(rec.begin() + 1, rec.begin() + 1 + rec[0]);
-    ShowText(MZ("Wybrany plik"), DiskNameToText(path) + "\r(" + MZ("polecenie ") +
-                                     std::to_string(result) + ")");
+    ShowText(MZ("Wybrany plik"),
+             DiskNameToText(path) + "\r(" + MZ("polecenie ") + std::to_string(result) + ")");
 }
 
 void OpenListDialog() {
@@ -111,10 +128,10 @@ void OpenListDialog() {
     TScrollBar* bar = d->Insert(std::make_unique<TScrollBar>(TRect(31, 3, 32, 14)));
     auto* list = d->Insert(std::make_unique<TSortedListBox>(TRect(3, 3, 31, 14), 1, bar));
     std::vector<std::string> fruit;
-    for (const char* f : {"jabłko", "gruszka", "śliwka", "wiśnia", "czereśnia", "morela",
-                          "brzoskwinia", "malina", "jeżyna", "agrest", "porzeczka", "truskawka",
-                          "poziomka", "borówka", "żurawina", "pigwa", "jarzębina", "orzech",
-                          "kasztan", "winogrono"})
+    for (const char* f :
+         {"jabłko",   "gruszka", "śliwka",    "wiśnia",    "czereśnia", "morela",   "brzoskwinia",
+          "malina",   "jeżyna",  "agrest",    "porzeczka", "truskawka", "poziomka", "borówka",
+          "żurawina", "pigwa",   "jarzębina", "orzech",    "kasztan",   "winogrono"})
         fruit.push_back(Utf8ToMazovia(f));
     list->NewList(std::move(fruit));
     d->Insert(std::make_unique<TLabel>(TRect(2, 2, 10, 3), MZ("~O~woce"), list));
@@ -136,24 +153,25 @@ void OpenListDialog() {
 std::unique_ptr<TView> MakeMenuBar(TRect r, uint16_t open_dialog_command) {
     r.b.y = r.a.y + 1;
     auto menu = std::make_unique<TMenu>(
-        TSubMenu("~\xF0~", kbNoKey, hcSystem).Item(MZ("~O~ galerii..."), cmAbout, kbNoKey, hcAbout)
-        + TSubMenu(MZ("~P~liki"), kbAltP, hcFiles)
-              .Item(MZ("~O~twórz..."), cmOpenFile, kbF3, hcOpenFile, "F3")
-              .Item(MZ("~Z~apisz jako..."), cmSaveAs, kbF4, hcSaveAs, "F4")
-              .Item(MZ("~B~lokuj zapis"), cmToggleSave, kbNoKey, hcToggleSave)
-              .Line()
-              .Item(MZ("~K~oniec"), cmQuit, kbAltX, hcQuit, "Alt-X")
-        + TSubMenu(MZ("~O~kna"), kbAltO, hcWindows)
-              .Item(MZ("~D~ialog kontrolek..."), open_dialog_command, kbF2, hcDialog, "F2")
-              .Item(MZ("~L~ista..."), cmList, kbCtrlF9, hcList, "Ctrl-F9")
-              .Line()
-              .Item(MZ("~P~owiększ"), cmZoom, kbF5, hcZoom, "F5")
-              .Item(MZ("~N~astępne"), cmNext, kbF6, hcNext, "F6")
-              .Item(MZ("~Z~amknij"), cmClose, kbAltF3, hcClose, "Alt-F3")
-              .Line()
-              .Sub(TSubMenu(MZ("~W~ięcej"), kbNoKey, hcMore)
-                       .Item(MZ("~P~ierwsze"), cmMore1, kbNoKey, hcMore)
-                       .Item(MZ("~D~rugie"), cmMore2, kbNoKey, hcMore)));
+        TSubMenu("~\xF0~", kbNoKey, hcSystem)
+            .Item(MZ("~O~ galerii..."), cmAbout, kbNoKey, hcAbout) +
+        TSubMenu(MZ("~P~liki"), kbAltP, hcFiles)
+            .Item(MZ("~O~twórz..."), cmOpenFile, kbF3, hcOpenFile, "F3")
+            .Item(MZ("~Z~apisz jako..."), cmSaveAs, kbF4, hcSaveAs, "F4")
+            .Item(MZ("~B~lokuj zapis"), cmToggleSave, kbNoKey, hcToggleSave)
+            .Line()
+            .Item(MZ("~K~oniec"), cmQuit, kbAltX, hcQuit, "Alt-X") +
+        TSubMenu(MZ("~O~kna"), kbAltO, hcWindows)
+            .Item(MZ("~D~ialog kontrolek..."), open_dialog_command, kbF2, hcDialog, "F2")
+            .Item(MZ("~L~ista..."), cmList, kbCtrlF9, hcList, "Ctrl-F9")
+            .Line()
+            .Item(MZ("~P~owiększ"), cmZoom, kbF5, hcZoom, "F5")
+            .Item(MZ("~N~astępne"), cmNext, kbF6, hcNext, "F6")
+            .Item(MZ("~Z~amknij"), cmClose, kbAltF3, hcClose, "Alt-F3")
+            .Line()
+            .Sub(TSubMenu(MZ("~W~ięcej"), kbNoKey, hcMore)
+                     .Item(MZ("~P~ierwsze"), cmMore1, kbNoKey, hcMore)
+                     .Item(MZ("~D~rugie"), cmMore2, kbNoKey, hcMore)));
     return std::make_unique<TMenuBar>(r, std::move(menu));
 }
 
@@ -194,20 +212,27 @@ bool HandleMenuCommand(uint16_t command) {
             ShowText(MZ("O galerii"),
                      MZ("\x03Galeria kontrolek\r\x03szkieletu okienkowego systemu."));
             return true;
-        case cmOpenFile: OpenFileDialog(false); return true;
-        case cmSaveAs: OpenFileDialog(true); return true;
+        case cmOpenFile:
+            OpenFileDialog(false);
+            return true;
+        case cmSaveAs:
+            OpenFileDialog(true);
+            return true;
         case cmToggleSave:
             if (TView::CommandEnabled(cmSaveAs))
                 TView::DisableCommand(cmSaveAs);
             else
                 TView::EnableCommand(cmSaveAs);
             return true;
-        case cmList: OpenListDialog(); return true;
+        case cmList:
+            OpenListDialog();
+            return true;
         case cmMore1:
         case cmMore2:
             ShowText(MZ("Podmenu"), command == cmMore1 ? MZ("Pierwsze") : MZ("Drugie"));
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -18,7 +18,7 @@ namespace mtw {
 namespace {
 
 class FileDialogTest : public TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         TempDirTest::SetUp();
         ui_.SetUp();
@@ -37,8 +37,8 @@ protected:
 
     std::unique_ptr<TFileDialog> Dialog(uint16_t options = fdOKButton | fdHelpButton,
                                         const char* wildcard = "*.MTW") {
-        return std::make_unique<TFileDialog>(wildcard, "Odczyt testu", "~O~dczytaj test z pliku:",
-                                             options, 100, 34);
+        return std::make_unique<TFileDialog>(wildcard, "Odczyt testu",
+                                             "~O~dczytaj test z pliku:", options, 100, 34);
     }
     static std::vector<std::string> Names(const TFileDialog& d) {
         std::vector<std::string> names;
@@ -76,8 +76,8 @@ TEST_F(FileDialogTest, ListsMatchesOfAnyCaseSortedWithDirectories) {
     MakeDir("Archiwum");
     MakeDir("testy.mtw");
     auto d = Dialog();
-    EXPECT_EQ(Names(*d), (std::vector<std::string>{"Alfa.MTW", "beta.Mtw", "zeta.mtw",
-                                                    "Archiwum/", "testy.mtw/", "../"}));
+    EXPECT_EQ(Names(*d), (std::vector<std::string>{"Alfa.MTW", "beta.Mtw", "zeta.mtw", "Archiwum/",
+                                                   "testy.mtw/", "../"}));
     Term().Then([&] {
         const std::string screen = Term().Screen();
         EXPECT_NE(screen.find("Alfa.MTW"), std::string::npos) << screen;
@@ -100,10 +100,10 @@ TEST_F(FileDialogTest, ReturnsTheFullPathAsSpeltOnDisk) {
         std::string expected;
     };
     const Case cases[] = {
-        {"alfa.mtw", Dir() + "/Alfa.MTW"},     // the existing spelling wins
-        {"BETA", Dir() + "/beta.mtw"},         // the wildcard's extension is added
-        {"nowy", Dir() + "/nowy.MTW"},         // and kept for a new file
-        {"nowy.", Dir() + "/nowy"},            // a final dot asks for none
+        {"alfa.mtw", Dir() + "/Alfa.MTW"},  // the existing spelling wins
+        {"BETA", Dir() + "/beta.mtw"},      // the wildcard's extension is added
+        {"nowy", Dir() + "/nowy.MTW"},      // and kept for a new file
+        {"nowy.", Dir() + "/nowy"},         // a final dot asks for none
         {"./x/../beta.mtw", Dir() + "/beta.mtw"},
     };
     for (const Case& c : cases) {
@@ -179,12 +179,16 @@ TEST_F(FileDialogTest, WildcardTypedListsWithIt) {
 TEST_F(FileDialogTest, BadNamesAreRefusedWithTheFrameworkMessages) {
     auto d = Dialog();
     Term().Type("/nie/ma/takiego/x.mtw").Key(kbEnter);
-    Term().Key(kbEnd).Key(kbHome).Type(std::string("\x01")).Key(kbEnter);
+    // 130 Polish letters fit the line but make 260 bytes on disk, more than
+    // a file name may have.
+    std::string long_name;
+    for (int i = 0; i < 130; ++i) long_name += "ą";
+    Term().Key(kbHome).Key(kbEnd, kbShift).Type(long_name).Key(kbEnter);
     Term().Key(kbEsc);
     EXPECT_EQ(Run(*d), cmCancel);
-    ASSERT_GE(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Nieprawidłowy dysk lub katalog.");
-    EXPECT_EQ(kinds[0], mfError | mfOKButton);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Nieprawidłowy dysk lub katalog.",
+                                                  "Nieprawidłowa nazwa pliku."}));
+    EXPECT_EQ(kinds, (std::vector<uint16_t>{mfError | mfOKButton, mfError | mfOKButton}));
 }
 
 TEST_F(FileDialogTest, ButtonsFollowTheOptions) {
@@ -195,7 +199,8 @@ TEST_F(FileDialogTest, ButtonsFollowTheOptions) {
     const Case cases[] = {
         {fdOKButton | fdHelpButton, {"OK", "Anuluj", "Pomoc"}, {"Otw", "Zast", "Wyczy"}},
         {fdOpenButton | fdReplaceButton | fdClearButton,
-         {"Otw", "Zast", "Wyczy", "Anuluj"}, {"OK", "Pomoc"}},
+         {"Otw", "Zast", "Wyczy", "Anuluj"},
+         {"OK", "Pomoc"}},
         {0, {"Anuluj"}, {"OK", "Pomoc", "Otw"}},
     };
     for (const Case& c : cases) {
@@ -256,6 +261,30 @@ TEST_F(FileDialogTest, LongNamesShowWholeInOneColumn) {
     Term().Then([&] { EXPECT_GE(Term().Find("klasa_3b.mtw").first, 0) << Term().Screen(); });
     Term().Key(kbEsc);
     Run(*d);
+}
+
+}  // namespace
+}  // namespace mtw
+
+namespace mtw {
+namespace {
+
+TEST_F(FileDialogTest, HistoryOfTheNameLineOffersEarlierNames) {
+    HistoryAdd(100, "stary.mtw");
+    HistoryAdd(100, "nowszy.mtw");
+    HistoryAdd(101, "inny.opc");
+    auto d = Dialog();
+    // Down in the name line opens the list of its history number, newest
+    // first (the line's own text joins it); Enter takes the focused entry.
+    Term().Key(kbDown).Then([&] {
+        EXPECT_GE(Term().Find("nowszy.mtw").first, 0);
+        EXPECT_LT(Term().Find("inny.opc").first, 0);
+    });
+    Term().Key(kbDown).Key(kbDown).Key(kbEnter).Then(
+        [&] { EXPECT_EQ(d->file_name->data, "stary.mtw"); });
+    Term().Key(kbDown).Key(kbEsc).Then([&] { EXPECT_EQ(d->file_name->data, "stary.mtw"); });
+    Term().Key(kbEsc);
+    EXPECT_EQ(Run(*d), cmCancel);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace mtw {
 namespace {
 
 class ListBoxTest : public UiTest {
-protected:
+  protected:
     // A dialog with one sorted list of `items` (and its bar), focused.
     TSortedListBox* Make(TDialog& d, std::vector<std::string> items, int cols = 1) {
         TScrollBar* bar = d.Insert(std::make_unique<TScrollBar>(TRect(22, 2, 23, 8)));
@@ -33,23 +33,18 @@ TEST_F(ListBoxTest, TypeAheadFindsTheFirstItemStartingWithTheTypedText) {
         const char* typed;
     };
     const Step steps[] = {
-        {'j', "Jablko", "j"},
-        {'a', "Jablko", "ja"},  // the first of the two that start so
-        {'r', "jarzebina", "jar"},
-        {'x', "jarzebina", "jar"},  // no item starts with "jarx": the key is refused
-        {kbBack, "Jablko", "ja"},
-        {kbBack, "Jablko", "j"},
-        {kbBack, "Jablko", ""},
-        {'g', "gruszka", "g"},
-        {kbDown, "gruszka2", ""},  // any other move starts a new prefix
+        {'j', "Jablko", "j"},      {'a', "Jablko", "ja"},      // the first of the two that start so
+        {'r', "jarzebina", "jar"}, {'x', "jarzebina", "jar"},  // no item starts with "jarx": the
+                                                               // key is refused
+        {kbBack, "Jablko", "ja"},  {kbBack, "Jablko", "j"},   {kbBack, "Jablko", ""},
+        {'g', "gruszka", "g"},     {kbDown, "gruszka2", ""},  // any other move starts a new prefix
         {'a', "Agrest", "a"},
     };
     for (const Step& s : steps) {
-        term->Key(s.key < 0x100 ? KeyCodeOfChar(static_cast<uint8_t>(s.key)) : s.key)
-            .Then([&, s] {
-                EXPECT_EQ(FocusedText(list), s.focused) << s.typed;
-                EXPECT_EQ(list->SearchText(), s.typed);
-            });
+        term->Key(s.key < 0x100 ? KeyCodeOfChar(static_cast<uint8_t>(s.key)) : s.key).Then([&, s] {
+            EXPECT_EQ(FocusedText(list), s.focused) << s.typed;
+            EXPECT_EQ(list->SearchText(), s.typed);
+        });
     }
     term->Key(kbEsc);
     Exec(&d);
@@ -77,7 +72,7 @@ TEST_F(ListBoxTest, ColumnsFillTopToBottomAndMoveSideways) {
         const TPoint o = list->MakeGlobal({0, 0});
         EXPECT_EQ(term->Text(o.x + 1, o.y, 3), "aaa");
         EXPECT_EQ(term->Text(o.x + 12, o.y, 3), "ggg");  // the second column starts at 7
-        EXPECT_EQ(term->Char(o.x + 10, o.y), 0xB3);     // the divider
+        EXPECT_EQ(term->Char(o.x + 10, o.y), 0xB3);      // the divider
     });
     term->Key(kbRight).Then([&] { EXPECT_EQ(FocusedText(list), "ggg"); });
     term->Key(kbRight).Then([&] {

@@ -18,13 +18,13 @@ const bool kRegistered = (RegisterHelpFile(), true);
 // A program whose palette holds the help window's colours after the
 // standard ones, as the teacher program's does.
 class HelpApp : public TApplication {
-public:
+  public:
     using TApplication::TApplication;
     TPalette GetPalette() const override { return TApplication::GetPalette() + CHelpColor; }
 };
 
 class HelpWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto t = std::make_unique<HeadlessTerminal>(80, 25);
         term = t.get();
@@ -32,14 +32,15 @@ protected:
         app->Init();
         std::string image;
         std::vector<std::string> errors;
-        ASSERT_TRUE(CompileHelpSource(".topic 21\n"
-                                      "Otwieranie testu\n"
-                                      "Zobacz: {Zapis:23} albo {Nowy:22}.\n"
-                                      ".topic 22\n"
-                                      "Nowy test\n"
-                                      ".topic 23\n"
-                                      "Zapis testu\n",
-                                      &image, &errors));
+        ASSERT_TRUE(
+            CompileHelpSource(".topic 21\n"
+                              "Otwieranie testu\n"
+                              "Zobacz: {Zapis:23} albo {Nowy:22}.\n"
+                              ".topic 22\n"
+                              "Nowy test\n"
+                              ".topic 23\n"
+                              "Zapis testu\n",
+                              &image, &errors));
         file = THelpFile::Parse(image, nullptr);
         ASSERT_TRUE(file);
     }

@@ -27,7 +27,7 @@ TEST(HeapView, FormatsMemoryToFitItsWidth) {
 }
 
 class ClockHeapTest : public MenuAppTest {
-protected:
+  protected:
     void SetUp() override {
         MenuAppTest::SetUp();
         SetMemorySource([this] { return memory; });

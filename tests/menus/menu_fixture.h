@@ -21,7 +21,7 @@ namespace mtw {
 enum : uint16_t { cmOpen = 200, cmSave = 201, cmRun = 202, cmLearn = 203, cmInfoBox = 204 };
 
 class TestApp : public TApplication {
-public:
+  public:
     using MenuMaker = std::function<std::unique_ptr<TView>(TRect)>;
 
     TestApp(std::unique_ptr<Terminal> t, MenuMaker menu, MenuMaker status)
@@ -41,12 +41,12 @@ public:
 
     std::vector<uint16_t> commands;
 
-private:
+  private:
     MenuMaker menu_, status_;
 };
 
 class MenuAppTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { saved_commands_ = TView::GetCommands(); }
     void TearDown() override {
         app.reset();
@@ -68,7 +68,7 @@ protected:
     HeadlessTerminal* term = nullptr;
     std::unique_ptr<TestApp> app;
 
-private:
+  private:
     TCommandSet saved_commands_;
 };
 

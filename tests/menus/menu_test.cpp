@@ -12,15 +12,14 @@ namespace {
 std::unique_ptr<TView> TestMenuBar(TRect r) {
     r.b.y = r.a.y + 1;
     return std::make_unique<TMenuBar>(
-        r, std::make_unique<TMenu>(TSubMenu("~T~est", kbNoKey, 20)
-                                       .Item("~O~dczytaj...", cmOpen, kbF3, 21, "F3")
-                                       .Item("~Z~apisz", cmSave, kbF2, 23, "F2")
-                                       .Line()
-                                       .Item("~T~estuj...", cmRun, kbCtrlF9, 24, "Ctrl-F9")
-                                       .Sub(TSubMenu("~W~ięcej", kbNoKey, 25)
-                                                .Item("~N~auka", cmLearn, kbNoKey, 26))
-                                   + TSubMenu("~P~ytania", kbNoKey, 58)
-                                         .Item("~I~nformacja", cmInfoBox, kbAltI, 59)));
+        r, std::make_unique<TMenu>(
+               TSubMenu("~T~est", kbNoKey, 20)
+                   .Item("~O~dczytaj...", cmOpen, kbF3, 21, "F3")
+                   .Item("~Z~apisz", cmSave, kbF2, 23, "F2")
+                   .Line()
+                   .Item("~T~estuj...", cmRun, kbCtrlF9, 24, "Ctrl-F9")
+                   .Sub(TSubMenu("~W~ięcej", kbNoKey, 25).Item("~N~auka", cmLearn, kbNoKey, 26)) +
+               TSubMenu("~P~ytania", kbNoKey, 58).Item("~I~nformacja", cmInfoBox, kbAltI, 59)));
 }
 
 // A box of three results (the separator is skipped), as the student's menus.
@@ -34,7 +33,7 @@ std::unique_ptr<TMenu> ThreeItems() {
 }
 
 class MenuBoxTest : public MenuAppTest {
-protected:
+  protected:
     void SetUp() override {
         MenuAppTest::SetUp();
         Start(nullptr, QuitStatusLine);
@@ -52,8 +51,8 @@ TEST_F(MenuBoxTest, RunReturnsTheChosenCommand) {
         {{kbDown, kbDown, kbEnter}, 3},
         {{kbUp, kbEnter}, 3},  // wraps round
         {{kbEnd, kbUp, kbEnter}, 2},
-        {{'n'}, 2},      // the hot letter alone
-        {{kbAltP}, 3},   // or with Alt
+        {{'n'}, 2},     // the hot letter alone
+        {{kbAltP}, 3},  // or with Alt
         {{kbEsc}, 0},
     };
     for (const Case& c : cases) {
@@ -71,12 +70,12 @@ TEST_F(MenuBoxTest, DisabledItemsAreGreyAndCannotBeChosen) {
         // Item rows start one below the frame; the text from column 3.
         const auto [x, y] = term->Find("Nauka");
         ASSERT_GE(x, 0);
-        EXPECT_EQ(term->Attr(x, y), 0x78);               // disabled: dark grey on grey
+        EXPECT_EQ(term->Attr(x, y), 0x78);  // disabled: dark grey on grey
         EXPECT_EQ(term->Attr(term->Find("Test").first + 1, y - 2), 0x20);  // selected
     });
-    term->Key(kbDown).Key(kbEnter);   // onto the grey item: Enter does nothing
-    term->Key(KeyCodeOfChar('n'));    // nor does its hot letter
-    term->Key(kbDown).Key(kbEnter);   // the next one still works
+    term->Key(kbDown).Key(kbEnter);  // onto the grey item: Enter does nothing
+    term->Key(KeyCodeOfChar('n'));   // nor does its hot letter
+    term->Key(kbDown).Key(kbEnter);  // the next one still works
     EXPECT_EQ(Exec(&box), 3);
 }
 
@@ -106,7 +105,8 @@ TEST_F(MenuBoxTest, PopupFitsItsItemsKeepingLeftAndBottomEdges) {
     TMenuPopup popup(TRect(14, 14, 64, 15), std::move(m));
     EXPECT_EQ(popup.GetBounds(), TRect(14, 11, 41, 15));
     term->Then([&] {
-        EXPECT_EQ(term->Text(14, 11, 27), MazoviaToUtf8(" \xDA" + std::string(23, '\xC4') + "\xBF "));
+        EXPECT_EQ(term->Text(14, 11, 27),
+                  MazoviaToUtf8(" \xDA" + std::string(23, '\xC4') + "\xBF "));
         EXPECT_EQ(term->Text(14, 13, 27), MazoviaToUtf8(" \xB3 Pytanie z wpisywaniem \xB3 "));
     });
     term->Key(kbDown).Key(kbEnter);
@@ -127,7 +127,7 @@ TEST_F(MenuBoxTest, ClickOutsideEndsWithNothingChosen) {
 }
 
 class MenuBarTest : public MenuAppTest {
-protected:
+  protected:
     void SetUp() override {
         MenuAppTest::SetUp();
         Start(TestMenuBar, QuitStatusLine);

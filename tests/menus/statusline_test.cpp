@@ -9,12 +9,13 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/menubox.h"
+#include "platform/ui/window.h"
 
 namespace mtw {
 namespace {
 
 class HintLine : public TStatusLine {
-public:
+  public:
     using TStatusLine::TStatusLine;
     std::string Hint(uint16_t ctx) override {
         return ctx == 0 ? std::string() : "hint " + std::to_string(ctx);
@@ -27,13 +28,14 @@ std::unique_ptr<TView> ThreeDefs(TRect r) {
     std::vector<TStatusDef> defs;
     defs.push_back(TStatusDef(0, 5).Item("~Esc~ Wyjscie", kbAltX, cmInfoBox).Key(kbAltF3, cmClose));
     defs.push_back(TStatusDef(6, 7).Key(kbAltX, cmInfoBox));
-    defs.push_back(TStatusDef(8, 0xFFFF).Item("~Esc~ Wyjscie", kbAltX, cmInfoBox).Key(kbAltF3, cmClose));
+    defs.push_back(
+        TStatusDef(8, 0xFFFF).Item("~Esc~ Wyjscie", kbAltX, cmInfoBox).Key(kbAltF3, cmClose));
     return std::make_unique<HintLine>(r, std::move(defs));
 }
 
 // A dialog whose two buttons carry help contexts.
 class TwoButtons : public TDialog {
-public:
+  public:
     TwoButtons(uint16_t first, uint16_t second) : TDialog(TRect(20, 5, 50, 14), "Okno") {
         auto a = std::make_unique<TButton>(TRect(3, 2, 13, 4), "~A~aa", cmOK, bfDefault);
         a->helpCtx = first;
@@ -53,7 +55,7 @@ public:
 };
 
 class StatusLineTest : public MenuAppTest {
-protected:
+  protected:
     void SetUp() override {
         MenuAppTest::SetUp();
         Start(nullptr, ThreeDefs);
@@ -76,7 +78,8 @@ TEST_F(StatusLineTest, DefinitionsFollowTheFocusedContextAndHintsFollowItems) {
     };
     for (const Case& c : cases) {
         TwoButtons d(c.ctx, c.ctx);
-        term->Pause(100).Then([&] { EXPECT_EQ(Line().rfind(c.line_start, 0), 0u) << c.ctx << ": " << Line(); });
+        term->Pause(100).Then(
+            [&] { EXPECT_EQ(Line().rfind(c.line_start, 0), 0u) << c.ctx << ": " << Line(); });
         term->Key(kbEsc);
         Exec(&d);
     }
@@ -85,9 +88,8 @@ TEST_F(StatusLineTest, DefinitionsFollowTheFocusedContextAndHintsFollowItems) {
 TEST_F(StatusLineTest, HintFollowsTheFocusAsItMoves) {
     TwoButtons d(3, 4);
     term->Pause(100).Then([&] { EXPECT_NE(Line().find("hint 3"), std::string::npos) << Line(); });
-    term->Key(kbTab).Pause(100).Then([&] {
-        EXPECT_NE(Line().find("hint 4"), std::string::npos) << Line();
-    });
+    term->Key(kbTab).Pause(100).Then(
+        [&] { EXPECT_NE(Line().find("hint 4"), std::string::npos) << Line(); });
     term->Key(kbEsc);
     Exec(&d);
 }
@@ -97,9 +99,8 @@ TEST_F(StatusLineTest, HintFollowsTheSelectedMenuItem) {
     m->Add(NewItem("~W~ybor testu", 1, kbNoKey, 2)).Add(NewItem("~K~oniec", 2, kbNoKey, 1));
     TMenuBox box(TRect(30, 9, 49, 14), std::move(m));
     term->Pause(100).Then([&] { EXPECT_NE(Line().find("hint 2"), std::string::npos) << Line(); });
-    term->Key(kbDown).Pause(100).Then([&] {
-        EXPECT_NE(Line().find("hint 1"), std::string::npos) << Line();
-    });
+    term->Key(kbDown).Pause(100).Then(
+        [&] { EXPECT_NE(Line().find("hint 1"), std::string::npos) << Line(); });
     term->Key(kbEsc);
     Exec(&box);
 }
@@ -126,6 +127,46 @@ TEST_F(StatusLineTest, HiddenKeysWorkWhereNothingIsShown) {
     EXPECT_EQ(Exec(&d), cmCancel);
     EXPECT_EQ(d.seen, std::vector<uint16_t>{cmInfoBox});
     EXPECT_EQ(term->Text(24).find("Esc"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mtw
+
+namespace mtw {
+namespace {
+
+// The window keys of the status line work on the desktop's windows.
+std::unique_ptr<TView> WindowKeys(TRect r) {
+    r.a.y = r.b.y - 1;
+    std::vector<TStatusDef> defs;
+    defs.push_back(TStatusDef(0, 0xFFFF)
+                       .Item("~Alt-X~ Koniec", kbAltX, cmQuit)
+                       .Key(kbAltF3, cmClose)
+                       .Key(kbF5, cmZoom)
+                       .Key(kbCtrlF5, cmResize)
+                       .Key(kbF6, cmNext));
+    return std::make_unique<TStatusLine>(r, std::move(defs));
+}
+
+class WindowKeysTest : public MenuAppTest {};
+
+TEST_F(WindowKeysTest, F6F5CtrlF5AndAltF3ActOnTheDesktopsWindows) {
+    Start(nullptr, WindowKeys);
+    auto* first = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(1, 1, 30, 10), "A", 1));
+    auto* second =
+        TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(5, 5, 40, 15), "B", 2));
+    ASSERT_EQ(TProgram::deskTop->current, second);
+    term->Key(kbF6).Then([&] { EXPECT_EQ(TProgram::deskTop->current, first); });
+    term->Key(kbF5).Then([&] { EXPECT_EQ(first->size, TProgram::deskTop->size); });
+    term->Key(kbF5).Key(kbCtrlF5).Key(kbRight).Key(kbRight).Key(kbEnter).Then([&] {
+        EXPECT_EQ(first->origin, (TPoint{3, 1}));
+    });
+    term->Key(kbAltF3).Then([&] {
+        EXPECT_FALSE(TProgram::deskTop->Has(first));
+        EXPECT_EQ(TProgram::deskTop->current, second);
+    });
+    term->Key(kbAltX);
+    app->Run();
 }
 
 }  // namespace

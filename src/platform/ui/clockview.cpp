@@ -24,7 +24,9 @@ TClockView::TClockView(const TRect& bounds) : TView(bounds), text_(ClockText()) 
     growMode = gfGrowLoX | gfGrowHiX;
 }
 
-TPalette TClockView::GetPalette() const { return kClockPalette; }
+TPalette TClockView::GetPalette() const {
+    return kClockPalette;
+}
 
 void TClockView::Draw() {
     const uint8_t color = static_cast<uint8_t>(GetColor(1) & 0xFF);

@@ -10,7 +10,7 @@
 namespace mtw {
 
 class TClockView : public TView {
-public:
+  public:
     explicit TClockView(const TRect& bounds);
 
     void Draw() override;
@@ -19,7 +19,7 @@ public:
 
     const std::string& Text() const { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 

@@ -23,7 +23,9 @@ std::string DiskNameToText(std::string_view disk_name) {
     return text;
 }
 
-std::string TextToDiskName(std::string_view text) { return MazoviaToUtf8(text); }
+std::string TextToDiskName(std::string_view text) {
+    return MazoviaToUtf8(text);
+}
 
 int CompareSearchRecs(const TSearchRec& a, const TSearchRec& b) {
     const int ga = Group(a), gb = Group(b);
@@ -42,9 +44,9 @@ void TFileCollection::Insert(TSearchRec rec) {
 
 void TFileCollection::Assign(std::vector<TSearchRec> recs) {
     items_ = std::move(recs);
-    std::stable_sort(
-        items_.begin(), items_.end(),
-        [](const TSearchRec& x, const TSearchRec& y) { return CompareSearchRecs(x, y) < 0; });
+    std::stable_sort(items_.begin(), items_.end(), [](const TSearchRec& x, const TSearchRec& y) {
+        return CompareSearchRecs(x, y) < 0;
+    });
 }
 
 ReadDirResult ReadFileCollection(const std::string& dir, std::string_view wildcard,

@@ -40,7 +40,7 @@ std::string TextToDiskName(std::string_view text);
 int CompareSearchRecs(const TSearchRec& a, const TSearchRec& b);
 
 class TFileCollection {
-public:
+  public:
     // Inserts keeping the order; an entry with the same name replaces nothing
     // and is added beside it.
     void Insert(TSearchRec rec);
@@ -52,7 +52,7 @@ public:
     const TSearchRec& At(std::size_t i) const { return items_[i]; }
     const std::vector<TSearchRec>& Items() const { return items_; }
 
-private:
+  private:
     std::vector<TSearchRec> items_;
 };
 

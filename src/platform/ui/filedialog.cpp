@@ -62,8 +62,8 @@ TFileDialog::TFileDialog(std::string_view wildcard, std::string_view title,
     helpCtx = help_ctx;
 
     file_name = Insert(std::make_unique<TFileInputLine>(TRect(3, 3, 43, 4), kFileNameMax));
-    Insert(std::make_unique<TLabel>(TRect(2, 2, 3 + CStrLen(input_name), 3), input_name,
-                                    file_name));
+    Insert(
+        std::make_unique<TLabel>(TRect(2, 2, 3 + CStrLen(input_name), 3), input_name, file_name));
     Insert(std::make_unique<THistory>(TRect(43, 3, 46, 4), file_name, history_id));
     TScrollBar* bar = Insert(std::make_unique<TScrollBar>(TRect(3, 14, 43, 15)));
     file_list = Insert(std::make_unique<TFileList>(TRect(3, 6, 43, 14), bar));
@@ -92,8 +92,7 @@ TFileDialog::TFileDialog(std::string_view wildcard, std::string_view title,
     for (const Choice& c : choices) {
         if (c.option != 0 && !(options & c.option)) continue;
         Insert(std::make_unique<TButton>(TRect(kButtonX, y, kButtonX + kButtonWidth, y + 2),
-                                         UiText(c.text), c.command,
-                                         first ? bfDefault : bfNormal));
+                                         UiText(c.text), c.command, first ? bfDefault : bfNormal));
         first = false;
         y += step;
     }

@@ -36,7 +36,7 @@ enum : uint16_t {
 constexpr int kFileNameMax = 255;
 
 class TFileDialog : public TDialog {
-public:
+  public:
     // `input_name` labels the name line; `history_id` numbers its history;
     // `help_ctx` is the dialog's help context. The directory listed is the
     // current one.
@@ -63,7 +63,7 @@ public:
     TFileList* file_list = nullptr;
     TFileInfoPane* info_pane = nullptr;
 
-private:
+  private:
     bool CheckFileName(const std::string& path) const;
     // Moves the listing to `dir` with `wildcard`; false (and the old listing
     // kept) when `dir` cannot be read.

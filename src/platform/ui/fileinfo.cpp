@@ -12,9 +12,8 @@ std::string FormatFileInfo(const TSearchRec& rec, const std::string& shown_name)
     const int hour = rec.time.hour % 12 == 0 ? 12 : rec.time.hour % 12;
     const char half = rec.time.hour >= 12 ? 'p' : 'a';
     char when[64];
-    std::snprintf(when, sizeof when, " %3s %2d, %4d  %2d:%02d%cm",
-                  UiMonth(rec.time.month).c_str(), rec.time.day, rec.time.year, hour,
-                  rec.time.minute, half);
+    std::snprintf(when, sizeof when, " %3s %2d, %4d  %2d:%02d%cm", UiMonth(rec.time.month).c_str(),
+                  rec.time.day, rec.time.year, hour, rec.time.minute, half);
     std::string line = " " + shown_name;
     if (shown_name.size() < 12) line.append(12 - shown_name.size(), ' ');
     line += ' ';
@@ -32,9 +31,13 @@ const TPalette kInfoPanePalette{30};
 
 }  // namespace
 
-TFileInfoPane::TFileInfoPane(const TRect& bounds) : TView(bounds) { eventMask |= evBroadcast; }
+TFileInfoPane::TFileInfoPane(const TRect& bounds) : TView(bounds) {
+    eventMask |= evBroadcast;
+}
 
-TPalette TFileInfoPane::GetPalette() const { return kInfoPanePalette; }
+TPalette TFileInfoPane::GetPalette() const {
+    return kInfoPanePalette;
+}
 
 void TFileInfoPane::SetHeading(std::string directory_and_wildcard) {
     heading_ = std::move(directory_and_wildcard);

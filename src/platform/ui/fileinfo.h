@@ -17,7 +17,7 @@ namespace mtw {
 std::string FormatFileInfo(const TSearchRec& rec, const std::string& shown_name);
 
 class TFileInfoPane : public TView {
-public:
+  public:
     explicit TFileInfoPane(const TRect& bounds);
 
     void Draw() override;
@@ -29,7 +29,7 @@ public:
     // The entry shown; a record with an empty name shows none.
     const TSearchRec& Entry() const { return entry_; }
 
-private:
+  private:
     std::string heading_;
     TSearchRec entry_;
 };

@@ -12,8 +12,7 @@ TFileInputLine::TFileInputLine(const TRect& bounds, int max_len) : TInputLine(bo
 
 void TFileInputLine::HandleEvent(TEvent& event) {
     TInputLine::HandleEvent(event);
-    if (event.what != evBroadcast || event.message.command != cmFileFocused ||
-        GetState(sfSelected))
+    if (event.what != evBroadcast || event.message.command != cmFileFocused || GetState(sfSelected))
         return;
     const auto* rec = static_cast<const TSearchRec*>(event.message.infoPtr);
     if (!rec) return;

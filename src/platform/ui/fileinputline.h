@@ -7,7 +7,7 @@
 namespace mtw {
 
 class TFileInputLine : public TInputLine {
-public:
+  public:
     TFileInputLine(const TRect& bounds, int max_len);
 
     void HandleEvent(TEvent& event) override;

@@ -10,7 +10,7 @@
 namespace mtw {
 
 class TFileList : public TSortedListBox {
-public:
+  public:
     TFileList(const TRect& bounds, TScrollBar* scroll_bar);
 
     // Shows `entries`; two columns when every name fits one, else one
@@ -31,7 +31,7 @@ public:
     void GetData(std::span<uint8_t>) override {}
     void SetData(std::span<const uint8_t>) override {}
 
-private:
+  private:
     TFileCollection entries_;
 };
 

@@ -29,7 +29,9 @@ THeapView::THeapView(const TRect& bounds) : TView(bounds) {
     last_read_ms_ = MonotonicMs();
 }
 
-TPalette THeapView::GetPalette() const { return kHeapPalette; }
+TPalette THeapView::GetPalette() const {
+    return kHeapPalette;
+}
 
 void THeapView::Draw() {
     const uint8_t color = static_cast<uint8_t>(GetColor(1) & 0xFF);

@@ -12,7 +12,7 @@
 namespace mtw {
 
 class THeapView : public TView {
-public:
+  public:
     explicit THeapView(const TRect& bounds);
 
     void Draw() override;
@@ -21,7 +21,7 @@ public:
 
     const std::string& Text() const { return text_; }
 
-private:
+  private:
     std::string text_;
     uint64_t last_read_ms_ = 0;
 };

@@ -21,7 +21,10 @@ const TPalette CHelpMonochrome{0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70};
 
 THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* h_scroll, TScrollBar* v_scroll,
                          const THelpFile* file, uint16_t context)
-    : TView(bounds), file_(file), topic_(&MissingHelpTopic()), h_scroll_(h_scroll),
+    : TView(bounds),
+      file_(file),
+      topic_(&MissingHelpTopic()),
+      h_scroll_(h_scroll),
       v_scroll_(v_scroll) {
     options |= ofSelectable;
     eventMask |= evBroadcast;
@@ -29,7 +32,9 @@ THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* h_scroll, TScrollBar* 
     SwitchToTopic(context);
 }
 
-TPalette THelpViewer::GetPalette() const { return kHelpViewerPalette; }
+TPalette THelpViewer::GetPalette() const {
+    return kHelpViewerPalette;
+}
 
 void THelpViewer::SwitchToTopic(uint16_t context) {
     topic_ = file_ ? &file_->GetTopic(context) : &MissingHelpTopic();
@@ -127,8 +132,9 @@ void THelpViewer::HandleEvent(TEvent& event) {
                 case kbShiftTab:
                     if (refs > 0) {
                         const int step = event.keyDown.keyCode == kbTab ? 1 : -1;
-                        selected_ = ((selected_ < 0 ? (step > 0 ? -1 : 0) : selected_) + step +
-                                     refs) % refs;
+                        selected_ =
+                            ((selected_ < 0 ? (step > 0 ? -1 : 0) : selected_) + step + refs) %
+                            refs;
                         MakeSelectedVisible();
                         DrawView();
                     }
@@ -140,15 +146,33 @@ void THelpViewer::HandleEvent(TEvent& event) {
                         return;  // nothing to follow: the window may want the key
                     }
                     break;
-                case kbUp: ScrollTo(delta_.x, delta_.y - 1); break;
-                case kbDown: ScrollTo(delta_.x, delta_.y + 1); break;
-                case kbLeft: ScrollTo(delta_.x - 1, delta_.y); break;
-                case kbRight: ScrollTo(delta_.x + 1, delta_.y); break;
-                case kbPgUp: ScrollTo(delta_.x, delta_.y - (size.y - 1)); break;
-                case kbPgDn: ScrollTo(delta_.x, delta_.y + (size.y - 1)); break;
-                case kbHome: ScrollTo(0, delta_.y); break;
-                case kbEnd: ScrollTo(Widest(), delta_.y); break;
-                case kbCtrlPgUp: ScrollTo(0, 0); break;
+                case kbUp:
+                    ScrollTo(delta_.x, delta_.y - 1);
+                    break;
+                case kbDown:
+                    ScrollTo(delta_.x, delta_.y + 1);
+                    break;
+                case kbLeft:
+                    ScrollTo(delta_.x - 1, delta_.y);
+                    break;
+                case kbRight:
+                    ScrollTo(delta_.x + 1, delta_.y);
+                    break;
+                case kbPgUp:
+                    ScrollTo(delta_.x, delta_.y - (size.y - 1));
+                    break;
+                case kbPgDn:
+                    ScrollTo(delta_.x, delta_.y + (size.y - 1));
+                    break;
+                case kbHome:
+                    ScrollTo(0, delta_.y);
+                    break;
+                case kbEnd:
+                    ScrollTo(Widest(), delta_.y);
+                    break;
+                case kbCtrlPgUp:
+                    ScrollTo(0, 0);
+                    break;
                 case kbCtrlPgDn:
                     ScrollTo(0, static_cast<int>(topic_->lines.size()));
                     break;
@@ -204,12 +228,14 @@ THelpWindow::THelpWindow(const THelpFile* file, uint16_t context, std::string_vi
     viewer->Select();
 }
 
-TPalette THelpWindow::GetPalette() const { return kHelpWindowPalette; }
+TPalette THelpWindow::GetPalette() const {
+    return kHelpWindowPalette;
+}
 
 void THelpWindow::HandleEvent(TEvent& event) {
     const bool esc = event.what == evKeyDown && event.keyDown.keyCode == kbEsc;
-    if (esc || (event.what == evCommand && event.message.command == cmCancel &&
-                GetState(sfModal))) {
+    if (esc ||
+        (event.what == evCommand && event.message.command == cmCancel && GetState(sfModal))) {
         ClearEvent(event);
         if (GetState(sfModal))
             EndModal(cmCancel);

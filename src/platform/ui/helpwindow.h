@@ -23,7 +23,7 @@ extern const TPalette CHelpBlackWhite;
 extern const TPalette CHelpMonochrome;
 
 class THelpViewer : public TView {
-public:
+  public:
     THelpViewer(const TRect& bounds, TScrollBar* h_scroll, TScrollBar* v_scroll,
                 const THelpFile* file, uint16_t context);
 
@@ -40,7 +40,7 @@ public:
     int Selected() const { return selected_; }  // cross reference, -1 for none
     TPoint Delta() const { return delta_; }
 
-private:
+  private:
     void ScrollTo(int x, int y);
     void MakeSelectedVisible();
     int RefAt(TPoint local) const;
@@ -56,7 +56,7 @@ private:
 };
 
 class THelpWindow : public TWindow {
-public:
+  public:
     // The window shows `file` (which must outlive it) at `context`.
     THelpWindow(const THelpFile* file, uint16_t context, std::string_view title);
 

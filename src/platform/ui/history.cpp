@@ -30,7 +30,9 @@ THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* h_scroll, TScrol
     if (range > 0) FocusItem(0);
 }
 
-TPalette THistoryViewer::GetPalette() const { return kHistoryViewerPalette; }
+TPalette THistoryViewer::GetPalette() const {
+    return kHistoryViewerPalette;
+}
 
 std::string THistoryViewer::GetText(int item, int max_len) {
     return HistoryStr(history_id_, static_cast<std::size_t>(item))
@@ -62,7 +64,9 @@ THistoryWindow::THistoryWindow(const TRect& bounds, uint8_t history_id)
         StandardScrollBar(sbVertical | sbHandleKeyboard), history_id_));
 }
 
-TPalette THistoryWindow::GetPalette() const { return kHistoryWindowPalette; }
+TPalette THistoryWindow::GetPalette() const {
+    return kHistoryWindowPalette;
+}
 
 std::string THistoryWindow::GetSelection() const {
     return viewer && viewer->range > 0
@@ -86,7 +90,9 @@ THistory::THistory(const TRect& bounds, TInputLine* link_line, uint8_t id)
     eventMask |= evBroadcast;
 }
 
-TPalette THistory::GetPalette() const { return kHistoryPalette; }
+TPalette THistory::GetPalette() const {
+    return kHistoryPalette;
+}
 
 void THistory::Draw() {
     TDrawBuffer b;
@@ -118,9 +124,8 @@ void THistory::Open() {
 
 void THistory::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    if (event.what == evMouseDown ||
-        (event.what == evKeyDown && event.keyDown.keyCode == kbDown && link &&
-         link->GetState(sfFocused))) {
+    if (event.what == evMouseDown || (event.what == evKeyDown && event.keyDown.keyCode == kbDown &&
+                                      link && link->GetState(sfFocused))) {
         ClearEvent(event);
         Open();
     } else if (event.what == evBroadcast && link &&

@@ -15,7 +15,7 @@ namespace mtw {
 class TInputLine;
 
 class THistoryViewer : public TListViewer {
-public:
+  public:
     THistoryViewer(const TRect& bounds, TScrollBar* h_scroll, TScrollBar* v_scroll,
                    uint8_t history_id);
 
@@ -23,12 +23,12 @@ public:
     void HandleEvent(TEvent& event) override;
     TPalette GetPalette() const override;
 
-private:
+  private:
     uint8_t history_id_;
 };
 
 class THistoryWindow : public TWindow {
-public:
+  public:
     THistoryWindow(const TRect& bounds, uint8_t history_id);
 
     // The text of the focused entry.
@@ -38,12 +38,12 @@ public:
 
     THistoryViewer* viewer = nullptr;
 
-private:
+  private:
     uint8_t history_id_;
 };
 
 class THistory : public TView {
-public:
+  public:
     THistory(const TRect& bounds, TInputLine* link, uint8_t history_id);
 
     void Draw() override;
@@ -53,7 +53,7 @@ public:
     uint8_t history_id;
     TInputLine* link;
 
-private:
+  private:
     void Open();
 };
 

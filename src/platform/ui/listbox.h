@@ -10,7 +10,7 @@
 namespace mtw {
 
 class TListBox : public TListViewer {
-public:
+  public:
     TListBox(const TRect& bounds, int num_cols, TScrollBar* scroll_bar);
 
     // Replaces the texts; the focus goes to the first.
@@ -22,7 +22,7 @@ public:
     void GetData(std::span<uint8_t> rec) override;
     void SetData(std::span<const uint8_t> rec) override;
 
-protected:
+  protected:
     std::vector<std::string> items_;
 };
 

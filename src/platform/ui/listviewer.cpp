@@ -13,19 +13,24 @@ constexpr uint8_t kDivider = 0xB3;
 
 }  // namespace
 
-TListViewer::TListViewer(const TRect& bounds, int cols, TScrollBar* h_scroll,
-                         TScrollBar* v_scroll)
+TListViewer::TListViewer(const TRect& bounds, int cols, TScrollBar* h_scroll, TScrollBar* v_scroll)
     : TView(bounds), num_cols(std::max(cols, 1)), h_scroll_bar(h_scroll), v_scroll_bar(v_scroll) {
     options |= ofFirstClick | ofSelectable;
     eventMask |= evBroadcast;
     UpdateBars();
 }
 
-TPalette TListViewer::GetPalette() const { return kListPalette; }
+TPalette TListViewer::GetPalette() const {
+    return kListPalette;
+}
 
-std::string TListViewer::GetText(int, int) { return {}; }
+std::string TListViewer::GetText(int, int) {
+    return {};
+}
 
-int TListViewer::ColumnWidth() const { return std::max(1, size.x / num_cols + 1); }
+int TListViewer::ColumnWidth() const {
+    return std::max(1, size.x / num_cols + 1);
+}
 
 void TListViewer::SetColumns(int cols, int widest) {
     num_cols = std::max(cols, 1);
@@ -63,7 +68,8 @@ void TListViewer::FocusItem(int item) {
     if (item < top_item) {
         top_item = num_cols == 1 ? item : item - item % std::max(size.y, 1);
     } else if (page > 0 && item >= top_item + page) {
-        top_item = num_cols == 1 ? item - size.y + 1 : item - item % size.y - size.y * (num_cols - 1);
+        top_item =
+            num_cols == 1 ? item - size.y + 1 : item - item % size.y - size.y * (num_cols - 1);
     }
     if (top_item < 0) top_item = 0;
     UpdateBars();
@@ -74,7 +80,9 @@ void TListViewer::FocusItemNum(int item) {
     FocusItem(std::clamp(item, 0, range - 1));
 }
 
-void TListViewer::SelectItem(int) { Message(owner, evBroadcast, cmListItemSelected, this); }
+void TListViewer::SelectItem(int) {
+    Message(owner, evBroadcast, cmListItemSelected, this);
+}
 
 void TListViewer::Draw() {
     const bool active = (state & (sfSelected | sfActive)) == (sfSelected | sfActive);
@@ -105,7 +113,8 @@ void TListViewer::Draw() {
             b.MoveChar(x, ' ', color, cell);
             if (item < range) {
                 std::string text = GetText(item, 255);
-                if (num_cols == 1) text = indent < static_cast<int>(text.size()) ? text.substr(indent) : "";
+                if (num_cols == 1)
+                    text = indent < static_cast<int>(text.size()) ? text.substr(indent) : "";
                 b.MoveStr(x + 1, text, color, text_width);
             }
             if (col < num_cols - 1 && x + col_width - 1 < size.x)
@@ -151,8 +160,12 @@ void TListViewer::HandleEvent(TEvent& event) {
     } else if (event.what == evKeyDown) {
         const int page = size.y * num_cols;
         switch (event.keyDown.keyCode) {
-            case kbUp: FocusItemNum(focused - 1); break;
-            case kbDown: FocusItemNum(focused + 1); break;
+            case kbUp:
+                FocusItemNum(focused - 1);
+                break;
+            case kbDown:
+                FocusItemNum(focused + 1);
+                break;
             case kbLeft:
                 if (num_cols > 1) {
                     FocusItemNum(focused - size.y);
@@ -171,12 +184,24 @@ void TListViewer::HandleEvent(TEvent& event) {
                     return;
                 }
                 break;
-            case kbPgUp: FocusItemNum(focused - page); break;
-            case kbPgDn: FocusItemNum(focused + page); break;
-            case kbHome: FocusItemNum(top_item); break;
-            case kbEnd: FocusItemNum(top_item + page - 1); break;
-            case kbCtrlPgUp: FocusItemNum(0); break;
-            case kbCtrlPgDn: FocusItemNum(range - 1); break;
+            case kbPgUp:
+                FocusItemNum(focused - page);
+                break;
+            case kbPgDn:
+                FocusItemNum(focused + page);
+                break;
+            case kbHome:
+                FocusItemNum(top_item);
+                break;
+            case kbEnd:
+                FocusItemNum(top_item + page - 1);
+                break;
+            case kbCtrlPgUp:
+                FocusItemNum(0);
+                break;
+            case kbCtrlPgDn:
+                FocusItemNum(range - 1);
+                break;
             default:
                 if (event.keyDown.keyCode == kbSpace && range > 0) {
                     SelectItem(focused);

@@ -17,7 +17,7 @@ namespace mtw {
 class TScrollBar;
 
 class TListViewer : public TView {
-public:
+  public:
     TListViewer(const TRect& bounds, int num_cols, TScrollBar* h_scroll, TScrollBar* v_scroll);
 
     void Draw() override;
@@ -51,12 +51,12 @@ public:
     TScrollBar* h_scroll_bar;
     TScrollBar* v_scroll_bar;
 
-protected:
+  protected:
     int ColumnWidth() const;
     int ItemAt(TPoint local) const;
     void UpdateBars();
 
-private:
+  private:
     int widest_ = 0;
 };
 

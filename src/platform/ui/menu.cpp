@@ -13,7 +13,9 @@ TMenuItem NewItem(std::string name, uint16_t command, uint16_t key_code, uint16_
     return item;
 }
 
-TMenuItem NewLine() { return TMenuItem{}; }
+TMenuItem NewLine() {
+    return TMenuItem{};
+}
 
 TSubMenu::TSubMenu(std::string name, uint16_t key_code, uint16_t help_ctx) {
     item_.name = std::move(name);
@@ -39,7 +41,9 @@ TSubMenu& TSubMenu::Sub(TSubMenu sub) & {
     return *this;
 }
 
-TSubMenu::operator TMenuItem() && { return std::move(item_); }
+TSubMenu::operator TMenuItem() && {
+    return std::move(item_);
+}
 
 std::vector<TMenuItem> operator+(TSubMenu&& a, TSubMenu&& b) {
     std::vector<TMenuItem> list;

@@ -34,8 +34,8 @@ void TMenuBar::Draw() {
         const TRect r = GetItemRect(i);
         if (r.a.x >= size.x) break;
         const bool cur = i == current_;
-        const uint16_t colors = item.disabled ? (cur ? disabled_selected : disabled)
-                                              : (cur ? selected : normal);
+        const uint16_t colors =
+            item.disabled ? (cur ? disabled_selected : disabled) : (cur ? selected : normal);
         b.MoveChar(r.a.x, ' ', static_cast<uint8_t>(colors & 0xFF), r.Width());
         b.MoveCStr(r.a.x + 1, item.name, colors, size.x - r.a.x - 1);
     }

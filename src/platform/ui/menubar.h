@@ -10,7 +10,7 @@
 namespace mtw {
 
 class TMenuBar : public TMenuView {
-public:
+  public:
     TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu);
 
     void Draw() override;

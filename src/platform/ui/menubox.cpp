@@ -50,7 +50,9 @@ TMenuBox::TMenuBox(const TRect& bounds, std::unique_ptr<TMenu> menu)
     UpdateMenu(Menu());
 }
 
-TRect TMenuBox::GetItemRect(int index) const { return TRect(2, index + 1, size.x - 2, index + 2); }
+TRect TMenuBox::GetItemRect(int index) const {
+    return TRect(2, index + 1, size.x - 2, index + 2);
+}
 
 void TMenuBox::Draw() {
     const uint16_t normal = GetColor(0x0301);
@@ -76,8 +78,8 @@ void TMenuBox::Draw() {
             edge(kTeeLeft, kHorizontal, kTeeRight);
         } else {
             const bool cur = i == current_;
-            const uint16_t colors = item.disabled ? (cur ? disabled_selected : disabled)
-                                                  : (cur ? selected : normal);
+            const uint16_t colors =
+                item.disabled ? (cur ? disabled_selected : disabled) : (cur ? selected : normal);
             const uint8_t text = static_cast<uint8_t>(colors & 0xFF);
             b.MoveChar(0, ' ', frame, size.x);
             b.MoveChar(1, kVertical, frame, 1);

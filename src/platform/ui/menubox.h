@@ -13,7 +13,7 @@
 namespace mtw {
 
 class TMenuBox : public TMenuView {
-public:
+  public:
     // A box opened from `parent`; the menu stays the parent's.
     TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parent);
     // A box of its own, which owns its menu.
@@ -29,7 +29,7 @@ public:
 // A box run from a program's own code (not from the bar), such as a choice
 // between a few commands. It owns its menu.
 class TMenuPopup : public TMenuBox {
-public:
+  public:
     TMenuPopup(const TRect& bounds, std::unique_ptr<TMenu> menu);
 };
 

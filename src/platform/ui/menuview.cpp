@@ -10,7 +10,9 @@ namespace {
 // the selected item.
 const TPalette kMenuPalette{2, 3, 4, 5, 6, 7};
 
-bool Selectable(const TMenuItem& item) { return !item.IsLine(); }
+bool Selectable(const TMenuItem& item) {
+    return !item.IsLine();
+}
 
 TMenuItem* FindShortCut(TMenu* menu, uint16_t key_code) {
     if (!menu || key_code == kbNoKey) return nullptr;
@@ -39,7 +41,9 @@ TMenuView::TMenuView(const TRect& bounds, std::unique_ptr<TMenu> menu)
 
 TMenuView::~TMenuView() = default;
 
-TPalette TMenuView::GetPalette() const { return kMenuPalette; }
+TPalette TMenuView::GetPalette() const {
+    return kMenuPalette;
+}
 
 TMenuItem* TMenuView::Current() const {
     if (!menu_ || current_ < 0 || current_ >= static_cast<int>(menu_->items.size())) return nullptr;
@@ -62,7 +66,9 @@ TMenuView* TMenuView::TopMenu() {
     return m;
 }
 
-TMenuItem* TMenuView::HotKey(uint16_t key_code) { return FindShortCut(menu_, key_code); }
+TMenuItem* TMenuView::HotKey(uint16_t key_code) {
+    return FindShortCut(menu_, key_code);
+}
 
 TMenuItem* TMenuView::FindItem(char ch) {
     if (!menu_ || ch == 0) return nullptr;
@@ -241,8 +247,10 @@ uint16_t TMenuView::Execute() {
             case evCommand:
                 if (e.message.command == cmMenu) {
                     auto_select = false;
-                    if (parent_) action = Action::kReturn;
-                    else ClearEvent(e);
+                    if (parent_)
+                        action = Action::kReturn;
+                    else
+                        ClearEvent(e);
                 } else {
                     action = Action::kReturn;
                 }

@@ -16,7 +16,7 @@
 namespace mtw {
 
 class TMenuView : public TView {
-public:
+  public:
     // A view that shows `menu` without owning it; `parent` is the menu this
     // one was opened from (nullptr for a bar or a box of its own).
     TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parent);
@@ -47,7 +47,7 @@ public:
     // The cells of item `index` in this view's coordinates.
     virtual TRect GetItemRect(int index) const = 0;
 
-protected:
+  protected:
     // The box that shows the submenu of the current item.
     virtual std::unique_ptr<TMenuView> NewSubView(const TRect& bounds, TMenu* menu);
 
@@ -57,7 +57,7 @@ protected:
 
     int current_ = -1;
 
-private:
+  private:
     TMenuView* TopMenu();
     int ItemAt(TPoint local) const;
     bool InsideMenus(TPoint global) const;

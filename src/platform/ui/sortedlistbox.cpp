@@ -19,7 +19,9 @@ void TSortedListBox::NewList(std::vector<std::string> items) {
     TListBox::NewList(std::move(items));
 }
 
-std::string TSortedListBox::GetKey(int item) { return GetText(item, 255); }
+std::string TSortedListBox::GetKey(int item) {
+    return GetText(item, 255);
+}
 
 int TSortedListBox::Search(const std::string& prefix) {
     for (int i = 0; i < range; ++i) {

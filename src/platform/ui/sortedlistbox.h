@@ -11,7 +11,7 @@
 namespace mtw {
 
 class TSortedListBox : public TListBox {
-public:
+  public:
     TSortedListBox(const TRect& bounds, int num_cols, TScrollBar* scroll_bar);
 
     // Sorts the texts (ignoring ASCII case) before showing them.
@@ -24,7 +24,7 @@ public:
 
     const std::string& SearchText() const { return search_; }
 
-private:
+  private:
     // The first item whose key starts with `prefix`, or -1.
     int Search(const std::string& prefix);
     std::string search_;

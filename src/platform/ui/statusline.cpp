@@ -19,7 +19,9 @@ TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)
     FindItems();
 }
 
-TPalette TStatusLine::GetPalette() const { return kStatusPalette; }
+TPalette TStatusLine::GetPalette() const {
+    return kStatusPalette;
+}
 
 const std::vector<TStatusItem>& TStatusLine::Items() const {
     return current_def_ ? current_def_->items : kNoItems;
@@ -35,9 +37,13 @@ void TStatusLine::FindItems() {
     }
 }
 
-std::string TStatusLine::Hint(uint16_t) { return {}; }
+std::string TStatusLine::Hint(uint16_t) {
+    return {};
+}
 
-void TStatusLine::Draw() { DrawSelect(nullptr); }
+void TStatusLine::Draw() {
+    DrawSelect(nullptr);
+}
 
 void TStatusLine::DrawSelect(const TStatusItem* selected) {
     const uint16_t normal = GetColor(0x0301);

@@ -34,7 +34,7 @@ struct TStatusDef {
 };
 
 class TStatusLine : public TView {
-public:
+  public:
     TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs);
 
     void Draw() override;
@@ -50,7 +50,7 @@ public:
     // The items in force for the current help context.
     const std::vector<TStatusItem>& Items() const;
 
-private:
+  private:
     void FindItems();
     const TStatusItem* ItemAt(int x) const;
     void DrawSelect(const TStatusItem* selected);
