@@ -48,10 +48,12 @@ enum : uint16_t {
     cmZapis,
 };
 
-std::string Ps(const std::string& mazovia) { return PS(plMazovia, mazovia); }
+std::string Ps(const std::string& mazovia) {
+    return PS(plMazovia, mazovia);
+}
 
 class Demo : public plvision::TApplication {
-public:
+  public:
     explicit Demo(TOpcjePrg& opcje) : opcje_(opcje) {}
 
     std::unique_ptr<TView> InitMenuBar(TRect r) override {
@@ -120,8 +122,8 @@ public:
                 MessageBox(MZ("Podałeś błędne hasło!"), mfInformation | mfOKButton);
                 break;
             case cmPotwierdzenie:
-                Odpowiedz(MessageBox(MZ("Zapisać zmiany w teście?"),
-                                     mfConfirmation | mfYesNoCancel));
+                Odpowiedz(
+                    MessageBox(MZ("Zapisać zmiany w teście?"), mfConfirmation | mfYesNoCancel));
                 break;
             case cmOstrzezenie:
                 MessageBox(MZ("Źle ustawiona drukarka.\rSprawdź połączenie."),
@@ -158,7 +160,7 @@ public:
         if (text_) text_->SetText(Opis());
     }
 
-private:
+  private:
     void EdytujPytanie(int32_t numer, const std::string& tytul) {
         TTstWybRekord rec = DoRekordu(pytanie_);
         const uint16_t r = WykonajOknoDialogowe(

@@ -12,7 +12,7 @@
 namespace mtw {
 
 class TPassLine : public TInputLine {
-public:
+  public:
     using TInputLine::TInputLine;
     // Stars in place of the characters; the text itself stays.
     void Draw() override;
@@ -21,7 +21,7 @@ public:
 };
 
 class TTVPass : public TDialog {
-public:
+  public:
     // `Napis` is the prompt (Mazovia), `Dlugosc` the longest password, `hcd`
     // and `hcl` the help contexts of the dialog and of its line.
     TTVPass(const std::string& Napis, uint8_t Dlugosc, uint16_t hcd, uint16_t hcl);

@@ -92,7 +92,8 @@ void TOknoOpcji::Zakoncz(int y) {
     auto ok = std::make_unique<TButton>(TRect(4, y, 16, y + 2), "~O~k", cmOK, bfNormal);
     ok->helpCtx = hcOKBtn;
     Insert(std::move(ok));
-    auto anuluj = std::make_unique<TButton>(TRect(19, y, 31, y + 2), "~A~nuluj", cmCancel, bfNormal);
+    auto anuluj =
+        std::make_unique<TButton>(TRect(19, y, 31, y + 2), "~A~nuluj", cmCancel, bfNormal);
     anuluj->helpCtx = hcCancelBtn;
     Insert(std::move(anuluj));
     ResetCurrent();
@@ -100,7 +101,9 @@ void TOknoOpcji::Zakoncz(int y) {
 
 namespace {
 
-std::string Ps(const std::string& mazovia) { return PS(plMazovia, mazovia); }
+std::string Ps(const std::string& mazovia) {
+    return PS(plMazovia, mazovia);
+}
 
 template <class T>
 T* Grupa(TGroup& g, const TRect& r, std::vector<std::string> items, uint16_t hc) {
@@ -112,10 +115,9 @@ T* Grupa(TGroup& g, const TRect& r, std::vector<std::string> items, uint16_t hc)
 }  // namespace
 
 TOkno1::TOkno1() : TOknoOpcji(38, 19, "Ekran") {
-    auto* standard =
-        Grupa<TRadioButtons>(*this, TRect(3, 3, 35, 7),
-                             {"~L~atin2 (CP 852)", "~M~azovia", "A~S~CII", "~W~indows Pl - CP 1250"},
-                             hcPlStd1);
+    auto* standard = Grupa<TRadioButtons>(
+        *this, TRect(3, 3, 35, 7),
+        {"~L~atin2 (CP 852)", "~M~azovia", "A~S~CII", "~W~indows Pl - CP 1250"}, hcPlStd1);
     Insert(std::make_unique<TLabel>(TRect(2, 2, 35, 3), Ps(MZ("Standad wyświetlania liter")),
                                     standard));
     auto* emulacja = Grupa<TCheckBoxes>(*this, TRect(3, 9, 35, 10), {"~E~mulowanie"}, hcEmuluj);
@@ -136,9 +138,9 @@ TOkno2::TOkno2() : TOknoOpcji(38, 10, "Klawiatura") {
 }
 
 TOkno3::TOkno3() : TOknoOpcji(38, 9, "Zapisywanie") {
-    auto* zapis = Grupa<TCheckBoxes>(*this, TRect(3, 3, 35, 5),
-                                     {"O~p~cje przy wychodzeniu", Ps(MZ("Plik ~U~ruchomień"))},
-                                     hcSOZZOpcje);
+    auto* zapis =
+        Grupa<TCheckBoxes>(*this, TRect(3, 3, 35, 5),
+                           {"O~p~cje przy wychodzeniu", Ps(MZ("Plik ~U~ruchomień"))}, hcSOZZOpcje);
     Insert(std::make_unique<TLabel>(TRect(2, 2, 25, 3), "Zapisuj", zapis));
     Zakoncz(6);
 }
@@ -156,8 +158,14 @@ void Wykonaj(TOpcjePrg& o, TOkienko (*wypelnij)(const TOpcjePrg&),
 
 }  // namespace
 
-void OpcjeEkranu(TOpcjePrg& o) { Wykonaj<TOkno1>(o, WypelnijEkran, ZapiszEkran); }
-void OpcjeKlawiatury(TOpcjePrg& o) { Wykonaj<TOkno2>(o, WypelnijKlawiature, ZapiszKlawiature); }
-void OpcjeZapisu(TOpcjePrg& o) { Wykonaj<TOkno3>(o, WypelnijZapis, ZapiszZapis); }
+void OpcjeEkranu(TOpcjePrg& o) {
+    Wykonaj<TOkno1>(o, WypelnijEkran, ZapiszEkran);
+}
+void OpcjeKlawiatury(TOpcjePrg& o) {
+    Wykonaj<TOkno2>(o, WypelnijKlawiature, ZapiszKlawiature);
+}
+void OpcjeZapisu(TOpcjePrg& o) {
+    Wykonaj<TOkno3>(o, WypelnijZapis, ZapiszZapis);
+}
 
 }  // namespace mtw

@@ -52,7 +52,7 @@ TOkienko WypelnijZapis(const TOpcjePrg& o);
 void ZapiszZapis(const TOkienko& r, TOpcjePrg& o);
 
 class TOknoOpcji : public TEnterNextDialog {
-protected:
+  protected:
     TOknoOpcji(int width, int height, std::string_view title);
     // "Ok" and "Anuluj" on row `y` (two rows high); selects the first control.
     void Zakoncz(int y);
@@ -60,19 +60,19 @@ protected:
 
 // The screen dialog: letter standard, screen glyphs, saver delay.
 class TOkno1 : public TOknoOpcji {
-public:
+  public:
     TOkno1();
 };
 
 // The keyboard dialog: no emulation, right Alt, both Alts.
 class TOkno2 : public TOknoOpcji {
-public:
+  public:
     TOkno2();
 };
 
 // The saving dialog: options at exit, run log.
 class TOkno3 : public TOknoOpcji {
-public:
+  public:
     TOkno3();
 };
 

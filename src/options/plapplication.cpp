@@ -11,7 +11,9 @@
 
 namespace mtw::plvision {
 
-TApplication::TApplication() : ::mtw::TApplication() { Przejmij(); }
+TApplication::TApplication() : ::mtw::TApplication() {
+    Przejmij();
+}
 
 TApplication::TApplication(std::unique_ptr<Terminal> terminal)
     : ::mtw::TApplication(std::move(terminal)) {

@@ -16,7 +16,7 @@ class TSky;
 namespace plvision {
 
 class TApplication : public ::mtw::TApplication {
-public:
+  public:
     // Opens the user's terminal, or runs on the one given (tests). While the
     // application exists, messages, password questions and error reports
     // show in its dialogs.
@@ -32,7 +32,7 @@ public:
     TSky* Sky() const { return sky_; }
     const SkyTimer& Timer() const { return timer_; }
 
-private:
+  private:
     void Przejmij();
     void ShowSky();
     void HideSky();

@@ -9,7 +9,7 @@
 namespace mtw {
 
 class TSky : public TWindow {
-public:
+  public:
     // Sized from the desktop: one cell beyond the screen on the left, the
     // top and the right, and below the last line, as inserted into the
     // application (whose coordinates start at the menu line).
@@ -20,7 +20,7 @@ public:
 
     std::minstd_rand& Random() { return random_; }
 
-private:
+  private:
     std::minstd_rand random_;
 };
 

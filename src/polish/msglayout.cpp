@@ -38,8 +38,7 @@ std::vector<MsgButton> MsgButtons(uint16_t options, int width, int height) {
     std::vector<MsgButton> out;
     for (const ButtonKind& b : kButtons) {
         if (options & b.bit) {
-            out.push_back({b.command, b.helpCtx, PlMsgOn ? b.polish : b.english, 0,
-                           height - 3});
+            out.push_back({b.command, b.helpCtx, PlMsgOn ? b.polish : b.english, 0, height - 3});
         }
     }
     const int n = static_cast<int>(out.size());

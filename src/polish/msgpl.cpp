@@ -20,7 +20,7 @@ namespace {
 // None of the box's buttons is the default one, so Enter presses the one
 // that has the focus, as it does in every box of the program.
 class TMsgBox : public TDialog {
-public:
+  public:
     using TDialog::TDialog;
     void HandleEvent(TEvent& event) override {
         TDialog::HandleEvent(event);
@@ -35,7 +35,9 @@ public:
 
 }  // namespace
 
-void PLMsg(bool on) { PlMsgOn = on; }
+void PLMsg(bool on) {
+    PlMsgOn = on;
+}
 
 uint16_t MessageBox(const std::string& Msg, uint16_t AOptions) {
     TRect r(0, 0, 40, 9);

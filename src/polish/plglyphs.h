@@ -10,9 +10,9 @@
 namespace mtw {
 
 struct PlGlyph {
-    uint8_t code;                 // Mazovia code the glyph replaces
-    char32_t letter;              // the Polish letter it draws
-    std::array<uint8_t, 16> rows; // 8 x 16 bitmap, bit 7 leftmost, top row first
+    uint8_t code;                  // Mazovia code the glyph replaces
+    char32_t letter;               // the Polish letter it draws
+    std::array<uint8_t, 16> rows;  // 8 x 16 bitmap, bit 7 leftmost, top row first
 };
 
 // In the order they are loaded: capitals, then small letters.

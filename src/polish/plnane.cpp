@@ -25,7 +25,9 @@ bool Alt(const PlKeyFlags& f, bool prawyAlt) {
     return f.alt;
 }
 
-bool Big(const PlKeyFlags& f) { return f.capsLock ? !f.shift : f.shift; }
+bool Big(const PlKeyFlags& f) {
+    return f.capsLock ? !f.shift : f.shift;
+}
 
 char PLNane(uint16_t w, const PlKeyFlags& f, bool prawyAlt) {
     if (!Alt(f, prawyAlt)) return kPlNotEmulated;

@@ -9,7 +9,7 @@
 namespace mtw::plvision {
 
 class TStatusLine : public ::mtw::TStatusLine {
-public:
+  public:
     using ::mtw::TStatusLine::TStatusLine;
     void HandleEvent(TEvent& event) override;
 };

@@ -35,7 +35,9 @@ void TCountView::Draw() {
     WriteLine(0, 0, size.x, 1, b);
 }
 
-TPalette TCountView::GetPalette() const { return TPalette{1, 2, 3, 8, 9}; }
+TPalette TCountView::GetPalette() const {
+    return TPalette{1, 2, 3, 8, 9};
+}
 
 // What a view keeps of itself in a stream: where it is, how it grows and is
 // dragged, its help context, state, options and events.
@@ -70,8 +72,8 @@ std::unique_ptr<TObject> TCountView::Load(TStream& s) {
     c->dragMode = drag;
     c->helpCtx = help;
     // A loaded view is not yet anybody's: it is neither focused nor modal.
-    c->state = static_cast<uint16_t>(st & (sfVisible | sfCursorVis | sfCursorIns | sfShadow |
-                                           sfDisabled));
+    c->state =
+        static_cast<uint16_t>(st & (sfVisible | sfCursorVis | sfCursorIns | sfShadow | sfDisabled));
     c->options = opt;
     c->eventMask = mask;
     c->Current = current;
@@ -81,6 +83,8 @@ std::unique_ptr<TObject> TCountView::Load(TStream& s) {
 
 const TStreamRec RCountView{TCountView::kStreamType, &TCountView::Load};
 
-void RegisterCount() { RegisterType(RCountView); }
+void RegisterCount() {
+    RegisterType(RCountView);
+}
 
 }  // namespace mtw

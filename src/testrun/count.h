@@ -12,7 +12,7 @@
 namespace mtw {
 
 class TCountView : public TView {
-public:
+  public:
     explicit TCountView(const TRect& bounds);
 
     void SetCount(int32_t value);

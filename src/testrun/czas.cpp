@@ -13,8 +13,12 @@ int32_t OdczytajZegar() {
            static_cast<int32_t>(t.second) * 100 + static_cast<int32_t>(t.hundredths);
 }
 
-void Start() { Cz_Start = OdczytajZegar(); }
-void Stop() { Cz_Stop = OdczytajZegar(); }
+void Start() {
+    Cz_Start = OdczytajZegar();
+}
+void Stop() {
+    Cz_Stop = OdczytajZegar();
+}
 
 int32_t PokazCzas() {
     const int32_t d = Cz_Stop - Cz_Start;

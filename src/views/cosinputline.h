@@ -8,7 +8,7 @@
 namespace mtw {
 
 class TCosInputLine : public TPlInputLine {
-public:
+  public:
     using TPlInputLine::TPlInputLine;
     bool Valid(uint16_t command) override;
 };

@@ -8,7 +8,7 @@
 namespace mtw {
 
 class TEnterNextDialog : public TDialog {
-public:
+  public:
     using TDialog::TDialog;
     void HandleEvent(TEvent& event) override;
 };

@@ -16,15 +16,15 @@ class TPlInputLine;
 class TTytul;
 
 class TOkienko_T : public TDialog {
-public:
+  public:
     using TDialog::TDialog;
 
-    TCountView* Counter = nullptr;               // question counter on the bottom frame row
-    TTytul* Tytul = nullptr;                     // the question text
-    std::array<TTytul*, 4> Odp{};                // the answer texts
-    std::array<TButton*, 4> Przycisk{};          // the answer buttons
-    std::array<TPlInputLine*, 4> InputLine{};    // the lines of a written answer
-    TNag* Naglowek = nullptr;                    // the loaded test's options; not owned
+    TCountView* Counter = nullptr;             // question counter on the bottom frame row
+    TTytul* Tytul = nullptr;                   // the question text
+    std::array<TTytul*, 4> Odp{};              // the answer texts
+    std::array<TButton*, 4> Przycisk{};        // the answer buttons
+    std::array<TPlInputLine*, 4> InputLine{};  // the lines of a written answer
+    TNag* Naglowek = nullptr;                  // the loaded test's options; not owned
 };
 
 }  // namespace mtw

@@ -19,7 +19,7 @@ constexpr std::string_view SpecialKeys{"\x00\x08\x09\x0D\x1B", 5};
 void FiltrujKlawisz(TView& line, TEvent& event, std::string_view own);
 
 class TPktLine : public TPlInputLine {
-public:
+  public:
     using TPlInputLine::TPlInputLine;
     std::size_t DataSize() const override { return 1; }
     // The number in decimal.
@@ -32,14 +32,14 @@ public:
 
 // Points of one answer: 0, 1 or 2.
 class TPktInputLine : public TPktLine {
-public:
+  public:
     using TPktLine::TPktLine;
     void HandleEvent(TEvent& event) override;
 };
 
 // A register number: digits only, 1 to 255.
 class TNrInputLine : public TPktLine {
-public:
+  public:
     using TPktLine::TPktLine;
     void HandleEvent(TEvent& event) override;
     bool Valid(uint16_t command) override;

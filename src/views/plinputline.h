@@ -8,7 +8,7 @@
 namespace mtw {
 
 class TPlInputLine : public TInputLine {
-public:
+  public:
     using TInputLine::TInputLine;
     void Draw() override;
 };

@@ -9,7 +9,7 @@
 namespace mtw {
 
 class TM : public TStaticText {
-public:
+  public:
     // Covers the whole last line of the application.
     explicit TM(const std::string& AText);
     // Maps onto the application's menu bar colours; the text takes the first.

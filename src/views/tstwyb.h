@@ -37,7 +37,7 @@ TTstWybRekord DoRekordu(const Pytanie& p);
 void ZRekordu(std::span<const uint8_t> r, Pytanie& p);
 
 class TTstWyb : public TEnterNextDialog {
-public:
+  public:
     // Question X of Y, title T (Mazovia); the first R answers must be given.
     TTstWyb(int32_t X, int32_t Y, const std::string& T, uint8_t R);
 
@@ -48,7 +48,7 @@ public:
     std::array<TPlInputLine*, 4> Odp{};
     std::array<TPktInputLine*, 4> Pkt{};
 
-private:
+  private:
     bool CzyPunkty();
     void Poukladaj();
     void Skasuj();

@@ -7,7 +7,9 @@
 
 namespace mtw {
 
-std::string TTytul::GetText() const { return PS(plMazovia, text); }
+std::string TTytul::GetText() const {
+    return PS(plMazovia, text);
+}
 
 TStatic::TStatic(const TRect& bounds, uint8_t length) : TTytul(bounds, " "), Dlugosc(length) {}
 

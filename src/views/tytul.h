@@ -11,14 +11,14 @@
 namespace mtw {
 
 class TTytul : public TStaticText {
-public:
+  public:
     using TStaticText::TStaticText;
     // Converted at every drawing: the held text stays Mazovia.
     std::string GetText() const override;
 };
 
 class TStatic : public TTytul {
-public:
+  public:
     // One blank until the data sets the text; `length` is the longest text.
     TStatic(const TRect& bounds, uint8_t length);
     std::size_t DataSize() const override { return static_cast<std::size_t>(Dlugosc) + 1; }
@@ -29,7 +29,7 @@ public:
 };
 
 class TTytulPyt : public TTytul {
-public:
+  public:
     TTytulPyt(const TRect& bounds, std::string_view text, bool wybrane);
     // Unmarked: ordinary static text. Marked: the owner's frame colour
     // (a label shortcut colour on monochrome screens).

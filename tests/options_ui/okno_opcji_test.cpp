@@ -31,9 +31,9 @@ TEST(OknoEkranu, FillsFromTheOptions) {
         uint16_t index;
     };
     // the list, and delays from elsewhere shown as the nearest non-off entry
-    const Case cases[] = {{0, 0},   {30, 1},   {60, 2},  {300, 3},   {600, 4},  {1800, 5},
-                          {1, 1},   {45, 1},   {46, 2},  {180, 2},   {181, 3},  {450, 3},
-                          {1000, 4}, {1201, 5}, {65535, 5}};
+    const Case cases[] = {{0, 0},    {30, 1},  {60, 2},   {300, 3},  {600, 4},
+                          {1800, 5}, {1, 1},   {45, 1},   {46, 2},   {180, 2},
+                          {181, 3},  {450, 3}, {1000, 4}, {1201, 5}, {65535, 5}};
     for (const Case& c : cases) {
         o.SetScreenSaverTime(c.seconds);
         EXPECT_EQ(WypelnijEkran(o), (TOkienko{3, 0, c.index})) << c.seconds;
@@ -108,7 +108,7 @@ TEST(TOkienkoRecord, IsThreeLittleEndianWords) {
 }
 
 class OknoTest : public testing::PlUiTest {
-protected:
+  protected:
     template <class T>
     static std::vector<T*> All(TGroup* g) {
         std::vector<T*> out;

@@ -17,7 +17,7 @@ namespace {
 constexpr uint16_t cmPressed = 300;
 
 class Probe : public TDialog {
-public:
+  public:
     Probe() : TDialog(TRect(0, 0, 40, 8), "p") {
         line = Insert(std::make_unique<TInputLine>(TRect(2, 2, 30, 3), 20));
         button = Insert(std::make_unique<TButton>(TRect(2, 4, 14, 6), "~G~o", cmPressed, bfNormal));
@@ -36,7 +36,7 @@ public:
 };
 
 class SaverTest : public testing::PlUiTest {
-protected:
+  protected:
     void SetUp() override {
         PlUiTest::SetUp();
         ScreenSaver = true;
@@ -130,7 +130,7 @@ TEST_F(SaverTest, SwitchedOffOrWithoutADelayItNeverComes) {
 
 // A program short of memory: the saver window is refused.
 class ShortApp : public plvision::TApplication {
-public:
+  public:
     using plvision::TApplication::TApplication;
     bool LowMemory() override { return true; }
     void OutOfMemory() override { ++reports; }

@@ -16,7 +16,7 @@ namespace mtw {
 namespace {
 
 class TvPassTest : public testing::PlUiTest {
-protected:
+  protected:
     // The masked line's text as shown on the screen.
     std::string Shown(const TPassLine* line) const {
         const TPoint p = line->MakeGlobal({1, 0});
@@ -83,8 +83,8 @@ TEST_F(TvPassTest, OneToThreeCharactersAreRefusedEmptyAndFourAreTaken) {
         const char* text;
         bool accepted;
     };
-    const Case cases[] = {{"", true}, {"a", false}, {"abc", false}, {"abcd", true},
-                          {"abcdefghijklmnopqrst", true}};
+    const Case cases[] = {
+        {"", true}, {"a", false}, {"abc", false}, {"abcd", true}, {"abcdefghijklmnopqrst", true}};
     TTVPass d("x", 20, 74, 77);
     TProgram::deskTop->Insert(std::make_unique<TButton>(TRect(0, 0, 5, 2), "b", 300, bfNormal));
     for (const Case& c : cases) {

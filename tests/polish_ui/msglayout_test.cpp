@@ -9,7 +9,7 @@ namespace mtw {
 namespace {
 
 class MsgLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { saved_ = PlMsgOn; }
     void TearDown() override { PlMsgOn = saved_; }
     bool saved_ = false;

@@ -16,7 +16,7 @@ namespace mtw {
 namespace {
 
 class MsgPlTest : public testing::PlUiTest {
-protected:
+  protected:
     void SetUp() override {
         PlUiTest::SetUp();
         PLMsg(true);
@@ -131,9 +131,10 @@ TEST_F(MsgPlTest, EnglishWordingUntilSwitched) {
 TEST_F(MsgPlTest, LinesBreakAtCrAndParametersAreFilledIn) {
     std::string first, second;
     term->Then([&] {
-        first = BoxRow(2);
-        second = BoxRow(3);
-    }).Key(kbEsc);
+            first = BoxRow(2);
+            second = BoxRow(3);
+        })
+        .Key(kbEsc);
     MessageBox(MZ("Plik %s\rma %d pytań"), {MZ("ŁÓDŹ.MTW"), 12}, mfInformation | mfOKButton);
     EXPECT_NE(first.find("Plik ŁÓDŹ.MTW"), std::string::npos) << first;
     EXPECT_NE(second.find("ma 12 pytań"), std::string::npos) << second;
@@ -141,7 +142,7 @@ TEST_F(MsgPlTest, LinesBreakAtCrAndParametersAreFilledIn) {
 
 // A program that says memory is short, or refuses every view.
 class ShortApp : public plvision::TApplication {
-public:
+  public:
     using plvision::TApplication::TApplication;
     bool LowMemory() override { return low; }
     bool low = false;

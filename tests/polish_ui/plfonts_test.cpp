@@ -13,7 +13,7 @@ namespace mtw {
 namespace {
 
 class PlFontsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ClearVideoGlyphs(); }
     void TearDown() override { ClearVideoGlyphs(); }
 };

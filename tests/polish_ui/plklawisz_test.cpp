@@ -20,12 +20,13 @@ constexpr uint16_t kRightAltMods = kbAltShift;
 
 // A dialog with one line, which records the commands that reach it.
 class Probe : public TDialog {
-public:
+  public:
     Probe() : TDialog(TRect(0, 0, 40, 6), "p") {
         line = Insert(std::make_unique<TInputLine>(TRect(2, 2, 30, 3), 20));
     }
     void HandleEvent(TEvent& e) override {
-        if (e.what == evCommand && (e.message.command == cmStatusF || e.message.command == cmStatusA)) {
+        if (e.what == evCommand &&
+            (e.message.command == cmStatusF || e.message.command == cmStatusA)) {
             commands.push_back(e.message.command);
             ClearEvent(e);
             return;
@@ -38,7 +39,7 @@ public:
 
 // The program's status line with two status keys, as the programs have them.
 class KeyApp : public plvision::TApplication {
-public:
+  public:
     using plvision::TApplication::TApplication;
     std::unique_ptr<TView> InitStatusLine(TRect r) override {
         r.a.y = r.b.y - 1;
@@ -49,7 +50,7 @@ public:
 };
 
 class PlKlawiszTest : public testing::PlUiTest {
-protected:
+  protected:
     void SetUp() override {
         PlUiTest::SetUp();
         // the fixture's program, with the status keys
@@ -89,9 +90,9 @@ TEST_F(PlKlawiszTest, EitherAltDropsOtherAltKeysSoStatusKeysOnAltDoNothing) {
 
 TEST_F(PlKlawiszTest, RightAltModeLeavesEscPrefixedKeysToTheFramework) {
     PrawyAlt = true;
-    term->Key(kbAltA, kLeftAltMods);             // a status key now
-    term->Key(kbAltA, kRightAltMods);            // ą
-    term->Key(kbAltF, kRightAltMods);            // dropped
+    term->Key(kbAltA, kLeftAltMods);                // a status key now
+    term->Key(kbAltA, kRightAltMods);               // ą
+    term->Key(kbAltF, kRightAltMods);               // dropped
     term->Key(kbAltA, kRightAltMods | kbLeftCtrl);  // Ctrl+right Alt: not emulated
     Run();
     EXPECT_EQ(probe.line->data, MZ("ą"));

@@ -7,8 +7,12 @@
 namespace mtw {
 namespace {
 
-uint8_t U8(char c) { return static_cast<uint8_t>(c); }
-uint8_t Mz(const char* utf8) { return static_cast<uint8_t>(Utf8ToMazovia(utf8).at(0)); }
+uint8_t U8(char c) {
+    return static_cast<uint8_t>(c);
+}
+uint8_t Mz(const char* utf8) {
+    return static_cast<uint8_t>(Utf8ToMazovia(utf8).at(0));
+}
 
 PlKeyFlags LeftAlt(bool shift = false, bool caps = false) {
     PlKeyFlags f;

@@ -24,11 +24,11 @@ namespace mtw::testing {
 struct ShownMessage {
     std::string text;  // Mazovia
     uint16_t options;
-    TView* focused;    // the desktop's focused control when it was shown
+    TView* focused;  // the desktop's focused control when it was shown
 };
 
 class PlUiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_commands_ = TView::GetCommands();
         saved_ = {plStandard, Keyboard, PrawyAlt, ScreenSaver, SkyOnTime, PlMsgOn};
@@ -85,7 +85,7 @@ protected:
     std::vector<ShownMessage> messages;
     uint16_t answer = cmOK;
 
-private:
+  private:
     struct Saved {
         uint8_t standard;
         bool keyboard, prawyAlt, saver;

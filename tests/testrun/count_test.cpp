@@ -13,7 +13,7 @@ namespace mtw {
 namespace {
 
 class CountTest : public testing::PlUiTest {
-protected:
+  protected:
     void SetUp() override {
         PlUiTest::SetUp();
         dlg = TProgram::deskTop->Insert(std::make_unique<TDialog>(TRect(0, 0, 40, 8), "c"));
@@ -43,7 +43,7 @@ TEST_F(CountTest, StartsAtOneOfZeroInTheAlternativeColours) {
     EXPECT_EQ(AttrAt(1), DialogColor(9));  // the current number: label shortcut
     EXPECT_EQ(AttrAt(0), DialogColor(8));  // the rest of the text: selected label
     EXPECT_EQ(AttrAt(3), DialogColor(8));
-    EXPECT_EQ(AttrAt(10), DialogColor(2));  // the frame line goes on
+    EXPECT_EQ(AttrAt(10), DialogColor(2));      // the frame line goes on
     EXPECT_NE(DialogColor(9), DialogColor(2));  // so the number stands out
 }
 

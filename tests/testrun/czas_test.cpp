@@ -8,7 +8,7 @@ namespace mtw {
 namespace {
 
 class CzasTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetWallClock([this] { return now_; });
     }

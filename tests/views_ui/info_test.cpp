@@ -11,7 +11,7 @@ namespace mtw {
 namespace {
 
 class InfoTest : public testing::PlUiTest {
-protected:
+  protected:
     std::string LastLine() {
         app->Flush();
         return term->Text(height_ - 1);

@@ -15,7 +15,7 @@ namespace mtw {
 namespace {
 
 class LinesTest : public testing::PlUiTest {
-protected:
+  protected:
     void SetUp() override {
         PlUiTest::SetUp();
         auto d = std::make_unique<TDialog>(TRect(0, 0, 50, 10), "Linie");
@@ -155,12 +155,8 @@ TEST(KeyFilter, UpperCasesTheCharacterAndKeepsSpecialKeys) {
     const Case cases[] = {
         {0x1E61, true, 0x1E41},  // a becomes A, which the set holds
         {0x1F73, false, 0},      // s is not in the set
-        {kbBack, true, kbBack},
-        {kbTab, true, kbTab},
-        {kbEnter, true, kbEnter},
-        {kbEsc, true, kbEsc},
-        {kbLeft, true, kbLeft},
-        {kbDel, true, kbDel},
+        {kbBack, true, kbBack}, {kbTab, true, kbTab},   {kbEnter, true, kbEnter},
+        {kbEsc, true, kbEsc},   {kbLeft, true, kbLeft}, {kbDel, true, kbDel},
         {0x0091, false, 0},  // ę
     };
     for (const Case& c : cases) {

@@ -18,7 +18,7 @@ namespace mtw {
 namespace {
 
 class TstWybTest : public testing::PlUiTest {
-protected:
+  protected:
     // Builds the dialog for question `x` of `y` needing `r` answers; the
     // test scripts the keys and runs it with Run.
     TTstWyb* Make(int32_t x, int32_t y, uint8_t r, const std::string& title) {
@@ -94,7 +94,8 @@ TEST_F(TstWybTest, AWrittenAnswerQuestionNeedsOnlyItsFirstAnswer) {
 }
 
 TEST_F(TstWybTest, TheRecordIsTheQuestionWithoutItsWidth) {
-    Pytanie p = Question("Stolica?", {{"Warszawa", 2}, {"Kraków", 1}, {"Łódź", 0}, {"Gdańsk", 255}});
+    Pytanie p =
+        Question("Stolica?", {{"Warszawa", 2}, {"Kraków", 1}, {"Łódź", 0}, {"Gdańsk", 255}});
     p.Rozmiar = 40;
     const TTstWybRekord r = DoRekordu(p);
     ASSERT_EQ(r.size(), 1284u);

@@ -12,7 +12,7 @@ namespace mtw {
 namespace {
 
 class TytulTest : public testing::PlUiTest {
-protected:
+  protected:
     void SetUp() override {
         PlUiTest::SetUp();
         dlg = TProgram::deskTop->Insert(std::make_unique<TDialog>(TRect(0, 0, 40, 8), "t"));

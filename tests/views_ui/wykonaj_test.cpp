@@ -12,7 +12,7 @@ namespace mtw {
 namespace {
 
 class LineDialog : public TDialog {
-public:
+  public:
     explicit LineDialog(bool valid, bool* destroyed)
         : TDialog(TRect(0, 0, 30, 6), "x"), valid_(valid), destroyed_(destroyed) {
         line = Insert(std::make_unique<TInputLine>(TRect(2, 2, 20, 3), 5));
@@ -21,7 +21,7 @@ public:
     bool Valid(uint16_t c) override { return c == cmValid ? valid_ : TDialog::Valid(c); }
     TInputLine* line;
 
-private:
+  private:
     bool valid_;
     bool* destroyed_;
 };
