@@ -1,0 +1,194 @@
+#include "model/szyfr.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace mtw {
+namespace {
+
+// Message bit n (1-based): bit (n-1) mod 8 from the top of byte (n-1) div 8.
+int MsgBit(const uint8_t* buf, int64_t n) {
+    return (buf[(n - 1) / 8] >> (7 - (n - 1) % 8)) & 1;
+}
+
+void SetMsgBit(uint8_t* buf, int64_t n) {
+    buf[(n - 1) / 8] = static_cast<uint8_t>(buf[(n - 1) / 8] | (0x80 >> ((n - 1) % 8)));
+}
+
+uint32_t LoadBe32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+void StoreBe32(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v >> 24);
+    p[1] = static_cast<uint8_t>(v >> 16);
+    p[2] = static_cast<uint8_t>(v >> 8);
+    p[3] = static_cast<uint8_t>(v);
+}
+
+uint8_t ByteAt(const uint8_t* buf, int32_t len, int32_t i) {
+    return i < len ? buf[i] : 0;
+}
+
+// Eight division steps depend only on the top byte of the remainder (the
+// incoming bits are 32 places away), so they fold into two tables per key:
+// the quotient byte and the bits xor-ed into the shifted remainder.
+struct CipherTables {
+    uint32_t key = 0;
+    bool valid = false;
+    std::array<uint8_t, 256> quotient{};
+    std::array<uint32_t, 256> mask{};
+    // Deciphering is linear in the remainder and the quotient byte.
+    std::array<uint32_t, 256> back_mask{};
+    std::array<uint8_t, 256> back_out{};
+};
+
+const CipherTables& TablesFor(uint32_t k) {
+    thread_local CipherTables t;
+    if (t.valid && t.key == k) return t;
+    for (uint32_t top = 0; top < 256; ++top) {
+        uint32_t d = top << 24;
+        uint8_t q = 0;
+        for (int step = 0; step < 8; ++step) {
+            const bool carry = d >> 31;
+            d <<= 1;
+            q = static_cast<uint8_t>(q << 1 | (carry ? 1 : 0));
+            if (carry) d ^= k;
+        }
+        t.quotient[top] = q;
+        t.mask[top] = d;
+
+        uint32_t e = 0;
+        uint8_t out = 0;
+        for (int step = 0; step < 8; ++step) {
+            const uint32_t qbit = (top >> step) & 1;
+            if (qbit) e ^= k;
+            out = static_cast<uint8_t>(out | (e & 1) << step);
+            e = e >> 1 | qbit << 31;
+        }
+        t.back_mask[top] = e;
+        t.back_out[top] = out;
+    }
+    t.key = k;
+    t.valid = true;
+    return t;
+}
+
+struct CheckTable {
+    uint16_t gen = 0;
+    bool valid = false;
+    std::array<uint16_t, 256> mask{};
+    std::array<uint8_t, 256> reversed{};
+};
+
+const CheckTable& CheckTableFor(uint16_t g) {
+    thread_local CheckTable t;
+    if (t.valid && t.gen == g) return t;
+    for (uint32_t top = 0; top < 256; ++top) {
+        uint16_t d = static_cast<uint16_t>(top << 8);
+        for (int step = 0; step < 8; ++step) {
+            const bool carry = d & 0x8000;
+            d = static_cast<uint16_t>(d << 1);
+            if (carry) d ^= g;
+        }
+        t.mask[top] = d;
+        uint8_t r = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            r = static_cast<uint8_t>(r | ((top >> bit) & 1) << (7 - bit));
+        t.reversed[top] = r;
+    }
+    t.gen = g;
+    t.valid = true;
+    return t;
+}
+
+}  // namespace
+
+void szyfrujR(Lcrc key, uint8_t* buf, int32_t Len) {
+    if (Len < 5) return;
+    const CipherTables& t = TablesFor(FromLcrc(key));
+    uint32_t d = LoadBe32(buf);
+    // Quotient byte j-4 is complete before byte j is consumed, so the buffer
+    // can be overwritten behind the reader.
+    for (int32_t j = 4; j < Len; ++j) {
+        const uint8_t top = static_cast<uint8_t>(d >> 24);
+        d = (d << 8 | buf[j]) ^ t.mask[top];
+        buf[j - 4] = t.quotient[top];
+    }
+    StoreBe32(buf + Len - 4, d);
+}
+
+void OdszyfrR(Lcrc key, uint8_t* buf, int32_t Len) {
+    if (Len < 5) return;
+    const CipherTables& t = TablesFor(FromLcrc(key));
+    uint32_t d = LoadBe32(buf + Len - 4);
+    // From the last quotient byte down; output byte j+4 lies behind every
+    // quotient byte still to be read.
+    for (int32_t j = Len - 5; j >= 0; --j) {
+        const uint8_t q = buf[j];
+        buf[j + 4] = static_cast<uint8_t>((d & 0xFF) ^ t.back_out[q]);
+        d = (d >> 8) ^ t.back_mask[q];
+    }
+    StoreBe32(buf, d);
+}
+
+void Check2(uint16_t& W, const uint8_t* buf, int32_t Len) {
+    const CheckTable& t = CheckTableFor(W);
+    uint16_t d = static_cast<uint16_t>(ByteAt(buf, Len, 1) | ByteAt(buf, Len, 2) << 8);
+    for (int32_t j = 2; j < Len; ++j) {
+        const uint8_t top = static_cast<uint8_t>(d >> 8);
+        d = static_cast<uint16_t>((d << 8 | t.reversed[buf[j]]) ^ t.mask[top]);
+    }
+    W = d;
+}
+
+namespace bitwise {
+
+void szyfrujR(Lcrc key, uint8_t* buf, int32_t Len) {
+    if (Len < 4) return;
+    const uint32_t k = FromLcrc(key);
+    std::vector<uint8_t> q(static_cast<std::size_t>(Len), 0);
+    uint32_t d = LoadBe32(buf);
+    for (int64_t n = 33; n <= 8 * static_cast<int64_t>(Len); ++n) {
+        const bool t = d >> 31;
+        d = d << 1 | static_cast<uint32_t>(MsgBit(buf, n));
+        if (t) {
+            SetMsgBit(q.data(), n - 32);
+            d ^= k;
+        }
+    }
+    StoreBe32(q.data() + Len - 4, d);
+    std::memcpy(buf, q.data(), q.size());
+}
+
+void OdszyfrR(Lcrc key, uint8_t* buf, int32_t Len) {
+    if (Len < 4) return;
+    const uint32_t k = FromLcrc(key);
+    std::vector<uint8_t> p(static_cast<std::size_t>(Len), 0);
+    uint32_t d = LoadBe32(buf + Len - 4);
+    for (int64_t n = 8 * (static_cast<int64_t>(Len) - 4); n >= 1; --n) {
+        const uint32_t q = static_cast<uint32_t>(MsgBit(buf, n));
+        if (q) d ^= k;
+        if (d & 1) SetMsgBit(p.data(), n + 32);
+        d = d >> 1 | q << 31;
+    }
+    StoreBe32(p.data(), d);
+    std::memcpy(buf, p.data(), p.size());
+}
+
+void Check2(uint16_t& W, const uint8_t* buf, int32_t Len) {
+    const uint16_t g = W;
+    uint16_t d = static_cast<uint16_t>(ByteAt(buf, Len, 1) + 256 * ByteAt(buf, Len, 2));
+    for (int64_t i = 16; i <= 8 * static_cast<int64_t>(Len) - 1; ++i) {
+        const uint16_t b = (buf[i / 8] >> (i % 8)) & 1;
+        const bool carry = d & 0x8000;
+        d = static_cast<uint16_t>(d << 1 | b);
+        if (carry) d ^= g;
+    }
+    W = d;
+}
+
+}  // namespace bitwise
+}  // namespace mtw

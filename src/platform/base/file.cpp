@@ -1,0 +1,307 @@
+#include "platform/base/file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace mtw {
+namespace {
+
+FileFaultHook& Hook() {
+    static FileFaultHook hook;
+    return hook;
+}
+
+int Fault(FileOp op, const std::string& path, uint64_t offset, std::size_t* size) {
+    return Hook() ? Hook()(op, path, offset, size) : 0;
+}
+
+int OpenFlags(OpenMode mode) {
+    switch (mode) {
+        case OpenMode::kRead:
+            return O_RDONLY;
+        case OpenMode::kWrite:
+            return O_WRONLY;
+        case OpenMode::kReadWrite:
+            return O_RDWR;
+        case OpenMode::kCreate:
+            return O_RDWR | O_CREAT | O_TRUNC;
+    }
+    return O_RDONLY;
+}
+
+uint64_t Position(int fd) {
+    off_t p = lseek(fd, 0, SEEK_CUR);
+    return p < 0 ? 0 : static_cast<uint64_t>(p);
+}
+
+WallTime LocalTime(time_t secs) {
+    struct tm tm {};
+    localtime_r(&secs, &tm);
+    WallTime w;
+    w.year = tm.tm_year + 1900;
+    w.month = tm.tm_mon + 1;
+    w.day = tm.tm_mday;
+    w.weekday = tm.tm_wday;
+    w.hour = tm.tm_hour;
+    w.minute = tm.tm_min;
+    w.second = tm.tm_sec;
+    return w;
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+FileFaultHook SetFileFaultHook(FileFaultHook hook) {
+    FileFaultHook old = std::move(Hook());
+    Hook() = std::move(hook);
+    return old;
+}
+
+File::~File() {
+    Close();
+}
+
+File::File(File&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+    other.fd_ = -1;
+}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+int File::Open(const std::string& path, OpenMode mode) {
+    Close();
+    path_ = path;
+    if (int err = Fault(FileOp::kOpen, path, 0, nullptr)) return err;
+    int fd;
+    do {
+        fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return EISDIR;
+    }
+    fd_ = fd;
+    return 0;
+}
+
+int File::Read(void* buf, std::size_t n, std::size_t* got) {
+    *got = 0;
+    if (fd_ < 0) return EBADF;
+    std::size_t allowed = n;
+    if (int err = Fault(FileOp::kRead, path_, Position(fd_), &allowed)) return err;
+    auto* p = static_cast<char*>(buf);
+    while (*got < n) {
+        ssize_t r = ::read(fd_, p + *got, n - *got);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (r == 0) break;
+        *got += static_cast<std::size_t>(r);
+    }
+    return 0;
+}
+
+int File::Write(const void* buf, std::size_t n) {
+    if (fd_ < 0) return EBADF;
+    std::size_t allowed = n;
+    int fault = Fault(FileOp::kWrite, path_, Position(fd_), &allowed);
+    const std::size_t todo = fault ? std::min(allowed, n) : n;
+    const auto* p = static_cast<const char*>(buf);
+    std::size_t done = 0;
+    while (done < todo) {
+        ssize_t w = ::write(fd_, p + done, todo - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(w);
+    }
+    return fault;
+}
+
+int File::Seek(uint64_t pos) {
+    if (fd_ < 0) return EBADF;
+    if (int err = Fault(FileOp::kSeek, path_, pos, nullptr)) return err;
+    if (pos > static_cast<uint64_t>(LLONG_MAX)) return EINVAL;
+    return lseek(fd_, static_cast<off_t>(pos), SEEK_SET) < 0 ? errno : 0;
+}
+
+int File::Tell(uint64_t* pos) const {
+    if (fd_ < 0) return EBADF;
+    off_t p = lseek(fd_, 0, SEEK_CUR);
+    if (p < 0) return errno;
+    *pos = static_cast<uint64_t>(p);
+    return 0;
+}
+
+int File::Size(uint64_t* size) const {
+    if (fd_ < 0) return EBADF;
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) return errno;
+    *size = static_cast<uint64_t>(st.st_size);
+    return 0;
+}
+
+int File::Truncate(uint64_t size) {
+    if (fd_ < 0) return EBADF;
+    if (int err = Fault(FileOp::kTruncate, path_, size, nullptr)) return err;
+    return ftruncate(fd_, static_cast<off_t>(size)) != 0 ? errno : 0;
+}
+
+int File::Sync() {
+    if (fd_ < 0) return EBADF;
+    return fsync(fd_) != 0 && errno != EINVAL ? errno : 0;
+}
+
+int File::Lock() {
+    if (fd_ < 0) return EBADF;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    while (fcntl(fd_, F_SETLKW, &fl) != 0) {
+        if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+int File::Unlock() {
+    if (fd_ < 0) return EBADF;
+    struct flock fl {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    return fcntl(fd_, F_SETLK, &fl) != 0 ? errno : 0;
+}
+
+int File::Close() {
+    if (fd_ < 0) return 0;
+    int r = ::close(fd_);
+    fd_ = -1;
+    return r != 0 && errno != EINTR ? errno : 0;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int RemoveFile(const std::string& path) {
+    if (int err = Fault(FileOp::kRemove, path, 0, nullptr)) return err;
+    return ::unlink(path.c_str()) != 0 ? errno : 0;
+}
+
+int RenameFile(const std::string& from, const std::string& to) {
+    if (int err = Fault(FileOp::kRename, to, 0, nullptr)) return err;
+    return ::rename(from.c_str(), to.c_str()) != 0 ? errno : 0;
+}
+
+std::optional<std::vector<DirEntry>> ListDirectory(const std::string& dir) {
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return std::nullopt;
+    std::vector<DirEntry> out;
+    while (struct dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        DirEntry entry;
+        entry.name = name;
+        struct stat st {};
+        if (stat(JoinPath(dir, name).c_str(), &st) == 0) {
+            entry.is_directory = S_ISDIR(st.st_mode);
+            entry.size = static_cast<uint64_t>(st.st_size);
+            entry.modified = LocalTime(st.st_mtime);
+        }
+        out.push_back(std::move(entry));
+    }
+    closedir(d);
+    return out;
+}
+
+std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name) {
+    if (FileExists(JoinPath(dir, name))) return name;
+    auto entries = ListDirectory(dir);
+    if (!entries) return std::nullopt;
+    for (const auto& e : *entries)
+        if (!e.is_directory && EqualIgnoringCase(e.name, name)) return e.name;
+    return std::nullopt;
+}
+
+std::string CurrentDirectory() {
+    std::vector<char> buf(4096);
+    while (!getcwd(buf.data(), buf.size())) {
+        if (errno != ERANGE) return ".";
+        buf.resize(buf.size() * 2);
+    }
+    return buf.data();
+}
+
+std::string ProgramPath() {
+    std::vector<char> buf(4096);
+    for (;;) {
+        ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
+        if (n < 0) return "";
+        if (static_cast<std::size_t>(n) < buf.size()) return std::string(buf.data(), n);
+        buf.resize(buf.size() * 2);
+    }
+}
+
+std::string ProgramDirectory() {
+    return DirName(ProgramPath());
+}
+
+std::string DirName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+std::string ErrorText(int err) {
+    char buf[256];
+    // The GNU variant returns the text, which may or may not be buf.
+    return strerror_r(err, buf, sizeof buf);
+}
+
+}  // namespace mtw

@@ -1,0 +1,106 @@
+#pragma once
+// Files and directories of the machine. Every access passes one fault seam, so
+// that tests can make a file impossible to open, a write fail or the disk fill
+// up: the tests run as root, and root ignores permission bits.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/clock.h"
+
+namespace mtw {
+
+enum class OpenMode {
+    kRead,       // existing file, reading only
+    kWrite,      // existing file, writing only
+    kReadWrite,  // existing file, reading and writing
+    kCreate,     // created or emptied, reading and writing
+};
+
+enum class FileOp { kOpen, kRead, kWrite, kSeek, kTruncate, kRename, kRemove };
+
+// Called before every operation on `path`. `offset` is the file position for
+// reads and writes; `size` points to the byte count of a read or write (or is
+// null), and the hook may lower it to let only part of a write through.
+// Returns 0 to let the operation go on, else the errno value it fails with
+// (after the part of a write that `*size` still allows).
+using FileFaultHook =
+    std::function<int(FileOp op, const std::string& path, uint64_t offset, std::size_t* size)>;
+
+// Installs a hook and returns the previous one; an empty hook removes it.
+FileFaultHook SetFileFaultHook(FileFaultHook hook);
+
+// An open file. Errors are returned as errno values (0 for success).
+class File {
+  public:
+    File() = default;
+    ~File();
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    int Open(const std::string& path, OpenMode mode);
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+
+    // Reads up to `n` bytes at the current position into `buf`; `*got` is the
+    // number read, 0 at the end of the file.
+    int Read(void* buf, std::size_t n, std::size_t* got);
+    // Writes all `n` bytes or fails; a failed write may leave part written.
+    int Write(const void* buf, std::size_t n);
+    int Seek(uint64_t pos);
+    int Tell(uint64_t* pos) const;
+    int Size(uint64_t* size) const;
+    int Truncate(uint64_t size);
+    int Sync();
+    // An advisory lock on the whole file, waiting while another process
+    // holds it; released by Unlock or by closing.
+    int Lock();
+    int Unlock();
+    int Close();
+
+  private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+bool FileExists(const std::string& path);
+bool IsDirectory(const std::string& path);
+int RemoveFile(const std::string& path);
+// Replaces `to` by `from` in one step (both in one file system).
+int RenameFile(const std::string& from, const std::string& to);
+
+struct DirEntry {
+    std::string name;
+    bool is_directory = false;
+    uint64_t size = 0;
+    WallTime modified;  // local time
+};
+
+// The entries of `dir` (without "." and ".."), unsorted; nullopt when the
+// directory cannot be read.
+std::optional<std::vector<DirEntry>> ListDirectory(const std::string& dir);
+
+// The name of an entry of `dir` equal to `name` ignoring ASCII case, the exact
+// spelling first; nullopt when there is none.
+std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name);
+
+std::string CurrentDirectory();
+// The running program's file, its directory (from /proc/self/exe).
+std::string ProgramPath();
+std::string ProgramDirectory();
+
+// The directory part of `path` ("." when it has none) and the last part.
+std::string DirName(const std::string& path);
+std::string BaseName(const std::string& path);
+// `dir` and `name` joined with one separator.
+std::string JoinPath(const std::string& dir, const std::string& name);
+
+// The text of an errno value, for messages.
+std::string ErrorText(int err);
+
+}  // namespace mtw

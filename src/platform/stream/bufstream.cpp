@@ -1,0 +1,145 @@
+#include "platform/stream/bufstream.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace mtw {
+
+// While the buffer holds read data the file stands at start_ + len_; while it
+// holds written data (dirty_) the file stands at start_ and pos_ == len_.
+
+TBufStream::TBufStream(const std::string& path, uint16_t mode, std::size_t size)
+    : TDosStream(path, mode), buf_(std::max(size, kMinBufStreamSize)) {}
+
+TBufStream::~TBufStream() {
+    FlushBuffer();
+}
+
+bool TBufStream::FlushBuffer() {
+    if (!dirty_) return true;
+    dirty_ = false;
+    const std::size_t n = len_;
+    start_ += len_;
+    len_ = pos_ = 0;
+    if (Status != stOk) return false;
+    if (int err = file_.Write(buf_.data(), n)) {
+        Error(stWriteError, err);
+        return false;
+    }
+    return true;
+}
+
+bool TBufStream::Refill() {
+    start_ += len_;
+    len_ = pos_ = 0;
+    std::size_t got = 0;
+    if (int err = file_.Read(buf_.data(), buf_.size(), &got)) {
+        Error(stReadError, err);
+        return false;
+    }
+    len_ = got;
+    if (got == 0) {
+        Error(stReadError, 0);
+        return false;
+    }
+    return true;
+}
+
+bool TBufStream::ReadBytes(void* buf, std::size_t n) {
+    if (dirty_ && !FlushBuffer()) return false;
+    auto* out = static_cast<char*>(buf);
+    while (n > 0) {
+        if (pos_ == len_) {
+            if (n >= buf_.size()) {
+                // A large read goes straight to the caller's memory.
+                start_ += len_;
+                len_ = pos_ = 0;
+                std::size_t got = 0;
+                int err = file_.Read(out, n, &got);
+                start_ += got;
+                if (err || got < n) {
+                    Error(stReadError, err);
+                    return false;
+                }
+                return true;
+            }
+            if (!Refill()) return false;
+        }
+        const std::size_t k = std::min(n, len_ - pos_);
+        std::memcpy(out, buf_.data() + pos_, k);
+        pos_ += k;
+        out += k;
+        n -= k;
+    }
+    return true;
+}
+
+bool TBufStream::WriteBytes(const void* buf, std::size_t n) {
+    if (!dirty_ && len_ > 0) {
+        // Drop what was read ahead and write where the reader stands.
+        start_ += pos_;
+        len_ = pos_ = 0;
+        if (int err = file_.Seek(start_)) {
+            Error(stWriteError, err);
+            return false;
+        }
+    }
+    const auto* in = static_cast<const char*>(buf);
+    while (n > 0) {
+        const std::size_t k = std::min(n, buf_.size() - len_);
+        std::memcpy(buf_.data() + len_, in, k);
+        len_ += k;
+        pos_ = len_;
+        dirty_ = true;
+        in += k;
+        n -= k;
+        if (len_ == buf_.size() && !FlushBuffer()) return false;
+    }
+    return true;
+}
+
+int64_t TBufStream::GetPos() {
+    if (Status != stOk) return -1;
+    return static_cast<int64_t>(start_ + pos_);
+}
+
+int64_t TBufStream::GetSize() {
+    if (!FlushBuffer()) return -1;
+    return TDosStream::GetSize();
+}
+
+void TBufStream::Seek(int64_t pos) {
+    if (Status != stOk) return;
+    if (pos < 0) {
+        Error(stError, EINVAL);
+        return;
+    }
+    if (!FlushBuffer()) return;
+    const auto p = static_cast<uint64_t>(pos);
+    if (p >= start_ && p <= start_ + len_) {
+        pos_ = static_cast<std::size_t>(p - start_);
+        return;
+    }
+    start_ = p;
+    len_ = pos_ = 0;
+    if (int err = file_.Seek(p)) Error(stError, err);
+}
+
+void TBufStream::Truncate() {
+    if (Status != stOk || !FlushBuffer()) return;
+    const uint64_t p = start_ + pos_;
+    start_ = p;
+    len_ = pos_ = 0;
+    if (int err = file_.Seek(p)) {
+        Error(stError, err);
+        return;
+    }
+    if (int err = file_.Truncate(p)) Error(stError, err);
+}
+
+void TBufStream::Flush() {
+    FlushBuffer();
+}
+
+}  // namespace mtw

@@ -1,0 +1,44 @@
+#pragma once
+// A file stream with a buffer, for the many small reads and writes of object
+// streams. Written data reaches the file when the buffer fills, on Flush,
+// Seek, GetSize and Truncate, and at destruction; check the status after
+// Flush to know that it did.
+
+#include <string>
+#include <vector>
+
+#include "platform/stream/dosstream.h"
+
+namespace mtw {
+
+class TBufStream : public TDosStream {
+  public:
+    // `size` is the buffer the caller asks for; small requests, sized for
+    // the memory of old machines, are raised to kMinBufStreamSize.
+    TBufStream(const std::string& path, uint16_t mode, std::size_t size);
+    ~TBufStream() override;
+
+    int64_t GetPos() override;
+    int64_t GetSize() override;
+    void Seek(int64_t pos) override;
+    void Truncate() override;
+    void Flush() override;
+
+  protected:
+    bool ReadBytes(void* buf, std::size_t n) override;
+    bool WriteBytes(const void* buf, std::size_t n) override;
+
+  private:
+    bool FlushBuffer();
+    bool Refill();
+
+    std::vector<char> buf_;
+    uint64_t start_ = 0;   // file offset of buf_[0]
+    std::size_t len_ = 0;  // valid bytes in buf_
+    std::size_t pos_ = 0;  // read or write position in buf_
+    bool dirty_ = false;   // buf_[0, len_) waits to be written at start_
+};
+
+constexpr std::size_t kMinBufStreamSize = 64 * 1024;
+
+}  // namespace mtw

@@ -1,0 +1,35 @@
+#include "platform/stream/memstream.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace mtw {
+
+void TMemoryStream::Seek(int64_t pos) {
+    if (Status != stOk) return;
+    if (pos < 0 || static_cast<uint64_t>(pos) > data_.size()) {
+        Error(stError, EINVAL);
+        return;
+    }
+    pos_ = static_cast<std::size_t>(pos);
+}
+
+bool TMemoryStream::ReadBytes(void* buf, std::size_t n) {
+    if (n > data_.size() - pos_) {
+        pos_ = data_.size();
+        Error(stReadError, 0);
+        return false;
+    }
+    std::memcpy(buf, data_.data() + pos_, n);
+    pos_ += n;
+    return true;
+}
+
+bool TMemoryStream::WriteBytes(const void* buf, std::size_t n) {
+    if (pos_ + n > data_.size()) data_.resize(pos_ + n);
+    std::memcpy(data_.data() + pos_, buf, n);
+    pos_ += n;
+    return true;
+}
+
+}  // namespace mtw
