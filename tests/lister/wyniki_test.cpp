@@ -10,7 +10,7 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
-#include "tmpdir_fixture.h"
+#include "support/file_test.h"
 
 namespace mtw {
 namespace {
@@ -162,7 +162,7 @@ TEST(ListerLine, PolishLettersAreDecodedAndCountedAsOneColumn) {
     EXPECT_EQ(Utf8Length(line), 67u);
 }
 
-class ListerProgram : public testing::TmpDirTest {};
+class ListerProgram : public testing::FileTest {};
 
 TEST_F(ListerProgram, FindsTheFileWhateverTheCaseOfItsName) {
     WriteFile(Path("prs310_T.wyn"), FileOf(3));

@@ -13,18 +13,18 @@
 #include "platform/base/file_faults.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
-#include "tmpdir_fixture.h"
+#include "support/file_test.h"
 #include "views/info.h"
 #include "views/messages.h"
 
 namespace mtw {
 namespace {
 
-class ResultsFile : public testing::TmpDirTest {
+class ResultsFile : public testing::FileTest {
   protected:
     void SetUp() override {
-        TmpDirTest::SetUp();
-        setenv("MTW_RESULTS_DIR", dir_.c_str(), 1);
+        FileTest::SetUp();
+        setenv("MTW_RESULTS_DIR", Dir().c_str(), 1);
         Bl = false;
         Pos = 0;
         Ucz = RUczen{};
@@ -41,7 +41,7 @@ class ResultsFile : public testing::TmpDirTest {
         SetReservePauseForTest({});
         unsetenv("MTW_RESULTS_DIR");
         Bl = false;
-        TmpDirTest::TearDown();
+        FileTest::TearDown();
     }
 
     std::string File() const { return Path(kNazwaWynikow); }

@@ -18,6 +18,7 @@ enum class OpenMode {
     kWrite,      // existing file, writing only
     kReadWrite,  // existing file, reading and writing
     kCreate,     // created or emptied, reading and writing
+    kOpenOrCreate,  // reading and writing; created empty when missing, never emptied
 };
 
 enum class FileOp { kOpen, kRead, kWrite, kSeek, kTruncate, kRename, kRemove };
