@@ -21,7 +21,7 @@ std::unique_ptr<TObject> TOpcjePrg::Load(TStream& s) {
     return std::make_unique<TOpcjePrg>(o);
 }
 
-void TOpcjePrg::Store(TStream& s) const {
+void TOpcjePrg::Store(TStream& s) {
     s.WriteU32(NagOpcje);
     s.WriteU16(Opcje.Bool);
     s.WriteU16(Opcje.CzasScreen);

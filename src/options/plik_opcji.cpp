@@ -12,10 +12,7 @@ std::unique_ptr<TOpcjePrg> OpcjePr;
 std::string PlikOpcji = "TEST.OPC";
 bool PierwszyRaz = true;
 
-namespace {
-
-std::unique_ptr<TOpcjePrg> Wczytaj(const std::string& Str) {
-    TDosStream s(Str, stOpenRead);
+std::unique_ptr<TOpcjePrg> CzytajOpcje(TStream& s) {
     if (s.Status != stOk) return nullptr;
     std::unique_ptr<TObject> obj = s.Get([](uint16_t type) { return type == kTypOpcji; });
     if (s.Status != stOk || !obj) return nullptr;
@@ -23,6 +20,13 @@ std::unique_ptr<TOpcjePrg> Wczytaj(const std::string& Str) {
     if (!o) return nullptr;
     obj.release();
     return std::unique_ptr<TOpcjePrg>(o);
+}
+
+namespace {
+
+std::unique_ptr<TOpcjePrg> Wczytaj(const std::string& Str) {
+    TDosStream s(Str, stOpenRead);
+    return CzytajOpcje(s);
 }
 
 // File names come from the system in UTF-8; messages are Mazovia.

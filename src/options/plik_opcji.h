@@ -22,6 +22,11 @@ extern bool PierwszyRaz;
 // the start-up is past, logged.
 void OdczytajOpcje(const std::string& Str);
 
+// The options object of a stream positioned at an options file's start, or
+// nothing when the stream holds no options object (another type, another
+// mark, too few bytes).
+std::unique_ptr<TOpcjePrg> CzytajOpcje(TStream& s);
+
 // Writes OpcjePr to the options file `Str`. The file is replaced only by a
 // complete new one: when anything fails the old file stays as it was and the
 // result is false.
