@@ -1,6 +1,7 @@
 #include "options/opcjeprg.h"
 
-#include "model/tstopcje.h"
+#include "model/tnag.h"
+#include "model/tnagtst.h"
 #include "options/saver_state.h"
 #include "platform/stream/stream.h"
 #include "polish/keyboard_state.h"
@@ -21,7 +22,7 @@ std::unique_ptr<TObject> TOpcjePrg::Load(TStream& s) {
     return std::make_unique<TOpcjePrg>(o);
 }
 
-void TOpcjePrg::Store(TStream& s) {
+void TOpcjePrg::Store(TStream& s) const {
     s.WriteU32(NagOpcje);
     s.WriteU16(Opcje.Bool);
     s.WriteU16(Opcje.CzasScreen);

@@ -43,7 +43,7 @@ class TOpcjePrg : public TObject {
     // The loader of type 1010: refuses a stream whose mark differs.
     static std::unique_ptr<TObject> Load(TStream& s);
     uint16_t StreamType() const override { return kTypOpcji; }
-    void Store(TStream& s) override;
+    void Store(TStream& s) const override;
 
     void SetScreenSaver(bool on) { Set(kScreenSaver, on); }
     void SetPlKeyboard(bool on) { Set(kPlKeyboard, on); }
