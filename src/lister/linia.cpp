@@ -1,28 +1,36 @@
 #include "lister/linia.h"
 
+#include <cstdio>
+
 #include "platform/base/mazovia.h"
 
 namespace mtw {
 namespace {
 
 // Mazovia has one byte per character, so byte counts are column counts.
+void Left(std::string& out, std::string_view s, std::size_t w) {
+    s = s.substr(0, w);
+    out += s;
+    out.append(w - s.size(), ' ');
+}
+
 std::string Left(std::string_view s, std::size_t w) {
-    std::string out(s.substr(0, w));
-    out.resize(w, ' ');
+    std::string out;
+    Left(out, s, w);
     return out;
 }
 
-std::string Right(std::string_view s, std::size_t w) {
-    std::string out(s.substr(0, w));
-    if (out.size() < w) out.insert(0, w - out.size(), ' ');
-    return out;
+void Right(std::string& out, std::string_view s, std::size_t w) {
+    s = s.substr(0, w);
+    out.append(w - s.size(), ' ');
+    out += s;
 }
 
 // Numbers are never cut: a wider number widens its column.
-std::string Number(unsigned v) {
-    std::string s = std::to_string(v);
-    if (s.size() < 3) s.insert(0, 3 - s.size(), ' ');
-    return s;
+void Number(std::string& out, unsigned v) {
+    char buf[8];
+    int n = std::snprintf(buf, sizeof buf, "%3u", v);
+    out.append(buf, static_cast<std::size_t>(n));
 }
 
 }  // namespace
@@ -33,18 +41,35 @@ std::string NaglowekWynikow() {
 }
 
 std::string LiniaWyniku(const RUczen& r) {
-    return Left(r.Imie, 15) + " " + Left(r.Nazwisko, 15) + " " + Left(r.Klasa, 10) + " " +
-           Number(r.NrDziennik) + " " + Right(r.NazwaPliku, 12) + " " + Number(r.Pkt) + " " +
-           Number(r.AllPkt);
+    std::string out;
+    out.reserve(80);
+    Left(out, r.Imie, 15);
+    out += ' ';
+    Left(out, r.Nazwisko, 15);
+    out += ' ';
+    Left(out, r.Klasa, 10);
+    out += ' ';
+    Number(out, r.NrDziennik);
+    out += ' ';
+    Right(out, r.NazwaPliku, 12);
+    out += ' ';
+    Number(out, r.Pkt);
+    out += ' ';
+    Number(out, r.AllPkt);
+    return out;
 }
 
 std::string DoKonsoli(std::string_view mazovia) {
-    std::string safe(mazovia);
-    for (char& c : safe) {
+    std::string out;
+    out.reserve(mazovia.size() + 16);
+    for (char c : mazovia) {
         auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) c = '?';
+        if (b < 0x80)
+            out += b < 0x20 || b == 0x7F ? '?' : c;
+        else
+            AppendUtf8(out, MazoviaToUnicode(b));
     }
-    return MazoviaToUtf8(safe);
+    return out;
 }
 
 }  // namespace mtw
