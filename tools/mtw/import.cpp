@@ -1,13 +1,13 @@
 // mtw import IN.DIC OUT.MTW: a new test of written-answer questions from an
 // import file, with default headers, saved as the teacher program saves it.
 
-#include <CLI/CLI.hpp>
 #include <iostream>
 
 #include "model/plik_testu.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "teacher/import.h"
+#include "commands.h"
 #include "tool_commands.h"
 #include "views/info.h"
 #include "views/messages.h"
@@ -15,10 +15,7 @@
 namespace mtw::tool {
 namespace {
 
-[[noreturn]] void Fail(const std::string& utf8) {
-    std::cerr << "mtw import: " << utf8 << '\n';
-    throw CLI::RuntimeError(1);
-}
+[[noreturn]] void Fail(const std::string& utf8) { throw Refusal{1, "mtw import: " + utf8}; }
 
 // The previous contents of OUT go to the same name with the extension .BAK,
 // as when the teacher saves over a test.

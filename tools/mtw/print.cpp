@@ -1,7 +1,6 @@
 // mtw print FILE.MTW: prints the test as the teacher's print command does,
 // on the printer of MTW_PRINTER.
 
-#include <CLI/CLI.hpp>
 #include <iostream>
 #include <map>
 
@@ -10,15 +9,13 @@
 #include "platform/base/mazovia.h"
 #include "polish/plstd.h"
 #include "teacher/drukuj_test.h"
+#include "commands.h"
 #include "tool_commands.h"
 
 namespace mtw::tool {
 namespace {
 
-[[noreturn]] void Fail(const std::string& utf8) {
-    std::cerr << "mtw print: " << utf8 << '\n';
-    throw CLI::RuntimeError(1);
-}
+[[noreturn]] void Fail(const std::string& utf8) { throw Refusal{1, "mtw print: " + utf8}; }
 
 void Run(const std::string& file, const std::string& standard, bool password_stdin) {
     static const std::map<std::string, uint8_t> kStandards = {

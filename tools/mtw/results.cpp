@@ -1,7 +1,6 @@
 // mtw results [--csv] [FILE]: the results file deciphered, as a table or as
 // CSV for spreadsheets.
 
-#include <CLI/CLI.hpp>
 #include <iostream>
 
 #include "lister/wyniki.h"
@@ -9,15 +8,13 @@
 #include "platform/base/file.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
+#include "commands.h"
 #include "tool_commands.h"
 
 namespace mtw::tool {
 namespace {
 
-[[noreturn]] void Fail(const std::string& utf8) {
-    std::cerr << "mtw results: " << utf8 << '\n';
-    throw CLI::RuntimeError(1);
-}
+[[noreturn]] void Fail(const std::string& utf8) { throw Refusal{1, "mtw results: " + utf8}; }
 
 void Run(const std::string& file, bool csv) {
     std::string path = file;

@@ -1,15 +1,15 @@
 #pragma once
-// The subcommands of the companion tool that work on import files, printouts
-// and results; each adds itself to the tool's command line.
+// The subcommands of mtw that work on import files, printouts and results.
 
-namespace CLI {
-class App;
-}
+#include "commands.h"
 
 namespace mtw::tool {
 
+// mtw import [--force] IN.DIC OUT.MTW
 void AddImportCommand(CLI::App& app);
+// mtw print [--standard latin2|mazovia|ascii|cp1250] [--password-stdin] FILE.MTW
 void AddPrintCommand(CLI::App& app);
+// mtw results [--csv] [FILE]
 void AddResultsCommand(CLI::App& app);
 
 }  // namespace mtw::tool
