@@ -27,7 +27,7 @@ std::unique_ptr<TCollection> TCollection::Load(TStream& s, const TypeFilter& acc
     const int delta = s.ReadI16();
     if (s.Status != stOk) return nullptr;
     if (count < 0 || count > MaxCollectionSize || limit < count) {
-        s.Error(stReadError, 0);
+        s.Error(stFormatError, count);
         return nullptr;
     }
     auto c = std::make_unique<TCollection>(limit, delta);

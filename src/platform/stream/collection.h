@@ -23,9 +23,9 @@ class TCollection : public TObject {
 
     // Reads Count, Limit, Delta and Count items, each by its type number; only
     // items `accept` allows. A Count outside 0..MaxCollectionSize, a Limit
-    // below Count, or any item that fails to load refuse the whole collection
-    // (nullptr; the stream is in error unless the loader of an item refused
-    // its data).
+    // below Count (stFormatError), or any item that fails to load refuse the
+    // whole collection (nullptr; the stream is in error unless the loader of
+    // an item refused its data).
     static std::unique_ptr<TCollection> Load(TStream& s, const TypeFilter& accept = {});
 
     uint16_t StreamType() const override { return kStreamType; }

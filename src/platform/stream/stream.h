@@ -18,12 +18,13 @@ namespace mtw {
 // Stream status.
 enum : int {
     stOk = 0,
-    stError = -1,       // access error
-    stInitError = -2,   // the stream could not be opened
-    stReadError = -3,   // read beyond the end or a failed read
-    stWriteError = -4,  // a failed write
-    stGetError = -5,    // Get of an unregistered or refused type number
-    stPutError = -6,    // Put of an unregistered type
+    stError = -1,        // access error
+    stInitError = -2,    // the stream could not be opened
+    stReadError = -3,    // read beyond the end or a failed read
+    stWriteError = -4,   // a failed write
+    stGetError = -5,     // Get of an unregistered or refused type number
+    stPutError = -6,     // Put of an unregistered type
+    stFormatError = -7,  // data that cannot be what it claims (a count out of range)
 };
 
 // Access modes of file streams.

@@ -22,6 +22,18 @@ enum : uint16_t {
     cmYes = 12,
     cmNo = 13,
     cmDefault = 14,
+
+    // Broadcasts the views send each other.
+    cmReceivedFocus = 50,
+    cmReleasedFocus = 51,
+    cmCommandSetChanged = 52,
+    cmScrollBarChanged = 53,
+    cmScrollBarClicked = 54,
+    cmSelectWindowNum = 55,
+    cmListItemSelected = 56,
+    cmRecordHistory = 60,
+    cmGrabDefault = 61,
+    cmReleaseDefault = 62,
 };
 
 // Message box options: the kind in the low two bits, one bit per button.

@@ -1,0 +1,73 @@
+#pragma once
+// A whole test file: the file header, the options header and the collection
+// of questions, three stream objects one after another and nothing else.
+
+#include <memory>
+#include <string>
+
+#include "model/tnag.h"
+#include "model/tnagtst.h"
+#include "platform/stream/collection.h"
+#include "platform/stream/stream.h"
+
+namespace mtw {
+
+// The three parts of an open test.
+struct TTest {
+    std::unique_ptr<TNagTst> TstNag;
+    std::unique_ptr<TNag> PytNag;
+    std::unique_ptr<TCollection> TestKol;  // of TPyt_Wzor
+};
+
+// A new, empty test: default headers, no questions, the collection's
+// capacity and growth step 5.
+TTest NowyTest();
+
+enum class BladTestu {
+    kBrak,
+    kOtwarcie,            // the file cannot be opened
+    kOdczyt,              // the file ends early or cannot be read
+    kNieTest,             // not a test file (first object or signature)
+    kWersjaNaglowka,      // file header version other than 1
+    kUszkodzonyNaglowek,  // checksum differs or a password slot too long
+    kHaslo,               // the user password was not given
+    kZlyObiekt,           // second or third object of the wrong type
+    kWersjaOpcji,         // options header version other than 1
+    kKolekcja,            // Count beyond Limit or beyond 16380
+    kNiePytanie,          // an item of the collection is not a question
+    kPytanieBazowe,       // an item is a base question, which can never be answered
+    kZapis,               // writing failed
+};
+
+// A line saying what went wrong, in Polish (Mazovia).
+std::string OpisBledu(BladTestu blad);
+
+struct OdczytTestu {
+    BladTestu blad = BladTestu::kBrak;
+    TTest test;  // all three parts when blad is kBrak, none otherwise
+};
+
+enum class SprawdzanieHasla {
+    kPytaj,  // ask for the user password when set, as opening a test does
+    kPomin,  // read without asking (the caller decides what to show)
+};
+
+// Reads a test. The loaders' own messages (wrong versions, wrong password)
+// go to the message handler; any failure gives no test at all.
+OdczytTestu CzytajTest(TStream& s, SprawdzanieHasla haslo = SprawdzanieHasla::kPytaj);
+OdczytTestu OdczytajTest(const std::string& path,
+                         SprawdzanieHasla haslo = SprawdzanieHasla::kPytaj);
+
+// Writes the three objects; the file header is stamped as it is stored.
+// False when the stream reports an error.
+bool ZapiszTest(TStream& s, TTest& test);
+// Writes the test to `path` through a temporary file beside it that replaces
+// the old file only when every byte was written, so a failed save never
+// leaves a damaged test behind.
+BladTestu ZapiszTest(const std::string& path, TTest& test);
+
+// Registers the stream types of a test file: the collection, the questions
+// and both headers.
+void RegisterTestTypes();
+
+}  // namespace mtw

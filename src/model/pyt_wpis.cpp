@@ -1,0 +1,36 @@
+#include "model/pyt_wpis.h"
+
+namespace mtw {
+
+const TStreamRec RPyt_Wpis = {TPyt_Wpis::kStreamType, TPyt_Wpis::Load};
+
+std::unique_ptr<TObject> TPyt_Wpis::Load(TStream& s) {
+    auto p = std::make_unique<TPyt_Wpis>();
+    p->Wczytaj(s);
+    return p;
+}
+
+std::unique_ptr<TPyt_Wpis> TPyt_Wpis::OdczytajZPliku(const Pytanie& rec) {
+    auto p = std::make_unique<TPyt_Wpis>();
+    p->Zapisz(rec);
+    p->Skalkuluj();
+    return p;
+}
+
+bool TakaSamaOdpowiedz(const std::string& typed, const std::string& accepted) {
+    return typed == accepted;
+}
+
+bool TPyt_Wpis::OcenTekst(const std::string& S) {
+    if (S.empty()) return false;
+    IlePk = 0;
+    for (int i = 0; i < IleOdp; ++i) {
+        if (TakaSamaOdpowiedz(S, Pyt.Odpowiedzi[i].Odpowiedz)) {
+            IlePk = Pyt.Odpowiedzi[i].Pkt;
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace mtw

@@ -1,0 +1,21 @@
+#include "model/pyt_wyb.h"
+
+namespace mtw {
+
+const TStreamRec RPyt_Wyb = {TPyt_wyb::kStreamType, TPyt_wyb::Load};
+
+std::unique_ptr<TObject> TPyt_wyb::Load(TStream& s) {
+    auto p = std::make_unique<TPyt_wyb>();
+    p->Wczytaj(s);
+    return p;
+}
+
+bool TPyt_wyb::WybierzZnak(char c) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const int nr = c - Znak + 1;
+    if (nr < 1 || nr > IleOdp) return false;
+    IlePk = Pyt.Odpowiedzi[nr - 1].Pkt;
+    return true;
+}
+
+}  // namespace mtw

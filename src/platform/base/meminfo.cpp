@@ -1,0 +1,73 @@
+#include "platform/base/meminfo.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace mtw {
+namespace {
+
+std::function<uint64_t()>& Source() {
+    static std::function<uint64_t()> f;
+    return f;
+}
+
+bool ReadMeminfo(std::string* text) {
+    const int fd = open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) > 0) text->append(buf, static_cast<std::size_t>(n));
+    close(fd);
+    return !text->empty();
+}
+
+uint64_t SystemAvailable() {
+    std::string text;
+    uint64_t bytes = 0;
+    if (ReadMeminfo(&text) && ParseMemAvailable(text, &bytes)) return bytes;
+    const long pages = sysconf(_SC_AVPHYS_PAGES);
+    const long page = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || page <= 0) return 0;
+    return static_cast<uint64_t>(pages) * static_cast<uint64_t>(page);
+}
+
+}  // namespace
+
+bool ParseMemAvailable(std::string_view meminfo, uint64_t* bytes) {
+    static constexpr std::string_view kKey = "MemAvailable:";
+    std::size_t at = 0;
+    while (at < meminfo.size()) {
+        std::size_t end = meminfo.find('\n', at);
+        if (end == std::string_view::npos) end = meminfo.size();
+        std::string_view line = meminfo.substr(at, end - at);
+        at = end + 1;
+        if (line.substr(0, kKey.size()) != kKey) continue;
+        line.remove_prefix(kKey.size());
+        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+        uint64_t value = 0;
+        std::size_t digits = 0;
+        while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') {
+            if (value > (UINT64_MAX - 9) / 10) return false;
+            value = value * 10 + static_cast<uint64_t>(line[digits] - '0');
+            ++digits;
+        }
+        if (digits == 0) return false;
+        std::string_view unit = line.substr(digits);
+        while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
+        if (unit.substr(0, 2) == "kB") {
+            if (value > UINT64_MAX / 1024) return false;
+            value *= 1024;
+        }
+        *bytes = value;
+        return true;
+    }
+    return false;
+}
+
+uint64_t AvailableMemory() { return Source() ? Source()() : SystemAvailable(); }
+
+void SetMemorySource(std::function<uint64_t()> source) { Source() = std::move(source); }
+
+}  // namespace mtw

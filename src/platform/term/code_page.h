@@ -1,0 +1,55 @@
+#pragma once
+// The video character set: which Unicode character each of the 256 cell bytes
+// shows. The tables come from iconv at run time (code page 437 unless
+// MTW_CODEPAGE chooses 852 or 1250). An overlay replaces the glyphs of single
+// codes, as loading user character patterns into the adapter did; the Polish
+// screen font uses it.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mtw {
+
+class CodePage {
+  public:
+    // Builds the table of `number` (437, 852 or 1250). Positions iconv cannot
+    // convert show U+FFFD; the control positions show their PC glyphs.
+    static std::optional<CodePage> Load(int number);
+
+    // The code page that MTW_CODEPAGE names, 437 when unset. A malformed value
+    // is reported on standard error once and 437 is used.
+    static const CodePage& Video();
+    // Replaces the video code page (tests, the settings reader).
+    static void SetVideo(const CodePage& cp);
+
+    int Number() const { return number_; }
+
+    // The character that code `b` shows, overlay included.
+    char32_t Glyph(uint8_t b) const;
+    // The code that shows `c` (overlay first), or -1 when none does.
+    int CodeOf(char32_t c) const;
+
+    void SetOverlay(uint8_t code, char32_t glyph);
+    void ClearOverlay(uint8_t code);
+    void ClearOverlays();
+    bool HasOverlay(uint8_t code) const { return overlay_[code] != 0; }
+
+  private:
+    int number_ = 437;
+    std::array<char32_t, 256> base_{};
+    std::array<char32_t, 256> overlay_{};
+};
+
+// The glyph overlay of the video code page, for later code such as the Polish
+// screen font; the terminal redraws what changed at its next flush.
+void SetVideoGlyph(uint8_t code, char32_t glyph);
+void ClearVideoGlyphs();
+
+// A plain-ASCII stand-in for `c`, for terminals whose locale is not UTF-8:
+// box-drawing characters become + - |, accented letters lose their accents,
+// anything else without a stand-in becomes '?'.
+char AsciiStandIn(char32_t c);
+
+}  // namespace mtw

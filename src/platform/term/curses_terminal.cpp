@@ -1,0 +1,530 @@
+#include "platform/term/curses_terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/term/code_page.h"
+#include "platform/term/key_decoder.h"
+#include "platform/term/keys.h"
+
+namespace mtw {
+namespace {
+
+// What a signal handler needs to give the terminal back: everything is
+// prepared while the terminal starts, so the handler only calls write() and
+// tcsetattr(), which are safe there.
+struct RestoreState {
+    bool active = false;
+    termios saved{};
+    char bytes[256] = {};
+    std::size_t length = 0;
+};
+RestoreState g_restore;
+CursesTerminal* g_open = nullptr;
+
+constexpr const char kMouseOn[] = "\033[?1000h\033[?1003h\033[?1006h";
+constexpr const char kMouseOff[] = "\033[?1006l\033[?1003l\033[?1000l";
+
+void AppendCap(std::string& out, const char* name) {
+    char* s = tigetstr(const_cast<char*>(name));
+    if (s && s != reinterpret_cast<char*>(-1)) out += s;
+}
+
+void WriteAll(const char* p, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = write(STDOUT_FILENO, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+void RestoreFromSignal() {
+    if (!g_restore.active) return;
+    g_restore.active = false;
+    WriteAll(g_restore.bytes, g_restore.length);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_restore.saved);
+}
+
+void OnSignal(int sig) {
+    RestoreFromSignal();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                            SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+
+void InstallSignalHandlers() {
+    for (int sig : kSignals) {
+        struct sigaction sa {};
+        sa.sa_handler = OnSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESETHAND;
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+void RemoveSignalHandlers() {
+    for (int sig : kSignals) signal(sig, SIG_DFL);
+}
+
+void RestoreAtExit() {
+    if (g_open) {
+        WriteAll(kMouseOff, sizeof kMouseOff - 1);
+        endwin();
+        g_restore.active = false;
+    }
+}
+
+// Keys that xterm-like terminals send with a modifier parameter; each is
+// registered with ncurses under a code of our own so that Ctrl-PgUp and
+// Ctrl-F5 work whatever the terminfo entry knows.
+struct ModifiedSequence {
+    const char* prefix;  // before the modifier parameter
+    const char* suffix;  // after it
+    uint16_t key;
+};
+constexpr ModifiedSequence kSequences[] = {
+    {"\033[1;", "A", kbUp},   {"\033[1;", "B", kbDown}, {"\033[1;", "C", kbRight},
+    {"\033[1;", "D", kbLeft}, {"\033[1;", "H", kbHome}, {"\033[1;", "F", kbEnd},
+    {"\033[1;", "P", kbF1},   {"\033[1;", "Q", kbF2},   {"\033[1;", "R", kbF3},
+    {"\033[1;", "S", kbF4},   {"\033[2;", "~", kbIns},  {"\033[3;", "~", kbDel},
+    {"\033[5;", "~", kbPgUp}, {"\033[6;", "~", kbPgDn}, {"\033[15;", "~", kbF5},
+    {"\033[17;", "~", kbF6},  {"\033[18;", "~", kbF7},  {"\033[19;", "~", kbF8},
+    {"\033[20;", "~", kbF9},  {"\033[21;", "~", kbF10}, {"\033[23;", "~", kbF11},
+    {"\033[24;", "~", kbF12}, {"\033[1;", "~", kbHome}, {"\033[4;", "~", kbEnd},
+};
+constexpr int kOwnCodeBase = 0x7000;
+
+void DefineModifiedKeys() {
+    for (std::size_t i = 0; i < std::size(kSequences); ++i) {
+        for (int m = 2; m <= 8; ++m) {
+            std::string seq = kSequences[i].prefix + std::to_string(m) + kSequences[i].suffix;
+            define_key(seq.c_str(), kOwnCodeBase + static_cast<int>(i) * 16 + m);
+        }
+    }
+}
+
+// ncurses' own key codes in PC form, with the modifiers the code implies
+// (xterm terminfo numbers Shift-F1 as F13, Ctrl-F1 as F25, Alt-F1 as F49).
+bool KeyOfCursesCode(int code, uint16_t* key, uint16_t* mods) {
+    *mods = 0;
+    if (code >= kOwnCodeBase &&
+        code < kOwnCodeBase + static_cast<int>(std::size(kSequences)) * 16) {
+        int i = (code - kOwnCodeBase) / 16;
+        *key = kSequences[i].key;
+        *mods = ModifiersOfXtermParam((code - kOwnCodeBase) % 16);
+        return true;
+    }
+    if (code >= KEY_F(1) && code <= KEY_F(63)) {
+        int n = code - KEY_F(1);
+        static constexpr int kGroupMods[] = {0, 2, 5, 6, 3, 4};
+        *mods = ModifiersOfXtermParam(kGroupMods[n / 12] ? kGroupMods[n / 12] : 0);
+        int f = n % 12;
+        *key = f < 10 ? static_cast<uint16_t>(kbF1 + f * 0x100)
+                      : static_cast<uint16_t>(f == 10 ? kbF11 : kbF12);
+        return true;
+    }
+    switch (code) {
+        case KEY_UP:
+            *key = kbUp;
+            return true;
+        case KEY_DOWN:
+            *key = kbDown;
+            return true;
+        case KEY_LEFT:
+            *key = kbLeft;
+            return true;
+        case KEY_RIGHT:
+            *key = kbRight;
+            return true;
+        case KEY_HOME:
+        case KEY_A1:
+            *key = kbHome;
+            return true;
+        case KEY_END:
+        case KEY_C1:
+            *key = kbEnd;
+            return true;
+        case KEY_PPAGE:
+        case KEY_A3:
+            *key = kbPgUp;
+            return true;
+        case KEY_NPAGE:
+        case KEY_C3:
+            *key = kbPgDn;
+            return true;
+        case KEY_IC:
+            *key = kbIns;
+            return true;
+        case KEY_DC:
+            *key = kbDel;
+            return true;
+        case KEY_BACKSPACE:
+            *key = kbBack;
+            return true;
+        case KEY_ENTER:
+            *key = kbEnter;
+            return true;
+        case KEY_BTAB:
+            *key = kbTab;
+            *mods = kbLeftShift;
+            return true;
+        case KEY_SR:
+            *key = kbUp;
+            *mods = kbLeftShift;
+            return true;
+        case KEY_SF:
+            *key = kbDown;
+            *mods = kbLeftShift;
+            return true;
+        case KEY_SLEFT:
+            *key = kbLeft;
+            *mods = kbLeftShift;
+            return true;
+        case KEY_SRIGHT:
+            *key = kbRight;
+            *mods = kbLeftShift;
+            return true;
+        case KEY_SHOME:
+            *key = kbHome;
+            *mods = kbLeftShift;
+            return true;
+        case KEY_SEND:
+            *key = kbEnd;
+            *mods = kbLeftShift;
+            return true;
+        case KEY_SDC:
+            *key = kbDel;
+            *mods = kbLeftShift;
+            return true;
+        case KEY_SIC:
+            *key = kbIns;
+            *mods = kbLeftShift;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// CGA colour numbers in curses order (CGA: blue is 1, curses: red is 1).
+constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+}  // namespace
+
+std::unique_ptr<CursesTerminal> CursesTerminal::Open() {
+    if (g_open || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+    std::unique_ptr<CursesTerminal> t(new CursesTerminal);
+    if (!t->Start()) return nullptr;
+    return t;
+}
+
+bool CursesTerminal::Start() {
+    // ncursesw draws wide characters only under a locale; the programs set
+    // it themselves, this covers callers that did not.
+    if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C") == 0) std::setlocale(LC_ALL, "");
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+    if (tcgetattr(STDIN_FILENO, &g_restore.saved) != 0) return false;
+    // Our handlers go in before initscr, which then leaves them alone.
+    InstallSignalHandlers();
+    set_escdelay(25);
+    if (!initscr()) {
+        RemoveSignalHandlers();
+        return false;
+    }
+    g_open = this;
+    static bool at_exit_registered = false;
+    if (!at_exit_registered) {
+        std::atexit(RestoreAtExit);
+        at_exit_registered = true;
+    }
+    cbreak();  // Ctrl-C stays a signal, and ends the program cleanly
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    leaveok(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    DefineModifiedKeys();
+
+    const char* no_color = std::getenv("NO_COLOR");
+    if (no_color && *no_color) {
+        colors_ = ColorMode::kBlackWhite;
+    } else if (!has_colors()) {
+        colors_ = ColorMode::kMonochrome;
+    } else {
+        start_color();
+        colors_ = ColorMode::kColor;
+        color_count_ = COLORS;
+        bright_background_ = COLORS >= 16;
+    }
+
+    mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+    mouseinterval(0);
+    bool mouse = has_mouse();
+
+    std::string restore;
+    if (mouse) restore += kMouseOff;
+    AppendCap(restore, "sgr0");
+    AppendCap(restore, "cnorm");
+    AppendCap(restore, "rmkx");
+    AppendCap(restore, "rmcup");
+    std::size_t n = std::min(restore.size(), sizeof g_restore.bytes);
+    std::memcpy(g_restore.bytes, restore.data(), n);
+    g_restore.length = n;
+    g_restore.active = true;
+
+    curs_set(0);
+    refresh();
+    if (mouse) WriteAll(kMouseOn, sizeof kMouseOn - 1);
+    shown_.Resize(COLS, LINES);
+    return true;
+}
+
+CursesTerminal::~CursesTerminal() {
+    if (g_open != this) return;
+    WriteAll(kMouseOff, sizeof kMouseOff - 1);
+    curs_set(1);
+    endwin();
+    g_restore.active = false;
+    RemoveSignalHandlers();
+    g_open = nullptr;
+}
+
+int CursesTerminal::Width() const {
+    return COLS;
+}
+int CursesTerminal::Height() const {
+    return LINES;
+}
+
+void CursesTerminal::SetCursor(int x, int y, bool visible, bool block) {
+    cursor_x_ = x;
+    cursor_y_ = y;
+    cursor_visible_ = visible;
+    cursor_block_ = block;
+}
+
+short CursesTerminal::PairOf(uint8_t attr) {
+    int fg = attr & 0x0F;
+    int bg = (attr >> 4) & (bright_background_ ? 0x0F : 0x07);
+    uint8_t key = static_cast<uint8_t>(bg << 4 | fg);
+    if (pairs_[key]) return pairs_[key];
+    if (next_pair_ >= COLOR_PAIRS) return 0;
+    auto curses_of = [&](int c) {
+        short base = kCursesColor[c & 7];
+        return (c & 8) && color_count_ >= 16 ? static_cast<short>(base + 8) : base;
+    };
+    short n = next_pair_++;
+    init_pair(n, curses_of(fg), curses_of(bg));
+    pairs_[key] = n;
+    return n;
+}
+
+int CursesTerminal::AttrsOf(uint8_t attr, short* pair) {
+    *pair = 0;
+    int fg = attr & 0x0F;
+    int bg = (attr >> 4) & 0x07;
+    if (colors_ == ColorMode::kColor) {
+        *pair = PairOf(attr);
+        // Eight-colour terminals show the bright half of the colours bold.
+        return (fg & 8) && color_count_ < 16 ? A_BOLD : A_NORMAL;
+    }
+    // Without colour the attribute says how a cell stands out: a light
+    // background is reverse video, a bright foreground bold, and on a
+    // monochrome screen foreground 1 is underlined.
+    int a = A_NORMAL;
+    if (bg >= 7 || (bg != 0 && (fg & 7) == 0)) a |= A_REVERSE;
+    if ((fg & 8) && fg != 8) a |= A_BOLD;
+    if (fg == 8 && bg == 0) a |= A_DIM;
+    if (colors_ == ColorMode::kMonochrome && (fg & 7) == 1 && bg == 0) a |= A_UNDERLINE;
+    return a;
+}
+
+void CursesTerminal::Flush(const CellGrid& grid) {
+    if (grid.Width() != shown_.Width() || grid.Height() != shown_.Height()) {
+        shown_.Resize(grid.Width(), grid.Height());
+        full_redraw_ = true;
+    }
+    const CodePage& cp = CodePage::Video();
+    int maxx = std::min(grid.Width(), COLS), maxy = std::min(grid.Height(), LINES);
+    bool wrote = false;
+    for (int y = 0; y < maxy; ++y) {
+        const TCell* row = grid.Row(y);
+        TCell* was = shown_.Row(y);
+        for (int x = 0; x < maxx; ++x) {
+            if (!full_redraw_ && row[x] == was[x]) continue;
+            was[x] = row[x];
+            short pair = 0;
+            int attrs = AttrsOf(row[x].attr, &pair);
+            char32_t glyph = cp.Glyph(row[x].ch);
+            wchar_t wc[2] = {
+                utf8_ ? static_cast<wchar_t>(glyph) : static_cast<wchar_t>(AsciiStandIn(glyph)), 0};
+            cchar_t cc;
+            setcchar(&cc, wc, static_cast<attr_t>(attrs), pair, nullptr);
+            mvadd_wch(y, x, &cc);
+            wrote = true;
+        }
+    }
+    full_redraw_ = false;
+    int shape = cursor_visible_ ? (cursor_block_ ? 2 : 1) : 0;
+    if (shape != shown_cursor_shape_) {
+        curs_set(shape);
+        shown_cursor_shape_ = shape;
+        wrote = true;
+    }
+    if (cursor_visible_) {
+        int cx, cy;
+        getyx(stdscr, cy, cx);
+        if (cx != cursor_x_ || cy != cursor_y_ || wrote) {
+            move(cursor_y_, cursor_x_);
+            wrote = true;
+        }
+    }
+    if (wrote) refresh();
+}
+
+void CursesTerminal::Beep() {
+    beep();
+}
+
+void CursesTerminal::PushKey(uint16_t key, uint16_t modifiers) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kKey;
+    e.key = ApplyModifiers(key, modifiers);
+    e.modifiers = modifiers;
+    queue_.push_back(e);
+}
+
+void CursesTerminal::OnCharacter(char32_t c) {
+    if (c == 0x1B && !pending_esc_) {
+        pending_esc_ = true;
+        return;
+    }
+    uint16_t mods = 0;
+    if (pending_esc_) {
+        pending_esc_ = false;
+        if (c == 0x1B) {
+            PushKey(kbEsc, 0);
+            pending_esc_ = true;
+            return;
+        }
+        mods |= kbAltShift | kbLeftAlt;
+    }
+    uint16_t key = KeyOfCharacter(c);
+    if (!key) return;
+    if (c >= 'A' && c <= 'Z') mods |= kbLeftShift;
+    if (c >= 1 && c <= 26 && key != kbEnter && key != kbTab && key != kbBack)
+        mods |= kbCtrlShift | kbLeftCtrl;
+    PushKey(key, mods);
+}
+
+void CursesTerminal::OnKeyCode(int code) {
+    if (code == KEY_MOUSE) {
+        pending_esc_ = false;
+        OnMouse();
+        return;
+    }
+    if (code == KEY_RESIZE) {
+        pending_esc_ = false;
+        InputEvent e;
+        e.kind = InputEvent::Kind::kResize;
+        e.x = COLS;
+        e.y = LINES;
+        queue_.push_back(e);
+        clearok(stdscr, TRUE);
+        full_redraw_ = true;
+        return;
+    }
+    uint16_t key = 0, mods = 0;
+    if (!KeyOfCursesCode(code, &key, &mods)) {
+        pending_esc_ = false;
+        return;
+    }
+    if (pending_esc_) {
+        pending_esc_ = false;
+        mods |= kbAltShift | kbLeftAlt;
+    }
+    PushKey(key, mods);
+}
+
+void CursesTerminal::OnMouse() {
+    MEVENT me;
+    while (getmouse(&me) == OK) {
+        InputEvent e;
+        e.x = me.x;
+        e.y = me.y;
+        if (me.bstate & BUTTON_SHIFT) e.modifiers |= kbLeftShift;
+        if (me.bstate & BUTTON_CTRL) e.modifiers |= kbCtrlShift | kbLeftCtrl;
+        if (me.bstate & BUTTON_ALT) e.modifiers |= kbAltShift | kbLeftAlt;
+        mmask_t b = me.bstate;
+        if (b & (BUTTON4_PRESSED | BUTTON5_PRESSED)) {
+            e.kind = InputEvent::Kind::kMouseWheel;
+            e.wheel = (b & BUTTON4_PRESSED) ? -1 : 1;
+        } else if (b & (BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED)) {
+            if (b & BUTTON1_PRESSED) buttons_ |= mbLeftButton;
+            if (b & BUTTON3_PRESSED) buttons_ |= mbRightButton;
+            if (b & BUTTON2_PRESSED) buttons_ |= mbMiddleButton;
+            e.kind = InputEvent::Kind::kMouseDown;
+        } else if (b & (BUTTON1_RELEASED | BUTTON2_RELEASED | BUTTON3_RELEASED)) {
+            if (b & BUTTON1_RELEASED) buttons_ &= ~mbLeftButton;
+            if (b & BUTTON3_RELEASED) buttons_ &= ~mbRightButton;
+            if (b & BUTTON2_RELEASED) buttons_ &= ~mbMiddleButton;
+            e.kind = InputEvent::Kind::kMouseUp;
+        } else {
+            e.kind = InputEvent::Kind::kMouseMove;
+        }
+        e.buttons = buttons_;
+        queue_.push_back(e);
+    }
+}
+
+void CursesTerminal::Drain() {
+    for (;;) {
+        wint_t wc = 0;
+        int r = get_wch(&wc);
+        if (r == ERR) break;
+        if (r == KEY_CODE_YES) {
+            OnKeyCode(static_cast<int>(wc));
+        } else {
+            OnCharacter(static_cast<char32_t>(wc));
+        }
+    }
+    // An Esc with nothing behind it within the escape delay is the Esc key.
+    if (pending_esc_) {
+        pending_esc_ = false;
+        PushKey(kbEsc, 0);
+    }
+}
+
+std::optional<InputEvent> CursesTerminal::Wait(int timeout_ms) {
+    if (queue_.empty()) {
+        pollfd pfd{STDIN_FILENO, POLLIN, 0};
+        poll(&pfd, 1, timeout_ms);
+        // Drained also after a timeout: a resize that came while we were busy
+        // is reported by ncurses only when asked for a key.
+        Drain();
+    }
+    if (queue_.empty()) return std::nullopt;
+    InputEvent e = queue_.front();
+    queue_.pop_front();
+    return e;
+}
+
+}  // namespace mtw

@@ -1,0 +1,241 @@
+#include "platform/term/headless_terminal.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/base/clock.h"
+#include "platform/base/mazovia.h"
+#include "platform/term/code_page.h"
+#include "platform/term/key_decoder.h"
+#include "platform/term/keys.h"
+
+namespace mtw {
+namespace {
+
+// Days from 1970-01-01 of a civil date (proleptic Gregorian).
+int64_t DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+WallTime WallOf(int64_t seconds, int hundredths) {
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    WallTime w;
+    w.year = tm.tm_year + 1900;
+    w.month = tm.tm_mon + 1;
+    w.day = tm.tm_mday;
+    w.weekday = tm.tm_wday;
+    w.hour = tm.tm_hour;
+    w.minute = tm.tm_min;
+    w.second = tm.tm_sec;
+    w.hundredths = hundredths;
+    return w;
+}
+
+}  // namespace
+
+HeadlessTerminal::HeadlessTerminal(int width, int height, ColorMode colors)
+    : width_(width), height_(height), colors_(colors), shown_(width, height) {
+    SetWallStart(1998, 5, 13, 14, 2, 8);
+    SetMonotonicClock([this] { return now_ms_; });
+    SetWallClock([this] {
+        return WallOf(wall_start_ + static_cast<int64_t>(now_ms_ / 1000),
+                      static_cast<int>(now_ms_ % 1000 / 10));
+    });
+}
+
+HeadlessTerminal::~HeadlessTerminal() {
+    SetMonotonicClock({});
+    SetWallClock({});
+}
+
+void HeadlessTerminal::SetWallStart(int year, int month, int day, int hour, int minute,
+                                    int second) {
+    wall_start_ = DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+}
+
+void HeadlessTerminal::SetCursor(int x, int y, bool visible, bool block) {
+    cursor_x_ = x;
+    cursor_y_ = y;
+    cursor_visible_ = visible;
+    cursor_block_ = block;
+}
+
+void HeadlessTerminal::Flush(const CellGrid& grid) {
+    shown_ = grid;
+    ++flushes_;
+}
+
+std::optional<InputEvent> HeadlessTerminal::Wait(int timeout_ms) {
+    while (!script_.empty()) {
+        Step& step = script_.front();
+        switch (step.kind) {
+            case Step::Kind::kCheck: {
+                auto check = std::move(step.check);
+                script_.pop_front();
+                check();
+                continue;
+            }
+            case Step::Kind::kPause: {
+                int slice = std::min(step.pause_ms, std::max(timeout_ms, 1));
+                now_ms_ += static_cast<uint64_t>(slice);
+                step.pause_ms -= slice;
+                if (step.pause_ms <= 0) script_.pop_front();
+                return std::nullopt;
+            }
+            case Step::Kind::kInput: {
+                InputEvent e = step.input;
+                script_.pop_front();
+                idle_ms_ = 0;
+                if (e.kind == InputEvent::Kind::kResize) {
+                    width_ = e.x;
+                    height_ = e.y;
+                }
+                return e;
+            }
+        }
+    }
+    now_ms_ += static_cast<uint64_t>(timeout_ms);
+    idle_ms_ += static_cast<uint64_t>(timeout_ms);
+    if (idle_ms_ > static_cast<uint64_t>(idle_limit_ms_)) {
+        idle_ms_ = 0;
+        throw HeadlessScriptExhausted(
+            "the headless script ran out while the program waits for input");
+    }
+    return std::nullopt;
+}
+
+HeadlessTerminal& HeadlessTerminal::Push(InputEvent e) {
+    Step s;
+    s.input = e;
+    script_.push_back(std::move(s));
+    return *this;
+}
+
+HeadlessTerminal& HeadlessTerminal::Key(uint16_t key, uint16_t modifiers) {
+    InputEvent e;
+    e.key = key;
+    e.modifiers = modifiers;
+    return Push(e);
+}
+
+HeadlessTerminal& HeadlessTerminal::Type(std::string_view utf8) {
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t c = DecodeUtf8(utf8, &pos);
+        uint16_t key = KeyOfCharacter(c);
+        uint16_t mods = (c >= 'A' && c <= 'Z') ? kbLeftShift : 0;
+        if (key) Key(key, mods);
+    }
+    return *this;
+}
+
+HeadlessTerminal& HeadlessTerminal::MouseDown(int x, int y, uint8_t buttons) {
+    buttons_ |= buttons;
+    InputEvent e;
+    e.kind = InputEvent::Kind::kMouseDown;
+    e.x = x;
+    e.y = y;
+    e.buttons = buttons_;
+    return Push(e);
+}
+
+HeadlessTerminal& HeadlessTerminal::MouseUp(int x, int y) {
+    buttons_ = 0;
+    InputEvent e;
+    e.kind = InputEvent::Kind::kMouseUp;
+    e.x = x;
+    e.y = y;
+    return Push(e);
+}
+
+HeadlessTerminal& HeadlessTerminal::MouseMove(int x, int y) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kMouseMove;
+    e.x = x;
+    e.y = y;
+    e.buttons = buttons_;
+    return Push(e);
+}
+
+HeadlessTerminal& HeadlessTerminal::Click(int x, int y, uint8_t buttons) {
+    MouseDown(x, y, buttons);
+    return MouseUp(x, y);
+}
+
+HeadlessTerminal& HeadlessTerminal::Wheel(int x, int y, int direction) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kMouseWheel;
+    e.x = x;
+    e.y = y;
+    e.wheel = direction;
+    return Push(e);
+}
+
+HeadlessTerminal& HeadlessTerminal::Resize(int width, int height) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kResize;
+    e.x = width;
+    e.y = height;
+    return Push(e);
+}
+
+HeadlessTerminal& HeadlessTerminal::Pause(int ms) {
+    Step s;
+    s.kind = Step::Kind::kPause;
+    s.pause_ms = ms;
+    script_.push_back(std::move(s));
+    return *this;
+}
+
+HeadlessTerminal& HeadlessTerminal::Then(std::function<void()> check) {
+    Step s;
+    s.kind = Step::Kind::kCheck;
+    s.check = std::move(check);
+    script_.push_back(std::move(s));
+    return *this;
+}
+
+std::string HeadlessTerminal::Text(int x, int y, int width) const {
+    std::string out;
+    const CodePage& cp = CodePage::Video();
+    for (int i = 0; i < width; ++i) AppendUtf8(out, cp.Glyph(shown_.At(x + i, y).ch));
+    return out;
+}
+
+std::string HeadlessTerminal::Text(int y) const {
+    return Text(0, y, shown_.Width());
+}
+
+std::string HeadlessTerminal::Screen() const {
+    std::string out;
+    for (int y = 0; y < shown_.Height(); ++y) {
+        out += Text(y);
+        out += '\n';
+    }
+    return out;
+}
+
+std::pair<int, int> HeadlessTerminal::Find(std::string_view utf8) const {
+    std::u32string want;
+    for (std::size_t pos = 0; pos < utf8.size();) want += DecodeUtf8(utf8, &pos);
+    if (want.empty()) return {-1, -1};
+    const CodePage& cp = CodePage::Video();
+    for (int y = 0; y < shown_.Height(); ++y) {
+        for (int x = 0; x + static_cast<int>(want.size()) <= shown_.Width(); ++x) {
+            bool match = true;
+            for (std::size_t i = 0; i < want.size() && match; ++i)
+                match = cp.Glyph(shown_.At(x + static_cast<int>(i), y).ch) == want[i];
+            if (match) return {x, y};
+        }
+    }
+    return {-1, -1};
+}
+
+}  // namespace mtw

@@ -1,0 +1,114 @@
+#pragma once
+// The terminal of the tests: the grid in memory, a script of keys and mouse
+// actions, and a clock that moves only when the program waits for input. A
+// test builds its views, scripts the user, runs them, then reads the screen
+// back as UTF-8 text and attributes.
+//
+// When the script has run out and the program keeps waiting for more than the
+// idle limit, Wait throws HeadlessScriptExhausted, so a test whose modal loop
+// never ends fails at once instead of hanging.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/term/terminal.h"
+
+namespace mtw {
+
+class HeadlessScriptExhausted : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class HeadlessTerminal : public Terminal {
+  public:
+    // Installs the headless clock (monotonic and wall time) until destroyed.
+    explicit HeadlessTerminal(int width = 80, int height = 25,
+                              ColorMode colors = ColorMode::kColor);
+    ~HeadlessTerminal() override;
+    HeadlessTerminal(const HeadlessTerminal&) = delete;
+    HeadlessTerminal& operator=(const HeadlessTerminal&) = delete;
+
+    // --- Terminal
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    ColorMode Colors() const override { return colors_; }
+    void SetCursor(int x, int y, bool visible, bool block) override;
+    void Flush(const CellGrid& grid) override;
+    std::optional<InputEvent> Wait(int timeout_ms) override;
+    void Beep() override { ++beeps_; }
+
+    // --- Script, played in order as the program asks for input
+    HeadlessTerminal& Key(uint16_t key, uint16_t modifiers = 0);
+    // Each character of a UTF-8 text as its key (Polish letters as Mazovia).
+    HeadlessTerminal& Type(std::string_view utf8);
+    HeadlessTerminal& MouseDown(int x, int y, uint8_t buttons = mbLeftButton);
+    HeadlessTerminal& MouseUp(int x, int y);
+    HeadlessTerminal& MouseMove(int x, int y);
+    HeadlessTerminal& Click(int x, int y, uint8_t buttons = mbLeftButton);
+    HeadlessTerminal& Wheel(int x, int y, int direction);
+    HeadlessTerminal& Resize(int width, int height);
+    // Lets `ms` pass with no input (the program sees idle passes).
+    HeadlessTerminal& Pause(int ms);
+    // Runs `check` when the program next waits for input, after its screen
+    // was flushed: the way to look at a dialog while it is open.
+    HeadlessTerminal& Then(std::function<void()> check);
+
+    // Steps of the script not played yet.
+    std::size_t Pending() const { return script_.size(); }
+    // How long the program may wait with an empty script (default 10 s of
+    // headless time) before Wait throws.
+    void SetIdleLimit(int ms) { idle_limit_ms_ = ms; }
+
+    // --- Clock
+    uint64_t NowMs() const { return now_ms_; }
+    void Advance(int ms) { now_ms_ += static_cast<uint64_t>(ms); }
+    // Wall time at NowMs() == 0 (default 1998-05-13 14:02:08).
+    void SetWallStart(int year, int month, int day, int hour, int minute, int second);
+
+    // --- Reading the screen back (as last flushed)
+    const CellGrid& Shown() const { return shown_; }
+    std::string Text(int y) const;                    // whole row, UTF-8
+    std::string Text(int x, int y, int width) const;  // part of a row
+    std::string Screen() const;                       // all rows, '\n' after each
+    uint8_t Attr(int x, int y) const { return shown_.At(x, y).attr; }
+    uint8_t Char(int x, int y) const { return shown_.At(x, y).ch; }
+    // First position of `utf8` on the screen, or {-1, -1}.
+    std::pair<int, int> Find(std::string_view utf8) const;
+    int CursorX() const { return cursor_x_; }
+    int CursorY() const { return cursor_y_; }
+    bool CursorVisible() const { return cursor_visible_; }
+    bool CursorBlock() const { return cursor_block_; }
+    int Flushes() const { return flushes_; }
+    int Beeps() const { return beeps_; }
+
+  private:
+    struct Step {
+        enum class Kind { kInput, kPause, kCheck } kind = Kind::kInput;
+        InputEvent input;
+        int pause_ms = 0;
+        std::function<void()> check;
+    };
+    HeadlessTerminal& Push(InputEvent e);
+
+    int width_, height_;
+    ColorMode colors_;
+    CellGrid shown_;
+    std::deque<Step> script_;
+    uint8_t buttons_ = 0;
+    uint64_t now_ms_ = 0;
+    uint64_t idle_ms_ = 0;
+    int idle_limit_ms_ = 10000;
+    int64_t wall_start_ = 0;  // seconds of the wall clock at now_ms_ == 0
+    int cursor_x_ = 0, cursor_y_ = 0;
+    bool cursor_visible_ = false, cursor_block_ = false;
+    int flushes_ = 0;
+    int beeps_ = 0;
+};
+
+}  // namespace mtw

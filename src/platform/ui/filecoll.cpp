@@ -1,0 +1,64 @@
+#include "platform/ui/filecoll.h"
+
+#include <algorithm>
+
+#include "platform/base/dirlist.h"
+
+namespace mtw {
+namespace {
+
+int Group(const TSearchRec& r) {
+    if (r.name == "..") return 2;
+    return r.IsDirectory() ? 1 : 0;
+}
+
+}  // namespace
+
+int CompareSearchRecs(const TSearchRec& a, const TSearchRec& b) {
+    const int ga = Group(a), gb = Group(b);
+    if (ga != gb) return ga < gb ? -1 : 1;
+    const int c = CompareNamesIgnoringCase(a.name, b.name);
+    if (c != 0) return c;
+    return a.name.compare(b.name) < 0 ? -1 : (a.name == b.name ? 0 : 1);
+}
+
+void TFileCollection::Insert(TSearchRec rec) {
+    auto at = std::upper_bound(
+        items_.begin(), items_.end(), rec,
+        [](const TSearchRec& x, const TSearchRec& y) { return CompareSearchRecs(x, y) < 0; });
+    items_.insert(at, std::move(rec));
+}
+
+void TFileCollection::Assign(std::vector<TSearchRec> recs) {
+    items_ = std::move(recs);
+    std::stable_sort(
+        items_.begin(), items_.end(),
+        [](const TSearchRec& x, const TSearchRec& y) { return CompareSearchRecs(x, y) < 0; });
+}
+
+ReadDirResult ReadFileCollection(const std::string& dir, std::string_view wildcard,
+                                 bool with_directories, TFileCollection* out) {
+    ListOptions options;
+    options.directories = with_directories;
+    options.parent = with_directories;
+    std::vector<FileListEntry> entries;
+    out->Clear();
+    if (!ListFiles(dir, wildcard, options, &entries, nullptr)) return ReadDirResult::kUnreadable;
+    const bool too_many = entries.size() > kMaxFileEntries;
+    if (too_many) entries.resize(kMaxFileEntries);
+    std::vector<TSearchRec> recs;
+    recs.reserve(entries.size());
+    for (FileListEntry& e : entries) {
+        TSearchRec r;
+        r.attr = static_cast<uint8_t>((e.directory ? faDirectory : faArchive) |
+                                      (e.read_only ? faReadOnly : 0));
+        r.time = e.modified;
+        r.size = e.size;
+        r.name = std::move(e.name);
+        recs.push_back(std::move(r));
+    }
+    out->Assign(std::move(recs));
+    return too_many ? ReadDirResult::kTooMany : ReadDirResult::kOk;
+}
+
+}  // namespace mtw

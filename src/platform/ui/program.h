@@ -1,0 +1,118 @@
+#pragma once
+// The program: the root group that owns the terminal, the screen grid, the
+// desktop and (from part two of the framework) the menu bar and status line.
+// It runs the event loop: one thread, one pending event, and a wait of at
+// most about 50 ms in the terminal before an idle pass.
+//
+// Construction only takes the terminal. The views come from the virtual
+// hooks InitStatusLine, InitMenuBar and InitDeskTop, which Init() calls (a
+// constructor cannot reach a derived class's overrides). A derived program
+// that needs its views in place extends Init() and calls the base first;
+// Run() calls Init() when nobody did.
+
+#include <memory>
+#include <vector>
+
+#include "platform/term/cell_grid.h"
+#include "platform/term/terminal.h"
+#include "platform/ui/group.h"
+
+namespace mtw {
+
+class TDeskTop;
+
+// The application palettes, chosen by `TProgram::appPalette`.
+enum : int { apColor = 0, apBlackWhite = 1, apMonochrome = 2 };
+
+extern const TPalette CAppColor;
+extern const TPalette CAppBlackWhite;
+extern const TPalette CAppMonochrome;
+
+class TProgram : public TGroup {
+  public:
+    explicit TProgram(std::unique_ptr<Terminal> terminal);
+    ~TProgram() override;
+
+    // Builds the status line, the menu bar and the desktop through the hooks.
+    virtual void Init();
+    bool Initialized() const { return initialized_; }
+    // Each hook gets the program's extent and returns the view to insert
+    // (nullptr: none). The desktop fills what the two lines leave.
+    virtual std::unique_ptr<TView> InitStatusLine(TRect r);
+    virtual std::unique_ptr<TView> InitMenuBar(TRect r);
+    virtual std::unique_ptr<TDeskTop> InitDeskTop(TRect r);
+
+    // The program's modal loop; ends on cmQuit.
+    virtual void Run();
+
+    // The next event: the pending one if any, else input from the terminal
+    // (waiting at most about 50 ms), else an empty event after Idle(). Key
+    // events, and mouse presses on the status line, go to the status line
+    // first.
+    void GetEvent(TEvent& event) override;
+    // Holds one event for the next GetEvent; a second replaces the first.
+    void PutEvent(const TEvent& event) override;
+    // Runs when no input waited: the status line follows the help context,
+    // and a changed command set is broadcast (cmCommandSetChanged).
+    virtual void Idle();
+    void HandleEvent(TEvent& event) override;
+    void EventError(TEvent&) override {}
+    TPalette GetPalette() const override;
+
+    // Memory never runs short on the systems we run on, but the program's
+    // views ask, and tests can say otherwise.
+    virtual bool LowMemory();
+    virtual void OutOfMemory();
+    // Returns `view` if memory is not short and the view agrees to be shown
+    // (Valid(cmValid)); otherwise destroys it and returns nullptr.
+    template <class T>
+    std::unique_ptr<T> ValidView(std::unique_ptr<T> view) {
+        if (!view || !ViewIsValid(view.get())) return nullptr;
+        return view;
+    }
+
+    // The screen as the views drew it, and sending it to the terminal.
+    CellGrid* Screen() const override;
+    void Flush();
+    Terminal& GetTerminal() { return *terminal_; }
+    // Takes a new screen size: the views follow their grow modes and redraw.
+    void SetScreenSize(int width, int height);
+    // Keeps `view` alive until the next event is fetched (a view that
+    // destroys itself while handling an event).
+    void DisposeLater(std::unique_ptr<TView> view);
+    void Beep();
+
+    // Where the mouse was last seen, in screen coordinates.
+    static TPoint MouseWhere() { return mouseWhere; }
+    // The terminal draws the mouse pointer itself; these keep the calls of
+    // code that hides it (the screen saver) meaningful and harmless.
+    static void HideMouse() {}
+    static void ShowMouse() {}
+
+    static TProgram* application;
+    static TDeskTop* deskTop;
+    static TView* statusLine;
+    static TView* menuBar;
+    static int appPalette;
+
+  protected:
+    // Translates one terminal input into an event.
+    bool TranslateInput(const InputEvent& in, TEvent& event);
+
+  private:
+    bool ViewIsValid(TView* view);
+    void PlaceCursor();
+
+    std::unique_ptr<Terminal> terminal_;
+    mutable CellGrid grid_;
+    TEvent pending_;
+    std::vector<std::unique_ptr<TView>> disposed_;
+    bool initialized_ = false;
+    uint8_t buttons_ = 0;
+    uint64_t last_down_ms_ = 0;
+    TPoint last_down_where_{-1, -1};
+    uint8_t last_down_buttons_ = 0;
+    static TPoint mouseWhere;
+};
+
+}  // namespace mtw

@@ -1,0 +1,22 @@
+#pragma once
+// Numbers to texts and back, and the name part of a path.
+
+#include <cstdint>
+#include <string>
+
+namespace mtw {
+
+// Decimal text of I, "-" before a negative one, no padding.
+std::string DoZnaku(int32_t I);
+
+// The number in S: leading spaces, an optional sign, then decimal digits or
+// "$" and hexadecimal digits. Anything else, nothing at all or a value beyond
+// 32 bits sets B and gives 0. Hexadecimal values up to $FFFFFFFF are taken as
+// the 32-bit pattern ($FFFFFFFF is -1).
+int32_t DoCyfry(const std::string& S, bool& B);
+
+// The file name and extension of a path, without its directory, cut to 12
+// characters.
+std::string NazwaPl(const std::string& S);
+
+}  // namespace mtw

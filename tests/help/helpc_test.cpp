@@ -1,0 +1,59 @@
+// The helpc tool as the build runs it: a good source gives a file the viewer
+// reads; a bad one gives the reasons and leaves no file behind.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/ui/helpfile.h"
+#include "../filedlg/tempdir.h"
+
+namespace mtw {
+namespace {
+
+// Help files hold their topics as stream objects of a registered type.
+const bool kRegistered = (RegisterHelpFile(), true);
+
+class HelpcTool : public TempDirTest {
+protected:
+    int Run(const std::string& source_text, const std::string& out) {
+        std::ofstream("src.txt") << source_text;
+        const std::string cmd = std::string(MTW_BINARY_DIR) + "/bin/helpc src.txt " + out +
+                                " 2>errors.txt";
+        return std::system(cmd.c_str());
+    }
+    std::string Errors() {
+        std::ifstream in("errors.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(HelpcTool, CompilesASource) {
+    ASSERT_EQ(Run(".topic 7\nPomoc: {tutaj:7}\n", "out.hlp"), 0) << Errors();
+    std::string error;
+    auto file = THelpFile::Open("out.hlp", &error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_EQ(file->GetTopic(7).lines[0], "Pomoc: tutaj");
+    EXPECT_FALSE(std::filesystem::exists("out.hlp.tmp"));
+}
+
+TEST_F(HelpcTool, BadSourceLeavesOldFileAlone) {
+    std::ofstream("out.hlp") << "old";
+    EXPECT_NE(Run(".topic 7\n{x:8}\n", "out.hlp"), 0);
+    EXPECT_NE(Errors().find("src.txt: line 2: cross reference to context 8 without a topic"),
+              std::string::npos)
+        << Errors();
+    std::ifstream in("out.hlp");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+}
+
+TEST_F(HelpcTool, MissingFileIsReported) {
+    std::string error;
+    EXPECT_EQ(THelpFile::Open("none.hlp", &error), nullptr);
+    EXPECT_EQ(error, "cannot open none.hlp");
+}
+
+}  // namespace
+}  // namespace mtw

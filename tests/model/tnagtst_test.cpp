@@ -1,0 +1,328 @@
+#include "model/tnagtst.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "model_support.h"
+#include "platform/base/dostime.h"
+#include "platform/base/settings.h"
+#include "platform/stream/memstream.h"
+
+namespace mtw {
+namespace {
+
+using testing::ModelTest;
+
+class FileHeader : public ModelTest {
+  protected:
+    static std::vector<uint8_t> Stored(TNagTst& h) {
+        TMemoryStream s;
+        s.Put(&h);
+        return s.Data();
+    }
+    static std::unique_ptr<TNagTst> Loaded(const std::vector<uint8_t>& bytes) {
+        TMemoryStream s(bytes);
+        std::unique_ptr<TObject> o = s.Get();
+        return std::unique_ptr<TNagTst>(dynamic_cast<TNagTst*>(o.release()));
+    }
+    // Offsets in the stored header (with its type number) of a header without
+    // passwords.
+    static constexpr std::size_t kN = 2, kVer = 6, kL1 = 22;
+};
+
+TEST_F(FileHeader, NewHeaderHasNoPasswordsAndItsChecksumVerifiesAfterStoreAndLoad) {
+    TNagTst h;
+    EXPECT_FALSE(h.IsPass(1));
+    EXPECT_FALSE(h.IsPass(2));
+    EXPECT_EQ(h.Nag.N, NagC);
+    EXPECT_EQ(h.Nag.Ver, 1);
+    EXPECT_EQ(h.Nag.DataT, 0x24AD7044u);
+    EXPECT_EQ(h.Nag.DataM, 0x24AD7044u);
+    EXPECT_EQ(h.Nag.CzasP, 0);
+    std::vector<uint8_t> bytes = Stored(h);
+    EXPECT_EQ(bytes.size(), 30u);
+    auto back = Loaded(bytes);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(asked_.empty());  // no password, no question
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_EQ(back->Nag.CrcCheck, h.Nag.CrcCheck);
+    EXPECT_EQ(back->Nag.CrcCheck.Lo, 0);
+}
+
+TEST_F(FileHeader, StoringStampsTheModificationAndWorkTime) {
+    TNagTst h;
+    SetTime({1998, 5, 13, 3, 14, 3, 38, 0});
+    Stored(h);
+    EXPECT_EQ(h.Nag.DataT, 0x24AD7044u);
+    EXPECT_EQ(h.Nag.DataM, PackTime({1998, 5, 13, 14, 3, 38}));
+    EXPECT_EQ(h.Nag.CzasP, 90);
+    SetTime({1998, 5, 13, 3, 14, 4, 0, 0});
+    h.Modyfikuj();
+    EXPECT_EQ(h.Nag.CzasP, 112);
+}
+
+struct WorkCase {
+    const char* label;
+    WallTime from, to;
+    int32_t seconds;
+};
+
+class WorkTime : public FileHeader, public ::testing::WithParamInterface<WorkCase> {};
+
+TEST_P(WorkTime, CountsTheTimeBetweenStampsByTheCalendar) {
+    SetTime(GetParam().from);
+    TNagTst h;
+    h.Nag.CzasP = 1000;
+    SetTime(GetParam().to);
+    h.Modyfikuj();
+    EXPECT_EQ(h.Nag.CzasP, 1000 + GetParam().seconds);
+    EXPECT_EQ(h.CzasA, h.Nag.DataM);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Intervals, WorkTime,
+    ::testing::Values(
+        WorkCase{
+            "AcrossMidnight", {1998, 5, 13, 0, 23, 59, 0, 0}, {1998, 5, 14, 0, 0, 1, 0, 0}, 120},
+        WorkCase{"AcrossAThirtyDayMonthEnd",
+                 {1998, 4, 30, 0, 23, 0, 0, 0},
+                 {1998, 5, 1, 0, 1, 0, 0, 0},
+                 7200},
+        WorkCase{
+            "AcrossFebruary", {1999, 2, 28, 0, 12, 0, 0, 0}, {1999, 3, 1, 0, 12, 0, 0, 0}, 86400},
+        WorkCase{
+            "AcrossTheYearEnd", {1998, 12, 31, 0, 23, 59, 58, 0}, {1999, 1, 1, 0, 0, 0, 2, 0}, 4},
+        WorkCase{"ClockSetBack", {1998, 5, 13, 0, 14, 0, 0, 0}, {1998, 5, 13, 0, 13, 0, 0, 0}, 0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FileHeader, FourCharacterPasswordIsStoredInFiveEncipheredBytes) {
+    TNagTst h;
+    h.UstawHaslo(1, "abcd");
+    EXPECT_TRUE(h.IsPass(1));
+    EXPECT_FALSE(h.IsPass(2));
+    EXPECT_EQ(h.Nag.DH[0], 4);
+    EXPECT_EQ(h.Nag.H[0][0], 5);
+    std::vector<uint8_t> plain = {'a', 'b', 'c', 'd', 0};
+    szyfrujR(KluczHasel(), plain.data(), 5);
+    EXPECT_EQ(std::vector<uint8_t>(h.Nag.H[0].begin() + 1, h.Nag.H[0].begin() + 6), plain);
+    for (std::size_t i = 6; i < h.Nag.H[0].size(); ++i) EXPECT_EQ(h.Nag.H[0][i], 0);
+    EXPECT_EQ(h.Haslo(1), "abcd");
+    std::vector<uint8_t> bytes = Stored(h);
+    EXPECT_EQ(bytes[kL1], 5);
+    EXPECT_EQ(bytes.size(), 35u);
+}
+
+struct CheckCase {
+    std::optional<std::string> typed;
+    bool ok;
+};
+
+class PasswordCheck : public FileHeader, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(PasswordCheck, TypedTextMustEqualThePassword) {
+    TNagTst h;
+    h.UstawHaslo(2, "abcd");
+    Answer({GetParam().typed});
+    EXPECT_EQ(h.SprPass(2), GetParam().ok);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].prompt, Utf8ToMazovia("Podaj hasło:"));
+    EXPECT_EQ(asked_[0].hcd, hcHPDialogBox);
+    EXPECT_EQ(asked_[0].hcl, hcHZDNameNew);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PasswordCheck,
+                         ::testing::Values(CheckCase{"abcd", true}, CheckCase{"abcde", false},
+                                           CheckCase{std::string("abcd\0", 5), false},
+                                           CheckCase{"ABCD", false}, CheckCase{"", false},
+                                           CheckCase{std::nullopt, false}));
+
+TEST_F(FileHeader, UnsetPasswordPassesWithoutAsking) {
+    TNagTst h;
+    EXPECT_TRUE(h.SprPass(1));
+    EXPECT_TRUE(h.SprPass(2));
+    EXPECT_TRUE(asked_.empty());
+}
+
+TEST_F(FileHeader, PolishPasswordOfTwentyCharactersRoundTrips) {
+    TNagTst h;
+    const std::string p = Utf8ToMazovia("zażółćgęśląjaźńZAŻÓŁ");
+    ASSERT_EQ(p.size(), 20u);
+    h.UstawHaslo(1, p + "xyz");  // longer texts are cut to the slot
+    EXPECT_EQ(h.Nag.DH[0], 20);
+    Answer({p});
+    auto back = Loaded(Stored(h));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Haslo(1), p);
+}
+
+TEST_F(FileHeader, SetPassAsksTwiceForANewPassword) {
+    TNagTst h;
+    Answer({"tajne1", "tajne1"});
+    EXPECT_TRUE(h.SetPass(1));
+    EXPECT_EQ(h.Nag.DH[0], 6);
+    EXPECT_EQ(h.Haslo(1), "tajne1");
+    ASSERT_EQ(asked_.size(), 2u);
+    EXPECT_EQ(asked_[0].prompt, Utf8ToMazovia("Podaj hasło:"));
+    EXPECT_EQ(asked_[0].hcd, hcHZDialogBox);
+    EXPECT_EQ(asked_[0].hcl, hcHZDNameNew);
+    EXPECT_EQ(asked_[1].prompt, Utf8ToMazovia("Podaj hasło do weryfikacji:"));
+    EXPECT_EQ(asked_[1].hcl, hcHZDNameVer);
+    // The checksum covers the new password.
+    const Lcrc crc = h.Nag.CrcCheck;
+    h.SprCRC();
+    EXPECT_EQ(h.Nag.CrcCheck, crc);
+}
+
+TEST_F(FileHeader, SetPassChangesNothingWhenTheTwoTextsDifferOrOneIsCancelled) {
+    for (auto script : {std::vector<std::optional<std::string>>{"tajne1", "tajne2"},
+                        std::vector<std::optional<std::string>>{"tajne1", std::nullopt},
+                        std::vector<std::optional<std::string>>{std::nullopt}}) {
+        TNagTst h;
+        h.UstawHaslo(2, "stare");
+        const TNaglowekTst before = h.Nag;
+        answers_.assign(script.begin(), script.end());
+        answers_.push_front("stare");
+        EXPECT_FALSE(h.SetPass(2));
+        EXPECT_EQ(h.Nag.H, before.H);
+        EXPECT_EQ(h.Nag.DH, before.DH);
+    }
+}
+
+TEST_F(FileHeader, WrongOldPasswordEndsSetPassBeforeTheNewOneIsAsked) {
+    TNagTst h;
+    h.UstawHaslo(2, "stare");
+    Answer({"inne", "nowe1", "nowe1"});
+    EXPECT_FALSE(h.SetPass(2));
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].prompt, Utf8ToMazovia("Podaj stare hasło:"));
+    EXPECT_EQ(asked_[0].hcd, hcHZDialogBox);
+    EXPECT_EQ(asked_[0].hcl, hcHZDNameOld);
+    EXPECT_EQ(h.Haslo(2), "stare");
+}
+
+TEST_F(FileHeader, EmptyNewPasswordRemovesIt) {
+    TNagTst h;
+    h.UstawHaslo(1, "stare");
+    Answer({"stare", "", ""});
+    EXPECT_TRUE(h.SetPass(1));
+    EXPECT_FALSE(h.IsPass(1));
+    EXPECT_EQ(h.Nag.H[0], THasloSlot{});
+    EXPECT_EQ(Stored(h).size(), 30u);
+}
+
+TEST_F(FileHeader, UserPasswordIsAskedWhenTheHeaderIsRead) {
+    TNagTst h;
+    h.UstawHaslo(1, "haslo");
+    const std::vector<uint8_t> bytes = Stored(h);
+
+    Answer({"haslo"});
+    EXPECT_NE(Loaded(bytes), nullptr);
+    EXPECT_TRUE(shown_.empty());
+
+    for (std::optional<std::string> wrong :
+         {std::optional<std::string>("Haslo"), std::optional<std::string>(std::nullopt)}) {
+        shown_.clear();
+        Answer({wrong});
+        EXPECT_EQ(Loaded(bytes), nullptr);
+        ASSERT_EQ(shown_.size(), 1u);
+        EXPECT_EQ(shown_[0].text, Utf8ToMazovia("Podałeś błędne hasło!"));
+        EXPECT_EQ(shown_[0].options, mfInformation | mfOKButton);
+    }
+}
+
+TEST_F(FileHeader, AdministratorPasswordIsNotAskedWhenTheHeaderIsRead) {
+    TNagTst h;
+    h.UstawHaslo(2, "admin");
+    EXPECT_NE(Loaded(Stored(h)), nullptr);
+    EXPECT_TRUE(asked_.empty());
+}
+
+TEST_F(FileHeader, OtherSignatureIsRefusedSilently) {
+    TNagTst h;
+    std::vector<uint8_t> bytes = Stored(h);
+    bytes[kN] ^= 1;
+    BladNaglowka why;
+    TMemoryStream s(std::vector<uint8_t>(bytes.begin() + 2, bytes.end()));
+    EXPECT_EQ(TNagTst::Wczytaj(s, &why), nullptr);
+    EXPECT_EQ(why, BladNaglowka::kSygnatura);
+    EXPECT_EQ(s.GetPos(), 4);  // nothing read after the signature
+    EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(FileHeader, OtherVersionIsReported) {
+    TNagTst h;
+    std::vector<uint8_t> bytes = Stored(h);
+    bytes[kVer] = 2;
+    EXPECT_EQ(Loaded(bytes), nullptr);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].text, Utf8ToMazovia("Błąd odczytu nagłówka testu!\rZła wersja"));
+    EXPECT_EQ(shown_[0].options, mfError | mfOKButton);
+}
+
+TEST_F(FileHeader, AnyChangedBitOfTheCheckedFieldsRefusesTheHeaderSilently) {
+    TNagTst h;
+    h.UstawHaslo(1, "abcdefg");
+    h.UstawHaslo(2, "0123456789");
+    const std::vector<uint8_t> bytes = Stored(h);
+    // Every stored byte after the signature and version but the checksum's
+    // low word, which must be 0: dates, work time, slot lengths and bytes,
+    // plain lengths and the checksum itself.
+    for (std::size_t i = kVer + 4; i < bytes.size() - 2; ++i) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::vector<uint8_t> damaged = bytes;
+            damaged[i] ^= static_cast<uint8_t>(1 << bit);
+            Answer({"abcdefg"});
+            EXPECT_EQ(Loaded(damaged), nullptr) << "byte " << i << " bit " << bit;
+            answers_.clear();
+        }
+    }
+    EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(FileHeader, NonZeroLowChecksumWordIsRefused) {
+    TNagTst h;
+    std::vector<uint8_t> bytes = Stored(h);
+    bytes[bytes.size() - 1] = 1;
+    EXPECT_EQ(Loaded(bytes), nullptr);
+}
+
+TEST_F(FileHeader, StoredPasswordLengthAbove20IsRefusedAsDamaged) {
+    TNagTst h;
+    std::vector<uint8_t> bytes = Stored(h);
+    // User slot length 21 with 21 bytes after it.
+    bytes[kL1] = 21;
+    bytes.insert(bytes.begin() + kL1 + 1, 21, 'x');
+    TMemoryStream s(std::vector<uint8_t>(bytes.begin() + 2, bytes.end()));
+    BladNaglowka why;
+    EXPECT_EQ(TNagTst::Wczytaj(s, &why), nullptr);
+    EXPECT_EQ(why, BladNaglowka::kDlugoscHasla);
+}
+
+TEST_F(FileHeader, HeaderCutShortAnywhereIsRefusedWithoutAskingOrReporting) {
+    TNagTst h;
+    h.UstawHaslo(1, "haslo");
+    const std::vector<uint8_t> bytes = Stored(h);
+    for (std::size_t n = 2; n < bytes.size(); ++n) {
+        TMemoryStream s(std::vector<uint8_t>(bytes.begin(), bytes.begin() + n));
+        EXPECT_EQ(s.Get(), nullptr) << n;
+    }
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(FileHeader, PasswordsWrittenUnderOneKeyDoNotOpenUnderAnother) {
+    TNagTst h;
+    h.UstawHaslo(1, "haslo");
+    const std::vector<uint8_t> bytes = Stored(h);
+    setenv("MTW_PASSWORD_KEY", "0BADC0DE", 1);
+    ReloadSettings();
+    Answer({"haslo"});
+    auto back = Loaded(bytes);
+    unsetenv("MTW_PASSWORD_KEY");
+    ReloadSettings();
+    EXPECT_EQ(back, nullptr);
+}
+
+}  // namespace
+}  // namespace mtw

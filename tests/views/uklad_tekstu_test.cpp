@@ -1,0 +1,117 @@
+#include "views/uklad_tekstu.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace mtw {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::string line;
+    for (char c : text) {
+        if (c == '\r') {
+            out.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    out.push_back(line);
+    return out;
+}
+
+struct LineCase {
+    uint8_t margin;
+    const char* text;
+    uint8_t width;
+    const char* line;  // without the CR
+    const char* rest;
+};
+
+class OneLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(OneLine, CutsAfterTheLastSpaceThatFitsOrHardAtTheWidth) {
+    const LineCase& c = GetParam();
+    std::string text = c.text;
+    Szer = 0;
+    const std::string line = FormatujLinie(c.margin, text, c.width);
+    EXPECT_EQ(Szer, 1);
+    EXPECT_EQ(text, c.rest);
+    const bool last = std::string(c.rest).empty();
+    EXPECT_EQ(line, std::string(c.line) + (last ? "" : "\r"));
+    std::string again = c.text;
+    EXPECT_EQ(FormatujLinie2(c.margin, again, c.width), c.line);
+    EXPECT_EQ(again, c.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OneLine,
+                         ::testing::Values(LineCase{2, "abc def ghi", 8, "  abc ", "def ghi"},
+                                           LineCase{0, "abc def ghi", 11, "abc def ghi", ""},
+                                           LineCase{0, "abcdefghijkl", 5, "abcde", "fghijkl"},
+                                           LineCase{3, "abcdefghijkl", 6, "   abc", "defghijkl"},
+                                           LineCase{0, "abc  def", 4, "abc ", " def"},
+                                           LineCase{0, "", 10, "", ""},
+                                           LineCase{4, "", 10, "    ", ""},
+                                           // A width of 0 still moves on.
+                                           LineCase{0, "ab", 0, "a", "b"}));
+
+TEST(DoLini, WrapsTheWholeTextWithItsTwoMargins) {
+    std::string text = "Ala ma kota a kot ma Ale";
+    EXPECT_EQ(DoLini(4, 0, text, 12), 3);
+    EXPECT_EQ(text, "    Ala ma \rkota a kot \rma Ale");
+    EXPECT_EQ(Szer, 3);
+}
+
+TEST(DoLini, NarrowWidthsAreRaisedTo10AndWideMarginsLoweredTo5) {
+    std::string narrow = "aaaaaaaaaaaaaaa";
+    EXPECT_EQ(DoLini(0, 0, narrow, 5), 2);
+    EXPECT_EQ(narrow, "aaaaaaaaaa\raaaaa");
+    std::string indented = "xx yy";
+    DoLini(7, 7, indented, 40);
+    EXPECT_EQ(indented, "     xx yy");
+}
+
+TEST(DoLini, EmptyTextIsOneLine) {
+    std::string text;
+    EXPECT_EQ(DoLini(0, 3, text, 20), 1);
+    EXPECT_EQ(text, "");
+}
+
+TEST(DoLini, LinesBeyond255CharactersAreDroppedAndCountedOnce) {
+    std::string text;
+    while (text.size() + 9 <= 255) text += "abcdefgh ";
+    const uint8_t n = DoLini(0, 5, text, 10);
+    EXPECT_LE(text.size(), 255u);
+    const std::vector<std::string> lines = Lines(text);
+    // Every kept line ends with CR, so the text ends with one, and the count
+    // includes the line that no longer fitted.
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\r');
+    EXPECT_EQ(n, lines.size());  // kept lines + the refused one
+    for (const std::string& l : lines) EXPECT_LE(l.size(), 10u);
+}
+
+TEST(CzyZnaki, LooksAtTheFirstCharactersOnly) {
+    EXPECT_TRUE(CzyZnaki(' ', "abc", 0));
+    EXPECT_TRUE(CzyZnaki(' ', "  a", 2));
+    EXPECT_FALSE(CzyZnaki(' ', "  a", 3));
+    EXPECT_FALSE(CzyZnaki(' ', " ", 2));
+}
+
+TEST(Wypeln, RepeatsUpTo255Characters) {
+    EXPECT_EQ(Wypeln("-", 0), "");
+    EXPECT_EQ(Wypeln("ab", 3), "ababab");
+    EXPECT_EQ(Wypeln("abc", 200).size(), 255u);
+}
+
+TEST(PStr2Str, NoneIsEmpty) {
+    const std::string s = "x";
+    EXPECT_EQ(PStr2Str(&s), "x");
+    EXPECT_EQ(PStr2Str(nullptr), "");
+}
+
+}  // namespace
+}  // namespace mtw
