@@ -221,3 +221,16 @@ TEST(OptionsObject, StoreWritesTheMarkAndTheThreeWords) {
 
 }  // namespace
 }  // namespace mtw
+
+namespace mtw {
+namespace {
+
+TEST(OptionsTypes, RegisterOpcjeRegistersTheOptionsAndBothHeaders) {
+    RegisterOpcje();
+    for (uint16_t type : {uint16_t{1010}, uint16_t{1002}, uint16_t{1003}})
+        EXPECT_NE(FindStreamType(type), nullptr) << type;
+    EXPECT_EQ(FindStreamType(1010)->Load, &TOpcjePrg::Load);
+}
+
+}  // namespace
+}  // namespace mtw
