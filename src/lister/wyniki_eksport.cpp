@@ -14,9 +14,14 @@ constexpr std::size_t kKolumny = 8;
 
 std::array<std::string, kKolumny> Pola(const RUczen& r, bool na_konsole) {
     auto text = [&](const std::string& s) { return na_konsole ? DoKonsoli(s) : MazoviaToUtf8(s); };
-    return {text(r.Imie),       text(r.Nazwisko),          text(r.Klasa),
-            std::to_string(r.NrDziennik), DataTekst(r.DataSystemowa), text(r.NazwaPliku),
-            std::to_string(r.Pkt),        std::to_string(r.AllPkt)};
+    return {text(r.Imie),
+            text(r.Nazwisko),
+            text(r.Klasa),
+            std::to_string(r.NrDziennik),
+            DataTekst(r.DataSystemowa),
+            text(r.NazwaPliku),
+            std::to_string(r.Pkt),
+            std::to_string(r.AllPkt)};
 }
 
 void PoleCsv(std::string& out, const std::string& s) {

@@ -25,6 +25,8 @@ PLiniaDruk NewPLine(PLiniaDruk next) {
     return p;
 }
 
-void DisposePItem(PLiniaDruk& p) { p.reset(); }
+void DisposePItem(PLiniaDruk& p) {
+    p.reset();
+}
 
 }  // namespace mtw

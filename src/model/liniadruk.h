@@ -17,7 +17,7 @@ struct TLiniaDruk {
     enum : uint8_t { kTekst = 0, kNowaLinia = 1 };
 
     PLiniaDruk Next;
-    std::string Name;     // the text of a text piece, in the current letter standard
+    std::string Name;  // the text of a text piece, in the current letter standard
     uint8_t Command = kTekst;
 
     TLiniaDruk() = default;

@@ -17,6 +17,8 @@ void AddLog(const std::string& S) {
     f.Close();
 }
 
-std::string DajDT() { return PodajDate() + "  " + PodajTime(); }
+std::string DajDT() {
+    return PodajDate() + "  " + PodajTime();
+}
 
 }  // namespace mtw

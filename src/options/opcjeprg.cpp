@@ -43,8 +43,8 @@ void TOpcjePrg::UwzglednijOpcje() const {
 }
 
 void StdOpcje(FOpcje& o) {
-    o.Bool = TOpcjePrg::kPlKeyboard | TOpcjePrg::kPlScreen | TOpcjePrg::kSaveOpc |
-             TOpcjePrg::kSaveLog;
+    o.Bool =
+        TOpcjePrg::kPlKeyboard | TOpcjePrg::kPlScreen | TOpcjePrg::kSaveOpc | TOpcjePrg::kSaveLog;
     o.CzasScreen = 0;
     o.StdPlLiter = plMazovia;
 }

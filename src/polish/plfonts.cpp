@@ -17,8 +17,12 @@ void PlFonts() {
     if (Loader()) Loader()();
 }
 
-unsigned PlFontsRequests() { return requests; }
+unsigned PlFontsRequests() {
+    return requests;
+}
 
-void SetPlFontsLoader(std::function<void()> loader) { Loader() = std::move(loader); }
+void SetPlFontsLoader(std::function<void()> loader) {
+    Loader() = std::move(loader);
+}
 
 }  // namespace mtw

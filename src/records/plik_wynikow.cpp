@@ -19,11 +19,15 @@ std::function<void()>& ReservePause() {
     return pause;
 }
 
-uint32_t KluczWynikow() { return CurrentSettings().results_key; }
+uint32_t KluczWynikow() {
+    return CurrentSettings().results_key;
+}
 
 }  // namespace
 
-void SetReservePauseForTest(std::function<void()> pause) { ReservePause() = std::move(pause); }
+void SetReservePauseForTest(std::function<void()> pause) {
+    ReservePause() = std::move(pause);
+}
 
 std::string SzyfrujRekord(const RUczen& r, uint32_t key) {
     std::string buf = RUczenToBytes(r);
@@ -42,7 +46,7 @@ std::string CalcPktName() {
     std::optional<std::string> setting = EnvironmentValue("MTW_RESULTS_DIR");
     // A program whose place the system cannot tell writes to the root, as
     // one with an empty path always did.
-    const std::string dir = setting && !setting->empty() ? *setting
+    const std::string dir = setting && !setting->empty()  ? *setting
                             : !ProgramDirectory().empty() ? ProgramDirectory()
                                                           : std::string(1, '/');
     if (auto found = FindIgnoringCase(dir, kNazwaWynikow)) return JoinPath(dir, *found);

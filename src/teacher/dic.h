@@ -26,9 +26,9 @@ namespace mtw {
 inline constexpr char kZnakPustegoPola = '\xED';
 
 struct RekordDic {
-    std::string Pytanie;                 // Mazovia, at most 255 bytes
-    std::array<std::string, 3> Odp;      // accepted answers 1 to 3
-    std::array<uint8_t, 3> Pkt{};        // their points: 1, or 0 for the mark
+    std::string Pytanie;             // Mazovia, at most 255 bytes
+    std::array<std::string, 3> Odp;  // accepted answers 1 to 3
+    std::array<uint8_t, 3> Pkt{};    // their points: 1, or 0 for the mark
 };
 
 // The records of an import file's bytes, in file order.

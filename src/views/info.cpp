@@ -13,8 +13,12 @@ namespace {
 std::istream* con_in = nullptr;
 std::ostream* con_out = nullptr;
 
-std::istream& In() { return con_in ? *con_in : std::cin; }
-std::ostream& Out() { return con_out ? *con_out : std::cout; }
+std::istream& In() {
+    return con_in ? *con_in : std::cin;
+}
+std::ostream& Out() {
+    return con_out ? *con_out : std::cout;
+}
 
 bool& AppExists() {
     static bool exists = false;
@@ -34,8 +38,12 @@ void SetConsoleForTest(std::istream* in, std::ostream* out) {
     con_out = out;
 }
 
-void SetApplicationExists(bool exists) { AppExists() = exists; }
-bool ApplicationExists() { return AppExists(); }
+void SetApplicationExists(bool exists) {
+    AppExists() = exists;
+}
+bool ApplicationExists() {
+    return AppExists();
+}
 
 void ShowInfo(const std::string& AInfo) {
     if (!AppExists()) Out() << NaKonsole(AInfo) << std::endl;
@@ -49,7 +57,7 @@ void ShowBlad(const std::string& ABlad) {
         return;
     }
     Out() << NaKonsole(MZ("Błąd: ")) << NaKonsole(ABlad) << NaKonsole(MZ(" (Naciśnij <ENTER>) "))
-              << std::endl;
+          << std::endl;
     // The end of the input also ends the wait: nobody is there to press Enter.
     std::string line;
     std::getline(In(), line);

@@ -19,7 +19,9 @@ const std::string kHeader =
     "Imie            Nazwisko        Klasa      Nr  NazwaPliku   Pkt WszystkiePkt";
 const std::string kPagePrompt = "Wcisnij <ENTER> aby obejzec dalsza czesc listy!";
 
-uint32_t Key() { return CurrentSettings().results_key; }
+uint32_t Key() {
+    return CurrentSettings().results_key;
+}
 
 RUczen Numbered(int i) {
     RUczen r;

@@ -32,7 +32,9 @@ class RunLog : public testing::FileTest {
     }
 };
 
-TEST_F(RunLog, DateAndTimeUseTwoDigitsAndTwoSpaces) { EXPECT_EQ(DajDT(), "1998-05-03  04:02:09"); }
+TEST_F(RunLog, DateAndTimeUseTwoDigitsAndTwoSpaces) {
+    EXPECT_EQ(DajDT(), "1998-05-03  04:02:09");
+}
 
 TEST_F(RunLog, LinesAreAppendedWithCrLf) {
     AddLog("Czas rozpoczecia pracy: " + DajDT());

@@ -132,15 +132,13 @@ TEST_P(OptionsFileRefused, LaterTheOptionsInForceStayAndTheFailureIsLogged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionsFileRefused,
-    ::testing::Values(BadFile{"empty", ""},
-                      BadFile{"only the type and mark", kDefaultsFile.substr(0, 6)},
-                      BadFile{"one byte short", kDefaultsFile.substr(0, 11)},
-                      BadFile{"other mark", std::string("\xF2\x03\x4F\x50\x8E\x35", 6) +
-                                                kDefaultsFile.substr(6)},
-                      BadFile{"other type", std::string("\xF3\x03", 2) + kDefaultsFile.substr(2)},
-                      BadFile{"test header type", std::string("\xEA\x03", 2) +
-                                                      kDefaultsFile.substr(2)},
-                      BadFile{"no object", std::string(12, '\0')}),
+    ::testing::Values(
+        BadFile{"empty", ""}, BadFile{"only the type and mark", kDefaultsFile.substr(0, 6)},
+        BadFile{"one byte short", kDefaultsFile.substr(0, 11)},
+        BadFile{"other mark", std::string("\xF2\x03\x4F\x50\x8E\x35", 6) + kDefaultsFile.substr(6)},
+        BadFile{"other type", std::string("\xF3\x03", 2) + kDefaultsFile.substr(2)},
+        BadFile{"test header type", std::string("\xEA\x03", 2) + kDefaultsFile.substr(2)},
+        BadFile{"no object", std::string(12, '\0')}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n)
@@ -180,8 +178,7 @@ TEST_F(OptionsFile, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(ReadFile(Path("TEST.OPC")), kDefaultsFile);
     EXPECT_FALSE(std::filesystem::exists(Path("TEST.OPC.new")));
     EXPECT_TRUE(ZapiszOpcje("TEST.OPC"));
-    EXPECT_EQ(ReadFile(Path("TEST.OPC")).substr(6),
-              std::string("\x01\x00\x02\x00\x03\x00", 6));
+    EXPECT_EQ(ReadFile(Path("TEST.OPC")).substr(6), std::string("\x01\x00\x02\x00\x03\x00", 6));
 }
 
 TEST(OptionsObject, EachFlagSetsAndClearsOnlyItsOwnBit) {

@@ -66,8 +66,8 @@ TEST_F(Printout, EmptyTestIsOnePageWithoutBanner) {
 }
 
 TEST_F(Printout, OneQuestionFollowedByTwoEmptyLines) {
-    EXPECT_EQ(Print({3}), kBanner + Text(3, "q0-") + LineEnds(2) + LineEnds(56) + PageNumber(1) +
-                              kPageEnd);
+    EXPECT_EQ(Print({3}),
+              kBanner + Text(3, "q0-") + LineEnds(2) + LineEnds(56) + PageNumber(1) + kPageEnd);
 }
 
 TEST_F(Printout, QuestionThatDoesNotFitStartsANewPage) {
@@ -124,7 +124,8 @@ TEST_F(Printout, PageNumbersAreCenteredByIntegerHalving) {
 
 TEST_F(Printout, TextBeyondColumn80IsDropped) {
     std::string out;
-    PLiniaDruk L = NewPItem(std::string(50, 'a'), NewPItem(std::string(50, 'b'), NewPLine(nullptr)));
+    PLiniaDruk L =
+        NewPItem(std::string(50, 'a'), NewPItem(std::string(50, 'b'), NewPLine(nullptr)));
     TDruk d(L, std::make_unique<CapturePort>(&out));
     d.Drukuj();
     d.Done();
@@ -172,7 +173,9 @@ TEST(PrintList, TextPiecesAreConvertedToTheCurrentStandard) {
     plStandard = plNPL;
     ASSERT_TRUE(l);
     EXPECT_EQ(l->Command, TLiniaDruk::kTekst);
-    EXPECT_EQ(l->Name, "\xA5" "b");
+    EXPECT_EQ(l->Name,
+              "\xA5"
+              "b");
     ASSERT_TRUE(l->Next);
     EXPECT_EQ(l->Next->Command, TLiniaDruk::kNowaLinia);
     EXPECT_FALSE(l->Next->Next);

@@ -73,13 +73,12 @@ TEST_F(QuestionPrintout, LongTextsWrapAndAnswersHangUnderTheirText) {
     const std::string q = "Ile to jest dwa razy dwa plus trzy razy trzy";
     const std::string a = "odpowiedz pierwsza bardzo dluga";
     auto choice = Print<TPyt_wyb>(Record(q, {{a, 1}, {"b", 0}}), 20);
-    EXPECT_EQ(choice, (std::vector<std::string>{"Ile to jest dwa ", "razy dwa plus trzy ",
-                                                "razy trzy", " ", "  [ ] odpowiedz ",
-                                                "      pierwsza ", "      bardzo dluga",
-                                                "  [ ] b"}));
+    EXPECT_EQ(choice, (std::vector<std::string>{
+                          "Ile to jest dwa ", "razy dwa plus trzy ", "razy trzy", " ",
+                          "  [ ] odpowiedz ", "      pierwsza ", "      bardzo dluga", "  [ ] b"}));
     auto written = Print<TPyt_Wpis>(Record("Q", {{std::string(30, 'x'), 1}}), 20);
-    EXPECT_EQ(written, (std::vector<std::string>{"Q", " ", "  a)________________",
-                                                 "    ______________"}));
+    EXPECT_EQ(written,
+              (std::vector<std::string>{"Q", " ", "  a)________________", "    ______________"}));
 }
 
 TEST_F(QuestionPrintout, EmptyQuestionTextStillPrintsOneEmptyLine) {

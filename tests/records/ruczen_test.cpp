@@ -24,7 +24,9 @@ TEST(RUczenLayout, FieldsSitAtTheirOffsetsWithZerosBehindTexts) {
     std::string expected(95, '\0');
     expected.replace(0, 4, "\x03Jan");
     expected.replace(31, 9, "\x08Kowalski");
-    expected.replace(62, 3, "\x02" "3b");
+    expected.replace(62, 3,
+                     "\x02"
+                     "3b");
     expected[73] = 17;
     expected.replace(74, 4, "\x44\x70\xAD\x24");
     expected.replace(78, 13, "\x0CHISTORIA.MTW");
@@ -63,7 +65,10 @@ TEST(RUczenLayout, DamagedLengthBytesNeverReachIntoTheNextField) {
 }
 
 TEST(RUczenLayout, ShortInputCountsAsZeros) {
-    RUczen r = RUczenFromBytes(std::string("\x02" "Al", 3));
+    RUczen r =
+        RUczenFromBytes(std::string("\x02"
+                                    "Al",
+                                    3));
     EXPECT_EQ(r.Imie, "Al");
     EXPECT_EQ(r.AllPkt, 0);
 }

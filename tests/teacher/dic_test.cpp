@@ -20,7 +20,9 @@ std::vector<Rec> Read(std::string_view bytes) {
     return out;
 }
 
-bool operator==(const Rec& a, const Rec& b) { return a.q == b.q && a.a == b.a && a.pkt == b.pkt; }
+bool operator==(const Rec& a, const Rec& b) {
+    return a.q == b.q && a.a == b.a && a.pkt == b.pkt;
+}
 
 void PrintTo(const Rec& r, std::ostream* os) {
     *os << "{" << ::testing::PrintToString(r.q);
@@ -36,7 +38,9 @@ struct Case {
 
 class ImportFile : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ImportFile, GivesTheQuestions) { EXPECT_EQ(Read(GetParam().file), GetParam().want); }
+TEST_P(ImportFile, GivesTheQuestions) {
+    EXPECT_EQ(Read(GetParam().file), GetParam().want);
+}
 
 const std::string k300(300, 'x');
 
@@ -55,14 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"extra_empty_last_line",
              "Q\r\nA\r\nB\r\nC\r\n\r\n",
              {{"Q", {"A", "B", "C"}, {1, 1, 1}}, {"", {"", "", ""}, {1, 1, 1}}}},
-        Case{"mark_fields",
-             "\xED\r\n\xED\r\n\r\n\xED\r\n",
-             {{"", {"", "", ""}, {0, 1, 0}}}},
+        Case{"mark_fields", "\xED\r\n\xED\r\n\r\n\xED\r\n", {{"", {"", "", ""}, {0, 1, 0}}}},
         Case{"mark_with_more_is_text",
-             "\xED" "abc\r\nx\xED\r\n \xED\r\n\xED \r\n",
-             {{"\xED" "abc", {"x\xED", " \xED", "\xED "}, {1, 1, 1}}}},
+             "\xED"
+             "abc\r\nx\xED\r\n \xED\r\n\xED \r\n",
+             {{"\xED"
+               "abc",
+               {"x\xED", " \xED", "\xED "},
+               {1, 1, 1}}}},
         Case{"ctrl_z_ends_the_file",
-             "Q\r\nA\x1A" "B\r\nC\r\nD\r\n",
+             "Q\r\nA\x1A"
+             "B\r\nC\r\nD\r\n",
              {{"Q", {"A", "", ""}, {1, 1, 1}}}},
         Case{"ctrl_z_at_start", "\x1AQ\r\nA\r\n", {}},
         Case{"long_line_is_cut_and_its_rest_skipped",
@@ -83,7 +90,7 @@ TEST(ImportFileEncoding, UsesUtf8OnlyForValidTextWithNonAsciiLetters) {
     EXPECT_FALSE(DicWUtf8("plain ascii\r\n"));
     EXPECT_TRUE(DicWUtf8("zażółć\r\n"));
     EXPECT_FALSE(DicWUtf8("za\xBF\xA2\x88\x86\r\n"));  // Mazovia-looking bytes, not UTF-8
-    EXPECT_FALSE(DicWUtf8("ascii\x1Ażółć"));            // after Ctrl-Z nothing counts
+    EXPECT_FALSE(DicWUtf8("ascii\x1Ażółć"));           // after Ctrl-Z nothing counts
 }
 
 }  // namespace

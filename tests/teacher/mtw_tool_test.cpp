@@ -82,8 +82,8 @@ std::vector<Pytanie> Questions(const OdczytTestu& t) {
 Pytanie Q(const std::string& text, std::vector<std::pair<std::string, uint8_t>> answers) {
     Pytanie p;
     p.Pytanie = text;
-    for (std::size_t i = 0; i < answers.size(); ++i) p.Odpowiedzi[i] = {answers[i].first,
-                                                                         answers[i].second};
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        p.Odpowiedzi[i] = {answers[i].first, answers[i].second};
     return p;
 }
 
@@ -107,8 +107,9 @@ TEST_F(Tool, ImportMakesATestOfWrittenAnswerQuestions) {
 TEST_F(Tool, ImportConvertsUtf8Files) {
     WriteFile(Path("IN.DIC"), "Źródło\nφ\nżółw\nπ≠\n");
     ASSERT_EQ(Run("import IN.DIC OUT.MTW").code, 0);
-    EXPECT_EQ(Questions(Load("OUT.MTW")),
-              (std::vector<Pytanie>{Q(MZ("Źródło"), {{"", 0}, {MZ("żółw"), 1}, {MZ("π") + "?", 1}})}));
+    EXPECT_EQ(
+        Questions(Load("OUT.MTW")),
+        (std::vector<Pytanie>{Q(MZ("Źródło"), {{"", 0}, {MZ("żółw"), 1}, {MZ("π") + "?", 1}})}));
 }
 
 TEST_F(Tool, ImportNeverOverwritesWithoutForce) {
@@ -157,7 +158,10 @@ TEST_F(Tool, PrintOfOneQuestion) {
     ASSERT_EQ(Run("print --standard ascii T.MTW", "MTW_PRINTER=lp").code, 0);
     EXPECT_NE(ReadFile(Path("lp")).find("Zle policzone"), std::string::npos);
     ASSERT_EQ(Run("print --standard latin2 T.MTW", "MTW_PRINTER=lp").code, 0);
-    EXPECT_NE(ReadFile(Path("lp")).find("\x8D" "le policzone"), std::string::npos);
+    EXPECT_NE(ReadFile(Path("lp"))
+                  .find("\x8D"
+                        "le policzone"),
+              std::string::npos);
 }
 
 TEST_F(Tool, PrintOfManyAndOfLongQuestionsKeepsEachQuestionOnOnePage) {
@@ -179,7 +183,8 @@ TEST_F(Tool, PrintOfManyAndOfLongQuestionsKeepsEachQuestionOnOnePage) {
         const std::string& page = pages[i];
         EXPECT_EQ(page.rfind(kBanner, 0), 0u) << "page " << i + 1;
         std::size_t ends = 0;
-        for (std::size_t p = page.find("\r\n"); p != std::string::npos; p = page.find("\r\n", p + 1))
+        for (std::size_t p = page.find("\r\n"); p != std::string::npos;
+             p = page.find("\r\n", p + 1))
             ++ends;
         EXPECT_EQ(ends, 63u) << "page " << i + 1;
         EXPECT_TRUE(page.ends_with(Number(static_cast<int>(i) + 1))) << "page " << i + 1;

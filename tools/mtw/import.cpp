@@ -3,11 +3,11 @@
 
 #include <iostream>
 
+#include "commands.h"
 #include "model/plik_testu.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "teacher/import.h"
-#include "commands.h"
 #include "tool_commands.h"
 #include "views/info.h"
 #include "views/messages.h"
@@ -15,7 +15,9 @@
 namespace mtw::tool {
 namespace {
 
-[[noreturn]] void Fail(const std::string& utf8) { throw Refusal{1, "mtw import: " + utf8}; }
+[[noreturn]] void Fail(const std::string& utf8) {
+    throw Refusal{1, "mtw import: " + utf8};
+}
 
 // The previous contents of OUT go to the same name with the extension .BAK,
 // as when the teacher saves over a test.
@@ -25,7 +27,7 @@ std::string BackupName(const std::string& path) {
     const std::string stem = dot == std::string::npos ? base : base.substr(0, dot);
     const std::string dir = DirName(path);
     return dir == "." && path.find('/') == std::string::npos ? stem + ".BAK"
-                                                              : JoinPath(dir, stem + ".BAK");
+                                                             : JoinPath(dir, stem + ".BAK");
 }
 
 void CopyFile(const std::string& from, const std::string& to) {

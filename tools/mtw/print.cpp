@@ -4,18 +4,20 @@
 #include <iostream>
 #include <map>
 
+#include "commands.h"
 #include "model/haslo.h"
 #include "model/plik_testu.h"
 #include "platform/base/mazovia.h"
 #include "polish/plstd.h"
 #include "teacher/drukuj_test.h"
-#include "commands.h"
 #include "tool_commands.h"
 
 namespace mtw::tool {
 namespace {
 
-[[noreturn]] void Fail(const std::string& utf8) { throw Refusal{1, "mtw print: " + utf8}; }
+[[noreturn]] void Fail(const std::string& utf8) {
+    throw Refusal{1, "mtw print: " + utf8};
+}
 
 void Run(const std::string& file, const std::string& standard, bool password_stdin) {
     static const std::map<std::string, uint8_t> kStandards = {

@@ -3,18 +3,20 @@
 
 #include <iostream>
 
+#include "commands.h"
 #include "lister/wyniki.h"
 #include "lister/wyniki_eksport.h"
 #include "platform/base/file.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
-#include "commands.h"
 #include "tool_commands.h"
 
 namespace mtw::tool {
 namespace {
 
-[[noreturn]] void Fail(const std::string& utf8) { throw Refusal{1, "mtw results: " + utf8}; }
+[[noreturn]] void Fail(const std::string& utf8) {
+    throw Refusal{1, "mtw results: " + utf8};
+}
 
 void Run(const std::string& file, bool csv) {
     std::string path = file;

@@ -15,7 +15,9 @@ extern char** environ;
 namespace mtw {
 namespace {
 
-std::string Reason(const std::string& what, int err) { return what + ": " + std::strerror(err); }
+std::string Reason(const std::string& what, int err) {
+    return what + ": " + std::strerror(err);
+}
 
 // Writes everything to `fd`. A reader that went away raises SIGPIPE, which
 // would end the whole program; it is held back for the write and the pending
