@@ -72,3 +72,77 @@ TEST_F(RunLog, FailuresAreSilent) {
 
 }  // namespace
 }  // namespace mtw
+
+#include <sstream>
+
+#include "options/log_startu.h"
+#include "options/plik_opcji.h"
+#include "views/info.h"
+
+namespace mtw {
+namespace {
+
+class RunLogLines : public RunLog {
+  protected:
+    void SetUp() override {
+        RunLog::SetUp();
+        RegisterOpcje();
+        OpcjePr.reset();
+        PierwszyRaz = true;
+        PlikOpcji = "TEST.OPC";
+        SetConsoleForTest(&in_, &out_);
+    }
+    void TearDown() override {
+        SetConsoleForTest(nullptr, nullptr);
+        OpcjePr.reset();
+        PierwszyRaz = true;
+        CzyLogFile = false;
+        RunLog::TearDown();
+    }
+    std::string Log() { return ReadFile(Path(LogFile)); }
+    std::istringstream in_;
+    std::ostringstream out_;
+};
+
+const char kStart[] = "Czas rozpoczecia pracy: 1998-05-03  04:02:09\r\n";
+const char kEnd[] = "Czas zakonczenia pracy: 1998-05-03  04:02:09\r\n\r\n";
+
+TEST_F(RunLogLines, WithoutOptionsFileTheStartIsFollowedByTheFailure) {
+    LogFile = "ZDAJACY.LOG";
+    PlikOpcji = "ZDAJACY.OPC";
+    OdczytajOpcje(PlikOpcji);
+    LogujStart();
+    LogujKoniec();
+    EXPECT_EQ(Log(), std::string(kStart) + "   Blad odczytu pliku ZDAJACY.OPC\r\n" + kEnd);
+    EXPECT_FALSE(PierwszyRaz);
+}
+
+TEST_F(RunLogLines, WithTheLogOffOnlyLaterFailuresAreWritten) {
+    OpcjePr = std::make_unique<TOpcjePrg>(FOpcje{0, 0, 1});
+    ASSERT_TRUE(ZapiszOpcje("TEST.OPC"));
+    OpcjePr.reset();
+    OdczytajOpcje("TEST.OPC");
+    LogujStart();
+    EXPECT_FALSE(std::filesystem::exists(Path("TEST.LOG")));
+    OdczytajOpcje("INNY.OPC");  // the teacher's read command, failing
+    // Switching the option on now does not add an end line to this run.
+    OpcjePr->SetSaveLog(true);
+    LogujKoniec();
+    EXPECT_EQ(Log(), "   Blad odczytu pliku INNY.OPC\r\n");
+}
+
+TEST_F(RunLogLines, EndLineFollowsTheOptionAsItWasAtStart) {
+    FOpcje o;
+    StdOpcje(o);
+    OpcjePr = std::make_unique<TOpcjePrg>(o);
+    ASSERT_TRUE(ZapiszOpcje("TEST.OPC"));
+    OpcjePr.reset();
+    OdczytajOpcje("TEST.OPC");
+    LogujStart();
+    OpcjePr->SetSaveLog(false);
+    LogujKoniec();
+    EXPECT_EQ(Log(), std::string(kStart) + kEnd);
+}
+
+}  // namespace
+}  // namespace mtw
