@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "lister/linia.h"
 #include "model/plik_testu.h"
@@ -110,6 +111,41 @@ TEST_F(Tool, ImportConvertsUtf8Files) {
     EXPECT_EQ(
         Questions(Load("OUT.MTW")),
         (std::vector<Pytanie>{Q(MZ("Źródło"), {{"", 0}, {MZ("żółw"), 1}, {MZ("π") + "?", 1}})}));
+}
+
+// What `mtw show --json` reports of the questions: kind, text, and the four
+// answers with their points.
+std::vector<std::string> Shown(const nlohmann::json& j) {
+    std::vector<std::string> out;
+    for (const auto& q : j.at("questions")) {
+        std::string line = q.at("kind").get<std::string>() + ": " + q.at("text").get<std::string>();
+        for (const auto& a : q.at("answers"))
+            line += " | " + a.at("text").get<std::string>() + "/" +
+                    std::to_string(a.at("points").get<int>());
+        out.push_back(line);
+    }
+    return out;
+}
+
+TEST_F(Tool, ImportedQuestionsAreWhatShowReports) {
+    const std::string line300 = "Bardzo " + std::string(293, 'd');
+    WriteFile(Path("DOS.DIC"), "Stolica\r\nWarszawa\r\n\xED\r\nW-wa\r\n\xED\r\n\n" + line300 +
+                                   "\n\xED\nOstatnie\r\n");
+    WriteFile(Path("UTF.DIC"), "Źródło\nφ\nżółw\n\nDrugie\n");
+    ASSERT_EQ(Run("import DOS.DIC DOS.MTW").code, 0);
+    ASSERT_EQ(Run("import UTF.DIC UTF.MTW").code, 0);
+    Result dos = Run("show --json DOS.MTW");
+    ASSERT_EQ(dos.code, 0) << dos.err;
+    EXPECT_EQ(Shown(nlohmann::json::parse(dos.out)),
+              (std::vector<std::string>{
+                  "written: Stolica | Warszawa/1 | /0 | W-wa/1 | /0",
+                  "written:  | /1 | " + line300.substr(0, 255) + "/1 | /0 | /0",
+                  "written: Ostatnie | /1 | /1 | /1 | /0"}));
+    Result utf = Run("show --json UTF.MTW");
+    ASSERT_EQ(utf.code, 0) << utf.err;
+    EXPECT_EQ(Shown(nlohmann::json::parse(utf.out)),
+              (std::vector<std::string>{"written: Źródło | /0 | żółw/1 | /1 | /0",
+                                        "written: Drugie | /1 | /1 | /1 | /0"}));
 }
 
 TEST_F(Tool, ImportNeverOverwritesWithoutForce) {
