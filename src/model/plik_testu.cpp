@@ -17,9 +17,10 @@ bool CzyPytanie(uint16_t type) {
     return type == TPyt_wyb::kStreamType || type == TPyt_Wpis::kStreamType;
 }
 
-OdczytTestu Blad(BladTestu b) {
+OdczytTestu Blad(BladTestu b, const TStream* s = nullptr) {
     OdczytTestu w;
     w.blad = b;
+    if (s && (s->Status == stInitError || s->Status == stReadError)) w.errno_value = s->ErrorInfo;
     return w;
 }
 
@@ -91,28 +92,28 @@ std::string OpisBledu(BladTestu blad) {
 }
 
 OdczytTestu CzytajTest(TStream& s, SprawdzanieHasla haslo) {
-    if (s.Status != stOk) return Blad(BladTestu::kOtwarcie);
+    if (s.Status != stOk) return Blad(BladTestu::kOtwarcie, &s);
 
     // The file header; any other first object means the file is no test.
     std::optional<uint16_t> t = Typ(s);
-    if (!t) return Blad(BladTestu::kOdczyt);
+    if (!t) return Blad(BladTestu::kOdczyt, &s);
     if (*t != TNagTst::kStreamType) return Blad(BladTestu::kNieTest);
     BladNaglowka bn;
     std::unique_ptr<TNagTst> nagTst = TNagTst::Wczytaj(s, &bn);
-    if (!nagTst) return Blad(ZNaglowka(bn));
+    if (!nagTst) return Blad(ZNaglowka(bn), &s);
 
     // The user password guards everything after the file header.
     if (haslo == SprawdzanieHasla::kPytaj && !nagTst->SprHasloOtwarcia())
         return Blad(BladTestu::kHaslo);
 
     t = Typ(s);
-    if (!t) return Blad(BladTestu::kOdczyt);
+    if (!t) return Blad(BladTestu::kOdczyt, &s);
     if (*t != TNag::kStreamType) return Blad(BladTestu::kZlyObiekt);
     std::unique_ptr<TNag> nag = TNag::Wczytaj(s);
     if (!nag) return Blad(s.Status != stOk ? BladTestu::kOdczyt : BladTestu::kWersjaOpcji);
 
     t = Typ(s);
-    if (!t) return Blad(BladTestu::kOdczyt);
+    if (!t) return Blad(BladTestu::kOdczyt, &s);
     if (*t != TCollection::kStreamType) return Blad(BladTestu::kZlyObiekt);
     std::unique_ptr<TCollection> kol = TCollection::Load(s, CzyPytanie);
     if (!kol) {
@@ -120,9 +121,9 @@ OdczytTestu CzytajTest(TStream& s, SprawdzanieHasla haslo) {
         if (s.Status == stGetError)
             return Blad(s.ErrorInfo == TPyt_Wzor::kStreamType ? BladTestu::kPytanieBazowe
                                                               : BladTestu::kNiePytanie);
-        return Blad(BladTestu::kOdczyt);
+        return Blad(BladTestu::kOdczyt, &s);
     }
-    if (s.Status != stOk) return Blad(BladTestu::kOdczyt);
+    if (s.Status != stOk) return Blad(BladTestu::kOdczyt, &s);
 
     OdczytTestu w;
     w.test.TstNag = std::move(nagTst);

@@ -44,7 +44,8 @@ std::string OpisBledu(BladTestu blad);
 
 struct OdczytTestu {
     BladTestu blad = BladTestu::kBrak;
-    TTest test;  // all three parts when blad is kBrak, none otherwise
+    int errno_value = 0;  // the system's reason with kOtwarcie and kOdczyt, if any
+    TTest test;           // all three parts when blad is kBrak, none otherwise
 };
 
 enum class SprawdzanieHasla {

@@ -24,7 +24,7 @@ TEST(Wildcard, MatchesIgnoringAsciiCaseAsDosDid) {
         {"*.mtw", "Test.Mtw", true},
         {"*.MTW", "test.mtw.bak", false},
         {"*.MTW", "testmtw", false},
-        {"*.*", "README", true},       // DOS: every name, dot or not
+        {"*.*", "README", true},  // DOS: every name, dot or not
         {"*", ".profile", true},
         {"T?ST.*", "tost.opc", true},
         {"T?ST.*", "tst.opc", false},  // '?' is exactly one character
@@ -33,7 +33,7 @@ TEST(Wildcard, MatchesIgnoringAsciiCaseAsDosDid) {
         {"*a*b*c", "xxaxxbxxbx", false},
         {"", "", true},
         {"", "a", false},
-        {"\x8F*", "\x86x", false},    // only ASCII letters fold: Mazovia bytes compare exactly
+        {"\x8F*", "\x86x", false},  // only ASCII letters fold: Mazovia bytes compare exactly
     };
     for (const MatchCase& c : cases)
         EXPECT_EQ(MatchWildcard(c.pattern, c.name), c.match) << c.pattern << " vs " << c.name;
@@ -60,7 +60,7 @@ TEST(Path, ExpandResolvesDotsAndSlashes) {
 }
 
 class DirListTest : public TempDirTest {
-protected:
+  protected:
     std::vector<std::string> Names(const std::string& pattern, const ListOptions& o) {
         std::vector<FileListEntry> entries;
         std::string error;
@@ -89,8 +89,8 @@ TEST_F(DirListTest, ChoosesFilesDirectoriesAndHiddenEntries) {
               (std::vector<std::string>{"../", "B.MTW", "a.mtw", "dir.mtw/", "sub/"}));
     ListOptions all = dirs;
     all.hidden = true;
-    EXPECT_EQ(Names("*.mtw", all), (std::vector<std::string>{"../", ".git/", ".hidden.mtw",
-                                                             "B.MTW", "a.mtw", "dir.mtw/", "sub/"}));
+    EXPECT_EQ(Names("*.mtw", all), (std::vector<std::string>{"../", ".git/", ".hidden.mtw", "B.MTW",
+                                                             "a.mtw", "dir.mtw/", "sub/"}));
 }
 
 TEST_F(DirListTest, MissingDirectoryIsAnError) {

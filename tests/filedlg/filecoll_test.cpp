@@ -24,7 +24,7 @@ TEST_F(FileCollectionTest, FilesSortedThenDirectoriesThenParent) {
     TFileCollection c;
     ASSERT_EQ(ReadFileCollection(Dir() + "/", "*.MTW", true, &c), ReadDirResult::kOk);
     EXPECT_EQ(Shown(c), (std::vector<std::string>{"Alfa.mtw", "BETA.MTW", "beta.mtw", "zeta.MTW",
-                                                   "archiwum/", "Zadania/", "../"}));
+                                                  "archiwum/", "Zadania/", "../"}));
     ASSERT_EQ(ReadFileCollection(Dir() + "/", "*.mtw", false, &c), ReadDirResult::kOk);
     EXPECT_EQ(Shown(c), (std::vector<std::string>{"Alfa.mtw", "BETA.MTW", "beta.mtw", "zeta.MTW"}));
     EXPECT_EQ(ReadFileCollection(Dir() + "/none/", "*", false, &c), ReadDirResult::kUnreadable);
@@ -32,7 +32,8 @@ TEST_F(FileCollectionTest, FilesSortedThenDirectoriesThenParent) {
 }
 
 TEST_F(FileCollectionTest, TooManyEntriesKeepsWhatFits) {
-    for (std::size_t i = 0; i < kMaxFileEntries + 5; ++i) MakeFile("f" + std::to_string(i) + ".mtw");
+    for (std::size_t i = 0; i < kMaxFileEntries + 5; ++i)
+        MakeFile("f" + std::to_string(i) + ".mtw");
     TFileCollection c;
     EXPECT_EQ(ReadFileCollection(Dir() + "/", "*.MTW", false, &c), ReadDirResult::kTooMany);
     EXPECT_EQ(c.Count(), kMaxFileEntries);
@@ -52,7 +53,8 @@ TEST(FileInfo, FormatsAKnownFileExactly) {
         {5, 13, 1998, 14, 2, 1234, false, "TEST.MTW",
          " TEST.MTW     1234      Maj 13, 1998   2:02pm"},
         {10, 1, 2024, 0, 5, 0, false, "a.mtw", " a.mtw        0         Paź  1, 2024  12:05am"},
-        {12, 31, 1999, 12, 59, 0, true, "archiwum", " archiwum     Katalog   Gru 31, 1999  12:59pm"},
+        {12, 31, 1999, 12, 59, 0, true, "archiwum",
+         " archiwum     Katalog   Gru 31, 1999  12:59pm"},
         {1, 9, 2001, 11, 0, 123456789, false, "dluga_nazwa_pliku.mtw",
          " dluga_nazwa_pliku.mtw 123456789 Sty  9, 2001  11:00am"},
     };

@@ -14,7 +14,7 @@
 namespace mtw {
 
 class TempDirTest : public testing::InTempDir {
-protected:
+  protected:
     // Creates a file of `size` bytes; `mtime` as local broken-down time when given.
     void MakeFile(const std::string& rel, std::size_t size = 0, const struct tm* mtime = nullptr) {
         std::ofstream(dir_.File(rel), std::ios::binary) << std::string(size, 'x');

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/ui/helpfile.h"
 #include "../filedlg/tempdir.h"
+#include "platform/ui/helpfile.h"
 
 namespace mtw {
 namespace {
@@ -17,11 +17,11 @@ namespace {
 const bool kRegistered = (RegisterHelpFile(), true);
 
 class HelpcTool : public TempDirTest {
-protected:
+  protected:
     int Run(const std::string& source_text, const std::string& out) {
         std::ofstream("src.txt") << source_text;
-        const std::string cmd = std::string(MTW_BINARY_DIR) + "/bin/helpc src.txt " + out +
-                                " 2>errors.txt";
+        const std::string cmd =
+            std::string(MTW_BINARY_DIR) + "/bin/helpc src.txt " + out + " 2>errors.txt";
         return std::system(cmd.c_str());
     }
     std::string Errors() {

@@ -132,7 +132,7 @@ TEST(HelpCompiler, LineOfExactly255BytesIsKept) {
 
 // Damage of every kind is refused with a reason, never half read.
 class DamagedHelpFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { image_ = Compile(kSource); }
 
     void ExpectRefused(const std::string& bytes, const std::string& reason) {

@@ -77,8 +77,9 @@ TEST_F(ModalTest, ValidViewAsksCmValidBeforeTheViewIsShown) {
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(accepted.asked, std::vector<uint16_t>{cmValid});
     EXPECT_EQ(accepted.draws, 0);
-    TProgram::deskTop->Insert(std::move(ok));
+    Probe* shown = TProgram::deskTop->Insert(std::move(ok));
     EXPECT_EQ(accepted.draws, 1);
+    TProgram::deskTop->Remove(shown).reset();  // before the logs go
 }
 
 TEST_F(ModalTest, ValidViewRefusesEverythingWhenMemoryIsLow) {

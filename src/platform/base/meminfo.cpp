@@ -66,8 +66,12 @@ bool ParseMemAvailable(std::string_view meminfo, uint64_t* bytes) {
     return false;
 }
 
-uint64_t AvailableMemory() { return Source() ? Source()() : SystemAvailable(); }
+uint64_t AvailableMemory() {
+    return Source() ? Source()() : SystemAvailable();
+}
 
-void SetMemorySource(std::function<uint64_t()> source) { Source() = std::move(source); }
+void SetMemorySource(std::function<uint64_t()> source) {
+    Source() = std::move(source);
+}
 
 }  // namespace mtw

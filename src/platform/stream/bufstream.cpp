@@ -47,6 +47,11 @@ bool TBufStream::Refill() {
 }
 
 bool TBufStream::ReadBytes(void* buf, std::size_t n) {
+    if (!dirty_ && n <= len_ - pos_) {
+        std::memcpy(buf, buf_.data() + pos_, n);
+        pos_ += n;
+        return true;
+    }
     if (dirty_ && !FlushBuffer()) return false;
     auto* out = static_cast<char*>(buf);
     while (n > 0) {
@@ -73,6 +78,15 @@ bool TBufStream::ReadBytes(void* buf, std::size_t n) {
         n -= k;
     }
     return true;
+}
+
+bool TBufStream::ReadText(std::string& out, std::size_t n) {
+    if (!dirty_ && n <= len_ - pos_) {
+        out.assign(buf_.data() + pos_, n);
+        pos_ += n;
+        return true;
+    }
+    return TDosStream::ReadText(out, n);
 }
 
 bool TBufStream::WriteBytes(const void* buf, std::size_t n) {

@@ -27,6 +27,7 @@ class TBufStream : public TDosStream {
   protected:
     bool ReadBytes(void* buf, std::size_t n) override;
     bool WriteBytes(const void* buf, std::size_t n) override;
+    bool ReadText(std::string& out, std::size_t n) override;
 
   private:
     bool FlushBuffer();

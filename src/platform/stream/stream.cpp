@@ -61,11 +61,16 @@ void TStream::WriteU32(uint32_t v) {
     Write(b, 4);
 }
 
+bool TStream::ReadText(std::string& out, std::size_t n) {
+    out.resize(n);
+    return ReadBytes(out.data(), n);
+}
+
 std::string TStream::ReadStr() {
     const uint8_t len = ReadU8();
-    std::string s(len, '\0');
-    Read(s.data(), len);
-    if (Status != stOk) s.clear();
+    std::string s;
+    if (Status != stOk || len == 0) return s;
+    if (!ReadText(s, len)) s.clear();
     return s;
 }
 

@@ -96,6 +96,9 @@ class TStream {
     // Move bytes; on failure they call Error themselves and return false.
     virtual bool ReadBytes(void* buf, std::size_t n) = 0;
     virtual bool WriteBytes(const void* buf, std::size_t n) = 0;
+    // Reads `n` bytes as the whole of `out`; streams that hold the bytes in
+    // memory copy them once instead of through a zeroed buffer.
+    virtual bool ReadText(std::string& out, std::size_t n);
 
   private:
     int get_depth_ = 0;

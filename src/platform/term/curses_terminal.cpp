@@ -32,8 +32,16 @@ struct RestoreState {
 RestoreState g_restore;
 CursesTerminal* g_open = nullptr;
 
-constexpr const char kMouseOn[] = "\033[?1000h\033[?1003h\033[?1006h";
+// Button presses and every movement; the SGR encoding only where the
+// terminfo entry says ncurses reads it.
+constexpr const char kMouseOn[] = "\033[?1000h\033[?1003h";
+constexpr const char kMouseSgrOn[] = "\033[?1006h";
 constexpr const char kMouseOff[] = "\033[?1006l\033[?1003l\033[?1000l";
+
+bool TerminfoReadsSgrMouse() {
+    char* s = tigetstr(const_cast<char*>("kmous"));
+    return s && s != reinterpret_cast<char*>(-1) && std::strncmp(s, "\033[<", 3) == 0;
+}
 
 void AppendCap(std::string& out, const char* name) {
     char* s = tigetstr(const_cast<char*>(name));
@@ -292,7 +300,10 @@ bool CursesTerminal::Start() {
 
     curs_set(0);
     refresh();
-    if (mouse) WriteAll(kMouseOn, sizeof kMouseOn - 1);
+    if (mouse) {
+        WriteAll(kMouseOn, sizeof kMouseOn - 1);
+        if (TerminfoReadsSgrMouse()) WriteAll(kMouseSgrOn, sizeof kMouseSgrOn - 1);
+    }
     shown_.Resize(COLS, LINES);
     return true;
 }

@@ -34,6 +34,16 @@ enum : uint16_t {
     cmRecordHistory = 60,
     cmGrabDefault = 61,
     cmReleaseDefault = 62,
+
+    // The standard file dialog: its buttons, and the broadcasts of its list.
+    cmFileOpen = 800,
+    cmFileReplace = 801,
+    cmFileClear = 802,
+    cmFileInit = 803,
+    cmChangeDir = 804,
+    cmRevert = 805,
+    cmFileFocused = 806,
+    cmFileDoubleClicked = 807,
 };
 
 // Message box options: the kind in the low two bits, one bit per button.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/dirlist.h"
+#include "platform/base/mazovia.h"
 
 namespace mtw {
 namespace {
@@ -13,6 +14,18 @@ int Group(const TSearchRec& r) {
 }
 
 }  // namespace
+
+std::string DiskNameToText(std::string_view disk_name) {
+    if (IsValidUtf8(disk_name)) return Utf8ToMazovia(disk_name, '?');
+    std::string text(disk_name);
+    for (char& c : text)
+        if (static_cast<uint8_t>(c) >= 0x80) c = '?';
+    return text;
+}
+
+std::string TextToDiskName(std::string_view text) {
+    return MazoviaToUtf8(text);
+}
 
 int CompareSearchRecs(const TSearchRec& a, const TSearchRec& b) {
     const int ga = Group(a), gb = Group(b);
@@ -31,9 +44,9 @@ void TFileCollection::Insert(TSearchRec rec) {
 
 void TFileCollection::Assign(std::vector<TSearchRec> recs) {
     items_ = std::move(recs);
-    std::stable_sort(
-        items_.begin(), items_.end(),
-        [](const TSearchRec& x, const TSearchRec& y) { return CompareSearchRecs(x, y) < 0; });
+    std::stable_sort(items_.begin(), items_.end(), [](const TSearchRec& x, const TSearchRec& y) {
+        return CompareSearchRecs(x, y) < 0;
+    });
 }
 
 ReadDirResult ReadFileCollection(const std::string& dir, std::string_view wildcard,

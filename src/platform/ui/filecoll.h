@@ -30,11 +30,17 @@ struct TSearchRec {
     bool IsDirectory() const { return (attr & faDirectory) != 0; }
 };
 
+// File names on disk are bytes, on this system nearly always UTF-8; the
+// screen and the input lines hold Mazovia. These two convert between them
+// (a character Mazovia lacks shows as '?', and bytes that are not UTF-8 too).
+std::string DiskNameToText(std::string_view disk_name);
+std::string TextToDiskName(std::string_view text);
+
 // Orders two entries as the list shows them (negative when a comes first).
 int CompareSearchRecs(const TSearchRec& a, const TSearchRec& b);
 
 class TFileCollection {
-public:
+  public:
     // Inserts keeping the order; an entry with the same name replaces nothing
     // and is added beside it.
     void Insert(TSearchRec rec);
@@ -46,7 +52,7 @@ public:
     const TSearchRec& At(std::size_t i) const { return items_[i]; }
     const std::vector<TSearchRec>& Items() const { return items_; }
 
-private:
+  private:
     std::vector<TSearchRec> items_;
 };
 

@@ -177,6 +177,10 @@ uint16_t TGroup::ExecView(TView* view) {
     TCommandSet saveCommands = GetCommands();
     bool lent = false;
     TheTopView = view;
+    // What was current stays selected underneath, but shows as inactive
+    // while the modal view runs.
+    bool deactivated = saveCurrent && saveCurrent != view && (saveCurrent->state & sfActive);
+    if (deactivated) saveCurrent->SetState(sfActive, false);
     view->options &= static_cast<uint16_t>(~ofSelectable);
     view->SetState(sfModal, true);
     SetCurrent(view, SelectMode::kEnter);
@@ -188,6 +192,8 @@ uint16_t TGroup::ExecView(TView* view) {
     auto restore = [&] {
         if (lent) Remove(view);
         if (Has(saveCurrent) || !saveCurrent) SetCurrent(saveCurrent, SelectMode::kLeave);
+        if (deactivated && Has(saveCurrent) && (saveCurrent->state & sfSelected))
+            saveCurrent->SetState(sfActive, true);
         view->SetState(sfModal, false);
         view->options = saveOptions;
         TheTopView = saveTopView;

@@ -1,7 +1,7 @@
 #include "platform/ui/helpfile.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 
 #include "platform/stream/dosstream.h"
 #include "platform/stream/memstream.h"
@@ -16,7 +16,7 @@ constexpr std::string_view kMagic{"MTWHELP\x1a", 8};
 // Reads little-endian fields from a byte range and remembers the first
 // overrun, so that a parser can read a record and check once.
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view data) : data_(data) {}
 
     bool ok() const { return ok_; }
@@ -42,7 +42,7 @@ public:
         return s;
     }
 
-private:
+  private:
     bool Need(std::size_t n) {
         if (ok_ && n <= left()) return true;
         ok_ = false;
@@ -53,7 +53,9 @@ private:
     bool ok_ = true;
 };
 
-void PutU8(std::string& out, unsigned v) { out += static_cast<char>(v & 0xFF); }
+void PutU8(std::string& out, unsigned v) {
+    out += static_cast<char>(v & 0xFF);
+}
 void PutU16(std::string& out, unsigned v) {
     PutU8(out, v);
     PutU8(out, v >> 8);
@@ -63,15 +65,21 @@ void PutU32(std::string& out, uint32_t v) {
     PutU16(out, v >> 16);
 }
 
-std::unique_ptr<TObject> LoadTopicObject(TStream& s) { return THelpTopic::Load(s); }
+std::unique_ptr<TObject> LoadTopicObject(TStream& s) {
+    return THelpTopic::Load(s);
+}
 
-bool AcceptTopic(uint16_t type) { return type == kHelpTopicType; }
+bool AcceptTopic(uint16_t type) {
+    return type == kHelpTopicType;
+}
 
 }  // namespace
 
 const TStreamRec RHelpTopic = {kHelpTopicType, LoadTopicObject};
 
-void RegisterHelpFile() { RegisterType(RHelpTopic); }
+void RegisterHelpFile() {
+    RegisterType(RHelpTopic);
+}
 
 void THelpTopic::Store(TStream& s) const {
     s.WriteU16(static_cast<uint16_t>(lines.size()));

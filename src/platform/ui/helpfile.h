@@ -38,7 +38,7 @@ struct THelpCrossRef {
 };
 
 class THelpTopic : public TObject {
-public:
+  public:
     THelpTopic() = default;
     THelpTopic(std::vector<std::string> lines, std::vector<THelpCrossRef> refs)
         : lines(std::move(lines)), refs(std::move(refs)) {}
@@ -54,7 +54,7 @@ public:
 };
 
 class THelpFile {
-public:
+  public:
     static constexpr uint16_t kVersion = 1;
     static constexpr std::size_t kHeaderSize = 20;
 
@@ -78,7 +78,7 @@ public:
 
     std::size_t TopicCount() const { return topics_.size(); }
 
-private:
+  private:
     THelpFile() = default;
     std::vector<std::unique_ptr<THelpTopic>> topics_;
     std::map<uint16_t, std::size_t> index_;  // context -> topic

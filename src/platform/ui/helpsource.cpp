@@ -22,7 +22,7 @@ struct SourceTopic {
 };
 
 class Compiler {
-public:
+  public:
     explicit Compiler(std::vector<std::string>* errors) : errors_(errors) {}
 
     bool Run(std::string_view source, std::string* image) {
@@ -39,7 +39,7 @@ public:
         return true;
     }
 
-private:
+  private:
     void Error(int line, const std::string& what) {
         errors_->push_back("line " + std::to_string(line) + ": " + what);
     }
@@ -216,8 +216,8 @@ private:
 
     std::vector<std::string>* errors_;
     std::vector<SourceTopic> topics_;
-    std::map<uint16_t, int> owner_;            // context -> line of its topic
-    std::map<std::string, uint16_t> names_;    // topic name -> its first context
+    std::map<uint16_t, int> owner_;          // context -> line of its topic
+    std::map<std::string, uint16_t> names_;  // topic name -> its first context
 };
 
 }  // namespace

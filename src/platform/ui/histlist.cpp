@@ -34,6 +34,8 @@ std::string HistoryStr(uint8_t id, std::size_t index) {
     return it->second[index];
 }
 
-void ClearHistory() { Lists().clear(); }
+void ClearHistory() {
+    Lists().clear();
+}
 
 }  // namespace mtw

@@ -13,7 +13,9 @@ TMenuItem NewItem(std::string name, uint16_t command, uint16_t key_code, uint16_
     return item;
 }
 
-TMenuItem NewLine() { return TMenuItem{}; }
+TMenuItem NewLine() {
+    return TMenuItem{};
+}
 
 TSubMenu::TSubMenu(std::string name, uint16_t key_code, uint16_t help_ctx) {
     item_.name = std::move(name);
@@ -23,23 +25,25 @@ TSubMenu::TSubMenu(std::string name, uint16_t key_code, uint16_t help_ctx) {
 }
 
 TSubMenu& TSubMenu::Item(std::string name, uint16_t command, uint16_t key_code, uint16_t help_ctx,
-                         std::string param) {
+                         std::string param) & {
     item_.sub_menu->items.push_back(
         NewItem(std::move(name), command, key_code, help_ctx, std::move(param)));
     return *this;
 }
 
-TSubMenu& TSubMenu::Line() {
+TSubMenu& TSubMenu::Line() & {
     item_.sub_menu->items.push_back(NewLine());
     return *this;
 }
 
-TSubMenu& TSubMenu::Sub(TSubMenu sub) {
+TSubMenu& TSubMenu::Sub(TSubMenu sub) & {
     item_.sub_menu->items.push_back(std::move(sub));
     return *this;
 }
 
-TSubMenu::operator TMenuItem() && { return std::move(item_); }
+TSubMenu::operator TMenuItem() && {
+    return std::move(item_);
+}
 
 std::vector<TMenuItem> operator+(TSubMenu&& a, TSubMenu&& b) {
     std::vector<TMenuItem> list;

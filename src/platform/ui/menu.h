@@ -21,8 +21,8 @@ namespace mtw {
 class TMenu;
 
 struct TMenuItem {
-    std::string name;   // text with the hot key between tildes; empty for a separator
-    uint16_t command = 0;  // 0 for a submenu or a separator
+    std::string name;       // text with the hot key between tildes; empty for a separator
+    uint16_t command = 0;   // 0 for a submenu or a separator
     bool disabled = false;  // follows the command set for command items
     uint16_t key_code = 0;  // short-cut key, 0 for none
     uint16_t help_ctx = 0;
@@ -34,7 +34,7 @@ struct TMenuItem {
 };
 
 class TMenu {
-public:
+  public:
     TMenu() = default;
     explicit TMenu(std::vector<TMenuItem> items) : items(std::move(items)) {}
     explicit TMenu(TMenuItem single) { items.push_back(std::move(single)); }
@@ -59,17 +59,24 @@ TMenuItem NewLine();
 // Builds a submenu item by item; it turns into a menu item where one is
 // wanted, and `a + b` puts two submenus side by side (a menu bar's list).
 class TSubMenu {
-public:
+  public:
     TSubMenu(std::string name, uint16_t key_code = 0, uint16_t help_ctx = 0);
 
-    TSubMenu& Item(std::string name, uint16_t command, uint16_t key_code = 0,
-                   uint16_t help_ctx = 0, std::string param = {});
-    TSubMenu& Line();
-    TSubMenu& Sub(TSubMenu sub);  // a nested submenu
+    TSubMenu& Item(std::string name, uint16_t command, uint16_t key_code = 0, uint16_t help_ctx = 0,
+                   std::string param = {}) &;
+    TSubMenu& Line() &;
+    TSubMenu& Sub(TSubMenu sub) &;  // a nested submenu
+    // The same on a temporary, so that a whole menu is one expression.
+    TSubMenu&& Item(std::string name, uint16_t command, uint16_t key_code = 0,
+                    uint16_t help_ctx = 0, std::string param = {}) && {
+        return std::move(Item(std::move(name), command, key_code, help_ctx, std::move(param)));
+    }
+    TSubMenu&& Line() && { return std::move(Line()); }
+    TSubMenu&& Sub(TSubMenu sub) && { return std::move(Sub(std::move(sub))); }
 
     operator TMenuItem() &&;
 
-private:
+  private:
     TMenuItem item_;
 };
 

@@ -6,18 +6,30 @@ namespace mtw {
 
 const std::string& UiText(UiTextId id) {
     switch (id) {
-        case UiTextId::kNoHelp: return MZ(" Nie przewidziano pomocy dla tej opcji.");
-        case UiTextId::kFilesLabel: return MZ("~P~liki");
-        case UiTextId::kOpenButton: return MZ("~O~twórz");
-        case UiTextId::kOkButton: return MZ("O~K~");
-        case UiTextId::kReplaceButton: return MZ("~Z~astąp");
-        case UiTextId::kClearButton: return MZ("~W~yczyść");
-        case UiTextId::kCancelButton: return MZ("Anuluj");
-        case UiTextId::kHelpButton: return MZ("Pomoc");
-        case UiTextId::kTooManyFiles: return MZ("Za dużo plików.");
-        case UiTextId::kInvalidDrive: return MZ("Nieprawidłowy dysk lub katalog.");
-        case UiTextId::kInvalidFileName: return MZ("Nieprawidłowa nazwa pliku.");
-        case UiTextId::kDirectory: return MZ("Katalog");
+        case UiTextId::kNoHelp:
+            return MZ(" Nie przewidziano pomocy dla tej opcji.");
+        case UiTextId::kFilesLabel:
+            return MZ("~P~liki");
+        case UiTextId::kOpenButton:
+            return MZ("~O~twórz");
+        case UiTextId::kOkButton:
+            return MZ("O~K~");
+        case UiTextId::kReplaceButton:
+            return MZ("~Z~astąp");
+        case UiTextId::kClearButton:
+            return MZ("~W~yczyść");
+        case UiTextId::kCancelButton:
+            return MZ("Anuluj");
+        case UiTextId::kHelpButton:
+            return MZ("Pomoc");
+        case UiTextId::kTooManyFiles:
+            return MZ("Za dużo plików.");
+        case UiTextId::kInvalidDrive:
+            return MZ("Nieprawidłowy dysk lub katalog.");
+        case UiTextId::kInvalidFileName:
+            return MZ("Nieprawidłowa nazwa pliku.");
+        case UiTextId::kDirectory:
+            return MZ("Katalog");
     }
     return MZ("");
 }

@@ -8,18 +8,18 @@
 namespace mtw {
 
 enum class UiTextId {
-    kNoHelp,          // help viewer, context without a topic
-    kFilesLabel,      // file dialog: the list's label
-    kOpenButton,      // file dialog buttons
+    kNoHelp,      // help viewer, context without a topic
+    kFilesLabel,  // file dialog: the list's label
+    kOpenButton,  // file dialog buttons
     kOkButton,
     kReplaceButton,
     kClearButton,
     kCancelButton,
     kHelpButton,
-    kTooManyFiles,    // file dialog messages
+    kTooManyFiles,  // file dialog messages
     kInvalidDrive,
     kInvalidFileName,
-    kDirectory,       // information pane, in place of a directory's size
+    kDirectory,  // information pane, in place of a directory's size
 };
 
 const std::string& UiText(UiTextId id);

@@ -106,11 +106,16 @@ void TWindow::SetState(uint16_t flags_, bool enable) {
     TGroup::SetState(flags_, enable);
     if (flags_ & sfSelected) {
         SetState(sfActive, enable);
-        TCommandSet commands{cmNext, cmPrev};
-        if (flags & (wfGrow | wfMove)) commands += cmResize;
-        if (flags & wfClose) commands += cmClose;
-        if (flags & wfZoom) commands += cmZoom;
-        SetCmdState(commands, enable);
+        if (enable) {
+            TCommandSet commands{cmNext, cmPrev};
+            if (flags & (wfGrow | wfMove)) commands += cmResize;
+            if (flags & wfClose) commands += cmClose;
+            if (flags & wfZoom) commands += cmZoom;
+            EnableCommands(commands);
+        } else {
+            // All of them: the window's flags may have changed meanwhile.
+            DisableCommands({cmNext, cmPrev, cmResize, cmClose, cmZoom});
+        }
     }
 }
 

@@ -1,0 +1,180 @@
+// Loading and saving the largest test the format holds (16380 questions, every
+// text 255 characters), each beside a raw read or write of the same bytes in
+// the same run.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/plik_testu.h"
+#include "model/pyt_wpis.h"
+#include "model/pyt_wyb.h"
+#include "platform/base/file.h"
+#include "platform/stream/collection.h"
+
+namespace mtw {
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+struct BigTest {
+    std::string dir, path;
+    std::vector<char> bytes;
+
+    BigTest() {
+        RegisterTestTypes();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "mtw-bench-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) std::abort();
+        dir = tmpl;
+        path = dir + "/DUZY.MTW";
+        TTest t = NowyTest();
+        for (int i = 0; i < MaxCollectionSize; ++i) {
+            Pytanie rec;
+            rec.Pytanie = std::string(255, static_cast<char>('a' + i % 26));
+            for (int a = 0; a < 4; ++a) {
+                rec.Odpowiedzi[a].Odpowiedz =
+                    std::string(255, static_cast<char>('A' + (i + a) % 26));
+                rec.Odpowiedzi[a].Pkt = static_cast<uint8_t>(a);
+            }
+            std::unique_ptr<TPyt_Dane> q;
+            if (i % 2) {
+                q = std::make_unique<TPyt_Wpis>();
+            } else {
+                q = std::make_unique<TPyt_wyb>();
+            }
+            q->Zapisz(rec);
+            q->Skalkuluj();
+            t.TestKol->Insert(std::move(q));
+        }
+        if (ZapiszTest(path, t) != BladTestu::kBrak) std::abort();
+        File f;
+        uint64_t size = 0;
+        if (f.Open(path, OpenMode::kRead) || f.Size(&size)) std::abort();
+        bytes.resize(size);
+        std::size_t got = 0;
+        if (f.Read(bytes.data(), bytes.size(), &got) || got != bytes.size()) std::abort();
+    }
+    ~BigTest() { std::filesystem::remove_all(dir); }
+};
+
+BigTest& Big() {
+    static BigTest b;
+    return b;
+}
+
+void LoadTest(benchmark::State& state, bool keep_heap) {
+    BigTest& b = Big();
+    // How much freed memory the allocator keeps moves with what ran before;
+    // both variants fix it, so the figures do not depend on the order.
+    mallopt(M_TRIM_THRESHOLD, keep_heap ? 512 * 1024 * 1024 : 128 * 1024);
+    for (auto _ : state) {
+        OdczytTestu r = OdczytajTest(b.path);
+        if (r.blad != BladTestu::kBrak || r.test.TestKol->Count() != MaxCollectionSize) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        state.PauseTiming();
+        r = OdczytTestu{};  // freeing the questions is not loading them
+        if (!keep_heap) malloc_trim(0);
+        state.ResumeTiming();
+    }
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.bytes.size()));
+}
+
+// Every load starts from a heap that gave its memory back to the system, as
+// a program's first load does: the heap grows again in 4 KiB pages, and those
+// page faults are a large part of the time.
+void BM_LoadTestColdHeap(benchmark::State& state) {
+    LoadTest(state, false);
+}
+
+// The heap kept between loads: the reader's own work without the faults.
+void BM_LoadTestWarmHeap(benchmark::State& state) {
+    LoadTest(state, true);
+}
+
+void BM_RawRead(benchmark::State& state) {
+    BigTest& b = Big();
+    std::vector<char> buf(b.bytes.size());
+    for (auto _ : state) {
+        File f;
+        if (f.Open(b.path, OpenMode::kRead)) std::abort();
+        std::size_t at = 0, got = 0;
+        do {
+            if (f.Read(buf.data() + at, std::min(kChunk, buf.size() - at), &got)) std::abort();
+            at += got;
+        } while (got > 0 && at < buf.size());
+        benchmark::DoNotOptimize(buf.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.bytes.size()));
+}
+
+// The same read into memory fresh from the system each time, as a loaded
+// test's questions are.
+void BM_RawReadFresh(benchmark::State& state) {
+    BigTest& b = Big();
+    for (auto _ : state) {
+        std::vector<char> buf(b.bytes.size());
+        File f;
+        if (f.Open(b.path, OpenMode::kRead)) std::abort();
+        std::size_t at = 0, got = 0;
+        do {
+            if (f.Read(buf.data() + at, std::min(kChunk, buf.size() - at), &got)) std::abort();
+            at += got;
+        } while (got > 0 && at < buf.size());
+        benchmark::DoNotOptimize(buf.data());
+        state.PauseTiming();
+        buf = std::vector<char>();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.bytes.size()));
+}
+
+void BM_SaveTest(benchmark::State& state) {
+    BigTest& b = Big();
+    OdczytTestu r = OdczytajTest(b.path);
+    const std::string out = b.dir + "/ZAPIS.MTW";
+    for (auto _ : state) {
+        if (ZapiszTest(out, r.test) != BladTestu::kBrak) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.bytes.size()));
+}
+
+// The same steps as a save: a new file beside the target, the bytes in
+// chunks, then the file put in the target's place.
+void BM_RawWrite(benchmark::State& state) {
+    BigTest& b = Big();
+    const std::string tmp = b.dir + "/.SUROWY.MTW.zapis";
+    const std::string out = b.dir + "/SUROWY.MTW";
+    for (auto _ : state) {
+        {
+            File f;
+            if (f.Open(tmp, OpenMode::kCreate)) std::abort();
+            for (std::size_t at = 0; at < b.bytes.size(); at += kChunk)
+                if (f.Write(b.bytes.data() + at, std::min(kChunk, b.bytes.size() - at)))
+                    std::abort();
+        }
+        if (RenameFile(tmp, out)) std::abort();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.bytes.size()));
+}
+
+// The raw reads run first, while their buffers still come as one large
+// mapping: after the loads the allocator serves them from the heap.
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadFresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTestColdHeap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTestWarmHeap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTest)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace mtw

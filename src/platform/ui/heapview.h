@@ -1,0 +1,34 @@
+#pragma once
+// The memory still available to programs, at the right end of the status
+// line. The figure is shown in the largest unit that keeps it within the
+// view (bytes, then K, M, G, T of 1024). Update, from the program's idle
+// passes, reads it at most once a second.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/view.h"
+
+namespace mtw {
+
+class THeapView : public TView {
+  public:
+    explicit THeapView(const TRect& bounds);
+
+    void Draw() override;
+    void Update() override;
+    TPalette GetPalette() const override;
+
+    const std::string& Text() const { return text_; }
+
+  private:
+    std::string text_;
+    uint64_t last_read_ms_ = 0;
+};
+
+// `bytes` in at most `width` characters, right-aligned: the plain number when
+// it fits, else the count of the smallest unit (K, M, G, T) that fits, with
+// the unit's letter.
+std::string FormatMemory(uint64_t bytes, int width);
+
+}  // namespace mtw

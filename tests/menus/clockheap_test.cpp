@@ -1,0 +1,85 @@
+// The clock and the heap view on the program's top and bottom lines.
+
+#include "menu_fixture.h"
+#include "platform/base/meminfo.h"
+#include "platform/ui/clockview.h"
+#include "platform/ui/heapview.h"
+
+namespace mtw {
+namespace {
+
+TEST(HeapView, FormatsMemoryToFitItsWidth) {
+    struct Case {
+        uint64_t bytes;
+        int width;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 7, "      0"},
+        {9999999, 7, "9999999"},
+        {10000000, 7, "  9765K"},
+        {24330088ull * 1024, 7, " 23759M"},
+        {uint64_t{1} << 50, 7, "  1024T"},
+        {(uint64_t{1} << 60) * 3, 7, "  3072P"},
+        {123456, 4, "120K"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatMemory(c.bytes, c.width), c.text) << c.bytes;
+}
+
+class ClockHeapTest : public MenuAppTest {
+  protected:
+    void SetUp() override {
+        MenuAppTest::SetUp();
+        SetMemorySource([this] { return memory; });
+        Start(nullptr, QuitStatusLine);
+        TRect r = app->GetExtent();
+        r.a.x = r.b.x - 9;
+        r.b.y = r.a.y + 1;
+        clock = app->Insert(std::make_unique<TClockView>(r));
+        r = app->GetExtent();
+        r.b.x -= 1;
+        r.a.x = r.b.x - 7;
+        r.a.y = r.b.y - 1;
+        heap = app->Insert(std::make_unique<THeapView>(r));
+    }
+    void TearDown() override {
+        SetMemorySource(nullptr);
+        MenuAppTest::TearDown();
+    }
+    // The program's idle passes refresh both, as the programs' Idle does.
+    void Refresh() {
+        clock->Update();
+        heap->Update();
+        app->Flush();
+    }
+
+    uint64_t memory = 512 * 1024;
+    TClockView* clock = nullptr;
+    THeapView* heap = nullptr;
+};
+
+TEST_F(ClockHeapTest, ClockTicksWithTheTimeOfDay) {
+    term->SetWallStart(1998, 5, 13, 23, 59, 58);
+    Refresh();
+    EXPECT_EQ(term->Text(71, 0, 9), " 23:59:58");
+    term->Advance(1000);
+    Refresh();
+    EXPECT_EQ(term->Text(71, 0, 9), " 23:59:59");
+    term->Advance(1500);
+    Refresh();
+    EXPECT_EQ(term->Text(71, 0, 9), " 00:00:00");
+}
+
+TEST_F(ClockHeapTest, HeapViewReadsTheMemoryAtMostOnceASecond) {
+    Refresh();
+    EXPECT_EQ(term->Text(72, 24, 7), " 524288");
+    memory = 64ull * 1024 * 1024 * 1024;
+    Refresh();
+    EXPECT_EQ(term->Text(72, 24, 7), " 524288");  // not yet: less than a second passed
+    term->Advance(1000);
+    Refresh();
+    EXPECT_EQ(term->Text(72, 24, 7), " 65536M");
+}
+
+}  // namespace
+}  // namespace mtw

@@ -1,0 +1,115 @@
+// The program's event source: the status line sees keys first; scroll bars.
+
+#include <memory>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/input_line.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/ui/window.h"
+#include "ui_fixture.h"
+
+namespace mtw {
+namespace {
+
+// A stand-in for a status line that, like the Polish keyboard emulation,
+// turns Alt+E into the Mazovia ę and swallows Alt+Q.
+struct KeyFilterLine : TView {
+    explicit KeyFilterLine(TRect r) : TView(r) {}
+    void HandleEvent(TEvent& e) override {
+        if (e.what == evKeyDown) {
+            ++keys;
+            if (e.keyDown.keyCode == kbAltE) e.keyDown.keyCode = 0x91;
+            if (e.keyDown.keyCode == kbAltQ) ClearEvent(e);
+        } else if (e.what == evMouseDown) {
+            ++clicks;
+            ClearEvent(e);
+        }
+    }
+    void Update() override { ++updates; }
+    int keys = 0, clicks = 0, updates = 0;
+};
+
+struct StatusApp : TApplication {
+    using TApplication::TApplication;
+    std::unique_ptr<TView> InitStatusLine(TRect r) override {
+        r.a.y = r.b.y - 1;
+        auto line = std::make_unique<KeyFilterLine>(r);
+        filter = line.get();
+        return line;
+    }
+    KeyFilterLine* filter = nullptr;
+};
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto t = std::make_unique<HeadlessTerminal>();
+        term = t.get();
+        app = std::make_unique<StatusApp>(std::move(t));
+        app->Init();
+    }
+    HeadlessTerminal* term = nullptr;
+    std::unique_ptr<StatusApp> app;
+};
+
+TEST_F(ProgramTest, TheDesktopLeavesTheStatusLineItsRow) {
+    EXPECT_EQ(TProgram::statusLine, app->filter);
+    EXPECT_EQ(TProgram::deskTop->GetBounds(), TRect(0, 0, 80, 24));
+}
+
+TEST_F(ProgramTest, KeysPassTheStatusLineBeforeAnyDialog) {
+    TDialog d(TRect(0, 0, 30, 6), "x");
+    auto* line = d.Insert(std::make_unique<TInputLine>(TRect(2, 2, 20, 3), 10));
+    term->Key(kbAltE).Key(kbAltQ).Type("a").Key(kbEsc);
+    EXPECT_EQ(TProgram::deskTop->ExecView(&d), cmCancel);
+    EXPECT_EQ(line->data,
+              "\x91"
+              "a");
+    EXPECT_EQ(app->filter->keys, 4);
+}
+
+TEST_F(ProgramTest, MousePressesOnTheStatusLineGoToItFirst) {
+    TDialog d(TRect(0, 0, 30, 6), "x");
+    term->Click(5, 24).Click(5, 3).Key(kbEsc);
+    TProgram::deskTop->ExecView(&d);
+    EXPECT_EQ(app->filter->clicks, 1);
+}
+
+TEST_F(ProgramTest, IdlePassesUpdateTheStatusLine) {
+    TDialog d(TRect(0, 0, 30, 6), "x");
+    term->Pause(200).Key(kbEsc);
+    TProgram::deskTop->ExecView(&d);
+    EXPECT_EQ(app->filter->updates, 4);
+}
+
+TEST_F(ProgramTest, ScrollBarStepsAndTellsItsOwner) {
+    struct Listener : TWindow {
+        using TWindow::TWindow;
+        void HandleEvent(TEvent& e) override {
+            if (e.what == evBroadcast && e.message.command == cmScrollBarChanged) ++changes;
+            TWindow::HandleEvent(e);
+        }
+        int changes = 0;
+    };
+    auto* w = TProgram::deskTop->Insert(std::make_unique<Listener>(TRect(0, 0, 20, 12), "w", 1));
+    TScrollBar* bar = w->StandardScrollBar(sbVertical);
+    bar->SetParams(0, 0, 20, 5, 1);
+    EXPECT_EQ(bar->GetBounds(), TRect(19, 1, 20, 11));
+    EXPECT_EQ(bar->PartCode({0, 0}), sbUpArrow);
+    EXPECT_EQ(bar->PartCode({0, 9}), sbDownArrow);
+    EXPECT_EQ(bar->PartCode({0, 1}), sbIndicator);
+    EXPECT_EQ(bar->PartCode({0, 5}), sbPageDown);
+    // Two clicks on the down arrow, one on the page below the indicator.
+    term->Click(19, 10).Click(19, 10).Click(19, 6).Then([&] { w->EndModal(cmOK); });
+    TProgram::deskTop->ExecView(w);
+    EXPECT_EQ(bar->value, 2 + 5);
+    EXPECT_EQ(w->changes, 3);
+    app->Flush();
+    // Indicator at row 1 + 7 * 7 / 20 rounded: 3 -> screen row 1 + 3.
+    EXPECT_EQ(term->Char(19, 4), 0xFE);
+    bar->SetValue(99);
+    EXPECT_EQ(bar->value, 20);
+}
+
+}  // namespace
+}  // namespace mtw

@@ -1,0 +1,91 @@
+// Moving, resizing, zooming and closing windows with the keyboard.
+
+#include <memory>
+
+#include "platform/ui/window.h"
+#include "ui_fixture.h"
+
+namespace mtw {
+namespace {
+
+class WindowTest : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        win = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(5, 3, 35, 13), "w", 1));
+    }
+    void Command(uint16_t c) {
+        TEvent e = TEvent::Command(c);
+        TProgram::deskTop->HandleEvent(e);
+    }
+    TWindow* win = nullptr;
+};
+
+TEST_F(WindowTest, SelectingAWindowEnablesTheWindowCommands) {
+    for (uint16_t c : {cmClose, cmZoom, cmResize, cmNext, cmPrev})
+        EXPECT_TRUE(TView::CommandEnabled(c)) << c;
+    win->flags = wfMove;
+    auto* other = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 20, 8), "o", 2));
+    other->flags = wfMove;
+    win->Select();
+    EXPECT_FALSE(TView::CommandEnabled(cmZoom));
+    EXPECT_FALSE(TView::CommandEnabled(cmClose));
+    EXPECT_TRUE(TView::CommandEnabled(cmResize));
+}
+
+TEST_F(WindowTest, ResizeMovesWithArrowsAndGrowsWithShiftArrows) {
+    term->Key(kbRight).Key(kbRight).Key(kbDown).Key(kbRight, kbLeftShift).Key(kbDown, kbLeftShift);
+    term->Key(kbEnter);
+    Command(cmResize);
+    EXPECT_EQ(win->GetBounds(), TRect(7, 4, 38, 15));
+}
+
+TEST_F(WindowTest, EscGoesBackToWhereTheWindowWas) {
+    term->Key(kbLeft).Key(kbUp).Key(kbEsc);
+    Command(cmResize);
+    EXPECT_EQ(win->GetBounds(), TRect(5, 3, 35, 13));
+}
+
+TEST_F(WindowTest, MoveIsLimitedToTheDesktop) {
+    for (int i = 0; i < 10; ++i) term->Key(kbUp);
+    term->Key(kbEnter);
+    Command(cmResize);
+    EXPECT_EQ(win->origin.y, 0);
+}
+
+TEST_F(WindowTest, ZoomTogglesBetweenFullSizeAndTheOldBounds) {
+    Command(cmZoom);
+    EXPECT_EQ(win->GetBounds(), TRect(0, 0, 80, 25));
+    Command(cmZoom);
+    EXPECT_EQ(win->GetBounds(), TRect(5, 3, 35, 13));
+}
+
+TEST_F(WindowTest, CloseRemovesTheWindowAndNextCyclesTheOthers) {
+    auto* second = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 20, 8), "b", 2));
+    EXPECT_EQ(TProgram::deskTop->current, second);
+    Command(cmNext);
+    EXPECT_EQ(TProgram::deskTop->current, win);
+    EXPECT_EQ(TProgram::deskTop->Last(), win);  // brought to the front
+    Command(cmClose);
+    EXPECT_FALSE(TProgram::deskTop->Has(win));
+    EXPECT_EQ(TProgram::deskTop->current, second);
+}
+
+TEST_F(WindowTest, AltDigitSelectsTheWindowOfThatNumber) {
+    TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 20, 8), "b", 2));
+    TEvent e = TEvent::KeyDown(kbAlt1);
+    app->HandleEvent(e);
+    EXPECT_EQ(e.what, evNothing);
+    EXPECT_EQ(TProgram::deskTop->current, win);
+}
+
+TEST_F(WindowTest, DraggingTheTopLineMovesTheWindow) {
+    term->MouseDown(15, 3).MouseMove(20, 5).MouseUp(20, 5);
+    TEvent e;
+    app->GetEvent(e);
+    app->HandleEvent(e);
+    EXPECT_EQ(win->origin, (TPoint{10, 5}));
+}
+
+}  // namespace
+}  // namespace mtw

@@ -1,0 +1,27 @@
+// mtw: the companion command for teachers' scripts and for checking files.
+
+#include <clocale>
+#include <cstdio>
+
+#include "commands.h"
+#include "model/plik_testu.h"
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    mtw::RegisterTestTypes();
+
+    CLI::App app{"mtw: pliki testów systemu MTW"};
+    app.require_subcommand(1);
+    mtw::tool::AddShowCommand(app);
+    mtw::tool::AddSamplesCommand(app);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    } catch (const mtw::tool::Refusal& r) {
+        std::fprintf(stderr, "%s\n", r.line.c_str());
+        return r.code;
+    }
+    return 0;
+}

@@ -1,0 +1,193 @@
+// mtw show: a test file in readable UTF-8 or as one JSON object.
+
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "commands.h"
+#include "model/haslo.h"
+#include "model/plik_testu.h"
+#include "model/pyt_wpis.h"
+#include "model/pyt_wyb.h"
+#include "platform/base/dostime.h"
+#include "platform/base/file.h"
+#include "platform/base/mazovia.h"
+#include "views/messages.h"
+
+namespace mtw::tool {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Utf8(const std::string& mazovia) {
+    return MazoviaToUtf8(mazovia);
+}
+
+std::string Stamp(uint32_t packed) {
+    const DateTime d = UnpackTime(packed);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04u-%02u-%02u %02u:%02u:%02u", d.Year, d.Month, d.Day, d.Hour,
+                  d.Min, d.Sec);
+    return buf;
+}
+
+const char* Labels(const TNag& n) {
+    if (!n.CzyLitera()) return "digits";
+    return n.CzyDLitera() ? "capital" : "small";
+}
+
+TPyt_Dane& Question(const TCollection& kol, int i) {
+    // The reader takes only questions of the two kinds into a test.
+    return *kol.AtAs<TPyt_Dane>(i);
+}
+
+bool IsChoice(const TPyt_Dane& q) {
+    return q.StreamType() == TPyt_wyb::kStreamType;
+}
+
+Json FileHeaderJson(const TNagTst& h) {
+    return Json{{"version", h.Nag.Ver},           {"created", Stamp(h.Nag.DataT)},
+                {"modified", Stamp(h.Nag.DataM)}, {"work_seconds", h.Nag.CzasP},
+                {"user_password", h.IsPass(1)},   {"admin_password", h.IsPass(2)}};
+}
+
+Json TestJson(const TTest& t, bool header_only) {
+    Json j;
+    j["file_header"] = FileHeaderJson(*t.TstNag);
+    if (header_only) return j;
+    const TNag& n = *t.PytNag;
+    j["options"] = Json{{"random_order", n.CzyLosowanie()},
+                        {"litera", n.Nag.Litera},
+                        {"labels", Labels(n)},
+                        {"grades", n.Nag.Oceny}};
+    Json questions = Json::array();
+    for (int i = 0; i < t.TestKol->Count(); ++i) {
+        const TPyt_Dane& q = Question(*t.TestKol, i);
+        Json answers = Json::array();
+        for (const FOdpowiedz& o : q.Pyt.Odpowiedzi)
+            answers.push_back(Json{{"text", Utf8(o.Odpowiedz)}, {"points", o.Pkt}});
+        questions.push_back(Json{{"kind", IsChoice(q) ? "choice" : "written"},
+                                 {"text", Utf8(q.Pyt.Pytanie)},
+                                 {"answers", answers},
+                                 {"width", q.Pyt.Rozmiar},
+                                 {"answers_counted", q.IleOdp},
+                                 {"max_points", q.MaxPkt()}});
+    }
+    j["questions"] = questions;
+    return j;
+}
+
+std::string Duration(int32_t s) {
+    const int64_t v = s < 0 ? -static_cast<int64_t>(s) : s;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s%lld:%02lld:%02lld", s < 0 ? "-" : "",
+                  static_cast<long long>(v / 3600), static_cast<long long>(v / 60 % 60),
+                  static_cast<long long>(v % 60));
+    return buf;
+}
+
+void PrintHeader(const TNagTst& h, std::ostream& out) {
+    out << "Wersja pliku: " << h.Nag.Ver << "\n"
+        << "Utworzony: " << Stamp(h.Nag.DataT) << "\n"
+        << "Zmieniony: " << Stamp(h.Nag.DataM) << "\n"
+        << "Czas pracy: " << h.Nag.CzasP << " s (" << Duration(h.Nag.CzasP) << ")\n"
+        << "Hasło użytkownika: " << (h.IsPass(1) ? "ustawione" : "brak") << "\n"
+        << "Hasło administratora: " << (h.IsPass(2) ? "ustawione" : "brak") << "\n";
+}
+
+void PrintTest(const TTest& t, std::ostream& out) {
+    const TNag& n = *t.PytNag;
+    out << "Kolejność pytań: " << (n.CzyLosowanie() ? "losowa" : "stała") << "\n";
+    static const char* const kModes[] = {"cyfry 1) 2) 3) 4)", "małe litery a) b) c) d)",
+                                         "wielkie litery A) B) C) D)"};
+    const int mode = !n.CzyLitera() ? 0 : n.CzyDLitera() ? 2 : 1;
+    out << "Oznaczenia odpowiedzi: " << kModes[mode] << "\n";
+    out << "Skala ocen:";
+    for (int g = 0; g < 5; ++g)
+        out << (g ? "," : "") << " " << 6 - g << " od " << int(n.Nag.Oceny[g]) << "%";
+    out << "\n";
+    int total = 0;
+    for (int i = 0; i < t.TestKol->Count(); ++i) total += Question(*t.TestKol, i).MaxPkt();
+    out << "Pytania: " << t.TestKol->Count() << ", razem " << total << " pkt\n";
+    for (int i = 0; i < t.TestKol->Count(); ++i) {
+        TPyt_Dane& q = Question(*t.TestKol, i);
+        q.UstawEtykiety(n.CzyLitera(), n.CzyDLitera());  // as the test shows them
+        const bool choice = IsChoice(q);
+        out << "\n"
+            << i + 1 << ". [" << (choice ? "wyboru" : "z wpisywaniem") << "] "
+            << Utf8(q.Pyt.Pytanie) << "\n";
+        for (int a = 0; a < kIleOdpowiedzi; ++a) {
+            const FOdpowiedz& o = q.Pyt.Odpowiedzi[a];
+            if (o.Odpowiedz.empty() && o.Pkt == 0) continue;
+            const std::string label = choice ? q.Etykieta(a + 1) : std::to_string(a + 1) + ".";
+            out << "   " << label << " " << Utf8(o.Odpowiedz) << " — " << int(o.Pkt) << " pkt";
+            if (a >= q.IleOdp) out << " (poza grą: po pustej odpowiedzi)";
+            out << "\n";
+        }
+        out << "   najwięcej: " << int(q.MaxPkt()) << " pkt";
+        if (q.Pyt.Rozmiar) out << ", szerokość okna: " << int(q.Pyt.Rozmiar);
+        out << "\n";
+    }
+}
+
+// One line of standard input, UTF-8, without its line end, in Mazovia.
+std::string PasswordFromStdin() {
+    std::string line;
+    std::getline(std::cin, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return Utf8ToMazovia(line);
+}
+
+void Show(const std::string& path, bool json, bool password_stdin) {
+    // The loaders' message boxes have no screen here; the reason is told
+    // once, in the line of the refusal.
+    SetMessageHandler([](const std::string&, uint16_t) { return cmOK; });
+    OdczytTestu r = OdczytajTest(path, SprawdzanieHasla::kPomin);
+    if (r.blad != BladTestu::kBrak) {
+        std::string why = Utf8(OpisBledu(r.blad));
+        if (r.errno_value) why += " (" + ErrorText(r.errno_value) + ")";
+        throw Refusal{1, path + ": " + why};
+    }
+
+    bool header_only = false;
+    if (r.test.TstNag->IsPass(1)) {
+        if (password_stdin) {
+            const std::string typed = PasswordFromStdin();
+            SetGetPassHandler([typed](const std::string&, std::string& text, uint16_t, uint16_t) {
+                text = typed;
+                return true;
+            });
+            if (!r.test.TstNag->SprPass(1)) throw Refusal{1, Utf8(MZ("Podałeś błędne hasło!"))};
+        } else {
+            header_only = true;
+        }
+    }
+    if (json) {
+        std::cout << TestJson(r.test, header_only).dump(2) << "\n";
+        return;
+    }
+    std::cout << "Plik: " << path << "\n";
+    PrintHeader(*r.test.TstNag, std::cout);
+    if (header_only) {
+        std::cout << "Test jest chroniony hasłem użytkownika; podaj je przez --password-stdin.\n";
+        return;
+    }
+    PrintTest(r.test, std::cout);
+}
+
+}  // namespace
+
+void AddShowCommand(CLI::App& app) {
+    auto* cmd = app.add_subcommand("show", "Pokazuje test z pliku *.MTW");
+    auto file = std::make_shared<std::string>();
+    auto json = std::make_shared<bool>(false);
+    auto password = std::make_shared<bool>(false);
+    cmd->add_option("FILE", *file, "plik testu")->required();
+    cmd->add_flag("--json", *json, "jeden obiekt JSON zamiast tekstu");
+    cmd->add_flag("--password-stdin", *password,
+                  "hasło użytkownika z jednego wiersza standardowego wejścia");
+    cmd->callback([file, json, password] { Show(*file, *json, *password); });
+}
+
+}  // namespace mtw::tool
