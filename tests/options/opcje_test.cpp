@@ -208,6 +208,7 @@ TEST(OptionsObject, EachFlagSetsAndClearsOnlyItsOwnBit) {
 }
 
 TEST(OptionsObject, StoreWritesTheMarkAndTheThreeWords) {
+    RegisterType(ROpcje);
     TMemoryStream s;
     TOpcjePrg o(FOpcje{0x1234, 0x5678, 2});
     s.Put(&o);
