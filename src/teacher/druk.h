@@ -44,6 +44,8 @@ class TDruk {
     const std::string& error() const { return error_; }
 
     uint16_t NrStrony() const { return NrStrony_; }
+    // The width the questions are laid out for.
+    uint8_t SzerokoscLinii() const { return DlLini; }
 
   private:
     void Send(std::string_view s);

@@ -17,7 +17,7 @@ bool DrukujTest(TCollection& TestKol, std::unique_ptr<PrinterPort> port, std::st
     for (int i = 0; i < TestKol.Count() && druk.ok(); ++i) {
         auto* q = TestKol.AtAs<TPyt_Wzor>(i);
         if (!q) continue;
-        q->Drukuj(L, 80);
+        q->Drukuj(L, druk.SzerokoscLinii());
         druk.AddLinia(L);
         druk.Drukuj();
     }
