@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/per_test_dir.h"
+
 namespace mtw {
 namespace {
 

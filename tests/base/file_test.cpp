@@ -188,3 +188,21 @@ TEST(Paths, ProgramPathIsTheRunningTestBinary) {
 
 }  // namespace
 }  // namespace mtw
+
+namespace mtw {
+namespace {
+
+TEST(TestDirectories, EveryTestStartsInAnEmptyDirectoryOfItsOwn) {
+    EXPECT_NE(CurrentDirectory().find("mtw-test-"), std::string::npos);
+    auto entries = ListDirectory(".");
+    ASSERT_TRUE(entries);
+    EXPECT_TRUE(entries->empty());
+    std::ofstream("left-behind") << "x";
+}
+
+TEST(TestDirectories, WhatAnotherTestLeftIsGone) {
+    EXPECT_FALSE(FileExists("left-behind"));
+}
+
+}  // namespace
+}  // namespace mtw

@@ -1,6 +1,8 @@
 #include "polish/plstd.h"
 
 #include <gtest/gtest.h>
+
+#include "support/per_test_dir.h"
 #include <iconv.h>
 
 #include <cstring>
