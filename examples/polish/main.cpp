@@ -2,7 +2,10 @@
 // password dialog, every kind of message box, the three option dialogs, the
 // information bar and the screen saver, on the default program options
 // (Mazovia letters, the screen glyphs, Alt + letter on both Alt keys).
-// F10 opens the menu; F4 ends.
+// F10 opens the menu; F4 ends. When the current directory holds
+// POLISHDEMO.OPC, the options come from it, and they are saved there at the
+// end when "Opcje przy wychodzeniu" is ticked: so another letter standard, or
+// the glyphs switched off, can be tried from the start.
 
 #include <clocale>
 #include <cstdio>
@@ -14,7 +17,9 @@
 #include "options/okno_opcji.h"
 #include "options/opcjeprg.h"
 #include "options/plapplication.h"
+#include "options/plik_opcji.h"
 #include "options/saver_state.h"
+#include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/menu.h"
@@ -206,13 +211,22 @@ class Demo : public plvision::TApplication {
 int main() {
     std::setlocale(LC_ALL, "");
     try {
-        mtw::FOpcje f;
-        mtw::StdOpcje(f);
-        mtw::TOpcjePrg opcje(f);
-        opcje.UwzglednijOpcje();
+        mtw::RegisterOpcje();
+        mtw::PlikOpcji = "POLISHDEMO.OPC";
+        if (mtw::FileExists(mtw::PlikOpcji)) {
+            mtw::OdczytajOpcje(mtw::PlikOpcji);
+        } else {
+            mtw::FOpcje f;
+            mtw::StdOpcje(f);
+            mtw::OpcjePr = std::make_unique<mtw::TOpcjePrg>(f);
+            mtw::OpcjePr->UwzglednijOpcje();
+        }
         mtw::PLMsg(true);
-        polishdemo::Demo app(opcje);
-        app.Run();
+        {
+            polishdemo::Demo app(*mtw::OpcjePr);
+            app.Run();
+        }
+        if (mtw::OpcjePr->IsSaveOpc()) mtw::ZapiszOpcje(mtw::PlikOpcji);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "polishdemo: %s\n", e.what());
         return 1;
