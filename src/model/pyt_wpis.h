@@ -26,6 +26,9 @@ class TPyt_Wpis : public TPyt_Dane {
     // changes. Any other text answers the question: IlePk := the points of
     // the first accepted answer in play equal to it, else 0; true.
     bool OcenTekst(const std::string& S);
+
+    // The worksheet form: the text, a separator line and the answers in play.
+    void Drukuj(std::unique_ptr<TLiniaDruk>& Lista, uint8_t SzerL) override;
 };
 
 // Typed and accepted answers match as byte strings: case, every space and

@@ -23,6 +23,9 @@ class TPyt_wyb : public TPyt_Dane {
     // IlePk := its points and true; false for any key that is not one of the
     // answers in play.
     bool WybierzZnak(char c);
+
+    // The worksheet form: the text, a separator line and the answers in play.
+    void Drukuj(std::unique_ptr<TLiniaDruk>& Lista, uint8_t SzerL) override;
 };
 
 extern const TStreamRec RPyt_Wyb;

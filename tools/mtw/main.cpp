@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "model/plik_testu.h"
+#include "tool_commands.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     mtw::tool::AddShowCommand(app);
     mtw::tool::AddSamplesCommand(app);
+    mtw::tool::AddImportCommand(app);
+    mtw::tool::AddPrintCommand(app);
+    mtw::tool::AddResultsCommand(app);
 
     try {
         app.parse(argc, argv);

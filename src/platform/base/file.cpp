@@ -33,6 +33,8 @@ int OpenFlags(OpenMode mode) {
             return O_RDWR;
         case OpenMode::kCreate:
             return O_RDWR | O_CREAT | O_TRUNC;
+        case OpenMode::kOpenOrCreate:
+            return O_RDWR | O_CREAT;
     }
     return O_RDONLY;
 }

@@ -11,10 +11,11 @@
 namespace mtw {
 
 enum class OpenMode {
-    kRead,       // existing file, reading only
-    kWrite,      // existing file, writing only
-    kReadWrite,  // existing file, reading and writing
-    kCreate,     // created or emptied, reading and writing
+    kRead,          // existing file, reading only
+    kWrite,         // existing file, writing only
+    kReadWrite,     // existing file, reading and writing
+    kCreate,        // created or emptied, reading and writing
+    kOpenOrCreate,  // reading and writing; created empty when missing, never emptied
 };
 
 enum class FileOp { kOpen, kRead, kWrite, kSeek, kTruncate, kRename, kRemove };

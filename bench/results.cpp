@@ -1,0 +1,115 @@
+// The results lister and the companion tool's results export over a file of
+// 100 000 records, beside deciphering the same records in a tight loop: the
+// cipher sets the floor, the rest is reading, formatting and output.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <streambuf>
+
+#include "lister/wyniki.h"
+#include "lister/wyniki_eksport.h"
+#include "model/szyfr.h"
+#include "platform/base/mazovia.h"
+#include "platform/base/settings.h"
+#include "records/plik_wynikow.h"
+
+namespace mtw {
+namespace {
+
+constexpr int kRecords = 100000;
+
+// Takes the output and drops it, as a terminal would take it away.
+class Discard : public std::streambuf {
+  protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+const std::string& ResultsFile() {
+    static const std::string bytes = [] {
+        std::string out;
+        out.reserve(kRecords * kRUczenSize);
+        for (int i = 0; i < kRecords; ++i) {
+            RUczen r;
+            r.Imie = MZ("Małgorzata");
+            r.Nazwisko = MZ("Szczęśniak-") + std::to_string(i);
+            r.Klasa = "3c";
+            r.NrDziennik = static_cast<uint8_t>(i % 30 + 1);
+            r.DataSystemowa = 0x24AD7044 + static_cast<uint32_t>(i);
+            r.NazwaPliku = "HISTORIA.MTW";
+            r.Pkt = static_cast<uint16_t>(i % 40);
+            r.AllPkt = 40;
+            out += SzyfrujRekord(r, CurrentSettings().results_key);
+        }
+        return out;
+    }();
+    return bytes;
+}
+
+void BM_DecipherTightLoop(benchmark::State& state) {
+    const std::string& file = ResultsFile();
+    const Lcrc key = ToLcrc(CurrentSettings().results_key);
+    uint8_t buf[kRUczenSize];
+    for (auto _ : state) {
+        for (int i = 0; i < kRecords; ++i) {
+            std::memcpy(buf, file.data() + i * kRUczenSize, kRUczenSize);
+            OdszyfrR(key, buf, kRUczenSize);
+            benchmark::DoNotOptimize(buf);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_DecipherTightLoop)->Unit(benchmark::kMillisecond);
+
+// The whole lister program: finding the file, reading it, deciphering,
+// formatting 100 000 lines in pages, with every wait ended by the input.
+void BM_Wyniki(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / "mtw-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        state.SkipWithError("mkdtemp");
+        return;
+    }
+    {
+        std::ofstream f(dir + "/PRS310_T.WYN", std::ios::binary);
+        f.write(ResultsFile().data(), static_cast<std::streamsize>(ResultsFile().size()));
+    }
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    Discard sink;
+    std::ostream out(&sink);
+    for (auto _ : state) {
+        std::istringstream in("");
+        Wyniki(in, out, false);
+    }
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_Wyniki)->Unit(benchmark::kMillisecond);
+
+void BM_ResultsTable(benchmark::State& state) {
+    for (auto _ : state) {
+        auto records = RekordyWynikow(ResultsFile(), CurrentSettings().results_key, nullptr);
+        benchmark::DoNotOptimize(WynikiTabela(records));
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_ResultsTable)->Unit(benchmark::kMillisecond);
+
+void BM_ResultsCsv(benchmark::State& state) {
+    for (auto _ : state) {
+        auto records = RekordyWynikow(ResultsFile(), CurrentSettings().results_key, nullptr);
+        benchmark::DoNotOptimize(WynikiCsv(records));
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_ResultsCsv)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace mtw

@@ -1,0 +1,72 @@
+#include "options/plik_opcji.h"
+
+#include "options/log.h"
+#include "platform/base/file.h"
+#include "platform/base/mazovia.h"
+#include "platform/stream/dosstream.h"
+#include "views/info.h"
+
+namespace mtw {
+
+std::unique_ptr<TOpcjePrg> OpcjePr;
+std::string PlikOpcji = "TEST.OPC";
+bool PierwszyRaz = true;
+
+std::unique_ptr<TOpcjePrg> CzytajOpcje(TStream& s) {
+    if (s.Status != stOk) return nullptr;
+    std::unique_ptr<TObject> obj = s.Get([](uint16_t type) { return type == kTypOpcji; });
+    if (s.Status != stOk || !obj) return nullptr;
+    auto* o = dynamic_cast<TOpcjePrg*>(obj.get());
+    if (!o) return nullptr;
+    obj.release();
+    return std::unique_ptr<TOpcjePrg>(o);
+}
+
+namespace {
+
+std::unique_ptr<TOpcjePrg> Wczytaj(const std::string& Str) {
+    TDosStream s(Str, stOpenRead);
+    return CzytajOpcje(s);
+}
+
+// File names come from the system in UTF-8; messages are Mazovia.
+std::string NazwaWKomunikacie(const std::string& name) {
+    return IsValidUtf8(name) ? Utf8ToMazovia(name) : name;
+}
+
+}  // namespace
+
+void OdczytajOpcje(const std::string& Str) {
+    std::unique_ptr<TOpcjePrg> nowe = Wczytaj(Str);
+    const bool blad = !nowe;
+    if (blad) {
+        if (!PierwszyRaz) AddLog("   Blad odczytu pliku " + Str);
+    } else {
+        PierwszyRaz = false;
+        OpcjePr = std::move(nowe);
+    }
+    if (!OpcjePr) {
+        FOpcje o;
+        StdOpcje(o);
+        OpcjePr = std::make_unique<TOpcjePrg>(o);
+    }
+    OpcjePr->UwzglednijOpcje();
+    if (blad) ShowBlad(MZ("Błąd odczytu pliku z opcjami [") + NazwaWKomunikacie(Str) + "]! ");
+}
+
+bool ZapiszOpcje(const std::string& Str) {
+    if (!OpcjePr) return false;
+    const std::string tmp = Str + ".new";
+    bool ok;
+    {
+        TDosStream s(tmp, stCreate);
+        s.Put(OpcjePr.get());
+        s.Flush();
+        ok = s.Status == stOk;
+    }
+    if (ok) ok = RenameFile(tmp, Str) == 0;
+    if (!ok) RemoveFile(tmp);
+    return ok;
+}
+
+}  // namespace mtw

@@ -1,0 +1,8 @@
+#include "options/saver_state.h"
+
+namespace mtw {
+
+bool ScreenSaver = true;
+uint16_t SkyOnTime = 60;
+
+}  // namespace mtw

@@ -1,0 +1,14 @@
+#pragma once
+// The console the text programs write to: what it is, and the one control
+// they send it. Their lines themselves go through the standard C++ streams.
+
+namespace mtw {
+
+// True when standard output is a terminal (not a file or a pipe).
+bool StdoutIsTerminal();
+
+// The sequence that clears a terminal and puts the cursor home. Sent only to
+// terminals, so that a listing redirected to a file stays plain text.
+inline constexpr const char* kClearScreen = "\x1b[H\x1b[2J";
+
+}  // namespace mtw

@@ -1,0 +1,37 @@
+#pragma once
+// The printer port. A printout goes to a device or file (such as /dev/lp0) or,
+// when the name starts with "|", into the standard input of a command run by
+// the shell (such as "|lp"): the user's own setting, so the command is the
+// user's to choose. Every write is checked; the first failure stops all later
+// writes and is kept as a readable reason.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace mtw {
+
+class PrinterPort {
+  public:
+    virtual ~PrinterPort() = default;
+    // Sends bytes; false once anything has failed.
+    virtual bool Write(std::string_view bytes) = 0;
+    // Sends what is still buffered and closes the port (for a command: waits
+    // for it to end). False when this or any earlier step failed.
+    virtual bool Close() = 0;
+    // Why the port failed, in plain words (UTF-8); empty while all is well.
+    const std::string& error() const { return error_; }
+
+  protected:
+    std::string error_;
+};
+
+// The printer named by `target`: "|command" pipes into the command, anything
+// else is a device or file opened for writing (a file is created or emptied).
+// Returns nothing and sets `error` when it cannot be opened.
+std::unique_ptr<PrinterPort> OpenPrinter(const std::string& target, std::string* error);
+
+// The printer when no setting names one.
+inline constexpr const char* kDefaultPrinter = "/dev/lp0";
+
+}  // namespace mtw

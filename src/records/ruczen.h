@@ -1,0 +1,42 @@
+#pragma once
+// The result record of one test run: who took which test when, and the
+// points reached so far. In the results file every record takes exactly 95
+// bytes (enciphered there); the plain layout below is written field by field.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mtw {
+
+inline constexpr std::size_t kRUczenSize = 95;
+
+// Field capacities of the stored record (a length byte and that many bytes).
+inline constexpr std::size_t kImieMax = 30;
+inline constexpr std::size_t kNazwiskoMax = 30;
+inline constexpr std::size_t kKlasaMax = 10;
+inline constexpr std::size_t kNazwaPlikuMax = 12;
+
+// Texts are Mazovia bytes; a default record is all zero bytes when stored.
+struct RUczen {
+    std::string Imie;
+    std::string Nazwisko;
+    std::string Klasa;
+    uint8_t NrDziennik = 0;
+    uint32_t DataSystemowa = 0;  // packed date and time the student confirmed the data
+    std::string NazwaPliku;      // test file name and extension, no directory
+    uint16_t Pkt = 0;
+    uint16_t AllPkt = 0;
+
+    bool operator==(const RUczen&) const = default;
+};
+
+// The 95 plain bytes of `r`: texts cut to their fields, zeros behind them.
+std::string RUczenToBytes(const RUczen& r);
+
+// A record from 95 plain bytes (shorter input counts as zeros). A length byte
+// beyond its field's capacity, which only a damaged record holds, is taken as
+// the capacity, so no text ever reaches into the next field.
+RUczen RUczenFromBytes(std::string_view bytes);
+
+}  // namespace mtw

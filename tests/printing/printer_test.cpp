@@ -1,0 +1,78 @@
+#include "platform/base/printer.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "support/file_test.h"
+
+namespace mtw {
+namespace {
+
+class PrinterPortTest : public testing::FileTest {};
+
+TEST_F(PrinterPortTest, DeviceOrFileGetsExactlyTheBytes) {
+    std::string err;
+    WriteFile(Path("lp"), "old contents");
+    auto p = OpenPrinter(Path("lp"), &err);
+    ASSERT_TRUE(p) << err;
+    std::string big(10000, 'x');
+    EXPECT_TRUE(p->Write("a\r\n"));
+    EXPECT_TRUE(p->Write(big));
+    EXPECT_TRUE(p->Write(std::string("\x0C\r\0", 3)));
+    EXPECT_TRUE(p->Close());
+    EXPECT_EQ(ReadFile(Path("lp")), "a\r\n" + big + std::string("\x0C\r\0", 3));
+}
+
+TEST_F(PrinterPortTest, DeviceThatCannotBeOpenedSaysWhich) {
+    std::string err;
+    EXPECT_FALSE(OpenPrinter(Path("no/such/dir/lp0"), &err));
+    EXPECT_NE(err.find("no/such/dir/lp0"), std::string::npos);
+    EXPECT_FALSE(OpenPrinter("", &err));
+    EXPECT_FALSE(err.empty());
+}
+
+TEST_F(PrinterPortTest, FullDeviceFailsTheWrite) {
+    std::string err;
+    auto p = OpenPrinter("/dev/full", &err);
+    ASSERT_TRUE(p) << err;
+    p->Write(std::string(10000, 'x'));
+    EXPECT_FALSE(p->Close());
+    EXPECT_NE(p->error().find("/dev/full"), std::string::npos);
+}
+
+TEST_F(PrinterPortTest, CommandGetsThePrintoutOnItsInput) {
+    std::string err;
+    auto p = OpenPrinter("|cat > '" + Path("out") + "'", &err);
+    ASSERT_TRUE(p) << err;
+    EXPECT_TRUE(p->Write("strona 1\r\n\x0C\r"));
+    EXPECT_TRUE(p->Close());
+    EXPECT_EQ(ReadFile(Path("out")), "strona 1\r\n\x0C\r");
+}
+
+TEST_F(PrinterPortTest, FailingCommandIsReported) {
+    std::string err;
+    auto p = OpenPrinter("|cat >/dev/null; exit 3", &err);
+    ASSERT_TRUE(p) << err;
+    p->Write("x");
+    EXPECT_FALSE(p->Close());
+    EXPECT_NE(p->error().find("3"), std::string::npos);
+    EXPECT_FALSE(OpenPrinter("|   ", &err));
+}
+
+TEST_F(PrinterPortTest, CommandThatStopsReadingFailsTheWriteWithoutEndingTheProgram) {
+    std::string err;
+    auto p = OpenPrinter("|exec true", &err);
+    ASSERT_TRUE(p) << err;
+    bool ok = true;
+    for (int i = 0; i < 100 && ok; ++i) ok = p->Write(std::string(64 * 1024, 'x'));
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(p->Close());
+    EXPECT_FALSE(p->error().empty());
+    // No SIGPIPE is left pending for the program.
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_FALSE(sigismember(&pending, SIGPIPE));
+}
+
+}  // namespace
+}  // namespace mtw

@@ -1,0 +1,104 @@
+#include "teacher/import.h"
+
+#include <gtest/gtest.h>
+
+#include "model/pyt_wpis.h"
+#include "platform/base/file_faults.h"
+#include "platform/base/mazovia.h"
+#include "support/file_test.h"
+#include "views/info.h"
+#include "views/messages.h"
+
+namespace mtw {
+namespace {
+
+class Import : public testing::FileTest {
+  protected:
+    void SetUp() override {
+        FileTest::SetUp();
+        SetApplicationExists(true);
+        old_ = SetMessageHandler([this](const std::string& text, uint16_t options) {
+            shown_.push_back(text);
+            EXPECT_EQ(options, mfError | mfOKButton);
+            return uint16_t{cmOK};
+        });
+    }
+    void TearDown() override {
+        SetMessageHandler(std::move(old_));
+        SetApplicationExists(false);
+        FileTest::TearDown();
+    }
+    MessageHandler old_;
+    std::vector<std::string> shown_;
+};
+
+TEST_F(Import, RecordsBecomeWrittenAnswerQuestions) {
+    WriteFile(Path("T.DIC"), "Stolica\r\nWarszawa\r\n\xED\r\nW-wa\r\nDrugie\r\n");
+    TCollection kol(5, 5);
+    ASSERT_TRUE(OdczytajImport(Path("T.DIC"), kol));
+    EXPECT_TRUE(shown_.empty());
+    ASSERT_EQ(kol.Count(), 2);
+    auto* q = kol.AtAs<TPyt_Wpis>(0);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->Pyt.Pytanie, "Stolica");
+    EXPECT_EQ(q->Pyt.Odpowiedzi[0].Odpowiedz, "Warszawa");
+    EXPECT_EQ(q->Pyt.Odpowiedzi[0].Pkt, 1);
+    EXPECT_EQ(q->Pyt.Odpowiedzi[1].Odpowiedz, "");
+    EXPECT_EQ(q->Pyt.Odpowiedzi[1].Pkt, 0);
+    EXPECT_EQ(q->Pyt.Odpowiedzi[2].Odpowiedz, "W-wa");
+    EXPECT_EQ(q->Pyt.Odpowiedzi[3].Odpowiedz, "");
+    EXPECT_EQ(q->Pyt.Odpowiedzi[3].Pkt, 0);
+    EXPECT_EQ(q->Pyt.Rozmiar, 0);
+    EXPECT_EQ(q->IleOdp, 1);
+    EXPECT_EQ(q->MaxPk, 1);
+    auto* q2 = kol.AtAs<TPyt_Wpis>(1);
+    ASSERT_TRUE(q2);
+    EXPECT_EQ(q2->Pyt.Pytanie, "Drugie");
+    EXPECT_EQ(q2->IleOdp, 0);
+    EXPECT_EQ(q2->MaxPk, 1);
+}
+
+TEST_F(Import, EmptyFileGivesNoQuestions) {
+    WriteFile(Path("T.DIC"), "");
+    TCollection kol(5, 5);
+    EXPECT_TRUE(OdczytajImport(Path("T.DIC"), kol));
+    EXPECT_EQ(kol.Count(), 0);
+}
+
+TEST_F(Import, MissingFileIsReportedWithItsCode) {
+    TCollection kol(5, 5);
+    EXPECT_FALSE(OdczytajImport("BRAK.DIC", kol));
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0], MZ("Błąd importu pliku BRAK.DIC 2"));
+    EXPECT_FALSE(OdczytajImport("brak/katalogu/X.DIC", kol));
+    EXPECT_EQ(shown_[1], MZ("Błąd importu pliku brak/katalogu/X.DIC 2"));
+    WriteFile(Path("plik"), "");
+    EXPECT_FALSE(OdczytajImport(Path("plik") + "/X.DIC", kol));
+    EXPECT_EQ(shown_[2], MZ("Błąd importu pliku ") + Path("plik") + "/X.DIC 3");
+}
+
+TEST_F(Import, ReadFailureKeepsNothingOfTheFile) {
+    std::string big;
+    for (int i = 0; i < 5000; ++i) big += "Q\r\nA\r\nB\r\nC\r\n";
+    WriteFile(Path("T.DIC"), big);
+    TCollection kol(5, 5);
+    ScopedFileFault fault(ReadErrorAt("T.DIC", 4096));
+    EXPECT_FALSE(OdczytajImport(Path("T.DIC"), kol));
+    EXPECT_EQ(kol.Count(), 0);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0], MZ("Błąd importu :100"));
+}
+
+TEST_F(Import, MoreQuestionsThanATestHoldsAreRefusedWhole) {
+    std::string big;
+    for (int i = 0; i <= MaxCollectionSize; ++i) big += "Q\r\nA\r\nB\r\nC\r\n";
+    WriteFile(Path("T.DIC"), big);
+    TCollection kol(5, 5);
+    EXPECT_FALSE(OdczytajImport(Path("T.DIC"), kol));
+    EXPECT_EQ(kol.Count(), 0);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_NE(shown_[0].find("16381"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mtw

@@ -1,0 +1,82 @@
+// mtw import IN.DIC OUT.MTW: a new test of written-answer questions from an
+// import file, with default headers, saved as the teacher program saves it.
+
+#include <iostream>
+
+#include "commands.h"
+#include "model/plik_testu.h"
+#include "platform/base/file.h"
+#include "platform/base/mazovia.h"
+#include "teacher/import.h"
+#include "tool_commands.h"
+#include "views/info.h"
+#include "views/messages.h"
+
+namespace mtw::tool {
+namespace {
+
+[[noreturn]] void Fail(const std::string& utf8) {
+    throw Refusal{1, "mtw import: " + utf8};
+}
+
+// The previous contents of OUT go to the same name with the extension .BAK,
+// as when the teacher saves over a test.
+std::string BackupName(const std::string& path) {
+    const std::string base = BaseName(path);
+    const std::size_t dot = base.rfind('.');
+    const std::string stem = dot == std::string::npos ? base : base.substr(0, dot);
+    const std::string dir = DirName(path);
+    return dir == "." && path.find('/') == std::string::npos ? stem + ".BAK"
+                                                             : JoinPath(dir, stem + ".BAK");
+}
+
+void CopyFile(const std::string& from, const std::string& to) {
+    File in, out;
+    if (int err = in.Open(from, OpenMode::kRead)) Fail(from + ": " + ErrorText(err));
+    if (int err = out.Open(to, OpenMode::kCreate)) Fail(to + ": " + ErrorText(err));
+    char buf[64 * 1024];
+    for (;;) {
+        std::size_t got = 0;
+        if (int err = in.Read(buf, sizeof buf, &got)) Fail(from + ": " + ErrorText(err));
+        if (got == 0) break;
+        if (int err = out.Write(buf, got)) Fail(to + ": " + ErrorText(err));
+    }
+    if (int err = out.Close()) Fail(to + ": " + ErrorText(err));
+}
+
+void Run(const std::string& in, const std::string& out, bool force) {
+    if (FileExists(out) && !force) Fail(out + " już istnieje (nadpisanie: --force)");
+    RegisterTestTypes();
+    TTest test = NowyTest();
+    // The reader reports as the teacher program does; here the report is
+    // the command's error line.
+    std::string report;
+    MessageHandler old = SetMessageHandler([&](const std::string& text, uint16_t) {
+        report = text;
+        return uint16_t{cmOK};
+    });
+    SetApplicationExists(true);
+    const bool ok = OdczytajImport(in, *test.TestKol);
+    SetApplicationExists(false);
+    SetMessageHandler(std::move(old));
+    if (!ok) Fail(MazoviaToUtf8(report));
+    if (FileExists(out)) CopyFile(out, BackupName(out));
+    if (BladTestu b = ZapiszTest(out, test); b != BladTestu::kBrak)
+        Fail(out + ": " + MazoviaToUtf8(OpisBledu(b)));
+    std::cout << test.TestKol->Count() << " pytań zapisano w " << out << '\n';
+}
+
+}  // namespace
+
+void AddImportCommand(CLI::App& app) {
+    auto* cmd = app.add_subcommand("import", "Test z pliku importu (*.DIC)");
+    auto in = std::make_shared<std::string>();
+    auto out = std::make_shared<std::string>();
+    auto force = std::make_shared<bool>(false);
+    cmd->add_option("IN", *in, "plik importu")->required();
+    cmd->add_option("OUT", *out, "plik testu do zapisania")->required();
+    cmd->add_flag("--force", *force, "zastąp istniejący plik (poprzedni trafia do .BAK)");
+    cmd->callback([=] { Run(*in, *out, *force); });
+}
+
+}  // namespace mtw::tool

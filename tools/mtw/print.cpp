@@ -1,0 +1,62 @@
+// mtw print FILE.MTW: prints the test as the teacher's print command does,
+// on the printer of MTW_PRINTER.
+
+#include <iostream>
+#include <map>
+
+#include "commands.h"
+#include "model/haslo.h"
+#include "model/plik_testu.h"
+#include "platform/base/mazovia.h"
+#include "polish/plstd.h"
+#include "teacher/drukuj_test.h"
+#include "tool_commands.h"
+
+namespace mtw::tool {
+namespace {
+
+[[noreturn]] void Fail(const std::string& utf8) {
+    throw Refusal{1, "mtw print: " + utf8};
+}
+
+void Run(const std::string& file, const std::string& standard, bool password_stdin) {
+    static const std::map<std::string, uint8_t> kStandards = {
+        {"latin2", plLatin}, {"mazovia", plMazovia}, {"ascii", plNPL}, {"cp1250", pl1250}};
+    plStandard = kStandards.at(standard);
+    RegisterTestTypes();
+    // The user password is read from standard input when asked for; without
+    // --password-stdin nobody can type it and the test stays closed.
+    GetPassHandler old = SetGetPassHandler(
+        [password_stdin](const std::string&, std::string& text, uint16_t, uint16_t) {
+            if (!password_stdin) return false;
+            std::string line;
+            if (!std::getline(std::cin, line)) return false;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            text = Utf8ToMazovia(line);
+            return true;
+        });
+    OdczytTestu r = OdczytajTest(file, SprawdzanieHasla::kPytaj);
+    SetGetPassHandler(std::move(old));
+    if (r.blad == BladTestu::kHaslo && !password_stdin)
+        Fail(file + ": test ma hasło użytkownika; podaj je przez --password-stdin");
+    if (r.blad != BladTestu::kBrak) Fail(file + ": " + MazoviaToUtf8(OpisBledu(r.blad)));
+    std::string blad;
+    if (!DrukujTest(*r.test.TestKol, NazwaDrukarki(), &blad)) Fail("wydruk przerwany: " + blad);
+}
+
+}  // namespace
+
+void AddPrintCommand(CLI::App& app) {
+    auto* cmd = app.add_subcommand("print", "Drukuje test na drukarce MTW_PRINTER");
+    auto file = std::make_shared<std::string>();
+    auto standard = std::make_shared<std::string>("mazovia");
+    auto password_stdin = std::make_shared<bool>(false);
+    cmd->add_option("FILE", *file, "plik testu")->required();
+    cmd->add_option("--standard", *standard, "standard polskich liter wydruku")
+        ->check(CLI::IsMember({"latin2", "mazovia", "ascii", "cp1250"}));
+    cmd->add_flag("--password-stdin", *password_stdin,
+                  "hasło użytkownika z pierwszego wiersza wejścia (UTF-8)");
+    cmd->callback([=] { Run(*file, *standard, *password_stdin); });
+}
+
+}  // namespace mtw::tool
