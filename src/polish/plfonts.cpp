@@ -1,5 +1,7 @@
 #include "polish/plfonts.h"
 
+#include "polish/plglyphs.h"
+
 namespace mtw {
 namespace {
 
@@ -14,7 +16,13 @@ std::function<void()>& Loader() {
 
 void PlFonts() {
     ++requests;
-    if (Loader()) Loader()();
+    // Without a loader of its own (tests put one in) the program draws the
+    // glyphs through the video code page.
+    if (Loader()) {
+        Loader()();
+    } else {
+        LoadPlGlyphs();
+    }
 }
 
 unsigned PlFontsRequests() {

@@ -1,8 +1,8 @@
 #pragma once
 // The Polish glyphs of the screen font. Applying the options asks for them
-// whenever the screen emulation is on; loading them into the terminal's code
-// page overlay is the business of the screen layer, which installs itself
-// here. Until it does, the request is only counted.
+// whenever the screen emulation is on; they go into the video code page's
+// overlay (polish/plglyphs.h), unless a loader of its own is installed here
+// (tests count the requests that way).
 
 #include <functional>
 

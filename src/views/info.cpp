@@ -6,6 +6,7 @@
 #include "platform/ui/commands.h"
 #include "polish/plstd.h"
 #include "views/messages.h"
+#include "views/tm.h"
 
 namespace mtw {
 namespace {
@@ -46,10 +47,16 @@ bool ApplicationExists() {
 }
 
 void ShowInfo(const std::string& AInfo) {
-    if (!AppExists()) Out() << NaKonsole(AInfo) << std::endl;
+    if (!AppExists()) {
+        Out() << NaKonsole(AInfo) << std::endl;
+        return;
+    }
+    ShowInfoBar(PS(plMazovia, AInfo));
 }
 
-void HideInfo() {}
+void HideInfo() {
+    HideInfoBar();
+}
 
 void ShowBlad(const std::string& ABlad) {
     if (AppExists()) {

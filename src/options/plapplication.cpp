@@ -1,0 +1,82 @@
+#include "options/plapplication.h"
+
+#include "model/haslo.h"
+#include "model/tvpass.h"
+#include "options/saver_state.h"
+#include "options/sky.h"
+#include "platform/base/clock.h"
+#include "polish/msgpl.h"
+#include "polish/plstatusline.h"
+#include "views/info.h"
+
+namespace mtw::plvision {
+
+TApplication::TApplication() : ::mtw::TApplication() {
+    Przejmij();
+}
+
+TApplication::TApplication(std::unique_ptr<Terminal> terminal)
+    : ::mtw::TApplication(std::move(terminal)) {
+    Przejmij();
+}
+
+void TApplication::Przejmij() {
+    InstallMsgPl();
+    SetGetPassHandler(GetPass);
+    SetApplicationExists(true);
+}
+
+TApplication::~TApplication() {
+    HideSky();
+    HideInfo();
+    SetApplicationExists(false);
+    SetGetPassHandler({});
+    UninstallMsgPl();
+}
+
+std::unique_ptr<TView> TApplication::InitStatusLine(TRect r) {
+    r.a.y = r.b.y - 1;
+    return std::make_unique<TStatusLine>(r, std::vector<TStatusDef>{TStatusDef(0, 0xFFFF)});
+}
+
+void TApplication::GetEvent(TEvent& event) {
+    ::mtw::TApplication::GetEvent(event);
+    const bool came = event.what != evNothing;
+    const TPoint mouse = MouseWhere();
+    const bool hotCorner = mouse.y == 0 && mouse.x == size.x - 1;
+    switch (timer_.Step(ScreenSaver, SkyOnTime, came, Now().second, hotCorner)) {
+        case SkyAction::kNone:
+            break;
+        case SkyAction::kShow:
+            ShowSky();
+            break;
+        case SkyAction::kRedraw:
+            if (sky_) MakeInterior(*sky_);
+            break;
+        case SkyAction::kHide:
+            // The event only wakes the screen.
+            ClearEvent(event);
+            HideSky();
+            break;
+    }
+}
+
+void TApplication::ShowSky() {
+    std::unique_ptr<TSky> sky = ValidView(std::make_unique<TSky>());
+    if (!sky) {
+        timer_.ShowFailed();
+        return;
+    }
+    sky_ = Insert(std::move(sky));
+    timer_.SkyOn = true;
+    HideMouse();
+}
+
+void TApplication::HideSky() {
+    if (!sky_) return;
+    std::unique_ptr<TView> gone = Remove(sky_);
+    sky_ = nullptr;
+    ShowMouse();
+}
+
+}  // namespace mtw::plvision

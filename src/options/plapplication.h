@@ -1,0 +1,45 @@
+#pragma once
+// The application base of both programs. Every modal loop fetches its events
+// here, so this is where the screen saver watches for idle time: after the
+// chosen number of idle seconds a star field covers the screen, and the next
+// event (key, mouse, anything) only removes it.
+
+#include <memory>
+
+#include "options/skytimer.h"
+#include "platform/ui/application.h"
+
+namespace mtw {
+
+class TSky;
+
+namespace plvision {
+
+class TApplication : public ::mtw::TApplication {
+  public:
+    // Opens the user's terminal, or runs on the one given (tests). While the
+    // application exists, messages, password questions and error reports
+    // show in its dialogs.
+    TApplication();
+    explicit TApplication(std::unique_ptr<Terminal> terminal);
+    ~TApplication() override;
+
+    void GetEvent(TEvent& event) override;
+    // A Polish status line without items; the programs give their own.
+    std::unique_ptr<TView> InitStatusLine(TRect r) override;
+
+    // The saver window while it is shown, else nullptr.
+    TSky* Sky() const { return sky_; }
+    const SkyTimer& Timer() const { return timer_; }
+
+  private:
+    void Przejmij();
+    void ShowSky();
+    void HideSky();
+
+    SkyTimer timer_;
+    TSky* sky_ = nullptr;
+};
+
+}  // namespace plvision
+}  // namespace mtw

@@ -1,0 +1,105 @@
+#include "polish/msgpl.h"
+
+#include <memory>
+
+#include "platform/ui/button.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/displayfilter.h"
+#include "platform/ui/msghook.h"
+#include "platform/ui/program.h"
+#include "platform/ui/static_text.h"
+#include "polish/msglayout.h"
+#include "polish/plstd.h"
+#include "views/messages.h"
+
+namespace mtw {
+namespace {
+
+// None of the box's buttons is the default one, so Enter presses the one
+// that has the focus, as it does in every box of the program.
+class TMsgBox : public TDialog {
+  public:
+    using TDialog::TDialog;
+    void HandleEvent(TEvent& event) override {
+        TDialog::HandleEvent(event);
+        if (event.what == evBroadcast && event.message.command == cmDefault) {
+            if (auto* b = dynamic_cast<TButton*>(current)) {
+                ClearEvent(event);
+                b->Press();
+            }
+        }
+    }
+};
+
+}  // namespace
+
+void PLMsg(bool on) {
+    PlMsgOn = on;
+}
+
+uint16_t MessageBox(const std::string& Msg, uint16_t AOptions) {
+    TRect r(0, 0, 40, 9);
+    if (TProgram::deskTop) {
+        const TPoint d = TProgram::deskTop->size;
+        r.Move((d.x - r.b.x) / 2, (d.y - r.b.y) / 2);
+    }
+    return MessageBoxRect(r, Msg, AOptions);
+}
+
+uint16_t MessageBox(const std::string& Msg, std::initializer_list<FormatArg> Params,
+                    uint16_t AOptions) {
+    // The filled-in texts are Mazovia like the message, so the box converts
+    // them with it.
+    return MessageBox(FormatStr(Msg, Params), AOptions);
+}
+
+uint16_t MessageBoxRect(const TRect& R, const std::string& Msg, uint16_t AOptions) {
+    TProgram* app = TProgram::application;
+    if (!app || !TProgram::deskTop || app->LowMemory()) return kMsgNotShown;
+
+    std::string title = MsgTitle(AOptions);
+    if (PlMsgOn) title = PS(plMazovia, title);
+    auto box = app->ValidView(std::make_unique<TMsgBox>(R, title));
+    if (!box) return kMsgNotShown;
+    box->options |= ofCentered;
+
+    const int w = box->size.x;
+    const int h = box->size.y;
+    box->Insert(std::make_unique<TStaticText>(TRect(3, 2, w - 2, h - 3), PS(plMazovia, Msg)));
+    TButton* first = nullptr;
+    for (const MsgButton& b : MsgButtons(AOptions, w, h)) {
+        auto button = std::make_unique<TButton>(
+            TRect(b.x, b.y, b.x + kMsgButtonWidth, b.y + kMsgButtonHeight), b.text, b.command,
+            bfNormal);
+        button->helpCtx = b.helpCtx;
+        TButton* placed = box->Insert(std::move(button));
+        if (!first) first = placed;
+    }
+    if (first) first->Select();
+    const uint16_t result = TProgram::deskTop->ExecView(box.get());
+    return result;
+}
+
+namespace {
+
+uint16_t AsMessageBox(const std::string& text, uint16_t options) {
+    return MessageBox(text, options);
+}
+
+}  // namespace
+
+void InstallMsgPl() {
+    SetMessageHandler(AsMessageBox);
+    SetFrameworkMessageHook(AsMessageBox);
+    SetDisplayFilter([](std::string_view s) { return PS(plMazovia, std::string(s)); });
+}
+
+void UninstallMsgPl() {
+    SetMessageHandler({});
+    SetFrameworkMessageHook({});
+    SetDisplayFilter({});
+}
+
+}  // namespace mtw

@@ -1,0 +1,16 @@
+#include "views/cosinputline.h"
+
+#include "platform/base/mazovia.h"
+#include "views/messages.h"
+#include "views/odmowa.h"
+
+namespace mtw {
+
+bool TCosInputLine::Valid(uint16_t command) {
+    if (command != cmValid && command != cmCancel && data.empty()) {
+        return Odmow(*this, MZ("Pole to nie może być puste!"));
+    }
+    return TPlInputLine::Valid(command);
+}
+
+}  // namespace mtw

@@ -1,0 +1,15 @@
+#include "views/odmowa.h"
+
+#include "platform/ui/commands.h"
+#include "views/messages.h"
+
+namespace mtw {
+
+bool Odmow(TInputLine& line, const std::string& message) {
+    line.Select();
+    ShowMessage(message, mfError | mfOKButton);
+    line.SelectAll(true);
+    return false;
+}
+
+}  // namespace mtw

@@ -1,0 +1,177 @@
+// The Polish message boxes on the screen: caption, text, buttons and where
+// they stand, what each way of closing answers, and the boxes that cannot be
+// shown.
+
+#include "polish/msgpl.h"
+
+#include <memory>
+
+#include "platform/base/mazovia.h"
+#include "platform/term/code_page.h"
+#include "platform/ui/msghook.h"
+#include "polish/plglyphs.h"
+#include "support/pl_fixture.h"
+
+namespace mtw {
+namespace {
+
+class MsgPlTest : public testing::PlUiTest {
+  protected:
+    void SetUp() override {
+        PlUiTest::SetUp();
+        PLMsg(true);
+        LoadPlGlyphs();  // so that the screen reads back as Polish letters
+    }
+    void TearDown() override {
+        ClearVideoGlyphs();
+        PlUiTest::TearDown();
+    }
+    // The box is 40 x 9 in the middle of the desktop.
+    TPoint BoxOrigin() const {
+        const TPoint d = TProgram::deskTop->size;
+        return TProgram::deskTop->MakeGlobal({(d.x - 40) / 2, (d.y - 9) / 2});
+    }
+    // The screen column (counted in characters) of `needle` in `row`, or -1.
+    static int Col(const std::string& row, const std::string& needle) {
+        const auto at = row.find(needle);
+        return at == std::string::npos ? -1 : static_cast<int>(Utf8Length(row.substr(0, at)));
+    }
+    std::string BoxRow(int y) const {
+        const TPoint o = BoxOrigin();
+        return term->Text(o.x, o.y + y, 40);
+    }
+};
+
+TEST_F(MsgPlTest, ErrorBoxShowsItsCaptionTextAndOneCentredButton) {
+    std::string top, text, buttons;
+    term->Then([&] {
+        top = BoxRow(0);
+        text = BoxRow(2);
+        buttons = BoxRow(6);
+    });
+    term->Key(kbEnter);  // the focused button
+    EXPECT_EQ(MessageBox(MZ("Błąd odczytu pliku"), mfError | mfOKButton), cmOK);
+    EXPECT_NE(top.find(" Błąd "), std::string::npos) << top;
+    EXPECT_EQ(Col(text, "Błąd odczytu pliku"), 3) << text;
+    // The button is 10 wide at column 15 (its shadow in the last column).
+    const TPoint o = BoxOrigin();
+    const uint8_t back = term->Attr(o.x + 14, o.y + 6);
+    EXPECT_NE(term->Attr(o.x + 15, o.y + 6), back);
+    EXPECT_NE(term->Attr(o.x + 23, o.y + 6), back);
+    EXPECT_EQ(term->Attr(o.x + 26, o.y + 6), back);
+    EXPECT_GT(Col(buttons, "OK"), 15) << buttons;
+    EXPECT_LT(Col(buttons, "OK"), 23) << buttons;
+}
+
+TEST_F(MsgPlTest, YesNoCancelComeInOrderTwoColumnsApart) {
+    std::string row;
+    term->Then([&] { row = BoxRow(6); }).Key(kbEsc);
+    EXPECT_EQ(MessageBox(MZ("Zapisać?"), mfConfirmation | mfYesNoCancel), cmCancel);
+    const auto tak = row.find("Tak"), nie = row.find("Nie"), anuluj = row.find("Anuluj");
+    ASSERT_NE(tak, std::string::npos) << row;
+    ASSERT_NE(nie, std::string::npos) << row;
+    ASSERT_NE(anuluj, std::string::npos) << row;
+    EXPECT_LT(tak, nie);
+    EXPECT_LT(nie, anuluj);
+    // buttons at 3, 15 and 27: each text sits in its own 10 columns
+    EXPECT_EQ(Col(row, "Tak") / 12, 0) << row;
+    EXPECT_EQ((Col(row, "Nie") - 3) / 12, 1) << row;
+    EXPECT_EQ((Col(row, "Anuluj") - 3) / 12, 2) << row;
+}
+
+TEST_F(MsgPlTest, EachButtonAnswersItsCommand) {
+    struct Case {
+        uint16_t key;
+        uint16_t result;
+    };
+    // Tab moves between the buttons, Space presses the focused one.
+    const Case cases[] = {{0, cmYes}, {1, cmNo}, {2, cmCancel}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.key; ++i) term->Key(kbTab);
+        term->Key(kbSpace);
+        EXPECT_EQ(MessageBox("?", mfConfirmation | mfYesNoCancel), c.result) << c.key;
+    }
+}
+
+TEST_F(MsgPlTest, ABoxWithoutButtonsClosesOnlyWithEscAsCancel) {
+    term->Key(kbEnter).Key(kbSpace).Key(kbEsc);
+    EXPECT_EQ(MessageBox("?", mfInformation), cmCancel);
+    EXPECT_EQ(term->Pending(), 0u);
+}
+
+TEST_F(MsgPlTest, TheTextAndCaptionFollowTheStandardTheButtonsStay) {
+    plStandard = plNPL;
+    std::string top, text, buttons;
+    term->Then([&] {
+        top = BoxRow(0);
+        text = BoxRow(2);
+        buttons = BoxRow(6);
+    });
+    term->Key(kbEsc);
+    MessageBox(MZ("Zażółć"), mfError | mfOKButton);
+    EXPECT_NE(top.find(" Blad "), std::string::npos) << top;
+    EXPECT_NE(text.find("Zazolc"), std::string::npos) << text;
+    EXPECT_NE(buttons.find("OK"), std::string::npos);
+}
+
+TEST_F(MsgPlTest, EnglishWordingUntilSwitched) {
+    PLMsg(false);
+    std::string top, buttons;
+    term->Then([&] {
+        top = BoxRow(0);
+        buttons = BoxRow(6);
+    });
+    term->Key(kbEsc);
+    MessageBox("x", mfConfirmation | mfYesButton | mfNoButton);
+    EXPECT_NE(top.find(" Confirm "), std::string::npos) << top;
+    EXPECT_NE(buttons.find("Yes"), std::string::npos) << buttons;
+    EXPECT_NE(buttons.find("No"), std::string::npos) << buttons;
+}
+
+TEST_F(MsgPlTest, LinesBreakAtCrAndParametersAreFilledIn) {
+    std::string first, second;
+    term->Then([&] {
+            first = BoxRow(2);
+            second = BoxRow(3);
+        })
+        .Key(kbEsc);
+    MessageBox(MZ("Plik %s\rma %d pytań"), {MZ("ŁÓDŹ.MTW"), 12}, mfInformation | mfOKButton);
+    EXPECT_NE(first.find("Plik ŁÓDŹ.MTW"), std::string::npos) << first;
+    EXPECT_NE(second.find("ma 12 pytań"), std::string::npos) << second;
+}
+
+// A program that says memory is short, or refuses every view.
+class ShortApp : public plvision::TApplication {
+  public:
+    using plvision::TApplication::TApplication;
+    bool LowMemory() override { return low; }
+    bool low = false;
+};
+
+TEST(MsgPlNoBox, ABoxThatCannotBeShownAnswersWhatNobodyTakesForConsent) {
+    auto t = std::make_unique<HeadlessTerminal>(80, 25);
+    HeadlessTerminal* term = t.get();
+    ShortApp app(std::move(t));
+    app.Init();
+    app.low = true;
+    const uint16_t r = MessageBox("x", mfConfirmation | mfYesNoCancel | mfOKButton);
+    EXPECT_EQ(r, kMsgNotShown);
+    EXPECT_NE(r, cmYes);
+    EXPECT_NE(r, cmOK);
+    EXPECT_EQ(term->Pending(), 0u);
+    EXPECT_EQ(term->Find("x").first, -1);
+}
+
+TEST_F(MsgPlTest, TheApplicationSendsEveryMessageHereAndTheConsoleGetsThemBackAfter) {
+    // The fixture records ShowMessage; the framework's hook is ours.
+    std::string top;
+    term->Then([&] { top = BoxRow(0); }).Key(kbEnter);
+    EXPECT_EQ(FrameworkMessage(MZ("Nieprawidłowa nazwa pliku."), mfError | mfOKButton), cmOK);
+    EXPECT_NE(top.find(" Błąd "), std::string::npos) << top;
+    app.reset();
+    // without an application the console answers, with no consent
+    EXPECT_EQ(FrameworkMessage("x", mfConfirmation | mfYesButton), cmCancel);
+}
+
+}  // namespace
+}  // namespace mtw

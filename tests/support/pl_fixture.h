@@ -1,0 +1,99 @@
+#pragma once
+// The programs' application base on a headless terminal, for the Polish
+// views and dialogs: every message box is recorded instead of shown (with
+// the view that had the focus when it came), and the program-wide switches
+// these views follow are put back after each test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "options/plapplication.h"
+#include "options/saver_state.h"
+#include "platform/term/headless_terminal.h"
+#include "platform/ui/desktop.h"
+#include "polish/keyboard_state.h"
+#include "polish/msglayout.h"
+#include "polish/plstd.h"
+#include "views/messages.h"
+
+namespace mtw::testing {
+
+struct ShownMessage {
+    std::string text;  // Mazovia
+    uint16_t options;
+    TView* focused;  // the desktop's focused control when it was shown
+};
+
+class PlUiTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved_commands_ = TView::GetCommands();
+        saved_ = {plStandard, Keyboard, PrawyAlt, ScreenSaver, SkyOnTime, PlMsgOn};
+        plStandard = plMazovia;
+        Keyboard = true;
+        PrawyAlt = false;
+        ScreenSaver = false;  // dialogs are tested without the saver getting in the way
+        auto t = std::make_unique<HeadlessTerminal>(width_, height_);
+        term = t.get();
+        app = std::make_unique<plvision::TApplication>(std::move(t));
+        app->Init();
+        old_handler_ = SetMessageHandler([this](const std::string& text, uint16_t options) {
+            messages.push_back({text, options, Focused()});
+            return answer;
+        });
+    }
+    void TearDown() override {
+        SetMessageHandler(std::move(old_handler_));
+        app.reset();
+        TView::SetCommands(saved_commands_);
+        TView::commandSetChanged = false;
+        plStandard = saved_.standard;
+        Keyboard = saved_.keyboard;
+        PrawyAlt = saved_.prawyAlt;
+        ScreenSaver = saved_.saver;
+        SkyOnTime = saved_.skyOnTime;
+        PlMsgOn = saved_.plMsg;
+    }
+
+    // The innermost focused view under the desktop.
+    static TView* Focused() {
+        TView* v = TProgram::deskTop;
+        while (auto* g = dynamic_cast<TGroup*>(v)) {
+            if (!g->current) break;
+            v = g->current;
+        }
+        return v;
+    }
+    uint16_t Exec(TView* view) { return TProgram::deskTop->ExecView(view); }
+    // At the next wait the program gets `command`, as if a button sent it;
+    // checks scripted after this see its outcome.
+    void Press(uint16_t command) {
+        term->Then([this, command] { app->PutEvent(TEvent::Command(command)); }).Pause(1);
+    }
+    // Clicks the middle of `view` on the screen.
+    void ClickOn(const TView* view) {
+        const TPoint p = view->MakeGlobal({view->size.x / 2, 0});
+        term->Click(p.x, p.y);
+    }
+
+    int width_ = 80, height_ = 25;
+    HeadlessTerminal* term = nullptr;
+    std::unique_ptr<plvision::TApplication> app;
+    std::vector<ShownMessage> messages;
+    uint16_t answer = cmOK;
+
+  private:
+    struct Saved {
+        uint8_t standard;
+        bool keyboard, prawyAlt, saver;
+        uint16_t skyOnTime;
+        bool plMsg;
+    } saved_{};
+    TCommandSet saved_commands_;
+    MessageHandler old_handler_;
+};
+
+}  // namespace mtw::testing
