@@ -98,19 +98,22 @@ void BM_LoadTestWarmHeap(benchmark::State& state) {
     LoadTest(state, true);
 }
 
+// Reads the file into `buf` in chunks of the buffered stream's size.
+void ReadAll(const std::string& path, std::vector<char>& buf) {
+    File f;
+    if (f.Open(path, OpenMode::kRead)) std::abort();
+    std::size_t at = 0, got = 0;
+    do {
+        if (f.Read(buf.data() + at, std::min(kChunk, buf.size() - at), &got)) std::abort();
+        at += got;
+    } while (got > 0 && at < buf.size());
+    benchmark::DoNotOptimize(buf.data());
+}
+
 void BM_RawRead(benchmark::State& state) {
     BigTest& b = Big();
     std::vector<char> buf(b.bytes.size());
-    for (auto _ : state) {
-        File f;
-        if (f.Open(b.path, OpenMode::kRead)) std::abort();
-        std::size_t at = 0, got = 0;
-        do {
-            if (f.Read(buf.data() + at, std::min(kChunk, buf.size() - at), &got)) std::abort();
-            at += got;
-        } while (got > 0 && at < buf.size());
-        benchmark::DoNotOptimize(buf.data());
-    }
+    for (auto _ : state) ReadAll(b.path, buf);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.bytes.size()));
 }
 
@@ -120,14 +123,7 @@ void BM_RawReadFresh(benchmark::State& state) {
     BigTest& b = Big();
     for (auto _ : state) {
         std::vector<char> buf(b.bytes.size());
-        File f;
-        if (f.Open(b.path, OpenMode::kRead)) std::abort();
-        std::size_t at = 0, got = 0;
-        do {
-            if (f.Read(buf.data() + at, std::min(kChunk, buf.size() - at), &got)) std::abort();
-            at += got;
-        } while (got > 0 && at < buf.size());
-        benchmark::DoNotOptimize(buf.data());
+        ReadAll(b.path, buf);
         state.PauseTiming();
         buf = std::vector<char>();
         state.ResumeTiming();

@@ -1,7 +1,6 @@
 #include "lister/wyniki_eksport.h"
 
 #include <array>
-#include <cstdio>
 
 #include "lister/linia.h"
 #include "platform/base/dostime.h"
@@ -12,8 +11,8 @@ namespace {
 
 constexpr std::size_t kKolumny = 8;
 
-std::array<std::string, kKolumny> Pola(const RUczen& r, bool na_konsole) {
-    auto text = [&](const std::string& s) { return na_konsole ? DoKonsoli(s) : MazoviaToUtf8(s); };
+std::array<std::string, kKolumny> Pola(const RUczen& r) {
+    auto text = [](const std::string& s) { return DoKonsoli(s); };
     return {text(r.Imie),
             text(r.Nazwisko),
             text(r.Klasa),
@@ -40,22 +39,47 @@ void PoleCsv(std::string& out, const std::string& s) {
 }  // namespace
 
 std::string DataTekst(uint32_t packed) {
-    DateTime d = UnpackTime(packed);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04u-%02u-%02u %02u:%02u:%02u", unsigned{d.Year},
-                  unsigned{d.Month}, unsigned{d.Day}, unsigned{d.Hour}, unsigned{d.Min},
-                  unsigned{d.Sec});
-    return buf;
+    const DateTime d = UnpackTime(packed);
+    // Every field of a packed stamp has at most two digits, the year four.
+    char buf[19];
+    auto two = [&](int at, unsigned v) {
+        buf[at] = static_cast<char>('0' + v / 10 % 10);
+        buf[at + 1] = static_cast<char>('0' + v % 10);
+    };
+    two(0, d.Year / 100u);
+    two(2, d.Year % 100u);
+    buf[4] = '-';
+    two(5, d.Month);
+    buf[7] = '-';
+    two(8, d.Day);
+    buf[10] = ' ';
+    two(11, d.Hour);
+    buf[13] = ':';
+    two(14, d.Min);
+    buf[16] = ':';
+    two(17, d.Sec);
+    return std::string(buf, sizeof buf);
 }
 
 std::string WynikiCsv(const std::vector<RUczen>& rekordy) {
     std::string out = "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt\r\n";
+    out.reserve(out.size() + rekordy.size() * 96);
     for (const RUczen& r : rekordy) {
-        auto pola = Pola(r, false);
-        for (std::size_t i = 0; i < kKolumny; ++i) {
-            if (i) out += ',';
-            PoleCsv(out, pola[i]);
-        }
+        PoleCsv(out, MazoviaToUtf8(r.Imie));
+        out += ',';
+        PoleCsv(out, MazoviaToUtf8(r.Nazwisko));
+        out += ',';
+        PoleCsv(out, MazoviaToUtf8(r.Klasa));
+        out += ',';
+        out += std::to_string(r.NrDziennik);
+        out += ',';
+        out += DataTekst(r.DataSystemowa);
+        out += ',';
+        PoleCsv(out, MazoviaToUtf8(r.NazwaPliku));
+        out += ',';
+        out += std::to_string(r.Pkt);
+        out += ',';
+        out += std::to_string(r.AllPkt);
         out += "\r\n";
     }
     return out;
@@ -72,7 +96,7 @@ std::string WynikiTabela(const std::vector<RUczen>& rekordy) {
     std::array<std::size_t, kKolumny> szer{};
     for (std::size_t i = 0; i < kKolumny; ++i) szer[i] = kTytuly[i].size();
     for (const RUczen& r : rekordy) {
-        wiersze.push_back(Pola(r, true));
+        wiersze.push_back(Pola(r));
         for (std::size_t i = 0; i < kKolumny; ++i)
             szer[i] = std::max(szer[i], Utf8Length(wiersze.back()[i]));
     }

@@ -5,6 +5,7 @@
 // type number, their screens and how they judge an answer.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "model/pyt_wzor.h"
@@ -48,6 +49,13 @@ class TPyt_Dane : public TPyt_Wzor {
   protected:
     // Reads the stored fields after the type number and derives the totals.
     void Wczytaj(TStream& s);
+    // A question of kind T read from the stream, for the kinds' loaders.
+    template <class T>
+    static std::unique_ptr<TObject> Wczytany(TStream& s) {
+        auto p = std::make_unique<T>();
+        p->Wczytaj(s);
+        return p;
+    }
 };
 
 }  // namespace mtw

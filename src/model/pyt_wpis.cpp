@@ -5,9 +5,7 @@ namespace mtw {
 const TStreamRec RPyt_Wpis = {TPyt_Wpis::kStreamType, TPyt_Wpis::Load};
 
 std::unique_ptr<TObject> TPyt_Wpis::Load(TStream& s) {
-    auto p = std::make_unique<TPyt_Wpis>();
-    p->Wczytaj(s);
-    return p;
+    return Wczytany<TPyt_Wpis>(s);
 }
 
 std::unique_ptr<TPyt_Wpis> TPyt_Wpis::OdczytajZPliku(const Pytanie& rec) {

@@ -5,9 +5,7 @@ namespace mtw {
 const TStreamRec RPyt_Wyb = {TPyt_wyb::kStreamType, TPyt_wyb::Load};
 
 std::unique_ptr<TObject> TPyt_wyb::Load(TStream& s) {
-    auto p = std::make_unique<TPyt_wyb>();
-    p->Wczytaj(s);
-    return p;
+    return Wczytany<TPyt_wyb>(s);
 }
 
 bool TPyt_wyb::WybierzZnak(char c) {

@@ -31,8 +31,8 @@ uint8_t Byte(std::string_view b, std::size_t off) {
 
 std::string GetStr(std::string_view b, std::size_t off, std::size_t max) {
     std::size_t n = std::min<std::size_t>(Byte(b, off), max);
+    if (off + 1 + n <= b.size()) return std::string(b.substr(off + 1, n));
     std::string s;
-    s.reserve(n);
     for (std::size_t i = 0; i < n; ++i) s += static_cast<char>(Byte(b, off + 1 + i));
     return s;
 }

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 
+#include "platform/base/dirlist.h"
 #include "platform/base/file_faults.h"
 #include "support/temp_dir.h"
 
@@ -136,21 +136,6 @@ TEST_F(Files, FindsNamesIgnoringAsciiCaseExactSpellingFirst) {
     EXPECT_FALSE(FindIgnoringCase(".", "nothing.here"));
 }
 
-TEST_F(Files, ListsEntriesWithKindAndSize) {
-    Put("a.mtw", "12345");
-    std::filesystem::create_directory("sub");
-    auto entries = ListDirectory(".");
-    ASSERT_TRUE(entries);
-    ASSERT_EQ(entries->size(), 2u);
-    std::sort(entries->begin(), entries->end(),
-              [](const DirEntry& x, const DirEntry& y) { return x.name < y.name; });
-    EXPECT_EQ((*entries)[0].name, "a.mtw");
-    EXPECT_FALSE((*entries)[0].is_directory);
-    EXPECT_EQ((*entries)[0].size, 5u);
-    EXPECT_TRUE((*entries)[1].is_directory);
-    EXPECT_FALSE(ListDirectory("no-such-dir"));
-}
-
 TEST_F(Files, RenameReplacesTheTarget) {
     Put("new", "fresh");
     Put("old", "stale");
@@ -194,9 +179,12 @@ namespace {
 
 TEST(TestDirectories, EveryTestStartsInAnEmptyDirectoryOfItsOwn) {
     EXPECT_NE(CurrentDirectory().find("mtw-test-"), std::string::npos);
-    auto entries = ListDirectory(".");
-    ASSERT_TRUE(entries);
-    EXPECT_TRUE(entries->empty());
+    std::vector<FileListEntry> entries;
+    std::string error;
+    ListOptions everything;
+    everything.directories = everything.hidden = true;
+    ASSERT_TRUE(ListFiles(".", "*", everything, &entries, &error)) << error;
+    EXPECT_TRUE(entries.empty());
     std::ofstream("left-behind") << "x";
 }
 

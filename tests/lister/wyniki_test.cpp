@@ -11,6 +11,7 @@
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
 #include "support/file_test.h"
+#include "support/per_test_dir.h"
 
 namespace mtw {
 namespace {

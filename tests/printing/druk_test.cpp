@@ -6,6 +6,7 @@
 #include "platform/base/mazovia.h"
 #include "polish/plstd.h"
 #include "printer_capture.h"
+#include "support/per_test_dir.h"
 
 namespace mtw {
 namespace {

@@ -1,4 +1,5 @@
 #include "records/ruczen.h"
+#include "support/per_test_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "platform/base/file.h"
 
-#include <dirent.h>
+#include "platform/base/dirlist.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,31 +42,6 @@ int OpenFlags(OpenMode mode) {
 uint64_t Position(int fd) {
     off_t p = lseek(fd, 0, SEEK_CUR);
     return p < 0 ? 0 : static_cast<uint64_t>(p);
-}
-
-WallTime LocalTime(time_t secs) {
-    struct tm tm {};
-    localtime_r(&secs, &tm);
-    WallTime w;
-    w.year = tm.tm_year + 1900;
-    w.month = tm.tm_mon + 1;
-    w.day = tm.tm_mday;
-    w.weekday = tm.tm_wday;
-    w.hour = tm.tm_hour;
-    w.minute = tm.tm_min;
-    w.second = tm.tm_sec;
-    return w;
-}
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
 }
 
 }  // namespace
@@ -229,33 +204,15 @@ int RenameFile(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) != 0 ? errno : 0;
 }
 
-std::optional<std::vector<DirEntry>> ListDirectory(const std::string& dir) {
-    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return std::nullopt;
-    std::vector<DirEntry> out;
-    while (struct dirent* e = readdir(d)) {
-        std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        DirEntry entry;
-        entry.name = name;
-        struct stat st {};
-        if (stat(JoinPath(dir, name).c_str(), &st) == 0) {
-            entry.is_directory = S_ISDIR(st.st_mode);
-            entry.size = static_cast<uint64_t>(st.st_size);
-            entry.modified = LocalTime(st.st_mtime);
-        }
-        out.push_back(std::move(entry));
-    }
-    closedir(d);
-    return out;
-}
-
 std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name) {
     if (FileExists(JoinPath(dir, name))) return name;
-    auto entries = ListDirectory(dir);
-    if (!entries) return std::nullopt;
-    for (const auto& e : *entries)
-        if (!e.is_directory && EqualIgnoringCase(e.name, name)) return e.name;
+    ListOptions only_files;
+    only_files.hidden = true;
+    std::vector<FileListEntry> entries;
+    std::string error;
+    if (!ListFiles(dir.empty() ? "." : dir, "*", only_files, &entries, &error)) return std::nullopt;
+    for (const FileListEntry& e : entries)
+        if (CompareNamesIgnoringCase(e.name, name) == 0) return e.name;
     return std::nullopt;
 }
 

@@ -7,9 +7,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
-
-#include "platform/base/clock.h"
 
 namespace mtw {
 
@@ -75,19 +72,8 @@ int RemoveFile(const std::string& path);
 // Replaces `to` by `from` in one step (both in one file system).
 int RenameFile(const std::string& from, const std::string& to);
 
-struct DirEntry {
-    std::string name;
-    bool is_directory = false;
-    uint64_t size = 0;
-    WallTime modified;  // local time
-};
-
-// The entries of `dir` (without "." and ".."), unsorted; nullopt when the
-// directory cannot be read.
-std::optional<std::vector<DirEntry>> ListDirectory(const std::string& dir);
-
-// The name of an entry of `dir` equal to `name` ignoring ASCII case, the exact
-// spelling first; nullopt when there is none.
+// The name of a file in `dir` equal to `name` ignoring ASCII case, the exact
+// spelling first; nullopt when there is none. (Listings are in dirlist.h.)
 std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name);
 
 std::string CurrentDirectory();

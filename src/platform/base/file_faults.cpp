@@ -2,18 +2,13 @@
 
 #include <cerrno>
 
+#include "platform/base/dirlist.h"
+
 namespace mtw {
 namespace {
 
 bool Matches(const std::string& want, const std::string& path) {
-    if (want.empty()) return true;
-    std::string base = BaseName(path);
-    if (base.size() != want.size()) return false;
-    for (std::size_t i = 0; i < base.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        if (lower(base[i]) != lower(want[i])) return false;
-    }
-    return true;
+    return want.empty() || CompareNamesIgnoringCase(BaseName(path), want) == 0;
 }
 
 // Lets writes through up to byte `limit` of the file and fails the rest.

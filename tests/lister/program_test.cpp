@@ -1,0 +1,59 @@
+// The WYNIKI program run on a results file, its output going to a file.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "lister/linia.h"
+#include "platform/base/mazovia.h"
+#include "platform/base/settings.h"
+#include "records/plik_wynikow.h"
+#include "support/file_test.h"
+
+namespace mtw {
+namespace {
+
+class WynikiProgram : public testing::FileTest {
+  protected:
+    int Run(const std::string& input) {
+        WriteFile(Path("in"), input);
+        const std::string cmd = "cd '" + Dir() + "' && '" MTW_WYNIKI "' <in >out 2>err";
+        int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(WynikiProgram, ListsPagesAsPlainTextWhenNotOnATerminal) {
+    std::string file;
+    for (int i = 1; i <= 24; ++i) {
+        RUczen r;
+        r.Imie = MZ("Józef") + std::to_string(i);
+        r.Nazwisko = "Nowak";
+        r.NrDziennik = static_cast<uint8_t>(i);
+        r.NazwaPliku = "T.MTW";
+        r.Pkt = static_cast<uint16_t>(i);
+        r.AllPkt = 30;
+        file += SzyfrujRekord(r, CurrentSettings().results_key);
+    }
+    WriteFile(Path("Prs310_T.Wyn"), file + "tail");
+    ASSERT_EQ(Run(""), 0);  // the end of the input ends every wait
+    const std::string out = ReadFile(Path("out"));
+    EXPECT_EQ(out.find('\x1b'), std::string::npos);
+    const std::string header = NaglowekWynikow() + "\n";
+    const std::string prompt = "Wcisnij <ENTER> aby obejzec dalsza czesc listy!\n";
+    ASSERT_EQ(out.rfind(header, 0), 0u);
+    const std::size_t at = out.find(prompt);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(out.substr(at + prompt.size()), header + "Józef24" + std::string(9, ' ') + "Nowak" +
+                                                  std::string(10 + 1 + 10 + 1 + 1, ' ') + "24" +
+                                                  std::string(1 + 7, ' ') +
+                                                  "T.MTW  24  30\n\nWcisnij <ENTER>\n");
+    EXPECT_NE(out.find("Józef1          Nowak"), std::string::npos);
+}
+
+TEST_F(WynikiProgram, WithoutAResultsFileShowsOnlyTheFrame) {
+    ASSERT_EQ(Run("\n"), 0);
+    EXPECT_EQ(ReadFile(Path("out")), NaglowekWynikow() + "\n\nWcisnij <ENTER>\n");
+}
+
+}  // namespace
+}  // namespace mtw
