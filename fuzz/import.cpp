@@ -20,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             p.Odpowiedzi[i] = {r.Odp[i], r.Pkt[i]};
         }
         auto q = mtw::TPyt_Wpis::OdczytajZPliku(p);
-        if (!q || q->Pyt != p || q->IleOdp > 3) std::abort();
+        if (!q || q->IleOdp > 3) std::abort();
+        mtw::Pytanie held;
+        q->Odczytaj(held);
+        if (held != p) std::abort();
     }
     return 0;
 }

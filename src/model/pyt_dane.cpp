@@ -1,6 +1,5 @@
 #include "model/pyt_dane.h"
 
-#include "platform/base/mazovia.h"
 #include "platform/stream/stream.h"
 
 namespace mtw {
@@ -13,36 +12,21 @@ constexpr uint8_t kWersjaPytania = 1;
 
 void TPyt_Dane::Wczytaj(TStream& s) {
     s.ReadU8();  // version
-    Pyt.Pytanie = s.ReadStr();
-    for (FOdpowiedz& o : Pyt.Odpowiedzi) {
-        o.Odpowiedz = s.ReadStr();
-        o.Pkt = s.ReadU8();
-    }
-    Pyt.Rozmiar = s.ReadU8();
+    Pyt = FPytanie::Wczytaj(s);
     Skalkuluj();
 }
 
 void TPyt_Dane::Store(TStream& s) const {
     s.WriteU8(kWersjaPytania);
-    s.WriteStr(Pyt.Pytanie);
-    for (const FOdpowiedz& o : Pyt.Odpowiedzi) {
-        s.WriteStr(o.Odpowiedz);
-        s.WriteU8(o.Pkt);
-    }
-    s.WriteU8(Pyt.Rozmiar);
+    Pyt.Store(s);
 }
 
 void TPyt_Dane::Odczytaj(Pytanie& rec) const {
-    rec = Pyt;
+    Pyt.Odczytaj(rec);
 }
 
 void TPyt_Dane::Zapisz(const Pytanie& rec) {
-    Pyt.Pytanie = CutStr(rec.Pytanie);
-    for (int i = 0; i < kIleOdpowiedzi; ++i) {
-        Pyt.Odpowiedzi[i].Odpowiedz = CutStr(rec.Odpowiedzi[i].Odpowiedz);
-        Pyt.Odpowiedzi[i].Pkt = rec.Odpowiedzi[i].Pkt;
-    }
-    Pyt.Rozmiar = rec.Rozmiar;
+    Pyt = FPytanie(rec);
 }
 
 void TPyt_Dane::Skalkuluj() {
@@ -50,11 +34,11 @@ void TPyt_Dane::Skalkuluj() {
     // Every answer counts towards the maximum, also one after an empty answer
     // that can never be chosen.
     MaxPk = 0;
-    for (const FOdpowiedz& o : Pyt.Odpowiedzi)
-        if (o.Pkt > MaxPk) MaxPk = o.Pkt;
+    for (int i = 0; i < kIleOdpowiedzi; ++i)
+        if (Pyt.Pkt(i) > MaxPk) MaxPk = Pyt.Pkt(i);
     IleOdp = kIleOdpowiedzi;
     for (int i = 0; i < kIleOdpowiedzi; ++i) {
-        if (Pyt.Odpowiedzi[i].Odpowiedz.empty()) {
+        if (Pyt.Odpowiedz(i).empty()) {
             IleOdp = static_cast<uint8_t>(i);
             break;
         }

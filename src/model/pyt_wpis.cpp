@@ -15,7 +15,7 @@ std::unique_ptr<TPyt_Wpis> TPyt_Wpis::OdczytajZPliku(const Pytanie& rec) {
     return p;
 }
 
-bool TakaSamaOdpowiedz(const std::string& typed, const std::string& accepted) {
+bool TakaSamaOdpowiedz(std::string_view typed, std::string_view accepted) {
     return typed == accepted;
 }
 
@@ -23,8 +23,8 @@ bool TPyt_Wpis::OcenTekst(const std::string& S) {
     if (S.empty()) return false;
     IlePk = 0;
     for (int i = 0; i < IleOdp; ++i) {
-        if (TakaSamaOdpowiedz(S, Pyt.Odpowiedzi[i].Odpowiedz)) {
-            IlePk = Pyt.Odpowiedzi[i].Pkt;
+        if (TakaSamaOdpowiedz(S, Pyt.Odpowiedz(i))) {
+            IlePk = Pyt.Pkt(i);
             break;
         }
     }

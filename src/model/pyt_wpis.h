@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "model/pyt_dane.h"
 
@@ -33,7 +34,7 @@ class TPyt_Wpis : public TPyt_Dane {
 
 // Typed and accepted answers match as byte strings: case, every space and
 // each Polish letter's Mazovia code count.
-bool TakaSamaOdpowiedz(const std::string& typed, const std::string& accepted);
+bool TakaSamaOdpowiedz(std::string_view typed, std::string_view accepted);
 
 extern const TStreamRec RPyt_Wpis;
 

@@ -12,7 +12,7 @@ bool TPyt_wyb::WybierzZnak(char c) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     const int nr = c - Znak + 1;
     if (nr < 1 || nr > IleOdp) return false;
-    IlePk = Pyt.Odpowiedzi[nr - 1].Pkt;
+    IlePk = Pyt.Pkt(nr - 1);
     return true;
 }
 

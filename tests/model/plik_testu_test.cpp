@@ -78,7 +78,7 @@ TEST_F(TestFile, WorkedExampleReadsBack) {
     EXPECT_EQ(r.test.TestKol->Delta(), 5);
     auto* q = r.test.TestKol->AtAs<TPyt_wyb>(0);
     ASSERT_NE(q, nullptr);
-    EXPECT_EQ(q->Pyt.Pytanie, "2+2=");
+    EXPECT_EQ(q->Pyt.Tekst(), "2+2=");
     EXPECT_EQ(q->MaxPkt(), 2);
     EXPECT_EQ(q->IleOdp, 2);
     EXPECT_TRUE(shown_.empty());
@@ -118,8 +118,8 @@ TEST_F(TestFile, BothKindsAndAllFieldsSurviveAFile) {
     ASSERT_EQ(r.test.TestKol->Count(), 2);
     auto* w = r.test.TestKol->AtAs<TPyt_Wpis>(1);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->Pyt.Rozmiar, 60);
-    EXPECT_EQ(w->Pyt.Odpowiedzi[0].Odpowiedz, MZ("Wisła"));
+    EXPECT_EQ(w->Pyt.Rozmiar(), 60);
+    EXPECT_EQ(w->Pyt.Odpowiedz(0), MZ("Wisła"));
     EXPECT_NE(r.test.TestKol->AtAs<TPyt_wyb>(0), nullptr);
 }
 

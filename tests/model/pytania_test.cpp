@@ -79,6 +79,38 @@ TEST_F(Questions, BothKindsReadBackWhatTheyStoreWithTheirTotals) {
     }
 }
 
+TEST_F(Questions, ReadQuestionsKeepTheirTextsWithoutTheStreamAndEachOther) {
+    const std::vector<Pytanie> recs = {
+        Rekord(std::string(255, 'q'), {{std::string(255, 'a'), 1}, {"b", 2}}),
+        Rekord("", {{"", 3}, {"", 0}, {"c", 1}}, 5),
+        Rekord(MZ("Rzeka w Krakowie"), {{MZ("Wisła"), 2}, {MZ("wisła"), 1}, {"x", 0}, {"y", 4}}),
+    };
+    std::vector<std::unique_ptr<TObject>> read;
+    {
+        TMemoryStream s;
+        for (const Pytanie& r : recs) s.Put(Pyt<TPyt_Wpis>(r).get());
+        s.Seek(0);
+        for (std::size_t i = 0; i < recs.size(); ++i) read.push_back(s.Get());
+        ASSERT_EQ(s.Status, stOk);
+    }
+    read.erase(read.begin());
+    for (std::size_t i = 1; i < recs.size(); ++i) {
+        auto* q = dynamic_cast<TPyt_Dane*>(read[i - 1].get());
+        ASSERT_NE(q, nullptr);
+        Pytanie out;
+        q->Odczytaj(out);
+        EXPECT_EQ(out, recs[i]) << i;
+    }
+    // A corrected question takes texts of its own and leaves the others be.
+    auto* q = dynamic_cast<TPyt_Dane*>(read[0].get());
+    q->Zwolnij();
+    q->Zapisz(recs[0]);
+    read.erase(read.begin() + 1);
+    Pytanie out;
+    q->Odczytaj(out);
+    EXPECT_EQ(out, recs[0]);
+}
+
 TEST_F(Questions, VersionByteIsIgnoredWhenRead) {
     auto p = Pyt<TPyt_wyb>(Rekord("q", {{"a", 1}, {"b", 0}}));
     std::vector<uint8_t> bytes = Stored(*p);
@@ -117,10 +149,10 @@ TEST_F(Questions, RecordCopiesAreCutTo255AndZwolnijEmptiesEverything) {
     TPyt_wyb p;
     Pytanie rec = Rekord(std::string(300, 'q'), {{std::string(256, 'a'), 3}}, 4);
     p.Zapisz(rec);
-    EXPECT_EQ(p.Pyt.Pytanie.size(), 255u);
-    EXPECT_EQ(p.Pyt.Odpowiedzi[0].Odpowiedz.size(), 255u);
-    EXPECT_EQ(p.Pyt.Odpowiedzi[0].Pkt, 3);
-    EXPECT_EQ(p.Pyt.Rozmiar, 4);
+    EXPECT_EQ(p.Pyt.Tekst().size(), 255u);
+    EXPECT_EQ(p.Pyt.Odpowiedz(0).size(), 255u);
+    EXPECT_EQ(p.Pyt.Pkt(0), 3);
+    EXPECT_EQ(p.Pyt.Rozmiar(), 4);
     p.Zwolnij();
     Pytanie out = Rekord("x", {{"y", 1}}, 1);
     p.Odczytaj(out);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string_view>
+
 #include "support/per_test_dir.h"
 
 #include "platform/stream/memstream.h"
@@ -76,6 +79,53 @@ TEST(StreamErrors, StringCutShortReadsAsEmpty) {
     TMemoryStream s(Bytes({5, 'a', 'b'}));
     EXPECT_EQ(s.ReadStr(), "");
     EXPECT_EQ(s.Status, stReadError);
+}
+
+TEST(StreamValues, StringsReadIntoPlaceGiveTheirLength) {
+    TMemoryStream s(Bytes({3, 'A', 'l', 'a', 0, 2, 'o', 'k'}));
+    char out[255];
+    std::memset(out, '-', sizeof out);
+    EXPECT_EQ(s.ReadStrInto(out), 3);
+    EXPECT_EQ(std::string_view(out, 4), "Ala-");
+    EXPECT_EQ(s.ReadStrInto(out + 3), 0);
+    EXPECT_EQ(out[3], '-');  // an empty string writes nothing
+    EXPECT_EQ(s.ReadStrInto(out + 3), 2);
+    EXPECT_EQ(std::string_view(out, 6), "Alaok-");
+    EXPECT_EQ(s.Status, stOk);
+    EXPECT_EQ(s.GetPos(), s.GetSize());
+}
+
+TEST(StreamErrors, StringCutShortReadIntoPlaceIsEmpty) {
+    TMemoryStream s(Bytes({5, 'a', 'b'}));
+    char out[255];
+    EXPECT_EQ(s.ReadStrInto(out), 0);
+    EXPECT_EQ(s.Status, stReadError);
+    EXPECT_EQ(s.ReadStrInto(out), 0);
+}
+
+TEST(StreamTexts, RoomIsGivenForEveryRequestAndKeptTextsOutliveTheStream) {
+    std::vector<std::shared_ptr<const char>> kept;
+    {
+        // Far fewer bytes left than the texts ask room for: the room still
+        // comes, whatever the stream holds.
+        TMemoryStream s(Bytes({1, 2, 3}));
+        for (int i = 0; i < 3; ++i) {
+            char* room = s.TextRoom(1000);
+            std::memset(room, 'a' + i, 1000);
+            kept.push_back(s.KeepTexts(1000));
+        }
+        EXPECT_EQ(s.KeepTexts(0), nullptr);
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(std::string_view(kept[i].get(), 1000), std::string(1000, 'a' + i)) << i;
+}
+
+TEST(StreamTexts, TextsOfOneStreamShareBlocksSizedByWhatIsLeft) {
+    TMemoryStream s(std::vector<uint8_t>(10000, 0));
+    char* first = s.TextRoom(255);
+    s.KeepTexts(100);
+    // The rest of the stream fits in the first block: no second one yet.
+    EXPECT_EQ(s.TextRoom(255), first + 100);
 }
 
 class ObjectStream : public ::testing::Test {

@@ -17,7 +17,7 @@
 namespace mtw {
 
 // Questions show in failures as their texts and points.
-void PrintTo(const FPytanie& p, std::ostream* os) {
+void PrintTo(const Pytanie& p, std::ostream* os) {
     *os << ::testing::PrintToString(MazoviaToUtf8(p.Pytanie));
     for (const auto& a : p.Odpowiedzi)
         *os << " | " << ::testing::PrintToString(MazoviaToUtf8(a.Odpowiedz)) << "/" << int{a.Pkt};
@@ -75,7 +75,10 @@ std::vector<Pytanie> Questions(const OdczytTestu& t) {
     for (int i = 0; i < t.test.TestKol->Count(); ++i) {
         auto* q = t.test.TestKol->AtAs<TPyt_Wpis>(i);
         EXPECT_TRUE(q) << "question " << i << " is not a written-answer question";
-        if (q) out.push_back(q->Pyt);
+        if (!q) continue;
+        Pytanie rec;
+        q->Odczytaj(rec);
+        out.push_back(rec);
     }
     return out;
 }

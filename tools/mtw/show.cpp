@@ -4,6 +4,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "commands.h"
 #include "model/haslo.h"
@@ -20,7 +21,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Utf8(const std::string& mazovia) {
+std::string Utf8(std::string_view mazovia) {
     return MazoviaToUtf8(mazovia);
 }
 
@@ -65,12 +66,12 @@ Json TestJson(const TTest& t, bool header_only) {
     for (int i = 0; i < t.TestKol->Count(); ++i) {
         const TPyt_Dane& q = Question(*t.TestKol, i);
         Json answers = Json::array();
-        for (const FOdpowiedz& o : q.Pyt.Odpowiedzi)
-            answers.push_back(Json{{"text", Utf8(o.Odpowiedz)}, {"points", o.Pkt}});
+        for (int a = 0; a < kIleOdpowiedzi; ++a)
+            answers.push_back(Json{{"text", Utf8(q.Pyt.Odpowiedz(a))}, {"points", q.Pyt.Pkt(a)}});
         questions.push_back(Json{{"kind", IsChoice(q) ? "choice" : "written"},
-                                 {"text", Utf8(q.Pyt.Pytanie)},
+                                 {"text", Utf8(q.Pyt.Tekst())},
                                  {"answers", answers},
-                                 {"width", q.Pyt.Rozmiar},
+                                 {"width", q.Pyt.Rozmiar()},
                                  {"answers_counted", q.IleOdp},
                                  {"max_points", q.MaxPkt()}});
     }
@@ -116,17 +117,18 @@ void PrintTest(const TTest& t, std::ostream& out) {
         const bool choice = IsChoice(q);
         out << "\n"
             << i + 1 << ". [" << (choice ? "wyboru" : "z wpisywaniem") << "] "
-            << Utf8(q.Pyt.Pytanie) << "\n";
+            << Utf8(q.Pyt.Tekst()) << "\n";
         for (int a = 0; a < kIleOdpowiedzi; ++a) {
-            const FOdpowiedz& o = q.Pyt.Odpowiedzi[a];
-            if (o.Odpowiedz.empty() && o.Pkt == 0) continue;
+            const std::string_view odp = q.Pyt.Odpowiedz(a);
+            const uint8_t pkt = q.Pyt.Pkt(a);
+            if (odp.empty() && pkt == 0) continue;
             const std::string label = choice ? q.Etykieta(a + 1) : std::to_string(a + 1) + ".";
-            out << "   " << label << " " << Utf8(o.Odpowiedz) << " — " << int(o.Pkt) << " pkt";
+            out << "   " << label << " " << Utf8(odp) << " — " << int(pkt) << " pkt";
             if (a >= q.IleOdp) out << " (poza grą: po pustej odpowiedzi)";
             out << "\n";
         }
         out << "   najwięcej: " << int(q.MaxPkt()) << " pkt";
-        if (q.Pyt.Rozmiar) out << ", szerokość okna: " << int(q.Pyt.Rozmiar);
+        if (q.Pyt.Rozmiar()) out << ", szerokość okna: " << int(q.Pyt.Rozmiar());
         out << "\n";
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/stream/stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/stream/registry.h"
@@ -72,6 +73,24 @@ std::string TStream::ReadStr() {
     if (Status != stOk || len == 0) return s;
     if (!ReadText(s, len)) s.clear();
     return s;
+}
+
+uint8_t TStream::ReadStrInto(char* out) {
+    const uint8_t len = ReadU8();
+    Read(out, len);
+    return Status == stOk ? len : 0;
+}
+
+char* TStream::TextRoom(std::size_t n) {
+    if (!texts_.Fits(n)) {
+        // The texts still to come cannot take more than what is left of the
+        // stream, so a block of that size holds all of them.
+        const int64_t pos = GetPos();
+        const int64_t size = GetSize();
+        const std::size_t left = pos >= 0 && size > pos ? static_cast<std::size_t>(size - pos) : 0;
+        texts_.NewBlock(std::clamp(left, n, std::max(n, kMaxTextBlock)));
+    }
+    return texts_.Room();
 }
 
 void TStream::WriteStr(std::string_view s) {

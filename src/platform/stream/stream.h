@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/textstore.h"
 #include "platform/stream/object.h"
 
 namespace mtw {
@@ -80,6 +81,15 @@ class TStream {
     std::string ReadStr();
     // Writes at most 255 bytes of `s`.
     void WriteStr(std::string_view s);
+    // Reads a string into `out`, which has room for 255 bytes, and gives its
+    // length; 0 after an error.
+    uint8_t ReadStrInto(char* out);
+
+    // Room for `n` bytes of the texts of the object being read, in blocks
+    // shared with the other objects read from this stream; KeepTexts then
+    // keeps the bytes the object used (see TextStore).
+    char* TextRoom(std::size_t n);
+    std::shared_ptr<const char> KeepTexts(std::size_t used) { return texts_.Keep(used); }
 
     // Reads a type number (into *type when given) and builds the object its
     // registered loader makes. Type 0 gives nullptr without an error unless
@@ -102,7 +112,12 @@ class TStream {
 
   private:
     int get_depth_ = 0;
+    TextStore texts_;
 };
+
+// The largest block of texts a stream takes at once, well above the texts of
+// the largest test.
+constexpr std::size_t kMaxTextBlock = std::size_t{32} << 20;
 
 // Objects nested deeper than this in one Get are refused, so a damaged file
 // cannot exhaust the stack.
