@@ -8,6 +8,7 @@
 
 #include "platform/base/mazovia.h"
 #include "platform/term/code_page.h"
+#include "platform/ui/displayfilter.h"
 #include "platform/ui/msghook.h"
 #include "polish/plglyphs.h"
 #include "support/pl_fixture.h"
@@ -168,7 +169,11 @@ TEST_F(MsgPlTest, TheApplicationSendsEveryMessageHereAndTheConsoleGetsThemBackAf
     term->Then([&] { top = BoxRow(0); }).Key(kbEnter);
     EXPECT_EQ(FrameworkMessage(MZ("Nieprawidłowa nazwa pliku."), mfError | mfOKButton), cmOK);
     EXPECT_NE(top.find(" Błąd "), std::string::npos) << top;
+    // the framework's text views (help, file information) show the standard
+    plStandard = plNPL;
+    EXPECT_EQ(ForDisplay(MZ("Zażółć")), "Zazolc");
     app.reset();
+    EXPECT_EQ(ForDisplay(MZ("Zażółć")), MZ("Zażółć"));
     // without an application the console answers, with no consent
     EXPECT_EQ(FrameworkMessage("x", mfConfirmation | mfYesButton), cmCancel);
 }
