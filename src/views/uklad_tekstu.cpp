@@ -1,5 +1,7 @@
 #include "views/uklad_tekstu.h"
 
+#include <algorithm>
+
 #include "platform/base/mazovia.h"
 
 namespace mtw {
@@ -14,7 +16,9 @@ constexpr char kCR = '\r';
 // it was the last.
 std::string NastepnaLinia(uint8_t Margines, std::string& Lancuch, uint8_t DlLini, bool* ostatnia) {
     const std::size_t width = DlLini == 0 ? 1 : DlLini;
-    std::string t = CutStr(std::string(Margines, ' ') + Lancuch);
+    // A margin must leave room for text, or the rest would never get shorter.
+    const std::size_t margin = std::min<std::size_t>(Margines, width - 1);
+    std::string t = CutStr(std::string(margin, ' ') + Lancuch);
     ++Szer;
     if (t.size() <= width) {
         Lancuch.clear();

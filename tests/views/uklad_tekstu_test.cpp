@@ -58,7 +58,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, OneLine,
                                            LineCase{0, "", 10, "", ""},
                                            LineCase{4, "", 10, "    ", ""},
                                            // A width of 0 still moves on.
-                                           LineCase{0, "ab", 0, "a", "b"}));
+                                           LineCase{0, "ab", 0, "a", "b"},
+                                           // A margin as wide as the line leaves
+                                           // room for one character, so the rest
+                                           // always gets shorter.
+                                           LineCase{6, "abc", 6, "     a", "bc"},
+                                           LineCase{9, "abc", 4, "   a", "bc"}));
+
+TEST(FormatujLinie, WideMarginsStillEndTheText) {
+    std::string text(200, 'x');
+    int lines = 0;
+    while (!text.empty() && lines < 1000) {
+        FormatujLinie2(20, text, 10);
+        ++lines;
+    }
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(lines, 200);
+}
 
 TEST(DoLini, WrapsTheWholeTextWithItsTwoMargins) {
     std::string text = "Ala ma kota a kot ma Ale";

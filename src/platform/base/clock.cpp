@@ -16,12 +16,7 @@ std::function<uint64_t()>& MonoSource() {
     return f;
 }
 
-WallTime SystemNow() {
-    struct timeval tv {};
-    gettimeofday(&tv, nullptr);
-    struct tm tm {};
-    time_t secs = tv.tv_sec;
-    localtime_r(&secs, &tm);
+WallTime FromTm(const struct tm& tm, int hundredths) {
     WallTime w;
     w.year = tm.tm_year + 1900;
     w.month = tm.tm_mon + 1;
@@ -30,11 +25,40 @@ WallTime SystemNow() {
     w.hour = tm.tm_hour;
     w.minute = tm.tm_min;
     w.second = tm.tm_sec;
-    w.hundredths = static_cast<int>(tv.tv_usec / 10000);
+    w.hundredths = hundredths;
     return w;
 }
 
+WallTime SystemNow() {
+    struct timeval tv {};
+    gettimeofday(&tv, nullptr);
+    return LocalWallTime(tv.tv_sec, static_cast<int>(tv.tv_usec / 10000));
+}
+
 }  // namespace
+
+WallTime LocalWallTime(int64_t unix_seconds, int hundredths) {
+    struct tm tm {};
+    time_t secs = static_cast<time_t>(unix_seconds);
+    localtime_r(&secs, &tm);
+    return FromTm(tm, hundredths);
+}
+
+WallTime UtcWallTime(int64_t unix_seconds, int hundredths) {
+    struct tm tm {};
+    time_t secs = static_cast<time_t>(unix_seconds);
+    gmtime_r(&secs, &tm);
+    return FromTm(tm, hundredths);
+}
+
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
 
 WallTime Now() { return WallSource() ? WallSource()() : SystemNow(); }
 

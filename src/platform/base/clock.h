@@ -25,6 +25,15 @@ WallTime Now();
 // Milliseconds from an arbitrary start, never going back.
 uint64_t MonotonicMs();
 
+// The wall time of a moment given in seconds since 1970-01-01 UTC, as local
+// time (file stamps) or as UTC (clocks that count their own calendar).
+WallTime LocalWallTime(int64_t unix_seconds, int hundredths = 0);
+WallTime UtcWallTime(int64_t unix_seconds, int hundredths = 0);
+
+// Days from 1970-01-01 to y-m-d in the proleptic Gregorian calendar, for any
+// month 1..12 (H. Hinnant's days_from_civil).
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d);
+
 // Tests replace the sources of time; an empty function restores the system's.
 void SetWallClock(std::function<WallTime()> source);
 void SetMonotonicClock(std::function<uint64_t()> source);

@@ -16,25 +16,11 @@ char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-WallTime LocalTime(time_t t) {
-    struct tm tm {};
-    localtime_r(&t, &tm);
-    WallTime w;
-    w.year = tm.tm_year + 1900;
-    w.month = tm.tm_mon + 1;
-    w.day = tm.tm_mday;
-    w.weekday = tm.tm_wday;
-    w.hour = tm.tm_hour;
-    w.minute = tm.tm_min;
-    w.second = tm.tm_sec;
-    return w;
-}
-
 void FillFromStat(const struct stat& st, FileListEntry* e) {
     e->directory = S_ISDIR(st.st_mode);
     e->read_only = (st.st_mode & S_IWUSR) == 0;
     e->size = e->directory ? 0 : static_cast<uint64_t>(st.st_size);
-    e->modified = LocalTime(st.st_mtime);
+    e->modified = LocalWallTime(st.st_mtime);
 }
 
 std::string Join(const std::string& dir, const std::string& name) {

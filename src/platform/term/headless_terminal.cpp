@@ -12,32 +12,6 @@
 namespace mtw {
 namespace {
 
-// Days from 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-WallTime WallOf(int64_t seconds, int hundredths) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    WallTime w;
-    w.year = tm.tm_year + 1900;
-    w.month = tm.tm_mon + 1;
-    w.day = tm.tm_mday;
-    w.weekday = tm.tm_wday;
-    w.hour = tm.tm_hour;
-    w.minute = tm.tm_min;
-    w.second = tm.tm_sec;
-    w.hundredths = hundredths;
-    return w;
-}
-
 }  // namespace
 
 HeadlessTerminal::HeadlessTerminal(int width, int height, ColorMode colors)
@@ -45,7 +19,7 @@ HeadlessTerminal::HeadlessTerminal(int width, int height, ColorMode colors)
     SetWallStart(1998, 5, 13, 14, 2, 8);
     SetMonotonicClock([this] { return now_ms_; });
     SetWallClock([this] {
-        return WallOf(wall_start_ + static_cast<int64_t>(now_ms_ / 1000),
+        return UtcWallTime(wall_start_ + static_cast<int64_t>(now_ms_ / 1000),
                       static_cast<int>(now_ms_ % 1000 / 10));
     });
 }
