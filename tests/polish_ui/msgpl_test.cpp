@@ -164,11 +164,18 @@ TEST(MsgPlNoBox, ABoxThatCannotBeShownAnswersWhatNobodyTakesForConsent) {
 }
 
 TEST_F(MsgPlTest, TheApplicationSendsEveryMessageHereAndTheConsoleGetsThemBackAfter) {
-    // The fixture records ShowMessage; the framework's hook is ours.
+    // The fixture records messages; with the application's own handler back,
+    // a framework message (the file dialog's) shows as a Polish box.
+    MessageHandler recorder = SetMessageHandler(ApplicationHandler());
     std::string top;
     term->Then([&] { top = BoxRow(0); }).Key(kbEnter);
     EXPECT_EQ(FrameworkMessage(MZ("Nieprawidłowa nazwa pliku."), mfError | mfOKButton), cmOK);
     EXPECT_NE(top.find(" Błąd "), std::string::npos) << top;
+    SetMessageHandler(std::move(recorder));
+    // and the system's own messages reach the same handler as the framework's
+    EXPECT_EQ(FrameworkMessage("y", mfInformation | mfOKButton), answer);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, "y");
     // the framework's text views (help, file information) show the standard
     plStandard = plNPL;
     EXPECT_EQ(ForDisplay(MZ("Zażółć")), "Zazolc");
