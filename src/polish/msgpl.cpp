@@ -92,13 +92,11 @@ uint16_t AsMessageBox(const std::string& text, uint16_t options) {
 
 void InstallMsgPl() {
     SetMessageHandler(AsMessageBox);
-    SetFrameworkMessageHook(AsMessageBox);
     SetDisplayFilter([](std::string_view s) { return PS(plMazovia, std::string(s)); });
 }
 
 void UninstallMsgPl() {
     SetMessageHandler({});
-    SetFrameworkMessageHook({});
     SetDisplayFilter({});
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/base/mazovia.h"
 #include "platform/term/code_page.h"
+#include "platform/ui/displayfilter.h"
 #include "platform/ui/msghook.h"
 #include "polish/plglyphs.h"
 #include "support/pl_fixture.h"
@@ -163,12 +164,23 @@ TEST(MsgPlNoBox, ABoxThatCannotBeShownAnswersWhatNobodyTakesForConsent) {
 }
 
 TEST_F(MsgPlTest, TheApplicationSendsEveryMessageHereAndTheConsoleGetsThemBackAfter) {
-    // The fixture records ShowMessage; the framework's hook is ours.
+    // The fixture records messages; with the application's own handler back,
+    // a framework message (the file dialog's) shows as a Polish box.
+    MessageHandler recorder = SetMessageHandler(ApplicationHandler());
     std::string top;
     term->Then([&] { top = BoxRow(0); }).Key(kbEnter);
     EXPECT_EQ(FrameworkMessage(MZ("Nieprawidłowa nazwa pliku."), mfError | mfOKButton), cmOK);
     EXPECT_NE(top.find(" Błąd "), std::string::npos) << top;
+    SetMessageHandler(std::move(recorder));
+    // and the system's own messages reach the same handler as the framework's
+    EXPECT_EQ(FrameworkMessage("y", mfInformation | mfOKButton), answer);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, "y");
+    // the framework's text views (help, file information) show the standard
+    plStandard = plNPL;
+    EXPECT_EQ(ForDisplay(MZ("Zażółć")), "Zazolc");
     app.reset();
+    EXPECT_EQ(ForDisplay(MZ("Zażółć")), MZ("Zażółć"));
     // without an application the console answers, with no consent
     EXPECT_EQ(FrameworkMessage("x", mfConfirmation | mfYesButton), cmCancel);
 }

@@ -85,6 +85,10 @@ class PlUiTest : public ::testing::Test {
     std::vector<ShownMessage> messages;
     uint16_t answer = cmOK;
 
+    // The handler the application installed, for tests that want real boxes
+    // instead of the record.
+    const MessageHandler& ApplicationHandler() const { return old_handler_; }
+
   private:
     struct Saved {
         uint8_t standard;
