@@ -45,6 +45,9 @@ class HelpWindowTest : public ::testing::Test {
         ASSERT_TRUE(file);
     }
     void TearDown() override {
+        if (term) {
+            EXPECT_EQ(term->Pending(), 0u) << "script steps never played: their checks did not run";
+        }
         SetDisplayFilter(nullptr);
         app.reset();
     }

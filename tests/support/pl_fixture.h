@@ -46,6 +46,9 @@ class PlUiTest : public ::testing::Test {
         });
     }
     void TearDown() override {
+        if (term) {
+            EXPECT_EQ(term->Pending(), 0u) << "script steps never played: their checks did not run";
+        }
         SetMessageHandler(std::move(old_handler_));
         app.reset();
         TView::SetCommands(saved_commands_);

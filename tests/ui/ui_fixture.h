@@ -22,6 +22,9 @@ class UiTest : public ::testing::Test {
         app->Init();
     }
     void TearDown() override {
+        if (term) {
+            EXPECT_EQ(term->Pending(), 0u) << "script steps never played: their checks did not run";
+        }
         app.reset();
         TView::SetCommands(saved_commands_);
         TView::commandSetChanged = false;
