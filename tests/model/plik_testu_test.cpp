@@ -120,7 +120,15 @@ TEST_F(TestFile, BothKindsAndAllFieldsSurviveAFile) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Pyt.Rozmiar, 60);
     EXPECT_EQ(w->Pyt.Odpowiedzi[0].Odpowiedz, MZ("Wisła"));
-    EXPECT_NE(r.test.TestKol->AtAs<TPyt_wyb>(0), nullptr);
+    EXPECT_EQ(w->Pyt.Odpowiedzi[1].Odpowiedz, MZ("wisła"));
+    EXPECT_EQ(w->Pyt.Odpowiedzi[1].Pkt, 1);
+    auto* c = r.test.TestKol->AtAs<TPyt_wyb>(0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Pyt.Pytanie, MZ("Stolica Polski"));
+    EXPECT_EQ(c->Pyt.Odpowiedzi[0].Odpowiedz, MZ("Kraków"));
+    EXPECT_EQ(c->Pyt.Odpowiedzi[1].Odpowiedz, "Warszawa");
+    EXPECT_EQ(c->Pyt.Odpowiedzi[1].Pkt, 2);
+    EXPECT_EQ(r.test.TstNag->Haslo(1), "uczen");
 }
 
 TEST_F(TestFile, ChangingTheUserPasswordChangesOnlyItsSlotLengthsAndChecksum) {
