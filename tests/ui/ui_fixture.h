@@ -22,7 +22,9 @@ class UiTest : public ::testing::Test {
         app->Init();
     }
     void TearDown() override {
-        if (term) {
+        // The terminal goes with the program: a test that ended the program
+        // has nothing left to play.
+        if (app && term) {
             EXPECT_EQ(term->Pending(), 0u) << "script steps never played: their checks did not run";
         }
         app.reset();
