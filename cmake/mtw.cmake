@@ -58,7 +58,7 @@ function(mtw_test_dirs root)
       file(GLOB srcs CONFIGURE_DEPENDS ${child}/*.cpp)
       if(srcs)
         set(target test_${area})
-        add_executable(${target} ${srcs})
+        add_executable(${target} ${srcs} ${root}/support/default_environment.cpp)
         target_link_libraries(${target} PRIVATE mtw_core GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
         target_include_directories(${target} PRIVATE ${child} ${CMAKE_SOURCE_DIR}/tests)
         target_compile_definitions(${target} PRIVATE

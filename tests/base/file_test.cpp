@@ -125,7 +125,9 @@ TEST_F(Files, ReadErrorFaultFailsReadsReachingTheOffset) {
     char buf[8];
     std::size_t got = 0;
     EXPECT_EQ(f.Read(buf, 4, &got), 0);
+    EXPECT_EQ(std::string(buf, got), "0123");  // what lies before the offset reads well
     EXPECT_EQ(f.Read(buf, 1, &got), EIO);
+    EXPECT_EQ(got, 0u);
 }
 
 TEST_F(Files, FindsNamesIgnoringAsciiCaseExactSpellingFirst) {

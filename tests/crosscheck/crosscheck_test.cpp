@@ -84,8 +84,10 @@ TEST_F(CrossCheck, ValidFilesAreShownExactly) {
 }
 
 TEST_F(CrossCheck, DamagedFilesAndWrongPasswordsAreRefused) {
+    int refused = 0;  // so that a writer making no damaged files cannot pass
     for (const auto& c : manifest_) {
         if (c["exit"] == 0) continue;
+        ++refused;
         std::string pw = c.value("password", "");
         Outcome r = Show(c["file"], c.contains("password") ? &pw : nullptr);
         SCOPED_TRACE(c["file"].get<std::string>());
@@ -97,6 +99,7 @@ TEST_F(CrossCheck, DamagedFilesAndWrongPasswordsAreRefused) {
             EXPECT_NE(r.err.find(c["stderr"].get<std::string>()), std::string::npos) << r.err;
         }
     }
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -108,7 +108,11 @@ TEST_F(DirListTest, RootHasNoParentEntry) {
     o.directories = true;
     o.parent = true;
     ASSERT_TRUE(ListFiles("/", "*", o, &entries, nullptr));
-    for (const FileListEntry& e : entries) EXPECT_NE(e.name, "..");
+    ASSERT_FALSE(entries.empty());  // the root's own directories are listed
+    for (const FileListEntry& e : entries) {
+        EXPECT_NE(e.name, "..");
+        EXPECT_TRUE(e.directory) << e.name;
+    }
 }
 
 TEST_F(DirListTest, StatGivesSizeAndLocalTime) {

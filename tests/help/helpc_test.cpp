@@ -50,6 +50,14 @@ TEST_F(HelpcTool, BadSourceLeavesOldFileAlone) {
 }
 
 TEST_F(HelpcTool, MissingFileIsReported) {
+    // A source that is not there: the tool fails, says so, and writes nothing.
+    const std::string cmd =
+        std::string(MTW_BINARY_DIR) + "/bin/helpc none.txt out.hlp 2>errors.txt";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    EXPECT_NE(Errors().find("cannot open none.txt"), std::string::npos) << Errors();
+    EXPECT_FALSE(std::filesystem::exists("out.hlp"));
+    EXPECT_FALSE(std::filesystem::exists("out.hlp.tmp"));
+    // A help file that is not there: the viewer's open says which.
     std::string error;
     EXPECT_EQ(THelpFile::Open("none.hlp", &error), nullptr);
     EXPECT_EQ(error, "cannot open none.hlp");

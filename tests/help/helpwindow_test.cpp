@@ -45,6 +45,11 @@ class HelpWindowTest : public ::testing::Test {
         ASSERT_TRUE(file);
     }
     void TearDown() override {
+        // The terminal goes with the program: a test that ended the program
+        // has nothing left to play.
+        if (app && term) {
+            EXPECT_EQ(term->Pending(), 0u) << "script steps never played: their checks did not run";
+        }
         SetDisplayFilter(nullptr);
         app.reset();
     }

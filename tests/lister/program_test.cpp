@@ -12,6 +12,11 @@
 namespace mtw {
 namespace {
 
+// The column header as the teacher sees it, written out here rather than
+// taken from the lister, so that a wrong header fails these runs.
+const std::string kHeader =
+    "Imie            Nazwisko        Klasa      Nr  NazwaPliku   Pkt WszystkiePkt";
+
 class WynikiProgram : public testing::FileTest {
   protected:
     int Run(const std::string& input) {
@@ -38,7 +43,7 @@ TEST_F(WynikiProgram, ListsPagesAsPlainTextWhenNotOnATerminal) {
     ASSERT_EQ(Run(""), 0);  // the end of the input ends every wait
     const std::string out = ReadFile(Path("out"));
     EXPECT_EQ(out.find('\x1b'), std::string::npos);
-    const std::string header = NaglowekWynikow() + "\n";
+    const std::string header = kHeader + "\n";
     const std::string prompt = "Wcisnij <ENTER> aby obejzec dalsza czesc listy!\n";
     ASSERT_EQ(out.rfind(header, 0), 0u);
     const std::size_t at = out.find(prompt);
@@ -52,7 +57,7 @@ TEST_F(WynikiProgram, ListsPagesAsPlainTextWhenNotOnATerminal) {
 
 TEST_F(WynikiProgram, WithoutAResultsFileShowsOnlyTheFrame) {
     ASSERT_EQ(Run("\n"), 0);
-    EXPECT_EQ(ReadFile(Path("out")), NaglowekWynikow() + "\n\nWcisnij <ENTER>\n");
+    EXPECT_EQ(ReadFile(Path("out")), kHeader + "\n\nWcisnij <ENTER>\n");
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ class MenuAppTest : public ::testing::Test {
   protected:
     void SetUp() override { saved_commands_ = TView::GetCommands(); }
     void TearDown() override {
+        // The terminal goes with the program: a test that ended the program
+        // has nothing left to play.
+        if (app && term) {
+            EXPECT_EQ(term->Pending(), 0u) << "script steps never played: their checks did not run";
+        }
         app.reset();
         TView::SetCommands(saved_commands_);
         TView::commandSetChanged = false;

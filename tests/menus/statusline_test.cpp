@@ -114,7 +114,6 @@ TEST_F(StatusLineTest, KeysAndClicksSendCommandsUnlessDisabled) {
         TView::EnableCommand(cmInfoBox);
         TProgram::application->PutEvent(TEvent::Command(cmQuit));
     });
-    term->Pause(100);
     app->Run();
     EXPECT_EQ(app->commands, (std::vector<uint16_t>{cmInfoBox, cmInfoBox}));
 }

@@ -120,7 +120,15 @@ TEST_F(TestFile, BothKindsAndAllFieldsSurviveAFile) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Pyt.Rozmiar(), 60);
     EXPECT_EQ(w->Pyt.Odpowiedz(0), MZ("Wisła"));
-    EXPECT_NE(r.test.TestKol->AtAs<TPyt_wyb>(0), nullptr);
+    EXPECT_EQ(w->Pyt.Odpowiedz(1), MZ("wisła"));
+    EXPECT_EQ(w->Pyt.Pkt(1), 1);
+    auto* c = r.test.TestKol->AtAs<TPyt_wyb>(0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Pyt.Tekst(), MZ("Stolica Polski"));
+    EXPECT_EQ(c->Pyt.Odpowiedz(0), MZ("Kraków"));
+    EXPECT_EQ(c->Pyt.Odpowiedz(1), "Warszawa");
+    EXPECT_EQ(c->Pyt.Pkt(1), 2);
+    EXPECT_EQ(r.test.TstNag->Haslo(1), "uczen");
 }
 
 TEST_F(TestFile, ChangingTheUserPasswordChangesOnlyItsSlotLengthsAndChecksum) {

@@ -179,6 +179,7 @@ TEST_F(OknoTest, ChoosingAStandardChangesTheDisplayAtOnce) {
 TEST_F(OknoTest, EnterMovesOnEvenFromTheOkButtonAndCancelChangesNothing) {
     TOpcjePrg o = Defaults();
     const FOpcje before = o.Opcje;
+    const bool keyboard = Keyboard, right_alt = PrawyAlt;
     // Keyboard dialog: the radio buttons, then Ok, then Anuluj, then round.
     std::vector<int> seen;  // the focused button's command, or -1 for another control
     auto note = [&] {
@@ -190,6 +191,8 @@ TEST_F(OknoTest, EnterMovesOnEvenFromTheOkButtonAndCancelChangesNothing) {
     OpcjeKlawiatury(o);
     EXPECT_EQ(seen, (std::vector<int>{cmOK, cmCancel, -1}));
     EXPECT_EQ(o.Opcje, before);
+    EXPECT_EQ(Keyboard, keyboard);  // nor is anything put into effect
+    EXPECT_EQ(PrawyAlt, right_alt);
 }
 
 TEST_F(OknoTest, TheKeyboardChoiceTakesEffectAtTheNextKey) {

@@ -54,11 +54,12 @@ TEST_F(TvPassTest, LayoutGrowsWithThePromptAndCentresTheButtons) {
     EXPECT_EQ(buttons[1]->command, cmHelp);
     // an odd width rounds the half upwards: (45 - 8) / 2 = 18.5 -> 19
     TTVPass odd(MZ("Podaj hasło: "), 20, 74, 77);
+    TButton* odd_ok = nullptr;
     for (TView* v : odd.SubViews()) {
-        if (auto* b = dynamic_cast<TButton*>(v); b && b->command == cmOK) {
-            EXPECT_EQ(b->origin.x, 19);
-        }
+        if (auto* b = dynamic_cast<TButton*>(v); b && b->command == cmOK) odd_ok = b;
     }
+    ASSERT_NE(odd_ok, nullptr);
+    EXPECT_EQ(odd_ok->origin.x, 19);
 }
 
 TEST_F(TvPassTest, WithoutAPromptThereIsNoLabel) {

@@ -191,7 +191,11 @@ TEST_F(ObjectStream, RefusingLoaderGivesNoObjectAndLeavesTheStreamUsable) {
     EXPECT_EQ(s.Get(), nullptr);
     EXPECT_EQ(s.Status, stOk);
     auto next = s.Get();
-    ASSERT_NE(dynamic_cast<TNamed*>(next.get()), nullptr);
+    auto* n = dynamic_cast<TNamed*>(next.get());
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->name, "ok");  // read from where the refused object ended
+    EXPECT_EQ(n->value, 2u);
+    EXPECT_EQ(s.Status, stOk);
 }
 
 TEST_F(ObjectStream, ObjectCutShortIsNeverHandedOut) {

@@ -46,6 +46,11 @@ class PlUiTest : public ::testing::Test {
         });
     }
     void TearDown() override {
+        // The terminal goes with the program: a test that ended the program
+        // has nothing left to play.
+        if (app && term) {
+            EXPECT_EQ(term->Pending(), 0u) << "script steps never played: their checks did not run";
+        }
         SetMessageHandler(std::move(old_handler_));
         app.reset();
         TView::SetCommands(saved_commands_);

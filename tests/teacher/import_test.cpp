@@ -71,10 +71,13 @@ TEST_F(Import, MissingFileIsReportedWithItsCode) {
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0], MZ("Błąd importu pliku BRAK.DIC 2"));
     EXPECT_FALSE(OdczytajImport("brak/katalogu/X.DIC", kol));
+    ASSERT_EQ(shown_.size(), 2u);
     EXPECT_EQ(shown_[1], MZ("Błąd importu pliku brak/katalogu/X.DIC 2"));
     WriteFile(Path("plik"), "");
     EXPECT_FALSE(OdczytajImport(Path("plik") + "/X.DIC", kol));
+    ASSERT_EQ(shown_.size(), 3u);
     EXPECT_EQ(shown_[2], MZ("Błąd importu pliku ") + Path("plik") + "/X.DIC 3");
+    EXPECT_EQ(kol.Count(), 0);
 }
 
 TEST_F(Import, ReadFailureKeepsNothingOfTheFile) {

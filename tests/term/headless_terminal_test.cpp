@@ -14,17 +14,28 @@ TEST(HeadlessTerminal, PlaysTheScriptInOrder) {
     t.Key(kbF1).Then([&] { checked = true; }).Type("aŁ").Click(3, 4);
     auto e = t.Wait(50);
     ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind, InputEvent::Kind::kKey);
     EXPECT_EQ(e->key, kbF1);
+    EXPECT_FALSE(checked);  // the check waits for the next wait
     e = t.Wait(50);
+    ASSERT_TRUE(e);
     EXPECT_TRUE(checked);
     EXPECT_EQ(e->key, 0x1E61);
     e = t.Wait(50);
+    ASSERT_TRUE(e);
     EXPECT_EQ(e->key, 0x9C);  // Mazovia Ł
     e = t.Wait(50);
+    ASSERT_TRUE(e);
     EXPECT_EQ(e->kind, InputEvent::Kind::kMouseDown);
     EXPECT_EQ(e->buttons, mbLeftButton);
+    EXPECT_EQ(e->x, 3);
+    EXPECT_EQ(e->y, 4);
     e = t.Wait(50);
+    ASSERT_TRUE(e);
     EXPECT_EQ(e->kind, InputEvent::Kind::kMouseUp);
+    EXPECT_EQ(e->buttons, 0);
+    EXPECT_EQ(e->x, 3);
+    EXPECT_EQ(e->y, 4);
     EXPECT_EQ(t.Pending(), 0u);
 }
 

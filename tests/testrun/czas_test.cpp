@@ -58,7 +58,7 @@ TEST_F(CzasTest, AnIntervalAcrossMidnightRunsOnIntoTheNextDay) {
     EXPECT_EQ(Czas::PokazCzas(), 120);
     At(0, 0, 1, 60);
     Czas::Stop();
-    EXPECT_GT(Czas::PokazCzas(), 100);  // a window waiting "over a second" closes
+    EXPECT_EQ(Czas::PokazCzas(), 210);  // so a window waiting "over a second" closes
 }
 
 TEST_F(CzasTest, ANewStartOverwritesTheOldOne) {

@@ -48,6 +48,9 @@ class ProgramTest : public ::testing::Test {
         app = std::make_unique<StatusApp>(std::move(t));
         app->Init();
     }
+    void TearDown() override {
+        EXPECT_EQ(term->Pending(), 0u) << "script steps never played: their checks did not run";
+    }
     HeadlessTerminal* term = nullptr;
     std::unique_ptr<StatusApp> app;
 };

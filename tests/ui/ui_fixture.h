@@ -22,6 +22,11 @@ class UiTest : public ::testing::Test {
         app->Init();
     }
     void TearDown() override {
+        // The terminal goes with the program: a test that ended the program
+        // has nothing left to play.
+        if (app && term) {
+            EXPECT_EQ(term->Pending(), 0u) << "script steps never played: their checks did not run";
+        }
         app.reset();
         TView::SetCommands(saved_commands_);
         TView::commandSetChanged = false;

@@ -100,16 +100,18 @@ TEST(DoLini, EmptyTextIsOneLine) {
 
 TEST(DoLini, LinesBeyond255CharactersAreDroppedAndCountedOnce) {
     std::string text;
-    while (text.size() + 9 <= 255) text += "abcdefgh ";
+    for (int i = 0; i < 28; ++i) text += "abcdefgh ";  // 252 characters
     const uint8_t n = DoLini(0, 5, text, 10);
-    EXPECT_LE(text.size(), 255u);
-    const std::vector<std::string> lines = Lines(text);
-    // Every kept line ends with CR, so the text ends with one, and the count
-    // includes the line that no longer fitted.
-    ASSERT_FALSE(text.empty());
-    EXPECT_EQ(text.back(), '\r');
-    EXPECT_EQ(n, lines.size());  // kept lines + the refused one
-    for (const std::string& l : lines) EXPECT_LE(l.size(), 10u);
+    // The first line breaks after its word; every later word is cut hard
+    // (its margin leaves no room) into "     abcde" and "     fgh ". Eleven
+    // words fit after the first line and the twelfth's first half too
+    // (252 characters); its second half would pass 255 and is refused.
+    std::string want = "abcdefgh \r";
+    for (int i = 0; i < 11; ++i) want += "     abcde\r     fgh \r";
+    want += "     abcde\r";
+    EXPECT_EQ(text, want);
+    EXPECT_EQ(n, 25);  // 24 lines kept, and the refused one counted
+    for (const std::string& l : Lines(text)) EXPECT_LE(l.size(), 10u);
 }
 
 TEST(CzyZnaki, LooksAtTheFirstCharactersOnly) {
