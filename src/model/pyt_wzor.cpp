@@ -1,5 +1,7 @@
 #include "model/pyt_wzor.h"
 
+#include "model/liniadruk.h"
+
 namespace mtw {
 
 const TStreamRec RPyt_Wzor = {TPyt_Wzor::kStreamType, TPyt_Wzor::Load};
@@ -29,8 +31,7 @@ bool TPyt_Wzor::Edytuj(uint16_t, uint16_t) {
     return false;
 }
 
-// Callers hand in an empty variable (a printout takes each list over before
-// it asks for the next), so leaving it alone is setting it to none.
-void TPyt_Wzor::Drukuj(std::unique_ptr<TLiniaDruk>&, uint8_t) {}
+// A question without a kind prints nothing: the list variable becomes none.
+void TPyt_Wzor::Drukuj(std::unique_ptr<TLiniaDruk>& Lista, uint8_t) { Lista.reset(); }
 
 }  // namespace mtw

@@ -50,7 +50,7 @@ class TPyt_Wzor : public TObject {
     // The correct dialog for question Poz of IleRek; false when cancelled.
     virtual bool Edytuj(uint16_t Poz, uint16_t IleRek);
     // Lays the question out for lines of SzerL characters into `Lista`, which
-    // the caller passes empty and then owns. The base leaves it empty.
+    // the caller then owns. The base sets it to none.
     virtual void Drukuj(std::unique_ptr<TLiniaDruk>& Lista, uint8_t SzerL);
 };
 

@@ -114,6 +114,11 @@ TEST_F(QuestionPrintout, BaseQuestionPrintsNothing) {
     PLiniaDruk l;
     base.Drukuj(l, 80);
     EXPECT_FALSE(l);
+    // A list left in the variable is dropped, not handed back as this
+    // question's printout.
+    l = NewPItem("stale", NewPLine(nullptr));
+    base.Drukuj(l, 80);
+    EXPECT_FALSE(l);
 }
 
 }  // namespace
