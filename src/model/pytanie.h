@@ -33,6 +33,8 @@ struct RekordPytania {
     bool operator==(const RekordPytania&) const = default;
 };
 using Pytanie = RekordPytania;
+// The answer of the record under its own name, as the dialogs know it.
+using Odpowiedz = OdpowiedzRekordu;
 
 // The question as its object holds it. A test holds thousands of questions,
 // so the five texts lie one after another in one buffer: of their joint

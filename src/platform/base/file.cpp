@@ -44,6 +44,12 @@ uint64_t Position(int fd) {
     return p < 0 ? 0 : static_cast<uint64_t>(p);
 }
 
+// A fault at the file's current position. The position costs a system call,
+// so it is asked for only when a hook is there to be told.
+int FaultHere(FileOp op, const std::string& path, int fd, std::size_t* size) {
+    return Hook() ? Hook()(op, path, Position(fd), size) : 0;
+}
+
 }  // namespace
 
 FileFaultHook SetFileFaultHook(FileFaultHook hook) {
@@ -92,7 +98,7 @@ int File::Read(void* buf, std::size_t n, std::size_t* got) {
     *got = 0;
     if (fd_ < 0) return EBADF;
     std::size_t allowed = n;
-    if (int err = Fault(FileOp::kRead, path_, Position(fd_), &allowed)) return err;
+    if (int err = FaultHere(FileOp::kRead, path_, fd_, &allowed)) return err;
     auto* p = static_cast<char*>(buf);
     while (*got < n) {
         ssize_t r = ::read(fd_, p + *got, n - *got);
@@ -109,7 +115,7 @@ int File::Read(void* buf, std::size_t n, std::size_t* got) {
 int File::Write(const void* buf, std::size_t n) {
     if (fd_ < 0) return EBADF;
     std::size_t allowed = n;
-    int fault = Fault(FileOp::kWrite, path_, Position(fd_), &allowed);
+    int fault = FaultHere(FileOp::kWrite, path_, fd_, &allowed);
     const std::size_t todo = fault ? std::min(allowed, n) : n;
     const auto* p = static_cast<const char*>(buf);
     std::size_t done = 0;
