@@ -12,6 +12,15 @@
 namespace mtw {
 namespace {
 
+// An input event of `kind` at cell (x, y); a resize carries the new size there.
+InputEvent At(InputEvent::Kind kind, int x, int y) {
+    InputEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
 }  // namespace
 
 HeadlessTerminal::HeadlessTerminal(int width, int height, ColorMode colors)
@@ -112,28 +121,19 @@ HeadlessTerminal& HeadlessTerminal::Type(std::string_view utf8) {
 
 HeadlessTerminal& HeadlessTerminal::MouseDown(int x, int y, uint8_t buttons) {
     buttons_ |= buttons;
-    InputEvent e;
-    e.kind = InputEvent::Kind::kMouseDown;
-    e.x = x;
-    e.y = y;
+    InputEvent e = At(InputEvent::Kind::kMouseDown, x, y);
     e.buttons = buttons_;
     return Push(e);
 }
 
 HeadlessTerminal& HeadlessTerminal::MouseUp(int x, int y) {
     buttons_ = 0;
-    InputEvent e;
-    e.kind = InputEvent::Kind::kMouseUp;
-    e.x = x;
-    e.y = y;
+    InputEvent e = At(InputEvent::Kind::kMouseUp, x, y);
     return Push(e);
 }
 
 HeadlessTerminal& HeadlessTerminal::MouseMove(int x, int y) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kMouseMove;
-    e.x = x;
-    e.y = y;
+    InputEvent e = At(InputEvent::Kind::kMouseMove, x, y);
     e.buttons = buttons_;
     return Push(e);
 }
@@ -144,19 +144,13 @@ HeadlessTerminal& HeadlessTerminal::Click(int x, int y, uint8_t buttons) {
 }
 
 HeadlessTerminal& HeadlessTerminal::Wheel(int x, int y, int direction) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kMouseWheel;
-    e.x = x;
-    e.y = y;
+    InputEvent e = At(InputEvent::Kind::kMouseWheel, x, y);
     e.wheel = direction;
     return Push(e);
 }
 
 HeadlessTerminal& HeadlessTerminal::Resize(int width, int height) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kResize;
-    e.x = width;
-    e.y = height;
+    InputEvent e = At(InputEvent::Kind::kResize, width, height);
     return Push(e);
 }
 
