@@ -1,0 +1,33 @@
+// The import command: a new test of written-answer questions from a plain
+// text file of four lines per question.
+
+#include "teacher/czesci.h"
+#include "teacher/import.h"
+#include "teacher/myapp.h"
+#include "teacher/nazwy_plikow.h"
+#include "platform/base/mazovia.h"
+
+namespace mtw {
+
+void MyApp::Importuj() {
+    if (!SpytajCzyZapisac()) return;
+    std::optional<std::string> wybrana =
+        PodajNazwePliku("*.DIC", MZ("Import pliku"), MZ("~I~mportuj test z pliku:"), "*.DIC",
+                        101, hcNoContext);
+    if (!wybrana) return;
+    ZwolnijTest();
+    NowyPustyTest();
+    ZmienPrawa(TT::A);
+    // The reader reports what went wrong and keeps nothing of a file it
+    // could not read whole.
+    if (!OdczytajImport(*wybrana, *TestKol)) {
+        ZwolnijZBladem();
+        return;
+    }
+    Opcje();
+    NazwaPliku = kBezNazwy;
+    PrzegladajPytania();
+    CzyZapisano = false;
+}
+
+}  // namespace mtw
