@@ -2,7 +2,7 @@
 
 #include "platform/base/mazovia.h"
 #include "platform/ui/commands.h"
-#include "polish/msgpl.h"
+#include "teacher/komunikat.h"
 
 #if __has_include("testrun/opcje.h")
 #include "testrun/opcje.h"
@@ -18,7 +18,7 @@ namespace {
 
 // Said where a piece of the program is still being built.
 void JeszczeNiegotowe() {
-    MessageBox(MZ("Ta część programu nie jest jeszcze gotowa."), mfInformation | mfOKButton);
+    Pokaz(MZ("Ta część programu nie jest jeszcze gotowa."), mfInformation | mfOKButton);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // letter standard of the program options.
 
 #include "platform/base/mazovia.h"
-#include "polish/msgpl.h"
+#include "teacher/komunikat.h"
 #include "teacher/drukuj_test.h"
 #include "teacher/myapp.h"
 #include "views/info.h"
@@ -17,7 +17,7 @@ void MyApp::Drukuj() {
     HideInfo();
     if (ok) return;
     // The printout stops at the first failure; the test itself was only read.
-    MessageBox(MZ("Błąd drukarki: ") + Utf8ToMazovia(blad) + "\r" +
+    Pokaz(MZ("Błąd drukarki: ") + Utf8ToMazovia(blad) + "\r" +
                    MZ("Wydruk przerwano. Test pozostaje bez zmian."),
                mfError | mfOKButton);
 }

@@ -14,7 +14,7 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menubar.h"
-#include "polish/msgpl.h"
+#include "teacher/komunikat.h"
 #include "polish/plstatusline.h"
 #include "polish/plstd.h"
 #include "teacher/komendy.h"
@@ -49,6 +49,8 @@ MyApp::~MyApp() {
 }
 
 void MyApp::Init() {
+    // Run() calls Init() too; the program is built once.
+    if (Initialized()) return;
     plvision::TApplication::Init();
 
     TRect r = GetExtent();
@@ -224,7 +226,7 @@ void MyApp::Idle() {
 }
 
 void MyApp::OutOfMemory() {
-    MessageBox(MZ("Brak pamięci dla wykonania tej operacji."), mfError | mfOKButton);
+    Pokaz(MZ("Brak pamięci dla wykonania tej operacji."), mfError | mfOKButton);
 }
 
 void MyApp::ZmienPrawa(TT T) {

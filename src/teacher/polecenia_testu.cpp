@@ -12,7 +12,7 @@
 #include "platform/stream/memstream.h"
 #include "platform/ui/filecoll.h"
 #include "platform/ui/filedialog.h"
-#include "polish/msgpl.h"
+#include "teacher/komunikat.h"
 #include "polish/plstd.h"
 #include "teacher/czesci.h"
 #include "teacher/komendy.h"
@@ -57,7 +57,7 @@ std::optional<std::string> MyApp::PodajNazwePliku(const char* wzorzec, const std
 
 bool MyApp::SpytajCzyZapisac() {
     if (CzyZapisano) return true;
-    const uint16_t r = MessageBox(MZ("Test %S został zmodyfikowany. Zapisać?"), {Nazwa()},
+    const uint16_t r = Pokaz(MZ("Test %S został zmodyfikowany. Zapisać?"), {Nazwa()},
                                   mfInformation | mfYesNoCancel);
     if (r == cmYes) {
         ZapiszTest();
@@ -111,7 +111,7 @@ void MyApp::OdczytajTest() {
     // is one it cannot keep, so it is not opened at all.
     TBufStream s(*NazwaPliku, stOpen, kBufor);
     if (s.Status != stOk) {
-        MessageBox(MZ("Nie znaleziono testu %S"), {Nazwa()}, mfError | mfOKButton);
+        Pokaz(MZ("Nie znaleziono testu %S"), {Nazwa()}, mfError | mfOKButton);
         return;
     }
     ShowInfo(MZ("Odczytuję ") + Nazwa());
@@ -123,7 +123,7 @@ void MyApp::OdczytajTest() {
         const bool zglosil = w.blad == BladTestu::kHaslo || w.blad == BladTestu::kWersjaNaglowka ||
                              w.blad == BladTestu::kWersjaOpcji;
         if (!zglosil) {
-            MessageBox(MZ("Błąd odczytu testu %S") + "\r" + OpisBledu(w.blad), {Nazwa()},
+            Pokaz(MZ("Błąd odczytu testu %S") + "\r" + OpisBledu(w.blad), {Nazwa()},
                        mfError | mfOKButton);
         }
         ZwolnijTest();
@@ -137,7 +137,7 @@ void MyApp::OdczytajTest() {
 
 void MyApp::ZapiszTest() {
     if (Prawo != TT::A) {
-        MessageBox(MZ("Prawo zapisywania testu ma tylko administrator!"),
+        Pokaz(MZ("Prawo zapisywania testu ma tylko administrator!"),
                    mfInformation | mfOKButton);
         return;
     }
@@ -153,13 +153,13 @@ void MyApp::ZapiszTest() {
 
     const int cel = SprawdzCel(*NazwaPliku);
     if (cel == 0) {
-        if (MessageBox(MZ("Plik %S już istnieje. Zapisać?"), {Nazwa()},
+        if (Pokaz(MZ("Plik %S już istnieje. Zapisać?"), {Nazwa()},
                        mfInformation | mfYesNoCancel) != cmYes)
             return;
     } else if (cel != ENOENT) {
         // A file that is there but may not be written stays as it is, and the
         // teacher learns why the test was not saved.
-        MessageBox(MZ("Błąd zapisu testu %S: ") + PrzyczynaBledu(cel), {Nazwa()},
+        Pokaz(MZ("Błąd zapisu testu %S: ") + PrzyczynaBledu(cel), {Nazwa()},
                    mfError | mfOKButton);
         return;
     }
@@ -172,7 +172,7 @@ void MyApp::ZapiszTest() {
     m.Put(TestKol.get());
     if (m.Status != stOk) {
         CzyZapisano = false;
-        MessageBox(MZ("Błąd zapisu testu %S"), {Nazwa()}, mfError | mfOKButton);
+        Pokaz(MZ("Błąd zapisu testu %S"), {Nazwa()}, mfError | mfOKButton);
         return;
     }
     const std::vector<uint8_t>& bajty = m.Data();
@@ -187,23 +187,23 @@ void MyApp::ZapiszTest() {
     if (w.ok()) return;
     const std::string przyczyna = PrzyczynaBledu(w.err);
     if (w.kopia) {
-        MessageBox(MZ("Błąd zapisu kopi pliku %S") + (przyczyna.empty() ? "" : ": " + przyczyna),
+        Pokaz(MZ("Błąd zapisu kopi pliku %S") + (przyczyna.empty() ? "" : ": " + przyczyna),
                    {Nazwa()}, mfError | mfOKButton);
     } else {
-        MessageBox(MZ("Błąd zapisu testu %S") + (przyczyna.empty() ? "" : ": " + przyczyna),
+        Pokaz(MZ("Błąd zapisu testu %S") + (przyczyna.empty() ? "" : ": " + przyczyna),
                    {Nazwa()}, mfError | mfOKButton);
     }
 }
 
 void MyApp::DodajPytanie() {
     if (Prawo != TT::A) {
-        MessageBox(MZ("Prawo dodawaniaia nowego pytania do testu ma tylko administrator!"),
+        Pokaz(MZ("Prawo dodawaniaia nowego pytania do testu ma tylko administrator!"),
                    mfInformation | mfOKButton);
         return;
     }
     if (!TestKol || !TstNag) return;
     if (TestKol->Count() >= MaxCollectionSize) {
-        MessageBox(MZ("Test ma już najwięcej pytań, ile może mieć."), mfInformation | mfOKButton);
+        Pokaz(MZ("Test ma już najwięcej pytań, ile może mieć."), mfInformation | mfOKButton);
         return;
     }
     const auto N = static_cast<uint16_t>(TestKol->Count());
@@ -223,7 +223,7 @@ void MyApp::PrzegladajPytania() {
 
 void MyApp::Opcje() {
     if (Prawo != TT::A) {
-        MessageBox(MZ("Prawo zmienianiaia opcji testu ma tylko administrator!"),
+        Pokaz(MZ("Prawo zmienianiaia opcji testu ma tylko administrator!"),
                    mfInformation | mfOKButton);
         return;
     }
@@ -234,7 +234,7 @@ void MyApp::Opcje() {
 
 void MyApp::ZmienHaslo(int Nr) {
     if (Prawo != TT::A) {
-        MessageBox(MZ("Prawo zmienianiaia hasła testu ma tylko administrator!"),
+        Pokaz(MZ("Prawo zmienianiaia hasła testu ma tylko administrator!"),
                    mfInformation | mfOKButton);
         return;
     }
@@ -243,7 +243,7 @@ void MyApp::ZmienHaslo(int Nr) {
     // A new password protects the test only once it is saved, so it counts
     // as a change the teacher is asked about.
     if (zmieniono) CzyZapisano = false;
-    MessageBox(zmieniono ? MZ("Zmieniłem") : MZ("Nie zmieniłem"), mfInformation | mfOKButton);
+    Pokaz(zmieniono ? MZ("Zmieniłem") : MZ("Nie zmieniłem"), mfInformation | mfOKButton);
 }
 
 void MyApp::Testuj() {

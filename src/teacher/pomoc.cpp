@@ -7,7 +7,7 @@
 #include "platform/ui/helpfile.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/program.h"
-#include "polish/msgpl.h"
+#include "teacher/komunikat.h"
 #include "polish/plstd.h"
 
 namespace mtw {
@@ -27,7 +27,7 @@ bool PokazPomoc(uint16_t kontekst) {
     std::string why;
     std::unique_ptr<THelpFile> plik = nazwa.empty() ? nullptr : THelpFile::Open(nazwa, &why);
     if (!plik) {
-        MessageBox(MZ("Nie mogę otworzyć pliku z pomocą"), mfError | mfOKButton);
+        Pokaz(MZ("Nie mogę otworzyć pliku z pomocą"), mfError | mfOKButton);
         return false;
     }
     // On the program itself rather than the desktop, so that it opens over an
