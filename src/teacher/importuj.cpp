@@ -6,6 +6,7 @@
 #include "teacher/myapp.h"
 #include "teacher/nazwy_plikow.h"
 #include "platform/base/mazovia.h"
+#include "views/info.h"
 
 namespace mtw {
 
@@ -21,6 +22,13 @@ void MyApp::Importuj() {
     // The reader reports what went wrong and keeps nothing of a file it
     // could not read whole.
     if (!OdczytajImport(*wybrana, *TestKol)) {
+        ZwolnijZBladem();
+        return;
+    }
+    // A file without a single line is no question bank: most likely the
+    // wrong file was chosen, and an empty test would only hide that.
+    if (TestKol->Count() == 0) {
+        ShowBlad(MZ("Plik ") + NazwaWKomunikacie(*wybrana) + MZ(" jest pusty: nie ma w nim pytań"));
         ZwolnijZBladem();
         return;
     }

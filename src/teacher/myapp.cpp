@@ -30,7 +30,7 @@ namespace {
 // Menu and status texts shown in the letter standard in force when they are
 // built.
 std::string P(const std::string& mazovia) {
-    return PS(plStandard, mazovia);
+    return PS(plMazovia, mazovia);
 }
 
 }  // namespace

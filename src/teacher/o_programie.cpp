@@ -73,8 +73,8 @@ std::string LiniaKoncowa() {
 
 void O() {
     std::string tekst = TekstOProgramie();
-    std::string pokazany = PS(plStandard, tekst);
-    auto d = std::make_unique<TDialog>(TRect(0, 0, 50, 14), PS(plStandard, MZ("O programie")));
+    std::string pokazany = PS(plMazovia, tekst);
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 50, 14), PS(plMazovia, MZ("O programie")));
     d->options |= ofCentered;
     TRect r = d->GetExtent();
     r.Grow(-1, -1);

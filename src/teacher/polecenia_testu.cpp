@@ -42,8 +42,8 @@ std::optional<std::string> MyApp::PodajNazwePliku(const char* wzorzec, const std
                                                   const std::string& etykieta,
                                                   const std::string& poczatkowa, uint8_t historia,
                                                   uint16_t kontekst) {
-    auto okno = std::make_unique<TFileDialog>(wzorzec, PS(plStandard, tytul),
-                                              PS(plStandard, etykieta),
+    auto okno = std::make_unique<TFileDialog>(wzorzec, PS(plMazovia, tytul),
+                                              PS(plMazovia, etykieta),
                                               fdOKButton | fdHelpButton, historia, kontekst);
     std::vector<uint8_t> dane(okno->DataSize(), 0);
     const std::string tekst = DiskNameToText(poczatkowa).substr(0, kFileNameMax);

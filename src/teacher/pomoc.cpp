@@ -33,7 +33,7 @@ bool PokazPomoc(uint16_t kontekst) {
     // On the program itself rather than the desktop, so that it opens over an
     // open menu as well.
     if (auto w = TProgram::application->ValidView(
-            std::make_unique<THelpWindow>(plik.get(), kontekst, PS(plStandard, MZ("Pomoc")))))
+            std::make_unique<THelpWindow>(plik.get(), kontekst, PS(plMazovia, MZ("Pomoc")))))
         TProgram::application->ExecView(w.get());
     return true;
 }
