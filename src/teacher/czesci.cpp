@@ -12,6 +12,21 @@
 #include "teacher/ogl.h"
 #define MTW_MA_OGL 1
 #endif
+#if __has_include("model/pyt_edycja.h")
+#include "model/pyt_edycja.h"
+#include "model/pyt_wpis.h"
+#include "model/pyt_wyb.h"
+#define MTW_MA_EDYCJE 1
+#endif
+#if __has_include("testrun/tstwybt.h")
+#include "testrun/tstwybt.h"
+#include "views/wykonaj.h"
+#define MTW_MA_PRZEBIEG 1
+#endif
+#if __has_include("testrun/info_testu.h")
+#include "testrun/info_testu.h"
+#define MTW_MA_INFO 1
+#endif
 
 namespace mtw {
 namespace {
@@ -44,36 +59,52 @@ bool PrzegladajTest(TCollection& pytania, bool administrator) {
 #endif
 }
 
-// WIRING (question kinds): PodajRodzajPytan.
 uint16_t RodzajNowegoPytania() {
+#ifdef MTW_MA_EDYCJE
+    return PodajRodzajPytan();
+#else
     JeszczeNiegotowe();
     return 0;
+#endif
 }
 
-// WIRING (question kinds): the constructors TPyt_wyb(IlePyt), TPyt_Wpis(IlePyt).
 std::unique_ptr<TPyt_Wzor> NowePytanie(uint16_t rodzaj, uint16_t IlePyt) {
+#ifdef MTW_MA_EDYCJE
+    if (rodzaj == kRodzajWyboru) return TPyt_wyb::Init(IlePyt);
+    if (rodzaj == kRodzajWpisu) return TPyt_Wpis::Init(IlePyt);
+#else
     (void)rodzaj;
     (void)IlePyt;
+#endif
     return nullptr;
 }
 
-// WIRING (test run): TTstWybT with Zase, run by WykonajOknoDialogowe.
 void UruchomTest(TCollection& pytania, TNag& opcje, bool nauka, const std::string& nazwa) {
+#ifdef MTW_MA_PRZEBIEG
+    // The teacher's runs keep help context 0 and the points window's too.
+    std::unique_ptr<TTstWybT> okno = TTstWybT::Init(&pytania, &opcje, nauka, nazwa);
+    if (okno) WykonajOknoDialogowe(std::move(okno));
+    Zase = nullptr;
+#else
     (void)pytania;
     (void)opcje;
     (void)nauka;
     (void)nazwa;
     JeszczeNiegotowe();
+#endif
 }
 
-// WIRING (information box shared with the student program).
 void InformacjaOTescie(const std::string& nazwa, const TNagTst& naglowek,
                        const TCollection& pytania, bool zapisano) {
+#ifdef MTW_MA_INFO
+    InfoTestu(&naglowek, &pytania, &nazwa, zapisano);
+#else
     (void)nazwa;
     (void)naglowek;
     (void)pytania;
     (void)zapisano;
     JeszczeNiegotowe();
+#endif
 }
 
 }  // namespace mtw
