@@ -8,11 +8,14 @@
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "teacher/dic.h"
-#include "teacher/nazwy_plikow.h"
 #include "views/info.h"
 
 namespace mtw {
 namespace {
+
+std::string NazwaWKomunikacie(const std::string& name) {
+    return IsValidUtf8(name) ? Utf8ToMazovia(name) : name;
+}
 
 // The file's bytes, or the error number of the step that failed.
 int CzytajBajty(File& f, std::string* out) {
@@ -34,16 +37,6 @@ Pytanie DoPytania(const RekordDic& r) {
         p.Odpowiedzi[i].Pkt = r.Pkt[i];
     }
     return p;
-}
-
-// No import file of a whole test comes near this: 16380 questions of four
-// lines of 255 characters are about 17 MB. A larger file is not one, and is
-// not read into memory at all.
-constexpr uint64_t kNajwiekszyPlik = 64ull * 1024 * 1024;
-
-// Text has no NUL bytes; a program, an image or a UTF-16 file has them.
-bool CzyTekst(std::string_view bytes) {
-    return bytes.find('\0') == std::string_view::npos;
 }
 
 }  // namespace
@@ -71,20 +64,11 @@ bool OdczytajImport(const std::string& nazwa, TCollection& kol) {
                  std::to_string(KodBleduImportu(err, false)));
         return false;
     }
-    uint64_t size = 0;
-    if (f.Size(&size) == 0 && size > kNajwiekszyPlik) {
-        ShowBlad(MZ("Plik ") + NazwaWKomunikacie(nazwa) + MZ(" jest za duży na plik importu"));
-        return false;
-    }
     std::string bytes;
     int err = CzytajBajty(f, &bytes);
     f.Close();
     if (err != 0) {
         ShowBlad(MZ("Błąd importu :") + std::to_string(KodBleduImportu(err, true)));
-        return false;
-    }
-    if (!CzyTekst(bytes)) {
-        ShowBlad(MZ("Plik ") + NazwaWKomunikacie(nazwa) + MZ(" nie jest plikiem tekstowym"));
         return false;
     }
     std::vector<RekordDic> rekordy = CzytajDic(bytes);

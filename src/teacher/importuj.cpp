@@ -1,6 +1,9 @@
 // The import command: a new test of written-answer questions from a plain
 // text file of four lines per question.
 
+#include <cstring>
+
+#include "platform/base/file.h"
 #include "teacher/czesci.h"
 #include "teacher/import.h"
 #include "teacher/myapp.h"
@@ -9,6 +12,22 @@
 #include "views/info.h"
 
 namespace mtw {
+namespace {
+
+// Text has no NUL bytes; a program, an image or a UTF-16 file has them. A
+// file that cannot be read here is left to the reader, which says why.
+bool CzyTekst(const std::string& nazwa) {
+    File f;
+    if (f.Open(nazwa, OpenMode::kRead) != 0) return true;
+    char buf[64 * 1024];
+    for (;;) {
+        std::size_t got = 0;
+        if (f.Read(buf, sizeof buf, &got) != 0 || got == 0) return true;
+        if (std::memchr(buf, '\0', got)) return false;
+    }
+}
+
+}  // namespace
 
 void MyApp::Importuj() {
     if (!SpytajCzyZapisac()) return;
@@ -19,6 +38,11 @@ void MyApp::Importuj() {
     ZwolnijTest();
     NowyPustyTest();
     ZmienPrawa(TT::A);
+    if (!CzyTekst(*wybrana)) {
+        ShowBlad(MZ("Plik ") + NazwaWKomunikacie(*wybrana) + MZ(" nie jest plikiem tekstowym"));
+        ZwolnijZBladem();
+        return;
+    }
     // The reader reports what went wrong and keeps nothing of a file it
     // could not read whole.
     if (!OdczytajImport(*wybrana, *TestKol)) {

@@ -9,7 +9,6 @@
 #include "options/plik_opcji.h"
 #include "platform/base/mazovia.h"
 #include "platform/stream/bufstream.h"
-#include "platform/stream/memstream.h"
 #include "platform/ui/filecoll.h"
 #include "platform/ui/filedialog.h"
 #include "teacher/komunikat.h"
@@ -164,23 +163,17 @@ void MyApp::ZapiszTest() {
         return;
     }
 
-    // The whole file is made in memory first: the file on disk is replaced
-    // only by a complete one.
-    TMemoryStream m;
-    m.Put(TstNag.get());
-    m.Put(PytNag.get());
-    m.Put(TestKol.get());
-    if (m.Status != stOk) {
-        CzyZapisano = false;
-        Pokaz(MZ("Błąd zapisu testu %S"), {Nazwa()}, mfError | mfOKButton);
-        return;
-    }
-    const std::vector<uint8_t>& bajty = m.Data();
     if (cel == 0) ShowInfo(MZ("Zapisuję ") + NazwaWKomunikacie(kopia));
     else ShowInfo(MZ("Zapisujł ") + Nazwa());
     const WynikZapisu w = ZapiszPlikTestu(
         *NazwaPliku, cel == 0 ? kopia : std::string(),
-        std::string_view(reinterpret_cast<const char*>(bajty.data()), bajty.size()),
+        [this](TStream& s) {
+            // Storing the file header stamps it: modification time, work
+            // time and a new checksum.
+            s.Put(TstNag.get());
+            s.Put(PytNag.get());
+            s.Put(TestKol.get());
+        },
         [this] { ShowInfo(MZ("Zapisujł ") + Nazwa()); });
     HideInfo();
     CzyZapisano = w.ok();

@@ -6,24 +6,56 @@
 #include "platform/base/dirlist.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
+#include "platform/stream/bufstream.h"
 
 namespace mtw {
 namespace {
 
-// A temporary beside `cel`, renamed over it only when every byte is on disk.
-int ZapiszPrzezTymczasowy(const std::string& cel, std::string_view bajty) {
+// Test files are written with the buffer the program always used.
+constexpr std::size_t kBufor = 512;
+
+std::string Tymczasowy(const std::string& cel) {
     std::string dir, name;
     SplitPath(cel, &dir, &name);
-    const std::string tmp = dir + "." + name + ".zapis";
-    File f;
-    int err = f.Open(tmp, OpenMode::kCreate);
-    if (err == 0) err = f.Write(bajty.data(), bajty.size());
-    if (err == 0) err = f.Sync();
-    const int close_err = f.Close();
-    if (err == 0) err = close_err;
+    return dir + "." + name + ".zapis";
+}
+
+// Flushes what was written to `tmp` to the disk, then puts it in the place of
+// `cel`; the temporary goes when anything failed.
+int Zamien(const std::string& tmp, const std::string& cel, int err) {
+    if (err == 0) {
+        File f;
+        err = f.Open(tmp, OpenMode::kRead);
+        if (err == 0) err = f.Sync();
+    }
     if (err == 0) err = RenameFile(tmp, cel);
     if (err != 0) RemoveFile(tmp);
     return err;
+}
+
+int ZapiszBajty(const std::string& cel, std::string_view bajty) {
+    const std::string tmp = Tymczasowy(cel);
+    File f;
+    int err = f.Open(tmp, OpenMode::kCreate);
+    if (err == 0) err = f.Write(bajty.data(), bajty.size());
+    const int close_err = f.IsOpen() ? f.Close() : 0;
+    return Zamien(tmp, cel, err != 0 ? err : close_err);
+}
+
+int ZapiszStrumieniem(const std::string& cel, const PiszTest& pisz) {
+    const std::string tmp = Tymczasowy(cel);
+    int err = 0;
+    {
+        TBufStream s(tmp, stCreate, kBufor);
+        if (s.Status == stOk) pisz(s);
+        if (s.Status == stOk) s.Flush();
+        if (s.Status != stOk) {
+            const bool errno_value =
+                s.Status == stInitError || s.Status == stWriteError || s.Status == stReadError;
+            err = errno_value && s.ErrorInfo > 0 ? s.ErrorInfo : EIO;
+        }
+    }
+    return Zamien(tmp, cel, err);
 }
 
 int CzytajCaly(const std::string& nazwa, std::string* out) {
@@ -45,7 +77,7 @@ bool TenSamPlik(const std::string& a, const std::string& b) {
 }  // namespace
 
 WynikZapisu ZapiszPlikTestu(const std::string& nazwa, const std::string& kopia,
-                            std::string_view bajty, const std::function<void()>& poKopii) {
+                            const PiszTest& pisz, const std::function<void()>& poKopii) {
     WynikZapisu w;
     if (!kopia.empty() && FileExists(nazwa)) {
         if (TenSamPlik(nazwa, kopia)) {
@@ -55,14 +87,14 @@ WynikZapisu ZapiszPlikTestu(const std::string& nazwa, const std::string& kopia,
         }
         std::string stare;
         w.err = CzytajCaly(nazwa, &stare);
-        if (w.err == 0) w.err = ZapiszPrzezTymczasowy(kopia, stare);
+        if (w.err == 0) w.err = ZapiszBajty(kopia, stare);
         if (w.err != 0) {
             w.kopia = true;
             return w;
         }
         if (poKopii) poKopii();
     }
-    w.err = ZapiszPrzezTymczasowy(nazwa, bajty);
+    w.err = ZapiszStrumieniem(nazwa, pisz);
     return w;
 }
 

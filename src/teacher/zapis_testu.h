@@ -5,9 +5,14 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace mtw {
+
+class TStream;
+
+// Writes the new contents of the test file into the stream; the stream's
+// status afterwards tells whether it all went.
+using PiszTest = std::function<void(TStream& s)>;
 
 struct WynikZapisu {
     int err = 0;         // 0, or the cause of the failure (an errno value)
@@ -15,11 +20,13 @@ struct WynikZapisu {
     bool ok() const { return err == 0; }
 };
 
-// Writes `bajty` as the test file `nazwa`. With `kopia` not empty and the
-// old file there, its contents go to `kopia` first, and `poKopii` runs when
-// the backup is complete.
+// Writes the test file `nazwa` with what `pisz` puts into a buffered stream
+// on a temporary beside it, which replaces the old file only once every byte
+// is on the disk. With `kopia` not empty and the old file there, its
+// contents go to `kopia` first (the same way), and `poKopii` runs when the
+// backup is complete.
 WynikZapisu ZapiszPlikTestu(const std::string& nazwa, const std::string& kopia,
-                            std::string_view bajty, const std::function<void()>& poKopii = {});
+                            const PiszTest& pisz, const std::function<void()>& poKopii = {});
 
 // Whether `nazwa` can be saved over: 0 when it exists and may be written,
 // ENOENT when there is no such file yet, else the reason it may not be.

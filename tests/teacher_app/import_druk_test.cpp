@@ -39,7 +39,9 @@ TEST_F(TeacherTest, ImportOfAMissingFileLeavesAnEmptyUnnamedTestWithRightsN) {
     WpiszNazwe(Path("BRAK.DIC"));
     app->Importuj();
     ASSERT_EQ(komunikaty.size(), 1u);
-    EXPECT_EQ(komunikaty[0].tekst, "Błąd importu pliku " + Path("BRAK.DIC") + " 2");
+    // The code of the DOS world, and the cause where the system says it.
+    EXPECT_EQ(komunikaty[0].tekst.rfind("Błąd importu pliku " + Path("BRAK.DIC") + " 2", 0), 0u)
+        << komunikaty[0].tekst;
     EXPECT_EQ(komunikaty[0].flagi, mfError | mfOKButton);
     ASSERT_TRUE(app->TestKol);
     EXPECT_EQ(app->TestKol->Count(), 0);
@@ -79,7 +81,7 @@ TEST_F(TeacherTest, ImportReadFailureKeepsNothing) {
     WpiszNazwe(Path("PYT.DIC"));
     app->Importuj();
     ASSERT_EQ(komunikaty.size(), 1u);
-    EXPECT_EQ(komunikaty[0].tekst, "Błąd importu :100");
+    EXPECT_EQ(komunikaty[0].tekst.rfind("Błąd importu :100", 0), 0u) << komunikaty[0].tekst;
     EXPECT_EQ(app->TestKol->Count(), 0);
     EXPECT_EQ(app->Prawo, TT::N);
 }
