@@ -3,7 +3,7 @@
 
 #include <clocale>
 #include <cstdio>
-#include <exception>
+#include <memory>
 
 #include "model/plik_testu.h"
 #include "options/log.h"
@@ -15,6 +15,31 @@
 #include "teacher/myapp.h"
 #include "teacher/o_programie.h"
 #include "views/count.h"
+#if __has_include("options/za_maly_terminal.h")
+#include "options/za_maly_terminal.h"
+#include "platform/term/curses_terminal.h"
+#define MTW_KLAWISZE_STERUJACE 1
+#else
+#include "platform/ui/application.h"
+#endif
+
+namespace {
+
+// The user's terminal. Ctrl-C, Ctrl-Z and Ctrl-\ are keys to the program,
+// so a slip of the hand never throws away an unsaved test; SIGTERM and
+// SIGHUP still end it, with the terminal given back and no file touched.
+// A terminal below 80 x 25 shows a message until it is large enough.
+std::unique_ptr<mtw::Terminal> OtworzTerminal() {
+#ifdef MTW_KLAWISZE_STERUJACE
+    std::unique_ptr<mtw::Terminal> t = mtw::CursesTerminal::Open(true);
+    if (!t) return nullptr;
+    return std::make_unique<mtw::TerminalMinimum>(std::move(t));
+#else
+    return mtw::OpenUserTerminal();
+#endif
+}
+
+}  // namespace
 
 int main() {
     std::setlocale(LC_ALL, "");
@@ -26,14 +51,16 @@ int main() {
     OdczytajOpcje(PlikOpcji);
     LogujStart();
     PLMsg(true);
-    try {
-        MyApp app;
-        app.Init();
-        app.Run();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "TEST: %s\n", e.what());
+    std::unique_ptr<Terminal> terminal = OtworzTerminal();
+    if (!terminal) {
+        std::fprintf(stderr, "TEST: standard input and output must be a terminal\n");
         OpcjePr.reset();
         return 1;
+    }
+    {
+        MyApp app(std::move(terminal));
+        app.Init();
+        app.Run();
     }
     if (OpcjePr && OpcjePr->IsSaveOpc()) ZapiszOpcje(PlikOpcji);
     OpcjePr.reset();

@@ -225,7 +225,7 @@ TEST_F(TeacherTest, ResizeKeepsTheMenuStatusClockAndHeapInPlace) {
     term->Resize(100, 30).Pause(20).Then([&] {
         EXPECT_EQ(app->Zegar->origin, TPoint(91, 0));
         EXPECT_EQ(app->Sterta->origin, TPoint(92, 29));
-        EXPECT_NE(term->Text(29).find("Wyjście"), std::string::npos);
+        EXPECT_NE(term->Text(29).find("AltQ"), std::string::npos);
         EXPECT_NE(term->Text(0).find("Pytania"), std::string::npos);
         app->PutEvent(TEvent::Command(cmQuit));
     }).Pause(1);
