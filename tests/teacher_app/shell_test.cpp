@@ -1,6 +1,8 @@
 // The shell: start-up state, the rights table through every path, the menu
 // table, the status line and the exit.
 
+#include <stdlib.h>
+
 #include <functional>
 
 #include "platform/ui/menubar.h"
@@ -230,6 +232,42 @@ TEST_F(TeacherTest, ResizeKeepsTheMenuStatusClockAndHeapInPlace) {
         app->PutEvent(TEvent::Command(cmQuit));
     }).Pause(1);
     app->Run();
+}
+
+}  // namespace
+}  // namespace mtw::testing
+
+namespace mtw::testing {
+namespace {
+
+TEST_F(TeacherTest, AUserIsRefusedOnEveryPath) {
+    TTest t = ZrobTest(2, "", "admin");
+    ZapiszPlik(Path("A.MTW"), t);
+    WpiszNazwe(Path("A.MTW"));
+    app->OdczytajTest();
+    ASSERT_EQ(app->Prawo, TT::U);
+    const std::string before = ReadFile(Path("A.MTW"));
+    setenv("MTW_PRINTER", Path("WYDRUK.TXT").c_str(), 1);
+    // The menu: "Pytania" - "Dopisz" and "Test" - "Drukuj" are greyed, so
+    // their hot letters choose nothing; Esc leaves the boxes.
+    term->Key(kbF10).Type("p").Type("d").Key(kbEsc).Key(kbEsc).Key(kbEsc);
+    term->Key(kbF10).Type("t").Type("d").Key(kbEsc).Key(kbEsc).Key(kbEsc);
+    // Commands that reach the program in another way (a stray event, a
+    // status key) meet the commands' own checks.
+    term->Then([&] { app->PutEvent(TEvent::Command(cmZapisz)); }).Pause(1);
+    term->Then([&] { app->PutEvent(TEvent::Command(cmDrukuj)); }).Pause(1);
+    term->Then([&] { app->PutEvent(TEvent::Command(cmInfo)); }).Pause(1);
+    term->Then([&] { app->PutEvent(TEvent::Command(cmDodaj)); }).Pause(1);
+    PotemKoniec();
+    app->Run();
+    unsetenv("MTW_PRINTER");
+    EXPECT_EQ(Teksty(), (std::vector<std::string>{
+                            "Prawo zapisywania testu ma tylko administrator!",
+                            "Prawo dodawaniaia nowego pytania do testu ma tylko administrator!"}));
+    EXPECT_EQ(app->TestKol->Count(), 2);
+    EXPECT_TRUE(app->CzyZapisano);
+    EXPECT_FALSE(FileExists(Path("WYDRUK.TXT")));
+    EXPECT_EQ(ReadFile(Path("A.MTW")), before);
 }
 
 }  // namespace
