@@ -65,8 +65,8 @@ void BM_RawWriteFlushRename(benchmark::State& state) {
     const std::string out = d.dir + "/SUROWY.MTW";
     for (auto _ : state) {
         File f;
-        if (f.Open(tmp, OpenMode::kCreate) || f.Write(d.bajty.data(), d.bajty.size()) ||
-            f.Sync() || f.Close() || RenameFile(tmp, out))
+        if (f.Open(tmp, OpenMode::kCreate) || f.Write(d.bajty.data(), d.bajty.size()) || f.Sync() ||
+            f.Close() || RenameFile(tmp, out))
             std::abort();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bajty.size()));

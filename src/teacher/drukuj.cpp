@@ -2,8 +2,8 @@
 // letter standard of the program options.
 
 #include "platform/base/mazovia.h"
-#include "teacher/komunikat.h"
 #include "teacher/drukuj_test.h"
+#include "teacher/komunikat.h"
 #include "teacher/myapp.h"
 #include "views/info.h"
 
@@ -18,8 +18,8 @@ void MyApp::Drukuj() {
     if (ok) return;
     // The printout stops at the first failure; the test itself was only read.
     Pokaz(MZ("Błąd drukarki: ") + Utf8ToMazovia(blad) + "\r" +
-                   MZ("Wydruk przerwano. Test pozostaje bez zmian."),
-               mfError | mfOKButton);
+              MZ("Wydruk przerwano. Test pozostaje bez zmian."),
+          mfError | mfOKButton);
 }
 
 }  // namespace mtw

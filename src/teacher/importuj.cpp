@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "platform/base/file.h"
+#include "platform/base/mazovia.h"
 #include "teacher/czesci.h"
 #include "teacher/import.h"
 #include "teacher/myapp.h"
 #include "teacher/nazwy_plikow.h"
-#include "platform/base/mazovia.h"
 #include "views/info.h"
 
 namespace mtw {
@@ -31,9 +31,8 @@ bool CzyTekst(const std::string& nazwa) {
 
 void MyApp::Importuj() {
     if (!SpytajCzyZapisac()) return;
-    std::optional<std::string> wybrana =
-        PodajNazwePliku("*.DIC", MZ("Import pliku"), MZ("~I~mportuj test z pliku:"), "*.DIC",
-                        101, hcNoContext);
+    std::optional<std::string> wybrana = PodajNazwePliku(
+        "*.DIC", MZ("Import pliku"), MZ("~I~mportuj test z pliku:"), "*.DIC", 101, hcNoContext);
     if (!wybrana) return;
     ZwolnijTest();
     NowyPustyTest();

@@ -76,7 +76,7 @@ enum : uint16_t {
 // What a user may do with a test whose administrator password was not given.
 inline const TCommandSet TestU{cmTestuj, cmHasloA, cmUcz};
 // What the administrator may do with the open test.
-inline const TCommandSet TestA{cmZapisz, cmDodaj, cmPoprawiaj, cmTestuj, cmOpcje, cmHaslo1,
-                               cmHaslo2, cmHasloA, cmUcz,      cmDrukuj, cmInfo};
+inline const TCommandSet TestA{cmZapisz, cmDodaj,  cmPoprawiaj, cmTestuj, cmOpcje, cmHaslo1,
+                               cmHaslo2, cmHasloA, cmUcz,       cmDrukuj, cmInfo};
 
 }  // namespace mtw

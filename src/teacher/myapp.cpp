@@ -14,10 +14,10 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menubar.h"
-#include "teacher/komunikat.h"
 #include "polish/plstatusline.h"
 #include "polish/plstd.h"
 #include "teacher/komendy.h"
+#include "teacher/komunikat.h"
 #include "teacher/o_programie.h"
 #include "teacher/pomoc.h"
 
@@ -108,8 +108,7 @@ std::unique_ptr<TView> MyApp::InitMenuBar(TRect r) {
             .Item(P(MZ("~P~rzeglądaj...")), cmPoprawiaj, kbNoKey, hcPPrzegladanie) +
         TSubMenu(P(MZ("~H~asło")), kbNoKey, hcHaslo)
             .Item(P(MZ("Zmień hasło ~u~żytkownika...")), cmHaslo1, kbNoKey, hcHZUzytkownik)
-            .Item(P(MZ("Zmień hasło ~a~dministratora...")), cmHaslo2, kbNoKey,
-                  hcHZAdministrator)
+            .Item(P(MZ("Zmień hasło ~a~dministratora...")), cmHaslo2, kbNoKey, hcHZAdministrator)
             .Item(P(MZ("~P~odaj hasło administratora...")), cmHasloA, kbNoKey, hcHPodaj));
     return std::make_unique<TMenuBar>(r, std::move(menu));
 }

@@ -84,8 +84,8 @@ class MyApp : public plvision::TApplication {
     // Asks for a file name with the file dialog; nothing when cancelled.
     std::optional<std::string> PodajNazwePliku(const char* wzorzec, const std::string& tytul,
                                                const std::string& etykieta,
-                                               const std::string& poczatkowa,
-                                               uint8_t historia, uint16_t kontekst);
+                                               const std::string& poczatkowa, uint8_t historia,
+                                               uint16_t kontekst);
 };
 
 // The application while it exists.

@@ -82,7 +82,8 @@ void O() {
     d->Insert(std::make_unique<TStaticText>(r, pokazany));
     auto* ok = d->Insert(std::make_unique<TButton>(TRect(20, 10, 30, 12), "O~K", cmOK, bfDefault));
     ok->helpCtx = hcOKBtn;
-    if (auto v = TProgram::application->ValidView(std::move(d))) TProgram::deskTop->ExecView(v.get());
+    if (auto v = TProgram::application->ValidView(std::move(d)))
+        TProgram::deskTop->ExecView(v.get());
     std::fill(tekst.begin(), tekst.end(), '\0');
     std::fill(pokazany.begin(), pokazany.end(), '\0');
 }

@@ -11,10 +11,10 @@
 #include "platform/stream/bufstream.h"
 #include "platform/ui/filecoll.h"
 #include "platform/ui/filedialog.h"
-#include "teacher/komunikat.h"
 #include "polish/plstd.h"
 #include "teacher/czesci.h"
 #include "teacher/komendy.h"
+#include "teacher/komunikat.h"
 #include "teacher/myapp.h"
 #include "teacher/nazwy_plikow.h"
 #include "teacher/zapis_testu.h"
@@ -41,9 +41,9 @@ std::optional<std::string> MyApp::PodajNazwePliku(const char* wzorzec, const std
                                                   const std::string& etykieta,
                                                   const std::string& poczatkowa, uint8_t historia,
                                                   uint16_t kontekst) {
-    auto okno = std::make_unique<TFileDialog>(wzorzec, PS(plMazovia, tytul),
-                                              PS(plMazovia, etykieta),
-                                              fdOKButton | fdHelpButton, historia, kontekst);
+    auto okno =
+        std::make_unique<TFileDialog>(wzorzec, PS(plMazovia, tytul), PS(plMazovia, etykieta),
+                                      fdOKButton | fdHelpButton, historia, kontekst);
     std::vector<uint8_t> dane(okno->DataSize(), 0);
     const std::string tekst = DiskNameToText(poczatkowa).substr(0, kFileNameMax);
     dane[0] = static_cast<uint8_t>(tekst.size());
@@ -57,7 +57,7 @@ std::optional<std::string> MyApp::PodajNazwePliku(const char* wzorzec, const std
 bool MyApp::SpytajCzyZapisac() {
     if (CzyZapisano) return true;
     const uint16_t r = Pokaz(MZ("Test %S został zmodyfikowany. Zapisać?"), {Nazwa()},
-                                  mfInformation | mfYesNoCancel);
+                             mfInformation | mfYesNoCancel);
     if (r == cmYes) {
         ZapiszTest();
         if (!CzyZapisano) return false;
@@ -123,7 +123,7 @@ void MyApp::OdczytajTest() {
                              w.blad == BladTestu::kWersjaOpcji;
         if (!zglosil) {
             Pokaz(MZ("Błąd odczytu testu %S") + "\r" + OpisBledu(w.blad), {Nazwa()},
-                       mfError | mfOKButton);
+                  mfError | mfOKButton);
         }
         ZwolnijTest();
         return;
@@ -136,8 +136,7 @@ void MyApp::OdczytajTest() {
 
 void MyApp::ZapiszTest() {
     if (Prawo != TT::A) {
-        Pokaz(MZ("Prawo zapisywania testu ma tylko administrator!"),
-                   mfInformation | mfOKButton);
+        Pokaz(MZ("Prawo zapisywania testu ma tylko administrator!"), mfInformation | mfOKButton);
         return;
     }
     if (!TestKol || !PytNag || !TstNag) return;
@@ -152,19 +151,20 @@ void MyApp::ZapiszTest() {
 
     const int cel = SprawdzCel(*NazwaPliku);
     if (cel == 0) {
-        if (Pokaz(MZ("Plik %S już istnieje. Zapisać?"), {Nazwa()},
-                       mfInformation | mfYesNoCancel) != cmYes)
+        if (Pokaz(MZ("Plik %S już istnieje. Zapisać?"), {Nazwa()}, mfInformation | mfYesNoCancel) !=
+            cmYes)
             return;
     } else if (cel != ENOENT) {
         // A file that is there but may not be written stays as it is, and the
         // teacher learns why the test was not saved.
-        Pokaz(MZ("Błąd zapisu testu %S: ") + PrzyczynaBledu(cel), {Nazwa()},
-                   mfError | mfOKButton);
+        Pokaz(MZ("Błąd zapisu testu %S: ") + PrzyczynaBledu(cel), {Nazwa()}, mfError | mfOKButton);
         return;
     }
 
-    if (cel == 0) ShowInfo(MZ("Zapisuję ") + NazwaWKomunikacie(kopia));
-    else ShowInfo(MZ("Zapisujł ") + Nazwa());
+    if (cel == 0)
+        ShowInfo(MZ("Zapisuję ") + NazwaWKomunikacie(kopia));
+    else
+        ShowInfo(MZ("Zapisujł ") + Nazwa());
     const WynikZapisu w = ZapiszPlikTestu(
         *NazwaPliku, cel == 0 ? kopia : std::string(),
         [this](TStream& s) {
@@ -181,17 +181,17 @@ void MyApp::ZapiszTest() {
     const std::string przyczyna = PrzyczynaBledu(w.err);
     if (w.kopia) {
         Pokaz(MZ("Błąd zapisu kopi pliku %S") + (przyczyna.empty() ? "" : ": " + przyczyna),
-                   {Nazwa()}, mfError | mfOKButton);
+              {Nazwa()}, mfError | mfOKButton);
     } else {
-        Pokaz(MZ("Błąd zapisu testu %S") + (przyczyna.empty() ? "" : ": " + przyczyna),
-                   {Nazwa()}, mfError | mfOKButton);
+        Pokaz(MZ("Błąd zapisu testu %S") + (przyczyna.empty() ? "" : ": " + przyczyna), {Nazwa()},
+              mfError | mfOKButton);
     }
 }
 
 void MyApp::DodajPytanie() {
     if (Prawo != TT::A) {
         Pokaz(MZ("Prawo dodawaniaia nowego pytania do testu ma tylko administrator!"),
-                   mfInformation | mfOKButton);
+              mfInformation | mfOKButton);
         return;
     }
     if (!TestKol || !TstNag) return;
@@ -217,7 +217,7 @@ void MyApp::PrzegladajPytania() {
 void MyApp::Opcje() {
     if (Prawo != TT::A) {
         Pokaz(MZ("Prawo zmienianiaia opcji testu ma tylko administrator!"),
-                   mfInformation | mfOKButton);
+              mfInformation | mfOKButton);
         return;
     }
     // Changed options are a change of the test like any other: the teacher is
@@ -228,7 +228,7 @@ void MyApp::Opcje() {
 void MyApp::ZmienHaslo(int Nr) {
     if (Prawo != TT::A) {
         Pokaz(MZ("Prawo zmienianiaia hasła testu ma tylko administrator!"),
-                   mfInformation | mfOKButton);
+              mfInformation | mfOKButton);
         return;
     }
     if (!TstNag) return;

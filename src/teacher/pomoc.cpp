@@ -7,8 +7,8 @@
 #include "platform/ui/helpfile.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/program.h"
-#include "teacher/komunikat.h"
 #include "polish/plstd.h"
+#include "teacher/komunikat.h"
 
 namespace mtw {
 

@@ -14,8 +14,7 @@ namespace {
 TEST_F(TeacherTest, ImportMakesAnUnsavedTestOfWrittenAnswerQuestions) {
     // Five lines: two questions, the second with three empty answers.
     WriteFile(Path("PYT.DIC"), Utf8ToMazovia("Stolica Polski?\r\nWarszawa\r\nwarszawa\r\n") +
-                                   std::string(1, char(0xED)) + "\r\n" +
-                                   Utf8ToMazovia("Żółw\r\n"));
+                                   std::string(1, char(0xED)) + "\r\n" + Utf8ToMazovia("Żółw\r\n"));
     Nowy();
     app->CzyZapisano = true;
     WpiszNazwe(Path("PYT.DIC"));
@@ -59,7 +58,11 @@ TEST_F(TeacherTest, ImportOfABadFileGivesAClearMessageAndNoTest) {
     const Zly pliki[] = {
         {"empty", "", " jest pusty: nie ma w nim pytań"},
         {"only the end mark", std::string(1, char(26)), " jest pusty: nie ma w nim pytań"},
-        {"not text", std::string("\x7F" "ELF\0\0\0\x01", 8), " nie jest plikiem tekstowym"},
+        {"not text",
+         std::string("\x7F"
+                     "ELF\0\0\0\x01",
+                     8),
+         " nie jest plikiem tekstowym"},
         {"UTF-16", std::string("\xFF\xFEP\0y\0t\0", 8), " nie jest plikiem tekstowym"},
     };
     for (const Zly& z : pliki) {

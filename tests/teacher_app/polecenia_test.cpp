@@ -32,7 +32,8 @@ TEST_F(TeacherTest, CommandsRecheckTheRightsThemselves) {
             komunikaty.clear();
             app->ZmienHaslo(nr);
             ASSERT_EQ(komunikaty.size(), 1u);
-            EXPECT_EQ(komunikaty[0].tekst, "Prawo zmienianiaia hasła testu ma tylko administrator!");
+            EXPECT_EQ(komunikaty[0].tekst,
+                      "Prawo zmienianiaia hasła testu ma tylko administrator!");
             EXPECT_EQ(komunikaty[0].flagi, mfInformation | mfOKButton);
         }
         EXPECT_EQ(app->TestKol->Count(), 0);
@@ -117,7 +118,8 @@ TEST_F(TeacherTest, OpenGivesRightsByTheAdministratorPassword) {
         const char* haslo;
         TT prawo;
     };
-    for (const Przypadek& p : {Przypadek{"BEZ.MTW", "", TT::A}, Przypadek{"Z.MTW", "nauczyciel", TT::U}}) {
+    for (const Przypadek& p :
+         {Przypadek{"BEZ.MTW", "", TT::A}, Przypadek{"Z.MTW", "nauczyciel", TT::U}}) {
         TTest t = ZrobTest(3, "", p.haslo);
         ZapiszPlik(Path(p.plik), t);
         WpiszNazwe(Path(p.plik));

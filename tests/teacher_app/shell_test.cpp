@@ -157,9 +157,12 @@ TEST_F(TeacherTest, StatusLineItemsAndHiddenKeys) {
         const char* text;
         uint16_t key, command;
     };
-    const Want want[] = {{"~AltQ~ Wyjście", kbAltX, cmWyjscie}, {"", kbF10, cmMenu},
-                         {"", kbAltF3, cmClose},              {"", kbCtrlF5, cmResize},
-                         {"", kbF6, cmNext},                  {"", kbF5, cmZoom},
+    const Want want[] = {{"~AltQ~ Wyjście", kbAltX, cmWyjscie},
+                         {"", kbF10, cmMenu},
+                         {"", kbAltF3, cmClose},
+                         {"", kbCtrlF5, cmResize},
+                         {"", kbF6, cmNext},
+                         {"", kbF5, cmZoom},
                          {"~F1~ Pomoc", kbF1, cmHelp}};
     ASSERT_EQ(items.size(), std::size(want));
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -195,11 +198,16 @@ TEST_F(TeacherTest, CtrlCIsAKeyNotTheEndOfTheProgram) {
     // the program or drops the unsaved test.
     Nowy();
     app->CzyZapisano = false;
-    term->Key(0x2E03).Key(0x2C1A).Key(0x2B1C).Pause(20).Then([&] {
-        EXPECT_TRUE(app->TestKol);
-        EXPECT_FALSE(app->CzyZapisano);
-        app->PutEvent(TEvent::Command(cmQuit));
-    }).Pause(1);
+    term->Key(0x2E03)
+        .Key(0x2C1A)
+        .Key(0x2B1C)
+        .Pause(20)
+        .Then([&] {
+            EXPECT_TRUE(app->TestKol);
+            EXPECT_FALSE(app->CzyZapisano);
+            app->PutEvent(TEvent::Command(cmQuit));
+        })
+        .Pause(1);
     app->Run();
     EXPECT_TRUE(komunikaty.empty());
 }
@@ -224,13 +232,16 @@ TEST_F(TeacherTest, GivingTheAdministratorPasswordGivesRightsA) {
 }
 
 TEST_F(TeacherTest, ResizeKeepsTheMenuStatusClockAndHeapInPlace) {
-    term->Resize(100, 30).Pause(20).Then([&] {
-        EXPECT_EQ(app->Zegar->origin, TPoint(91, 0));
-        EXPECT_EQ(app->Sterta->origin, TPoint(92, 29));
-        EXPECT_NE(term->Text(29).find("AltQ"), std::string::npos);
-        EXPECT_NE(term->Text(0).find("Pytania"), std::string::npos);
-        app->PutEvent(TEvent::Command(cmQuit));
-    }).Pause(1);
+    term->Resize(100, 30)
+        .Pause(20)
+        .Then([&] {
+            EXPECT_EQ(app->Zegar->origin, TPoint(91, 0));
+            EXPECT_EQ(app->Sterta->origin, TPoint(92, 29));
+            EXPECT_NE(term->Text(29).find("AltQ"), std::string::npos);
+            EXPECT_NE(term->Text(0).find("Pytania"), std::string::npos);
+            app->PutEvent(TEvent::Command(cmQuit));
+        })
+        .Pause(1);
     app->Run();
 }
 

@@ -17,22 +17,22 @@
 #include "options/opcjeprg.h"
 #include "options/plik_opcji.h"
 #include "options/saver_state.h"
+#include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "platform/term/headless_terminal.h"
 #include "platform/term/keys.h"
+#include "platform/ui/clockview.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/heapview.h"
+#include "platform/ui/statusline.h"
 #include "polish/keyboard_state.h"
 #include "polish/msglayout.h"
 #include "polish/plstd.h"
 #include "support/file_test.h"
 #include "teacher/komendy.h"
 #include "teacher/myapp.h"
-#include "text/messages.h"
-#include "platform/base/file.h"
-#include "platform/ui/clockview.h"
-#include "platform/ui/heapview.h"
-#include "platform/ui/statusline.h"
 #include "teacher/zapis_testu.h"
+#include "text/messages.h"
 
 namespace mtw::testing {
 
@@ -69,8 +69,8 @@ class TeacherTest : public FileTest {
             odpowiedzi.pop_front();
             return r;
         });
-        old_pass_ = SetGetPassHandler(
-            [this](const std::string&, std::string& text, uint16_t, uint16_t) {
+        old_pass_ =
+            SetGetPassHandler([this](const std::string&, std::string& text, uint16_t, uint16_t) {
                 if (hasla.empty()) return false;
                 text = Utf8ToMazovia(hasla.front());
                 hasla.pop_front();

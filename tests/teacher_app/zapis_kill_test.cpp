@@ -56,7 +56,8 @@ TEST_F(ZapisZabity, KillDuringTheSaveOfTheLargestTestLosesNothing) {
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
         const std::string teraz = ReadFile(cel);
-        ASSERT_TRUE(teraz == a || teraz == b) << "round " << runda << ": " << teraz.size() << " bytes";
+        ASSERT_TRUE(teraz == a || teraz == b)
+            << "round " << runda << ": " << teraz.size() << " bytes";
         ASSERT_EQ(OdczytajTest(cel, SprawdzanieHasla::kPomin).blad, BladTestu::kBrak);
         if (FileExists(kopia)) {
             const std::string k = ReadFile(kopia);
