@@ -33,8 +33,7 @@ enum : uint16_t {
 class TKrotka : public TDialog {
   public:
     // A title longer than 80 characters is cut to 80. With krCount the
-    // counter is filled at once from PozycjaRek and IleRek, so a descendant
-    // attaches its records before building a TKrotka: see UtworzLicznik.
+    // counter is put on the bottom frame line.
     TKrotka(const TRect& bounds, std::string_view title, uint16_t flags);
 
     void HandleEvent(TEvent& event) override;
@@ -78,9 +77,10 @@ class TKrotka : public TDialog {
     // descendant that shows records read-only answers false, and then
     // cmMEdit and cmMAdd are neither enabled nor obeyed.
     virtual bool CzyWolnoZmieniac() const { return true; }
-    // Puts the counter on the bottom frame (with krCount). TKrotka's
-    // constructor cannot reach a descendant's records, so the descendant
-    // calls this once they are attached.
+    // Puts the counter on the bottom frame (with krCount) if it is not there
+    // yet and fills it from PozycjaRek and IleRek. While TKrotka is being
+    // built a descendant's records are not reachable, so the descendant
+    // calls this again once they are attached.
     void UtworzLicznik();
 
   private:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "model/pytanie.h"
 #include "platform/stream/collection.h"
 #include "teacher/krotka.h"
 
@@ -29,10 +30,10 @@ constexpr int kSzerLiniiOgl = 68;
 // The 13 lines as the line views take them: a length byte and 68 characters.
 using TLinie = std::array<std::string, kLinieOgl>;
 
-// The lines that show question `p`: "Pytanie:", its text, an empty line,
-// "Odpowiedzi:" and the answers up to the last one with text, each led by
-// its letter; when the answers do not fit, the 13th line is 39 dots.
-TLinie UlozLinie(const TPyt_Wzor& p);
+// The lines that show a question's record: "Pytanie:", its text, an empty
+// line, "Odpowiedzi:" and the answers up to the last one with text, each led
+// by its letter; when the answers do not fit, the 13th line is 39 dots.
+TLinie UlozLinie(const Pytanie& rec);
 
 class TOgl : public TKrotka {
   public:
