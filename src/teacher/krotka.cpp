@@ -5,7 +5,7 @@
 
 #include "platform/term/keys.h"
 #include "platform/ui/program.h"
-#include "testrun/count.h"
+#include "views/count.h"
 
 namespace mtw {
 namespace {

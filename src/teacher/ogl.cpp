@@ -13,9 +13,9 @@
 #include "platform/ui/program.h"
 #include "polish/msglayout.h"
 #include "polish/plstd.h"
-#include "views/messages.h"
+#include "text/messages.h"
 #include "views/tytul.h"
-#include "views/uklad_tekstu.h"
+#include "text/uklad_tekstu.h"
 
 namespace mtw {
 namespace {
