@@ -77,16 +77,20 @@ TOpcje::TOpcje() : TEnterNextDialog(TRect(0, 0, 52, 13), "Opcje testu") {
     auto* losowanie = Insert(std::make_unique<TCheckBoxes>(
         TRect(3, 3, 29, 4), std::vector<std::string>{Ps(MZ("~L~osowanie pytań"))}));
     losowanie->helpCtx = hcTOLosowanie;
-    Insert(std::make_unique<TLabel>(TRect(2, 2, 9, 3), "Pytania", losowanie));
+    // A label draws its text one column in, so each caption is given one
+    // column more than its length: it would lose its last letter otherwise.
+    Insert(std::make_unique<TLabel>(TRect(2, 2, 10, 3), "Pytania", losowanie));
 
     auto* numerowanie = Insert(std::make_unique<TRadioButtons>(
         TRect(3, 6, 29, 9), std::vector<std::string>{Ps(MZ("~M~ałymi literami")),
                                                       Ps(MZ("~D~użymi literami")), "~C~yframi"}));
     numerowanie->helpCtx = hcTONumerowanie;
-    Insert(std::make_unique<TLabel>(TRect(2, 5, 24, 6), "Numerowanie odpowiedzi", numerowanie));
+    Insert(std::make_unique<TLabel>(TRect(2, 5, 25, 6), "Numerowanie odpowiedzi", numerowanie));
 
     Insert(std::make_unique<TTytul>(TRect(34, 2, 40, 3), "Ocena"));
-    Insert(std::make_unique<TTytul>(TRect(41, 2, 47, 3), "% popr."));
+    // Seven characters: as wide as the lines below, the heading would wrap
+    // at its blank and show only "%".
+    Insert(std::make_unique<TTytul>(TRect(41, 2, 48, 3), "% popr."));
     for (int i = 1; i <= 5; ++i) {
         auto* linia = Insert(std::make_unique<TProgOceny>(TRect(41, i + 2, 47, i + 3), 3));
         linia->helpCtx = hcTOOcena;
