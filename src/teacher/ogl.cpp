@@ -85,7 +85,7 @@ TOgl::TOgl(TCollection& pytania, bool wolnoZmieniac)
     }
     struct Przycisk {
         TRect r;
-        const std::string& tekst;
+        std::string tekst;
         uint16_t cmd;
         uint8_t rodzaj;
         uint16_t hc;
