@@ -10,6 +10,10 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menubox.h"
+#if __has_include("model/pyt_edycja.h")
+#include "model/pyt_edycja.h"
+#define MTW_PYT_EDYCJA 1
+#endif
 #include "platform/ui/program.h"
 #include "polish/msglayout.h"
 #include "polish/plstd.h"
@@ -148,6 +152,22 @@ void TOgl::Dopisanie() {
     UstalRek(IleRek());
 }
 
+#ifdef MTW_PYT_EDYCJA
+
+uint16_t TOgl::PodajRodzaj() {
+    return PodajRodzajPytan();
+}
+
+std::unique_ptr<TPyt_Wzor> TOgl::NowePytanie(uint16_t rodzaj, uint16_t IlePyt) {
+    if (rodzaj == kRodzajWyboru) return TPyt_wyb::Init(IlePyt);
+    if (rodzaj == kRodzajWpisu) return TPyt_Wpis::Init(IlePyt);
+    return nullptr;
+}
+
+#else
+
+// Until the kinds bring their own popup and constructors, the same steps
+// spelt out here.
 uint16_t TOgl::PodajRodzaj() {
     TProgram* app = TProgram::application;
     if (!app) return 0;
@@ -166,6 +186,8 @@ std::unique_ptr<TPyt_Wzor> TOgl::NowePytanie(uint16_t rodzaj, uint16_t IlePyt) {
     p->Skalkuluj();
     return p;
 }
+
+#endif
 
 bool PrzegladajPytania(TCollection& TestKol, bool CzyAdministrator) {
     if (!CzyAdministrator) {
