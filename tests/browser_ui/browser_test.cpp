@@ -14,7 +14,9 @@
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
 #include "platform/base/mazovia.h"
+#include "platform/term/headless_terminal.h"
 #include "platform/term/keys.h"
+#include "platform/ui/application.h"
 #include "platform/ui/button.h"
 #include "support/pl_fixture.h"
 #include "views/count.h"
@@ -639,6 +641,31 @@ TEST_F(BrowserTest, ValidationShowsTheFirstRecordAndARecordSourceInErrorRefuses)
     EXPECT_FALSE(k->Valid(cmValid));
     EXPECT_EQ(k->shown, 1);
     EXPECT_EQ(app->ValidView(std::move(k)), nullptr);
+}
+
+// A program whose memory can be made to run short.
+class TShortOfMemory : public TApplication {
+  public:
+    using TApplication::TApplication;
+    bool LowMemory() override { return low; }
+    bool low = false;
+};
+
+TEST(KrotkaMemory, ValidationIsRefusedWhenMemoryIsShort) {
+    const TCommandSet saved = TView::GetCommands();
+    {
+        auto app = std::make_unique<TShortOfMemory>(std::make_unique<HeadlessTerminal>(80, 25));
+        app->Init();
+        TLiczby k(2, krCount);
+        app->low = true;
+        EXPECT_FALSE(k.Valid(cmValid));
+        EXPECT_EQ(k.shown, 0);  // nothing is shown in a dialog that will not run
+        app->low = false;
+        EXPECT_TRUE(k.Valid(cmValid));
+        EXPECT_EQ(k.shown, 1);
+    }
+    TView::SetCommands(saved);
+    TView::commandSetChanged = false;
 }
 
 TEST_F(BrowserTest, TheGoToHookDoesNothingButRedraws) {
