@@ -10,16 +10,18 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menubox.h"
-#if __has_include("model/pyt_edycja.h")
-#include "model/pyt_edycja.h"
-#define MTW_PYT_EDYCJA 1
-#endif
 #include "platform/ui/program.h"
 #include "polish/msglayout.h"
 #include "polish/plstd.h"
 #include "text/messages.h"
-#include "views/tytul.h"
 #include "text/uklad_tekstu.h"
+#include "views/tytul.h"
+
+// The add dialogs and the kind popup come with the question kinds.
+#if __has_include("model/pyt_edycja.h")
+#include "model/pyt_edycja.h"
+#define MTW_PYT_EDYCJA 1
+#endif
 
 namespace mtw {
 namespace {
