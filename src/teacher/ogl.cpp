@@ -26,10 +26,6 @@
 namespace mtw {
 namespace {
 
-std::string Ps(const std::string& mazovia) {
-    return PS(plMazovia, mazovia);
-}
-
 // Line numbers below are 1-based, as the dialog counts them.
 class Uklad {
   public:
@@ -79,7 +75,7 @@ TLinie UlozLinie(const Pytanie& rec) {
 }
 
 TOgl::TOgl(TCollection& pytania, bool wolnoZmieniac)
-    : TKrotka(TRect(0, 0, 72, 20), Ps(MZ("Przeglądanie pytań")), krCount),
+    : TKrotka(TRect(0, 0, 72, 20), PS(plMazovia, MZ("Przeglądanie pytań")), krCount),
       Pytania(&pytania),
       WolnoZmieniac(wolnoZmieniac) {
     options |= ofCentered;
@@ -98,7 +94,7 @@ TOgl::TOgl(TCollection& pytania, bool wolnoZmieniac)
     };
     const std::vector<Przycisk> przyciski = {
         {TRect(4, 15, 16, 17), "~O~k", cmOK, bfDefault, hcOKBtn},
-        {TRect(19, 15, 33, 17), Ps(MZ("~N~astępne")), cmMNext, bfNormal, hcPPNastepne},
+        {TRect(19, 15, 33, 17), PS(plMazovia, MZ("~N~astępne")), cmMNext, bfNormal, hcPPNastepne},
         {TRect(37, 15, 52, 17), "~P~oprzednie", cmMPrev, bfNormal, hcPPPoprzednie},
         {TRect(54, 15, 67, 17), "~E~dycja", cmMEdit, bfNormal, hcPPEdycja},
         {TRect(19, 17, 33, 19), "~D~opisanie", cmMAdd, bfNormal, hcPPdopisanie},

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/mazovia.h"
 #include "platform/ui/button.h"
@@ -50,10 +51,6 @@ void OpcjeDoNag(const TOpcjeDane& dane, TNag& nag) {
 
 namespace {
 
-std::string Ps(const std::string& mazovia) {
-    return PS(plMazovia, mazovia);
-}
-
 // A threshold is a percentage: only digits are typed into it.
 class TProgOceny : public TPktLine {
   public:
@@ -75,15 +72,15 @@ TOpcje::TOpcje() : TEnterNextDialog(TRect(0, 0, 52, 13), "Opcje testu") {
     helpCtx = hcTOpcje;
 
     auto* losowanie = Insert(std::make_unique<TCheckBoxes>(
-        TRect(3, 3, 29, 4), std::vector<std::string>{Ps(MZ("~L~osowanie pytań"))}));
+        TRect(3, 3, 29, 4), std::vector<std::string>{PS(plMazovia, MZ("~L~osowanie pytań"))}));
     losowanie->helpCtx = hcTOLosowanie;
     // A label draws its text one column in, so each caption is given one
     // column more than its length: it would lose its last letter otherwise.
     Insert(std::make_unique<TLabel>(TRect(2, 2, 10, 3), "Pytania", losowanie));
 
     auto* numerowanie = Insert(std::make_unique<TRadioButtons>(
-        TRect(3, 6, 29, 9), std::vector<std::string>{Ps(MZ("~M~ałymi literami")),
-                                                      Ps(MZ("~D~użymi literami")), "~C~yframi"}));
+        TRect(3, 6, 29, 9), std::vector<std::string>{PS(plMazovia, MZ("~M~ałymi literami")),
+                                                      PS(plMazovia, MZ("~D~użymi literami")), "~C~yframi"}));
     numerowanie->helpCtx = hcTONumerowanie;
     Insert(std::make_unique<TLabel>(TRect(2, 5, 25, 6), "Numerowanie odpowiedzi", numerowanie));
 
