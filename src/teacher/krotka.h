@@ -25,9 +25,9 @@ enum : uint16_t {
 
 // Flags of Stan.
 enum : uint16_t {
-    kr1 = 0,       // no flag
-    krCount = 1,   // show the counter
-    krTytul = 2,   // title: StdTyt, a blank and Numer
+    kr1 = 0,      // no flag
+    krCount = 1,  // show the counter
+    krTytul = 2,  // title: StdTyt, a blank and Numer
 };
 
 class TKrotka : public TDialog {

@@ -79,8 +79,9 @@ TOpcje::TOpcje() : TEnterNextDialog(TRect(0, 0, 52, 13), "Opcje testu") {
     Insert(std::make_unique<TLabel>(TRect(2, 2, 10, 3), "Pytania", losowanie));
 
     auto* numerowanie = Insert(std::make_unique<TRadioButtons>(
-        TRect(3, 6, 29, 9), std::vector<std::string>{PS(plMazovia, MZ("~M~ałymi literami")),
-                                                      PS(plMazovia, MZ("~D~użymi literami")), "~C~yframi"}));
+        TRect(3, 6, 29, 9),
+        std::vector<std::string>{PS(plMazovia, MZ("~M~ałymi literami")),
+                                 PS(plMazovia, MZ("~D~użymi literami")), "~C~yframi"}));
     numerowanie->helpCtx = hcTONumerowanie;
     Insert(std::make_unique<TLabel>(TRect(2, 5, 25, 6), "Numerowanie odpowiedzi", numerowanie));
 
@@ -98,8 +99,8 @@ TOpcje::TOpcje() : TEnterNextDialog(TRect(0, 0, 52, 13), "Opcje testu") {
 
     auto* ok = Insert(std::make_unique<TButton>(TRect(8, 10, 21, 12), "~O~k", cmOK, bfNormal));
     ok->helpCtx = hcOKBtn;
-    auto* anuluj = Insert(
-        std::make_unique<TButton>(TRect(28, 10, 42, 12), "~A~nuluj", cmCancel, bfNormal));
+    auto* anuluj =
+        Insert(std::make_unique<TButton>(TRect(28, 10, 42, 12), "~A~nuluj", cmCancel, bfNormal));
     anuluj->helpCtx = hcCancelBtn;
     ResetCurrent();
 }

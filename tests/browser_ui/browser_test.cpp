@@ -43,15 +43,26 @@ std::string Words(const std::string& w, int n) {
 
 TEST(UlozLinie, AQuestionWithTwoAnswers) {
     const TLinie l = UlozLinie(Rec(MZ("Stolica Polski?"), {"Warszawa", MZ("Kraków")}));
-    const TLinie want = {"Pytanie:", MZ("Stolica Polski?"), "", "Odpowiedzi:", "A) Warszawa",
-                         MZ("B) Kraków"), "", "", "", "", "", "", ""};
+    const TLinie want = {"Pytanie:",
+                         MZ("Stolica Polski?"),
+                         "",
+                         "Odpowiedzi:",
+                         "A) Warszawa",
+                         MZ("B) Kraków"),
+                         "",
+                         "",
+                         "",
+                         "",
+                         "",
+                         "",
+                         ""};
     EXPECT_EQ(l, want);
 }
 
 TEST(UlozLinie, AnswersStopAtTheLastWithTextAndEmptyOnesBelowShowTheirLetter) {
     const TLinie l = UlozLinie(Rec("Q", {"", "two", "", "four"}));
-    const TLinie want = {"Pytanie:", "Q", "", "Odpowiedzi:", "A) ", "B) two", "C) ", "D) four",
-                         "", "", "", "", ""};
+    const TLinie want = {
+        "Pytanie:", "Q", "", "Odpowiedzi:", "A) ", "B) two", "C) ", "D) four", "", "", "", "", ""};
     EXPECT_EQ(l, want);
     const TLinie l2 = UlozLinie(Rec("Q", {"one", "", "three", ""}));
     EXPECT_EQ(l2[6], "C) three");
@@ -60,8 +71,8 @@ TEST(UlozLinie, AnswersStopAtTheLastWithTextAndEmptyOnesBelowShowTheirLetter) {
 
 TEST(UlozLinie, NoAnswersShowsNoAnswerLines) {
     const TLinie l = UlozLinie(Rec(MZ("Tylko treść"), {}));
-    const TLinie want = {"Pytanie:", MZ("Tylko treść"), "", "Odpowiedzi:", "", "", "", "", "",
-                         "", "", "", ""};
+    const TLinie want = {
+        "Pytanie:", MZ("Tylko treść"), "", "Odpowiedzi:", "", "", "", "", "", "", "", "", ""};
     EXPECT_EQ(l, want);
     // A question without any text still has its headings.
     EXPECT_EQ(UlozLinie(Pytanie{})[0], "Pytanie:");
@@ -186,8 +197,8 @@ class BrowserTest : public testing::PlUiTest {
         for (int i = 1; i <= n; ++i) Add("Pytanie numer " + std::to_string(i));
     }
     void Add(const std::string& text, std::function<bool(TPyt_Dane&)> edit = nullptr) {
-        kol.Insert(std::make_unique<TScriptedQuestion>(Rec(text, {"tak", "nie"}), log,
-                                                       std::move(edit)));
+        kol.Insert(
+            std::make_unique<TScriptedQuestion>(Rec(text, {"tak", "nie"}), log, std::move(edit)));
     }
     // The browser, validated as the program does before it runs it.
     std::unique_ptr<TScriptedBrowser> Open(bool rights = true) {
@@ -274,7 +285,7 @@ TEST_F(BrowserTest, LayoutFollowsTheTable) {
 TEST_F(BrowserTest, EnablingAndCounterAtEveryPosition) {
     struct Case {
         int count;
-        int pos;  // made current with UstalRek (0: as opened)
+        int pos;                    // made current with UstalRek (0: as opened)
         std::vector<bool> enabled;  // next, previous, edit, add
         int shownPos;
     };
@@ -339,9 +350,9 @@ TEST_F(BrowserTest, NextAndPreviousWalkTheQuestionsOnTheScreen) {
     term->Then(note);
     Press(cmOK);
     Exec(b.get());
-    EXPECT_EQ(shown, (std::vector<std::string>{"Pytanie numer 1 | 1 z 3 ", "Pytanie numer 2 | 2 z 3 ",
-                                               "Pytanie numer 3 | 3 z 3 ",
-                                               "Pytanie numer 2 | 2 z 3 "}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Pytanie numer 1 | 1 z 3 ", "Pytanie numer 2 | 2 z 3 ",
+                                        "Pytanie numer 3 | 3 z 3 ", "Pytanie numer 2 | 2 z 3 "}));
 }
 
 TEST_F(BrowserTest, TheFirstScreenShowsTheQuestionBeforeAnythingElse) {
@@ -350,10 +361,9 @@ TEST_F(BrowserTest, TheFirstScreenShowsTheQuestionBeforeAnythingElse) {
     plStandard = plNPL;  // the lines are converted for the screen
     auto b = Open();
     term->Then([&] {
-        const std::vector<std::string> want = {
-            "Pytanie:", "Ile to 2+2?", "", "Odpowiedzi:", "A) trzy", "B) cztery", "C)",
-            "D) piec",
-            ""};
+        const std::vector<std::string> want = {"Pytanie:",    "Ile to 2+2?", "",
+                                               "Odpowiedzi:", "A) trzy",     "B) cztery",
+                                               "C)",          "D) piec",     ""};
         for (std::size_t j = 0; j < want.size(); ++j) {
             EXPECT_EQ(ScreenLine(*b, static_cast<int>(j + 1)), want[j]) << j + 1;
         }
@@ -536,7 +546,8 @@ TEST_F(BrowserTest, PrzegladajPytaniaRefusesAUserAndShowsNoBrowser) {
     // No script: a browser that opened would wait for keys and fail the test.
     EXPECT_FALSE(PrzegladajPytania(kol, false));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, MZ("Prawo przeglądania i poprawiania pytań ma tylko administrator!"));
+    EXPECT_EQ(messages[0].text,
+              MZ("Prawo przeglądania i poprawiania pytań ma tylko administrator!"));
     EXPECT_EQ(messages[0].options, mfInformation | mfOKButton);
     EXPECT_TRUE(log.edits.empty());
     EXPECT_EQ(kol.Count(), 1);

@@ -38,7 +38,7 @@ TEST(OpcjeMapping, FillsTheRecordFromTheHeader) {
     };
     // Litera bit 0 letters, bit 1 capitals (only with bit 0); any non-zero
     // Losowanie means random order.
-    const Case cases[] = {{0, 0, 0, 2}, {1, 0, 1, 2}, {7, 1, 1, 0}, {0, 3, 0, 1},
+    const Case cases[] = {{0, 0, 0, 2}, {1, 0, 1, 2}, {7, 1, 1, 0},  {0, 3, 0, 1},
                           {1, 2, 1, 2}, {0, 1, 0, 0}, {255, 3, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << int{c.los} << "/" << int{c.lit});
@@ -259,8 +259,8 @@ TEST_F(OpcjeTest, EnterInTheLastThresholdMovesToOkWithoutClosing) {
     for (int i = 0; i < 7; ++i) term->Key(kbEnter).Then(note);
     term->Key(kbEsc);
     EXPECT_FALSE(ZmienOpcje(n));
-    EXPECT_EQ(seen, (std::vector<std::string>{"other", "line", "line", "line", "line", "line",
-                                              "ok"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"other", "line", "line", "line", "line", "line", "ok"}));
 }
 
 TEST_F(OpcjeTest, ThresholdsTakeDigitsOnly) {
