@@ -372,6 +372,26 @@ TEST_F(BrowserTest, TheFirstScreenShowsTheQuestionBeforeAnythingElse) {
     Exec(b.get());
 }
 
+TEST_F(BrowserTest, AResizedScreenKeepsTheBrowserWhole) {
+    Fill(2);
+    auto b = Open();
+    Press(cmMNext);
+    term->Resize(120, 40).Pause(1).Then([&] {
+        const TPoint p = b->MakeGlobal({0, 0});
+        EXPECT_GE(p.x, 0);
+        EXPECT_LE(p.x + b->size.x, 120);
+        EXPECT_LE(p.y + b->size.y, 40);
+        EXPECT_EQ(ScreenLine(*b, 2), "Pytanie numer 2");
+        EXPECT_EQ(CounterText(*b).substr(0, 7), " 2 z 2 ");
+    });
+    term->Resize(80, 25).Pause(1).Then([&] {
+        EXPECT_EQ(ScreenLine(*b, 2), "Pytanie numer 2");
+        EXPECT_EQ(ScreenLine(*b, 4), "Odpowiedzi:");
+    });
+    Press(cmOK);
+    Exec(b.get());
+}
+
 TEST_F(BrowserTest, NextOnTheLastAndPreviousOnTheFirstAreNotTaken) {
     Fill(2);
     auto b = Open();
