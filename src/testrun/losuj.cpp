@@ -7,8 +7,8 @@
 namespace mtw {
 namespace {
 
-std::minstd_rand& Generator() {
-    static std::minstd_rand generator;
+std::mt19937& Generator() {
+    static std::mt19937 generator;
     return generator;
 }
 
@@ -24,11 +24,14 @@ void SetRandomSeedForTest(std::optional<uint32_t> seed) {
 }
 
 void Randomize() {
-    // The time of day in hundredths already holds hours, minutes, seconds
-    // and hundredths; minstd refuses a zero seed by taking 1 instead.
+    // The time of day in hundredths holds hours, minutes, seconds and
+    // hundredths. Runs started moments apart have seeds that differ in their
+    // last digits only; the seed sequence spreads them over the whole state,
+    // so that their orders have nothing in common.
     const uint32_t seed =
         FixedSeed() ? *FixedSeed() : static_cast<uint32_t>(Czas::OdczytajZegar());
-    Generator().seed(seed);
+    std::seed_seq seq{seed};
+    Generator().seed(seq);
 }
 
 uint32_t Random(uint32_t n) {

@@ -144,6 +144,35 @@ TEST_F(TstWybTTest, AnyPointsCountAsRightInALearningRun) {
     EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(TstWybTTest, ZmieszajMovesTheCurrentQuestionToItsOwnOrALaterPosition) {
+    Pytania({1, 1, 1, 1, 1, 1});
+    auto okno = TTstWybT::Init(&kol, &nag, true, "");
+    ASSERT_TRUE(okno);
+    const std::vector<uint16_t> start{0, 1, 2, 3, 4, 5, 6};
+    for (uint16_t k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        std::vector<bool> reached(7, false);
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            okno->P = start;
+            okno->Ktore = k;
+            SetRandomSeedForTest(seed);
+            Randomize();
+            okno->Zmieszaj();
+            EXPECT_EQ(okno->Ktore, k);
+            int moved = 0;
+            for (uint16_t i = 1; i <= 6; ++i) {
+                if (okno->P[i] == start[i]) continue;
+                ++moved;
+                EXPECT_GE(i, k) << "earlier positions stay";
+                if (okno->P[i] == k) reached[i] = true;
+            }
+            EXPECT_TRUE(moved == 0 || moved == 2) << "one swap at most";
+            if (moved == 0) reached[k] = true;
+        }
+        for (uint16_t i = k; i <= 6; ++i) EXPECT_TRUE(reached[i]) << "position " << i;
+    }
+}
+
 TEST_F(TstWybTTest, EscEndsALearningRunAtOnceWithoutAWordOrARecord) {
     Pytania({1, 1, 1});
     term->Type("1").Key(kbEsc);
