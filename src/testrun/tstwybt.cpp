@@ -96,11 +96,11 @@ uint16_t TTstWybT::Execute() {
 void TTstWybT::HandleEvent(TEvent& event) {
     if (event.what == evCommand && event.message.command == cmMT) {
         Odczytaj();
+        // After the last question too: no cmMT may outlive the run.
+        EndPyt = false;
         if (CzyKoniec) {
-            EndPyt = false;
             event.message.command = cmOK;
         } else {
-            EndPyt = false;
             Testuj();
             ClearEvent(event);
         }

@@ -20,6 +20,7 @@
 #include "platform/term/keys.h"
 #include "views/count.h"
 #include "views/okienko_t.h"
+#include "views/plinputline.h"
 #include "views/tytul.h"
 
 namespace mtw::testing {
@@ -84,6 +85,8 @@ class TPytTest : public TPyt_Wzor {
     }
 
     int id() const { return id_; }
+    // Shows an input line before the button, as a second control.
+    bool z_linia = false;
 
   private:
     bool Cyfra(TOkienko_T& okno, TEvent& e) {
@@ -97,6 +100,11 @@ class TPytTest : public TPyt_Wzor {
     void Pokaz(TOkienko_T& okno, char rodzaj) {
         okno.Tytul = okno.Insert(
             std::make_unique<TTytul>(TRect(4, 2, 40, 3), "Pytanie " + std::to_string(id_)));
+        if (z_linia) {
+            okno.InputLine[0] =
+                okno.Insert(std::make_unique<TPlInputLine>(TRect(16, 5, 40, 6), 20));
+            okno.InputLine[0]->Select();
+        }
         okno.Przycisk[0] = okno.Insert(
             std::make_unique<TButton>(TRect(4, 5, 14, 7), "~A~)", kPrzycisk, bfNormal));
         if (log_) log_->push_back({rodzaj, id_, okno.Counter ? okno.Counter->Current : -1});

@@ -248,6 +248,23 @@ TEST_F(TstWybTTest, EachNewQuestionReplacesThePreviousOnesViews) {
     EXPECT_EQ(Run(false), cmOK);
 }
 
+TEST_F(TstWybTTest, EnterThatNoQuestionTookMovesTheFocusOn) {
+    auto pyt = std::make_unique<testing::TPytTest>(1, 1, &log);
+    pyt->z_linia = true;
+    kol.Insert(std::move(pyt));
+    term->Then([] {
+        EXPECT_EQ(Zase->current, Zase->InputLine[0]);
+    });
+    term->Key(kbEnter).Then([] {
+        EXPECT_EQ(Zase->current, Zase->Przycisk[0]) << "on to the next control";
+        EXPECT_EQ(Zase->Ktore, 1);
+        EXPECT_FALSE(Zase->EndPyt);
+    });
+    term->Type("1");
+    EXPECT_EQ(Run(true), cmOK);
+    EXPECT_EQ(log.size(), 1u);
+}
+
 TEST_F(TstWybTTest, WindowWithoutQuestionsRefusesToRunAndAsksNothing) {
     TCollection pusta;
     struct Case {
