@@ -51,8 +51,10 @@ std::unique_ptr<TTstWybT> TTstWybT::Init(TCollection* APytania, TNag* ANaglowek,
                                          const std::string& ANazwa) {
     // A test without questions would leave a record of 0 points of 0 for a
     // test nobody took; its window refuses to run before anything is asked.
-    if (!ANauka && IleW(APytania) > 0 && !Uczen_Init(ANazwa)) return nullptr;
+    const bool rekord = !ANauka && IleW(APytania) > 0;
+    if (rekord && !Uczen_Init(ANazwa)) return nullptr;
     std::unique_ptr<TTstWybT> okno(new TTstWybT(APytania, ANaglowek, ANauka));
+    okno->rekord_ = rekord;
     Zase = okno.get();
     return okno;
 }
@@ -71,9 +73,9 @@ TTstWybT::TTstWybT(TCollection* APytania, TNag* ANaglowek, bool ANauka)
 }
 
 TTstWybT::~TTstWybT() {
-    // A learning run writes nothing, so it has nothing to tell; a test
-    // tells what went wrong with its own record.
-    if (!Nauka) Uczen_Done();
+    // Only a run that wrote a record has a failure of its own to tell: a
+    // learning run writes nothing, nor does a window that never ran.
+    if (rekord_) Uczen_Done();
     if (Zase == this) Zase = nullptr;
 }
 

@@ -88,6 +88,7 @@ class TTstWybT : public TOkienko_T {
 
   private:
     TTstWybT(TCollection* APytania, TNag* ANaglowek, bool ANauka);
+    bool rekord_ = false;  // the run has a record in the results file
     // The question numbered `nr` (from 1), null if that item is none.
     TPyt_Wzor* Pytanie(uint16_t nr) const;
 };

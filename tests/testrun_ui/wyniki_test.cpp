@@ -146,6 +146,11 @@ TEST_F(WynikiTest, AFailureIsToldByItsOwnRunOnly) {
     EXPECT_EQ(Run(true), cmOK);
     EXPECT_TRUE(messages.empty());
 
+    // Nor does a test without questions, which never runs.
+    TCollection pusta;
+    EXPECT_EQ(Run(false, "PUSTY.MTW", &pusta), cmCancel);
+    EXPECT_TRUE(messages.empty());
+
     // The next test, with the folder back, is written and says nothing.
     Uczen("Ola");
     Odpowiedzi("10");
