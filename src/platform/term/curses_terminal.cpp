@@ -416,11 +416,7 @@ void CursesTerminal::Beep() {
 }
 
 void CursesTerminal::PushKey(uint16_t key, uint16_t modifiers) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kKey;
-    e.key = ApplyModifiers(key, modifiers);
-    e.modifiers = modifiers;
-    queue_.push_back(e);
+    queue_.push_back(MakeKeyEvent(key, modifiers));
 }
 
 void CursesTerminal::OnCharacter(char32_t c) {
@@ -428,7 +424,7 @@ void CursesTerminal::OnCharacter(char32_t c) {
         pending_esc_ = true;
         return;
     }
-    uint16_t mods = 0;
+    const bool alt = pending_esc_;
     if (pending_esc_) {
         pending_esc_ = false;
         if (c == 0x1B) {
@@ -436,14 +432,8 @@ void CursesTerminal::OnCharacter(char32_t c) {
             pending_esc_ = true;
             return;
         }
-        mods |= kbAltShift | kbLeftAlt;
     }
-    uint16_t key = KeyOfCharacter(c);
-    if (!key) return;
-    if (c >= 'A' && c <= 'Z') mods |= kbLeftShift;
-    if (c >= 1 && c <= 26 && key != kbEnter && key != kbTab && key != kbBack)
-        mods |= kbCtrlShift | kbLeftCtrl;
-    PushKey(key, mods);
+    if (std::optional<InputEvent> e = CharacterKeyEvent(c, alt)) queue_.push_back(*e);
 }
 
 void CursesTerminal::OnKeyCode(int code) {

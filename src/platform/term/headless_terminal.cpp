@@ -102,21 +102,21 @@ HeadlessTerminal& HeadlessTerminal::Push(InputEvent e) {
 }
 
 HeadlessTerminal& HeadlessTerminal::Key(uint16_t key, uint16_t modifiers) {
-    InputEvent e;
-    e.key = key;
-    e.modifiers = modifiers;
-    return Push(e);
+    return Push(MakeKeyEvent(key, modifiers));
 }
 
 HeadlessTerminal& HeadlessTerminal::Type(std::string_view utf8) {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        char32_t c = DecodeUtf8(utf8, &pos);
-        uint16_t key = KeyOfCharacter(c);
-        uint16_t mods = (c >= 'A' && c <= 'Z') ? kbLeftShift : 0;
-        if (key) Key(key, mods);
+        if (std::optional<InputEvent> e = CharacterKeyEvent(DecodeUtf8(utf8, &pos))) Push(*e);
     }
     return *this;
+}
+
+HeadlessTerminal& HeadlessTerminal::Input(const InputEvent& e) {
+    if (e.kind != InputEvent::Kind::kKey && e.kind != InputEvent::Kind::kResize)
+        buttons_ = e.buttons;
+    return Push(e);
 }
 
 HeadlessTerminal& HeadlessTerminal::MouseDown(int x, int y, uint8_t buttons) {

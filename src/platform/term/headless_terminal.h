@@ -44,6 +44,8 @@ class HeadlessTerminal : public Terminal {
     void Beep() override { ++beeps_; }
 
     // --- Script, played in order as the program asks for input
+    // A key as a terminal gives it (MakeKeyEvent): kbCtrlLeft and kbLeft with
+    // kbCtrlShift are the same key.
     HeadlessTerminal& Key(uint16_t key, uint16_t modifiers = 0);
     // Each character of a UTF-8 text as its key (Polish letters as Mazovia).
     HeadlessTerminal& Type(std::string_view utf8);
@@ -53,6 +55,8 @@ class HeadlessTerminal : public Terminal {
     HeadlessTerminal& Click(int x, int y, uint8_t buttons = mbLeftButton);
     HeadlessTerminal& Wheel(int x, int y, int direction);
     HeadlessTerminal& Resize(int width, int height);
+    // An input event exactly as a backend's decoder made it.
+    HeadlessTerminal& Input(const InputEvent& e);
     // Lets `ms` pass with no input (the program sees idle passes).
     HeadlessTerminal& Pause(int ms);
     // Runs `check` when the program next waits for input, after its screen
