@@ -106,8 +106,7 @@ TEST(MakeKeyEvent, TheDecoderAndTheHeadlessTerminalGiveTheSameEvent) {
     const SameKeyCase cases[] = {
         {"ESC [1;5D", MakeKeyEvent(kbLeft, ctrl), [](auto& t) { t.Key(kbCtrlLeft); }},
         {"ESC [1;5C", MakeKeyEvent(kbRight, ctrl), [](auto& t) { t.Key(kbCtrlRight); }},
-        {"ESC [1;5D by parts", MakeKeyEvent(kbLeft, ctrl),
-         [=](auto& t) { t.Key(kbLeft, ctrl); }},
+        {"ESC [1;5D by parts", MakeKeyEvent(kbLeft, ctrl), [=](auto& t) { t.Key(kbLeft, ctrl); }},
         {"ESC [1;6C", MakeKeyEvent(kbRight, ctrl_shift),
          [](auto& t) { t.Key(kbCtrlRight, kbLeftShift); }},
         {"ESC [5;5~", MakeKeyEvent(kbPgUp, ctrl), [](auto& t) { t.Key(kbCtrlPgUp); }},

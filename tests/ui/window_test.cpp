@@ -60,7 +60,9 @@ TEST_F(WindowTest, CtrlArrowsMoveAndGrowEightColumns) {
         {"twice right, once left",
          {MakeKeyEvent(kbRight, ctrl), MakeKeyEvent(kbRight, ctrl), MakeKeyEvent(kbLeft, ctrl)},
          TRect(13, 3, 43, 13)},
-        {"decoded Ctrl+Shift+Right grows", {MakeKeyEvent(kbRight, ctrl_shift)}, TRect(5, 3, 43, 13)},
+        {"decoded Ctrl+Shift+Right grows",
+         {MakeKeyEvent(kbRight, ctrl_shift)},
+         TRect(5, 3, 43, 13)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -304,7 +304,6 @@ bool CursesTerminal::Start() {
         WriteAll(kMouseOn, sizeof kMouseOn - 1);
         if (TerminfoReadsSgrMouse()) WriteAll(kMouseSgrOn, sizeof kMouseSgrOn - 1);
     }
-    shown_.Resize(COLS, LINES);
     return true;
 }
 
@@ -369,31 +368,17 @@ int CursesTerminal::AttrsOf(uint8_t attr, short* pair) {
 }
 
 void CursesTerminal::Flush(const CellGrid& grid) {
-    if (grid.Width() != shown_.Width() || grid.Height() != shown_.Height()) {
-        shown_.Resize(grid.Width(), grid.Height());
-        full_redraw_ = true;
-    }
-    const CodePage& cp = CodePage::Video();
-    int maxx = std::min(grid.Width(), COLS), maxy = std::min(grid.Height(), LINES);
-    bool wrote = false;
-    for (int y = 0; y < maxy; ++y) {
-        const TCell* row = grid.Row(y);
-        TCell* was = shown_.Row(y);
-        for (int x = 0; x < maxx; ++x) {
-            if (!full_redraw_ && row[x] == was[x]) continue;
-            was[x] = row[x];
-            short pair = 0;
-            int attrs = AttrsOf(row[x].attr, &pair);
-            char32_t glyph = cp.Glyph(row[x].ch);
-            wchar_t wc[2] = {
-                utf8_ ? static_cast<wchar_t>(glyph) : static_cast<wchar_t>(AsciiStandIn(glyph)), 0};
-            cchar_t cc;
-            setcchar(&cc, wc, static_cast<attr_t>(attrs), pair, nullptr);
-            mvadd_wch(y, x, &cc);
-            wrote = true;
-        }
-    }
-    full_redraw_ = false;
+    const int cols = COLS, lines = LINES;
+    bool wrote = shown_.Update(grid, [&](int x, int y, TCell cell, char32_t glyph) {
+        if (x >= cols || y >= lines) return;
+        short pair = 0;
+        int attrs = AttrsOf(cell.attr, &pair);
+        wchar_t wc[2] = {
+            utf8_ ? static_cast<wchar_t>(glyph) : static_cast<wchar_t>(AsciiStandIn(glyph)), 0};
+        cchar_t cc;
+        setcchar(&cc, wc, static_cast<attr_t>(attrs), pair, nullptr);
+        mvadd_wch(y, x, &cc);
+    });
     int shape = cursor_visible_ ? (cursor_block_ ? 2 : 1) : 0;
     if (shape != shown_cursor_shape_) {
         curs_set(shape);
@@ -450,7 +435,7 @@ void CursesTerminal::OnKeyCode(int code) {
         e.y = LINES;
         queue_.push_back(e);
         clearok(stdscr, TRUE);
-        full_redraw_ = true;
+        shown_.Invalidate();
         return;
     }
     uint16_t key = 0, mods = 0;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/term/shown_screen.h"
 #include "platform/term/terminal.h"
 
 namespace mtw {
@@ -75,13 +76,14 @@ class HeadlessTerminal : public Terminal {
     // Wall time at NowMs() == 0 (default 1998-05-13 14:02:08).
     void SetWallStart(int year, int month, int day, int hour, int minute, int second);
 
-    // --- Reading the screen back (as last flushed)
-    const CellGrid& Shown() const { return shown_; }
+    // --- Reading the screen back as a terminal shows it after the last
+    // flush: each cell with the glyph it was sent with.
+    const CellGrid& Shown() const { return shown_.Cells(); }
     std::string Text(int y) const;                    // whole row, UTF-8
     std::string Text(int x, int y, int width) const;  // part of a row
     std::string Screen() const;                       // all rows, '\n' after each
-    uint8_t Attr(int x, int y) const { return shown_.At(x, y).attr; }
-    uint8_t Char(int x, int y) const { return shown_.At(x, y).ch; }
+    uint8_t Attr(int x, int y) const { return shown_.Cells().At(x, y).attr; }
+    uint8_t Char(int x, int y) const { return shown_.Cells().At(x, y).ch; }
     // First position of `utf8` on the screen, or {-1, -1}.
     std::pair<int, int> Find(std::string_view utf8) const;
     int CursorX() const { return cursor_x_; }
@@ -102,7 +104,7 @@ class HeadlessTerminal : public Terminal {
 
     int width_, height_;
     ColorMode colors_;
-    CellGrid shown_;
+    ShownScreen shown_;
     std::deque<Step> script_;
     uint8_t buttons_ = 0;
     uint64_t now_ms_ = 0;
