@@ -121,5 +121,23 @@ TEST_F(WindowTest, DraggingTheTopLineMovesTheWindow) {
     EXPECT_EQ(win->origin, (TPoint{10, 5}));
 }
 
+TEST_F(WindowTest, ADoubleTapOnTheTopLineZooms) {
+    // Both taps in one report, as the terminal library folds them into a
+    // double click: two presses and two releases, the second press a double
+    // click.
+    MouseReport r;
+    r.x = 15;
+    r.y = 3;
+    r.doubleClicked = mbLeftButton;
+    term->Report(r);
+    // press (a drag to its release), press (zoom asked), the zoom, release
+    for (int i = 0; i < 4; ++i) {
+        TEvent e;
+        app->GetEvent(e);
+        app->HandleEvent(e);
+    }
+    EXPECT_EQ(win->GetBounds(), TRect(0, 0, 80, 25));
+}
+
 }  // namespace
 }  // namespace mtw

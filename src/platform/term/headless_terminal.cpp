@@ -115,6 +115,13 @@ HeadlessTerminal& HeadlessTerminal::Type(std::string_view utf8) {
     return *this;
 }
 
+HeadlessTerminal& HeadlessTerminal::Report(const MouseReport& r) {
+    std::deque<InputEvent> events;
+    AppendMouseEvents(r, buttons_, events);
+    for (const InputEvent& e : events) Push(e);
+    return *this;
+}
+
 HeadlessTerminal& HeadlessTerminal::Input(const InputEvent& e) {
     if (e.kind != InputEvent::Kind::kKey && e.kind != InputEvent::Kind::kResize)
         buttons_ = e.buttons;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/term/mouse_report.h"
 #include "platform/term/shown_screen.h"
 #include "platform/term/terminal.h"
 
@@ -58,6 +59,10 @@ class HeadlessTerminal : public Terminal {
     HeadlessTerminal& Resize(int width, int height);
     // An input event exactly as a backend's decoder made it.
     HeadlessTerminal& Input(const InputEvent& e);
+    // A mouse report as a terminal library gives it, through the decoder the
+    // real backend uses: a click report (a press and a release that came in
+    // one read, as a touchpad tap sends them) plays as a press and a release.
+    HeadlessTerminal& Report(const MouseReport& r);
     // Lets `ms` pass with no input (the program sees idle passes).
     HeadlessTerminal& Pause(int ms);
     // Runs `check` when the program next waits for input, after its screen
