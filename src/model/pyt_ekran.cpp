@@ -1,5 +1,6 @@
 #include "model/pyt_ekran.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,8 +115,13 @@ void EkranWpisu(TPyt_Dane& q, TOkienko_T& okno, EkranPytania ekran) {
 void PilnujPulpitu(TPyt_Dane& q, TOkienko_T& okno) {
     TPrzewijanie* pasek = TPrzewijanie::Znajdz(okno);
     if (!pasek || pasek->Pytanie() != &q || !pasek->PulpitInny()) return;
+    pasek->PrzyjmijPulpit();
     std::string wpisane;
-    if (okno.InputLine[0]) wpisane = okno.InputLine[0]->data;
+    int kursor = 0;
+    if (okno.InputLine[0]) {
+        wpisane = okno.InputLine[0]->data;
+        kursor = okno.InputLine[0]->curPos;
+    }
     Zwolnij(okno);
     switch (pasek->Ekran()) {
         case EkranPytania::kPytanie:
@@ -128,9 +134,12 @@ void PilnujPulpitu(TPyt_Dane& q, TOkienko_T& okno) {
             q.Naucz_Pokaz_Odp(okno);
             break;
     }
-    if (okno.InputLine[0] && !wpisane.empty()) {
-        okno.InputLine[0]->data = wpisane;
-        okno.InputLine[0]->SelectAll(false);
+    if (TPlInputLine* linia = okno.InputLine[0]; linia && !wpisane.empty()) {
+        linia->data = wpisane;
+        linia->SelectAll(false);
+        linia->curPos = std::clamp(kursor, 0, static_cast<int>(wpisane.size()));
+        linia->firstPos = std::max(0, linia->curPos - linia->size.x + 2);
+        linia->DrawView();
     }
 }
 

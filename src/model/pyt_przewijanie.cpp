@@ -89,6 +89,10 @@ bool TPrzewijanie::PulpitInny() const {
     return TProgram::deskTop && TProgram::deskTop->size != pulpit_;
 }
 
+void TPrzewijanie::PrzyjmijPulpit() {
+    if (TProgram::deskTop) pulpit_ = TProgram::deskTop->size;
+}
+
 void TPrzewijanie::ScrollDraw() {
     TOkienko_T* okno = Okno();
     if (!okno) return;

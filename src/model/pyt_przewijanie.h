@@ -83,6 +83,10 @@ class TPrzewijanie : public TScrollBar {
     // True when the desktop no longer has the size the screen was laid out
     // for.
     bool PulpitInny() const;
+    // Takes the desktop's present size as the one laid out for (before the
+    // screen is built again, so that the views' own messages on the way do
+    // not start another rebuild).
+    void PrzyjmijPulpit();
     const TPyt_Wzor* Pytanie() const { return pytanie_; }
     EkranPytania Ekran() const { return ekran_; }
 
