@@ -91,7 +91,7 @@ TEST_F(EdycjaTest, CorrectingRunsTheDialogOnTheQuestionUnderItsOwnTitle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tytul);
-        const Pytanie przed = Rekord("Stolica?", {{"Warszawa", 2}, {"Kraków", 1}}, 40);
+        const Pytanie przed = RekordPl("Stolica?", {{"Warszawa", 2}, {"Kraków", 1}}, 40);
         std::unique_ptr<TPyt_Dane> q;
         if (c.wpis) {
             q = Pyt<TPyt_Wpis>(przed);

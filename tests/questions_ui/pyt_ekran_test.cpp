@@ -20,7 +20,7 @@ TRect Srodek(TPoint pulpit, int w, int h) {
 }
 
 TEST_F(EkranTest, AOneLineQuestionWithTwoOneLineAnswersMakesThirteenRows) {
-    auto q = Pyt<TPyt_wyb>(Rekord("Ile to 2+2?", {{"4", 1}, {"5", 0}}));
+    auto q = Pyt<TPyt_wyb>(RekordPl("Ile to 2+2?", {{"4", 1}, {"5", 0}}));
     OknoProby okno(*q, &naglowek, Tryb::kBrak);
     q->Testuj(okno);
     EXPECT_EQ(okno.GetBounds(), Srodek(Pulpit(), 55, 13));
@@ -68,7 +68,7 @@ TEST_F(EkranTest, ButtonsSpreadEvenlyOverTheWidth) {
         SCOPED_TRACE(c.answers * 1000 + c.rozmiar);
         std::vector<std::pair<std::string, uint8_t>> odp;
         for (int i = 0; i < c.answers; ++i) odp.push_back({std::string(1, char('p' + i)), 1});
-        auto q = Pyt<TPyt_wyb>(Rekord("Pytanie", odp, c.rozmiar));
+        auto q = Pyt<TPyt_wyb>(RekordPl("Pytanie", odp, c.rozmiar));
         OknoProby okno(*q, &naglowek, Tryb::kBrak);
         q->Testuj(okno);
         const int H = 2 + 2 + 2 * c.answers + 5;
@@ -109,7 +109,7 @@ TEST_F(EkranTest, LabelsFollowTheTestsOptions) {
         TNag nag;
         nag.SetLit(c.litera);
         nag.SetDLit(c.duze);
-        auto q = Pyt<TPyt_wyb>(Rekord("Czy?", {{"tak", 1}, {"nie", 0}}));
+        auto q = Pyt<TPyt_wyb>(RekordPl("Czy?", {{"tak", 1}, {"nie", 0}}));
         OknoProby okno(*q, &nag, Tryb::kBrak);
         q->Naucz(okno);
         for (int i = 0; i < 2; ++i) {
@@ -122,7 +122,7 @@ TEST_F(EkranTest, LabelsFollowTheTestsOptions) {
 TEST_F(EkranTest, SmallLettersOnTheScreen) {
     TNag nag;
     nag.SetDLit(false);
-    auto q = Pyt<TPyt_wyb>(Rekord("Czy?", {{"tak", 1}, {"nie", 0}}));
+    auto q = Pyt<TPyt_wyb>(RekordPl("Czy?", {{"tak", 1}, {"nie", 0}}));
     OknoProby okno(*q, &nag, Tryb::kTest);
     q->Testuj(okno);
     term->Then([&] {
@@ -138,7 +138,7 @@ TEST_F(EkranTest, SmallLettersOnTheScreen) {
 }
 
 TEST_F(EkranTest, TheLearningAnswerMarksTheRewardedAnswersUnderOneWideButton) {
-    auto q = Pyt<TPyt_wyb>(Rekord("Pytanie", {{"dobra", 2}, {"zla", 0}, {"pol", 1}}));
+    auto q = Pyt<TPyt_wyb>(RekordPl("Pytanie", {{"dobra", 2}, {"zla", 0}, {"pol", 1}}));
     OknoProby okno(*q, &naglowek, Tryb::kOdpowiedz);
     q->Naucz(okno);
     const TRect przed = okno.GetBounds();

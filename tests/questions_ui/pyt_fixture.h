@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/model_support.h"
 #include "model/pyt_ekran.h"
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
@@ -66,7 +67,8 @@ class OknoProby : public TOkienko_T {
     Tryb tryb_;
 };
 
-inline Pytanie Rekord(const std::string& pytanie,
+// The texts in UTF-8, as the tests write them.
+inline Pytanie RekordPl(const std::string& pytanie,
                       const std::vector<std::pair<std::string, uint8_t>>& odpowiedzi,
                       uint8_t rozmiar = 0) {
     Pytanie p;
@@ -77,14 +79,6 @@ inline Pytanie Rekord(const std::string& pytanie,
     }
     p.Rozmiar = rozmiar;
     return p;
-}
-
-template <class T>
-std::unique_ptr<T> Pyt(const Pytanie& p) {
-    auto q = std::make_unique<T>();
-    q->Zapisz(p);
-    q->Skalkuluj();
-    return q;
 }
 
 // A text of exactly 255 characters: words of `litera` and a number, so that

@@ -24,7 +24,7 @@ std::set<std::string> Slowa(const std::string& s) {
 }
 
 Pytanie Wysokie() {
-    return Rekord(Dlugi('q'), {{Dlugi('a'), 1}, {Dlugi('b'), 0}, {Dlugi('c'), 2}, {Dlugi('d'), 0}});
+    return RekordPl(Dlugi('q'), {{Dlugi('a'), 1}, {Dlugi('b'), 0}, {Dlugi('c'), 2}, {Dlugi('d'), 0}});
 }
 
 class PrzewijanieTest : public PytUiTest {
@@ -228,7 +228,7 @@ TEST_F(PrzewijanieTest, AResizeLaysTheScreenOutAgain) {
 }
 
 TEST_F(PrzewijanieTest, AResizeKeepsWhatTheStudentTyped) {
-    auto q = Pyt<TPyt_Wpis>(Rekord("Stolica Polski?", {{"Warszawa", 2}}));
+    auto q = Pyt<TPyt_Wpis>(RekordPl("Stolica Polski?", {{"Warszawa", 2}}));
     OknoProby okno(*q, &naglowek, Tryb::kTest);
     q->Testuj(okno);
     term->Type("Wars").Resize(100, 40).Pause(100).Then([&] {

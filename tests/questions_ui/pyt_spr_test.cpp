@@ -16,7 +16,7 @@ class SprTest : public PytUiTest {
         std::vector<std::pair<std::string, uint8_t>> odp = {
             {"pierwsza", 2}, {"druga", 0}, {"trzecia", 1}, {"czwarta", 1}};
         odp.resize(static_cast<std::size_t>(n));
-        auto q = Pyt<TPyt_wyb>(Rekord("Pytanie", odp));
+        auto q = Pyt<TPyt_wyb>(RekordPl("Pytanie", odp));
         okna_.push_back(std::make_unique<OknoProby>(*q, &nag, Tryb::kBrak));
         okno = okna_.back().get();
         q->Testuj(*okno);
@@ -109,7 +109,7 @@ TEST_F(SprTest, KeysWithoutACharacterAndOtherEventsPassUntouched) {
 }
 
 TEST_F(SprTest, AnAnswerAfterAnEmptyOneTakesNoPartButCountsInTheMaximum) {
-    auto q = Pyt<TPyt_wyb>(Rekord("Pytanie", {{"jedna", 1}, {"", 0}, {"ukryta", 5}}));
+    auto q = Pyt<TPyt_wyb>(RekordPl("Pytanie", {{"jedna", 1}, {"", 0}, {"ukryta", 5}}));
     OknoProby okno(*q, &naglowek, Tryb::kBrak);
     q->Testuj(okno);
     EXPECT_EQ(q->MaxPkt(), 5);
@@ -126,7 +126,7 @@ TEST_F(SprTest, AnAnswerAfterAnEmptyOneTakesNoPartButCountsInTheMaximum) {
 }
 
 TEST_F(SprTest, AButtonClickAnswersWithItsAnswer) {
-    auto q = Pyt<TPyt_wyb>(Rekord("Pytanie", {{"a", 0}, {"b", 2}, {"c", 1}}));
+    auto q = Pyt<TPyt_wyb>(RekordPl("Pytanie", {{"a", 0}, {"b", 2}, {"c", 1}}));
     OknoProby okno(*q, &naglowek, Tryb::kTest);
     q->Testuj(okno);
     const TPoint p = okno.Przycisk[1]->MakeGlobal({3, 0}) + TProgram::deskTop->origin;
@@ -137,7 +137,7 @@ TEST_F(SprTest, AButtonClickAnswersWithItsAnswer) {
 }
 
 TEST_F(SprTest, InATestEscAndEnterBeepAndTheQuestionStays) {
-    auto q = Pyt<TPyt_wyb>(Rekord("Pytanie", {{"a", 0}, {"b", 2}}));
+    auto q = Pyt<TPyt_wyb>(RekordPl("Pytanie", {{"a", 0}, {"b", 2}}));
     OknoProby okno(*q, &naglowek, Tryb::kTest);
     q->Testuj(okno);
     term->Key(kbEsc).Key(kbEnter).Type("c").Then([&] {
@@ -161,7 +161,7 @@ TEST_F(SprTest, InLearningEscEndsTheRunAndLeavesNothingBehind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.tryb) + (c.wpis ? 10 : 0));
         std::unique_ptr<TPyt_Dane> q;
-        const Pytanie rec = Rekord("Pytanie", {{"a", 1}, {"b", 0}});
+        const Pytanie rec = RekordPl("Pytanie", {{"a", 1}, {"b", 0}});
         if (c.wpis) {
             q = Pyt<TPyt_Wpis>(rec);
         } else {
@@ -197,8 +197,8 @@ TEST_F(SprTest, TheShownAnswerIsAcknowledgedByItsButtonOrAnyCharacter) {
         {"F1", Klawisz(kbF1), false},          {"cmOK", TEvent::Command(cmOK), false},
         {"idle", TEvent{}, false},
     };
-    auto w = Pyt<TPyt_wyb>(Rekord("Pytanie", {{"a", 1}, {"b", 0}}));
-    auto p = Pyt<TPyt_Wpis>(Rekord("Pytanie", {{"a", 1}}));
+    auto w = Pyt<TPyt_wyb>(RekordPl("Pytanie", {{"a", 1}, {"b", 0}}));
+    auto p = Pyt<TPyt_Wpis>(RekordPl("Pytanie", {{"a", 1}}));
     OknoProby ow(*w, &naglowek, Tryb::kBrak), op(*p, &naglowek, Tryb::kBrak);
     w->Naucz_Pokaz_Odp(ow);
     p->Naucz_Pokaz_Odp(op);
@@ -226,7 +226,7 @@ TEST_F(SprTest, TheWrittenAnswerIsJudgedOnEnter) {
         {"Łódź", true, 3},      {"łódź", true, 0},      {"", false, 0},
     };
     auto q = Pyt<TPyt_Wpis>(
-        Rekord("Stolica?", {{"Warszawa", 2}, {"warszawa", 1}, {"Łódź", 3}, {"Warszawa", 9}}));
+        RekordPl("Stolica?", {{"Warszawa", 2}, {"warszawa", 1}, {"Łódź", 3}, {"Warszawa", 9}}));
     OknoProby okno(*q, &naglowek, Tryb::kBrak);
     q->Testuj(okno);
     for (bool nauka : {false, true}) {
@@ -247,7 +247,7 @@ TEST_F(SprTest, TheWrittenAnswerIsJudgedOnEnter) {
 }
 
 TEST_F(SprTest, TheWrittenAnswerSwallowsEscInATestOnly) {
-    auto q = Pyt<TPyt_Wpis>(Rekord("Stolica?", {{"Warszawa", 2}}));
+    auto q = Pyt<TPyt_Wpis>(RekordPl("Stolica?", {{"Warszawa", 2}}));
     OknoProby okno(*q, &naglowek, Tryb::kBrak);
     q->Testuj(okno);
     TEvent e = Klawisz(kbEsc);
@@ -266,7 +266,7 @@ TEST_F(SprTest, TheWrittenAnswerSwallowsEscInATestOnly) {
 }
 
 TEST_F(SprTest, TypingAndEnterOnTheWrittenScreen) {
-    auto q = Pyt<TPyt_Wpis>(Rekord("Stolica?", {{"Warszawa", 2}}));
+    auto q = Pyt<TPyt_Wpis>(RekordPl("Stolica?", {{"Warszawa", 2}}));
     OknoProby okno(*q, &naglowek, Tryb::kTest);
     q->Testuj(okno);
     term->Key(kbEnter).Then([&] {

@@ -15,7 +15,7 @@ TEST_F(WpisEkranTest, TheQuestionStandsOverTheInputLineThatHoldsTheFocus) {
     // 120 characters wrap into three lines of at most 52.
     std::string tekst;
     for (int i = 0; i < 20; ++i) tekst += "slowo ";
-    auto q = Pyt<TPyt_Wpis>(Rekord(tekst, {{"Warszawa", 2}}, 200));
+    auto q = Pyt<TPyt_Wpis>(RekordPl(tekst, {{"Warszawa", 2}}, 200));
     OknoProby okno(*q, &naglowek, Tryb::kBrak);
     q->Testuj(okno);
     const int d0 = 3;
@@ -34,7 +34,7 @@ TEST_F(WpisEkranTest, TheQuestionStandsOverTheInputLineThatHoldsTheFocus) {
 }
 
 TEST_F(WpisEkranTest, LearningListsEveryAcceptedAnswerMarked) {
-    auto q = Pyt<TPyt_Wpis>(Rekord("Stolica Polski?", {{"Warszawa", 2}, {"warszawa", 1}}));
+    auto q = Pyt<TPyt_Wpis>(RekordPl("Stolica Polski?", {{"Warszawa", 2}, {"warszawa", 1}}));
     OknoProby okno(*q, &naglowek, Tryb::kOdpowiedz);
     q->Naucz_Pokaz_Odp(okno);
     const TPoint p = Pulpit();
@@ -78,7 +78,7 @@ TEST_F(WpisEkranTest, WidthsOutsideTheUsualRangeStillGiveAWholeScreen) {
         SCOPED_TRACE(c.rozmiar * 100 + c.answers * 10 + c.pokaz);
         std::vector<std::pair<std::string, uint8_t>> odp;
         for (int i = 0; i < c.answers; ++i) odp.push_back({"odpowiedz " + std::to_string(i), 1});
-        auto q = Pyt<TPyt_wyb>(Rekord("Pytanie o cos dosc dlugie, by sie zawinelo", odp, c.rozmiar));
+        auto q = Pyt<TPyt_wyb>(RekordPl("Pytanie o cos dosc dlugie, by sie zawinelo", odp, c.rozmiar));
         OknoProby okno(*q, &naglowek, Tryb::kBrak);
         if (c.pokaz) {
             q->Naucz_Pokaz_Odp(okno);
