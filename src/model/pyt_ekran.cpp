@@ -112,7 +112,8 @@ void EkranWpisu(TPyt_Dane& q, TOkienko_T& okno, EkranPytania ekran) {
     okno.InputLine[0]->Select();
 }
 
-void PilnujPulpitu(TPyt_Dane& q, TOkienko_T& okno) {
+void PilnujPulpitu(TPyt_Dane& q, TOkienko_T& okno, const TEvent& event) {
+    if (event.what == evBroadcast) return;
     TPrzewijanie* pasek = TPrzewijanie::Znajdz(okno);
     if (!pasek || pasek->Pytanie() != &q || !pasek->PulpitInny()) return;
     pasek->PrzyjmijPulpit();

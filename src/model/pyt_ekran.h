@@ -39,7 +39,8 @@ TPoint RozmiarPulpitu(const TOkienko_T& okno);
 
 // Called by the checks with every event: when the desktop changed its size
 // since `q` built its screen in `okno`, the screen is built again for the
-// new size (a typed answer is kept).
-void PilnujPulpitu(TPyt_Dane& q, TOkienko_T& okno);
+// new size (a typed answer is kept). Broadcasts are left out: views send
+// them while the window takes its views away.
+void PilnujPulpitu(TPyt_Dane& q, TOkienko_T& okno, const TEvent& event);
 
 }  // namespace mtw

@@ -44,7 +44,7 @@ bool Potwierdzenie(TOkienko_T& okno, TEvent& event) {
 // ---------------------------------------------------------------- choice
 
 bool TPyt_wyb::SprTst(TOkienko_T& okno, TEvent& event) {
-    PilnujPulpitu(*this, okno);
+    PilnujPulpitu(*this, okno, event);
     if (event.what == evCommand) {
         const uint16_t c = event.message.command;
         if (c < cmA || c > cmD) return false;
@@ -60,13 +60,13 @@ bool TPyt_wyb::SprTst(TOkienko_T& okno, TEvent& event) {
 }
 
 bool TPyt_wyb::SprNau(TOkienko_T& okno, TEvent& event) {
-    PilnujPulpitu(*this, okno);
+    PilnujPulpitu(*this, okno, event);
     if (KoniecNauki(okno, event)) return false;
     return SprTst(okno, event);
 }
 
 bool TPyt_wyb::SprNau_Pokaz_Odp(TOkienko_T& okno, TEvent& event) {
-    PilnujPulpitu(*this, okno);
+    PilnujPulpitu(*this, okno, event);
     return Potwierdzenie(okno, event);
 }
 
@@ -87,7 +87,7 @@ bool Wpisana(TPyt_Wpis& q, TOkienko_T& okno, TEvent& event, bool& odpowiedz) {
 }  // namespace
 
 bool TPyt_Wpis::SprTst(TOkienko_T& okno, TEvent& event) {
-    PilnujPulpitu(*this, okno);
+    PilnujPulpitu(*this, okno, event);
     bool odpowiedz = false;
     if (Wpisana(*this, okno, event, odpowiedz)) return odpowiedz;
     // Esc does nothing in a test.
@@ -96,14 +96,14 @@ bool TPyt_Wpis::SprTst(TOkienko_T& okno, TEvent& event) {
 }
 
 bool TPyt_Wpis::SprNau(TOkienko_T& okno, TEvent& event) {
-    PilnujPulpitu(*this, okno);
+    PilnujPulpitu(*this, okno, event);
     bool odpowiedz = false;
     Wpisana(*this, okno, event, odpowiedz);
     return odpowiedz;
 }
 
 bool TPyt_Wpis::SprNau_Pokaz_Odp(TOkienko_T& okno, TEvent& event) {
-    PilnujPulpitu(*this, okno);
+    PilnujPulpitu(*this, okno, event);
     return Potwierdzenie(okno, event);
 }
 
