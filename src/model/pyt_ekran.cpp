@@ -106,8 +106,8 @@ void EkranWpisu(TPyt_Dane& q, TOkienko_T& okno, EkranPytania ekran) {
     const int w = SzerokoscEkranu(kSzerWpisu, DolEkranu::kWpis, 0, RozmiarPulpitu(okno).x);
     Pokaz(q, okno, UkladWpisu(rec, w), ekran);
     const int H = okno.size.y;
-    auto linia = std::make_unique<TPlInputLine>(
-        TRect(kBokTekstu, H - 5, w - kBokTekstu, H - 4), kDlugoscOdpowiedzi);
+    auto linia = std::make_unique<TPlInputLine>(TRect(kBokTekstu, H - 5, w - kBokTekstu, H - 4),
+                                                kDlugoscOdpowiedzi);
     okno.InputLine[0] = okno.Insert(std::move(linia));
     okno.InputLine[0]->Select();
 }
@@ -147,13 +147,17 @@ void PilnujPulpitu(TPyt_Dane& q, TOkienko_T& okno, const TEvent& event) {
 // ---------------------------------------------------------------- choice
 
 void TPyt_wyb::Testuj(TOkienko_T& okno) {
-    EkranWyboru(*this, okno, EkranPytania::kPytanie, DolEkranu::kPrzyciski, Zaznaczone::kZadne);
-    StdButton(okno, false);
+    EkranWyboru(*this, okno, EkranPytania::kPytanie,
+                BezWyboru() ? DolEkranu::kPotwierdzenie : DolEkranu::kPrzyciski,
+                Zaznaczone::kZadne);
+    StdButton(okno, BezWyboru());
 }
 
 void TPyt_wyb::Naucz(TOkienko_T& okno) {
-    EkranWyboru(*this, okno, EkranPytania::kNauka, DolEkranu::kPrzyciski, Zaznaczone::kZadne);
-    StdButton(okno, false);
+    EkranWyboru(*this, okno, EkranPytania::kNauka,
+                BezWyboru() ? DolEkranu::kPotwierdzenie : DolEkranu::kPrzyciski,
+                Zaznaczone::kZadne);
+    StdButton(okno, BezWyboru());
 }
 
 void TPyt_wyb::Naucz_Pokaz_Odp(TOkienko_T& okno) {
@@ -168,8 +172,8 @@ void TPyt_wyb::StdButton(TOkienko_T& okno, bool Od) {
     RPrz = OdstepPrzyciskow(W, IleOdp);
     if (Od) {
         const std::string tytul = PS(plMazovia, "~" + MZ(kTytulPotwierdzenia) + "~");
-        okno.Przycisk[0] =
-            okno.Insert(std::make_unique<TButton>(TRect(5, H - 4, W - 5, H - 2), tytul, cmA, bfDefault));
+        okno.Przycisk[0] = okno.Insert(
+            std::make_unique<TButton>(TRect(5, H - 4, W - 5, H - 2), tytul, cmA, bfDefault));
         return;
     }
     for (int i = 1; i <= IleOdp && i <= static_cast<int>(okno.Przycisk.size()); ++i) {

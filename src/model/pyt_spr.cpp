@@ -39,12 +39,28 @@ bool Potwierdzenie(TOkienko_T& okno, TEvent& event) {
     return event.what == evKeyDown && event.keyDown.CharCode() != 0;
 }
 
+// A choice question with no answer to choose (a file made by hand can hold
+// one) would otherwise stop a test for good, since Esc cannot end a test: it
+// shows the acknowledge button, and that or any character key moves on with
+// no points.
+bool BezOdpowiedzi(TOkienko_T& okno, TEvent& event) {
+    if (CzyEsc(event)) {
+        okno.ClearEvent(event);
+        return false;
+    }
+    const bool dalej = (event.what == evCommand && event.message.command == cmA) ||
+                       (event.what == evKeyDown && event.keyDown.CharCode() != 0);
+    if (dalej) okno.ClearEvent(event);
+    return dalej;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- choice
 
 bool TPyt_wyb::SprTst(TOkienko_T& okno, TEvent& event) {
     PilnujPulpitu(*this, okno, event);
+    if (IleOdp == 0) return BezOdpowiedzi(okno, event);
     if (event.what == evCommand) {
         const uint16_t c = event.message.command;
         if (c < cmA || c > cmD) return false;

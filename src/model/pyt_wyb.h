@@ -36,6 +36,8 @@ class TPyt_wyb : public TPyt_Dane {
     // The answer buttons along the bottom of the window (Od false), or the
     // one wide acknowledge button (Od true). Sets RPrz.
     void StdButton(TOkienko_T& okno, bool Od);
+    // No answer to choose from: the screen offers only the acknowledge button.
+    bool BezWyboru() const { return IleOdp == 0; }
 
     // An answer key or button answers the question; any other character key
     // beeps and is dropped. In learning Esc ends the run.

@@ -278,5 +278,25 @@ TEST_F(SprTest, TypingAndEnterOnTheWrittenScreen) {
     EXPECT_EQ(q->IlePkt(), 2);
 }
 
+TEST_F(SprTest, AChoiceWithoutAnswersCanStillBePassedInATest) {
+    auto q = Pyt<TPyt_wyb>(RekordPl("Pytanie bez odpowiedzi", {}));
+    OknoProby okno(*q, &naglowek, Tryb::kTest);
+    q->Testuj(okno);
+    // Only the acknowledge button: no answer buttons to press.
+    ASSERT_NE(okno.Przycisk[0], nullptr);
+    EXPECT_EQ(okno.Przycisk[1], nullptr);
+    TEvent esc = Klawisz(kbEsc);
+    EXPECT_FALSE(q->SprTst(okno, esc));
+    EXPECT_EQ(esc.what, evNothing);
+    TEvent down = Klawisz(kbDown);
+    EXPECT_FALSE(q->SprTst(okno, down));
+    TEvent k = Klawisz('x');
+    EXPECT_TRUE(q->SprTst(okno, k));
+    EXPECT_EQ(q->IlePkt(), 0);
+    TEvent b = TEvent::Command(cmA);
+    EXPECT_TRUE(q->SprTst(okno, b));
+    EXPECT_EQ(term->Beeps(), 0);
+}
+
 }  // namespace
 }  // namespace mtw::testing
