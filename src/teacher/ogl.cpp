@@ -3,25 +3,18 @@
 #include <vector>
 
 #include "model/pyt_dane.h"
+#include "model/pyt_edycja.h"
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
 #include "platform/base/mazovia.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
-#include "platform/ui/menu.h"
-#include "platform/ui/menubox.h"
 #include "platform/ui/program.h"
 #include "polish/msglayout.h"
 #include "polish/plstd.h"
 #include "text/messages.h"
 #include "text/uklad_tekstu.h"
 #include "views/tytul.h"
-
-// The add dialogs and the kind popup come with the question kinds.
-#if __has_include("model/pyt_edycja.h")
-#include "model/pyt_edycja.h"
-#define MTW_PYT_EDYCJA 1
-#endif
 
 namespace mtw {
 namespace {
@@ -150,8 +143,6 @@ void TOgl::Dopisanie() {
     UstalRek(IleRek());
 }
 
-#ifdef MTW_PYT_EDYCJA
-
 uint16_t TOgl::PodajRodzaj() {
     return PodajRodzajPytan();
 }
@@ -161,31 +152,6 @@ std::unique_ptr<TPyt_Wzor> TOgl::NowePytanie(uint16_t rodzaj, uint16_t IlePyt) {
     if (rodzaj == kRodzajWpisu) return TPyt_Wpis::Init(IlePyt);
     return nullptr;
 }
-
-#else
-
-// Until the kinds bring their own popup and constructors, the same steps
-// spelt out here.
-uint16_t TOgl::PodajRodzaj() {
-    TProgram* app = TProgram::application;
-    if (!app) return 0;
-    auto menu = std::make_unique<TMenu>();
-    menu->Add(NewItem("Pytanie wyboru", 1)).Add(NewItem("Pytanie z wpisywaniem", 2));
-    auto popup = std::make_unique<TMenuPopup>(TRect(14, 14, 64, 15), std::move(menu));
-    const uint16_t r = app->ExecView(popup.get());
-    return r == 1 || r == 2 ? r : 0;
-}
-
-std::unique_ptr<TPyt_Wzor> TOgl::NowePytanie(uint16_t rodzaj, uint16_t IlePyt) {
-    std::unique_ptr<TPyt_Dane> p;
-    if (rodzaj == 1) p = std::make_unique<TPyt_wyb>();
-    if (rodzaj == 2) p = std::make_unique<TPyt_Wpis>();
-    if (!p || !p->Dodaj(IlePyt)) return nullptr;
-    p->Skalkuluj();
-    return p;
-}
-
-#endif
 
 bool PrzegladajPytania(TCollection& TestKol, bool CzyAdministrator) {
     if (!CzyAdministrator) {

@@ -46,8 +46,6 @@ TEST_F(RealQuestionsTest, LeavingTheKindPopupAddsNothing) {
     EXPECT_EQ(Text(0), "raz");
 }
 
-#if __has_include("model/pyt_edycja.h")
-
 TEST_F(RealQuestionsTest, AWrittenAnswerQuestionAddedThroughItsDialog) {
     Add("raz");
     Press(cmMAdd);
@@ -101,8 +99,6 @@ TEST_F(RealQuestionsTest, CorrectingThroughTheDialogChangesTheQuestionInPlace) {
     EXPECT_FALSE(PrzegladajPytania(kol, true));
     EXPECT_EQ(Text(0), "raz");
 }
-
-#endif
 
 }  // namespace
 }  // namespace mtw
