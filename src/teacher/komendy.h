@@ -7,15 +7,7 @@
 #include "platform/ui/command_set.h"
 #include "polish/msglayout.h"  // hcCancelBtn, hcOKBtn, hcYesBtn, hcNoBtn
 
-#if __has_include("testrun/opcje.h")
 #include "testrun/opcje.h"  // hcTOpcje and the contexts of the options dialog
-#else
-namespace mtw {
-// The test options dialog keeps its contexts with it; until it is built
-// here, the menu item's context is named here.
-enum : uint16_t { hcTOpcje = 26 };
-}  // namespace mtw
-#endif
 
 namespace mtw {
 

@@ -18,6 +18,13 @@ TEST_F(TeacherTest, ImportMakesAnUnsavedTestOfWrittenAnswerQuestions) {
     Nowy();
     app->CzyZapisano = true;
     WpiszNazwe(Path("PYT.DIC"));
+    // The options dialog, then the browser on the first imported question.
+    term->Key(kbEsc).Then([&] {
+        EXPECT_NE(term->Screen().find("Odpowiedzi:"), std::string::npos);
+        EXPECT_NE(term->Screen().find("Stolica Polski?"), std::string::npos);
+        EXPECT_NE(term->Screen().find("1 z 2"), std::string::npos);
+    });
+    term->Key(kbEsc);
     app->Importuj();
     ASSERT_TRUE(app->TestKol);
     ASSERT_EQ(app->TestKol->Count(), 2);

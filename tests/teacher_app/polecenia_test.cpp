@@ -339,10 +339,34 @@ TEST_F(TeacherTest, PasswordChangeSaysWhetherItChangedAndMarksTheTest) {
 TEST_F(TeacherTest, AddingAQuestionStopsWhenTheKindIsNotChosen) {
     Nowy();
     app->CzyZapisano = true;
-    komunikaty.clear();
+    term->Key(kbEsc);  // the kind's popup
+    app->DodajPytanie();
+    term->Key(kbEnter).Key(kbEsc);  // a choice question; its add dialog cancelled
     app->DodajPytanie();
     EXPECT_EQ(app->TestKol->Count(), 0);
     EXPECT_TRUE(app->CzyZapisano);
+}
+
+TEST_F(TeacherTest, AddingAQuestionAppendsItAndMarksTheTest) {
+    Nowy();
+    app->CzyZapisano = true;
+    const uint32_t przed = app->TstNag->Nag.DataM;
+    term->Advance(5000);
+    term->Key(kbDown).Key(kbEnter);  // a written-answer question
+    term->Type("Rzeka płynąca przez Kraków?").Key(kbEnter);
+    term->Type("Wisła").Key(kbEnter).Type("2").Key(kbEnter);
+    term->Key(kbAltO);
+    app->DodajPytanie();
+    ASSERT_EQ(app->TestKol->Count(), 1);
+    auto* p = app->TestKol->AtAs<TPyt_Wpis>(0);
+    ASSERT_NE(p, nullptr);
+    Pytanie r;
+    p->Odczytaj(r);
+    EXPECT_EQ(MazoviaToUtf8(r.Pytanie), "Rzeka płynąca przez Kraków?");
+    EXPECT_EQ(MazoviaToUtf8(r.Odpowiedzi[0].Odpowiedz), "Wisła");
+    EXPECT_EQ(r.Odpowiedzi[0].Pkt, 2);
+    EXPECT_FALSE(app->CzyZapisano);
+    EXPECT_NE(app->TstNag->Nag.DataM, przed) << "the header is stamped";
 }
 
 TEST_F(TeacherTest, OptionsFilesAreChosenAndRemembered) {

@@ -10,15 +10,11 @@
 #include "platform/ui/helpfile.h"
 #include "platform/ui/menubar.h"
 #include "platform/ui/program.h"
+#include "teacher/ogl.h"
 #include "teacher/pomoc.h"
 #include "teacher_fixture.h"
-#include "views/tvpass.h"
-#if __has_include("testrun/opcje.h")
 #include "testrun/opcje.h"
-#endif
-#if __has_include("teacher/ogl.h")
-#include "teacher/ogl.h"
-#endif
+#include "views/tvpass.h"
 
 namespace mtw::testing {
 namespace {
@@ -64,19 +60,15 @@ TEST_F(TeacherTest, EveryContextOfTheProgramHasItsOwnTopic) {
              {hcTOFileOpenDBox, hcTSFileSaveDBox, hcSOSFileSaveDBox, hcSOOFileOpenDBox})
             v.push_back(std::make_unique<TFileDialog>("*.MTW", "x", "y", fdOKButton | fdHelpButton,
                                                       100, hc));
-#if __has_include("testrun/opcje.h")
         v.push_back(std::make_unique<TOpcje>());
-#endif
         return v;
     }();
     for (const auto& o : okna) ZWidoku(o.get(), &konteksty);
-#if __has_include("teacher/ogl.h")
     {
         TCollection pytania(5, 5);
         TOgl ogl(pytania);
         ZWidoku(&ogl, &konteksty);
     }
-#endif
     // The buttons of the message boxes and of the about box.
     for (uint16_t hc : {hcCancelBtn, hcOKBtn, hcYesBtn, hcNoBtn}) konteksty.insert(hc);
 

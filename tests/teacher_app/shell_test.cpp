@@ -139,14 +139,17 @@ TEST_F(TeacherTest, ShortCutsOfCommandsWithoutRightsDoNothing) {
     ASSERT_EQ(app->Prawo, TT::U);
     app->CzyZapisano = false;
     const std::string before = ReadFile(Path("A.MTW"));
-    term->Key(kbF2).Key(kbCtrlF9).Pause(50);
+    // Ctrl-F9 is the user's: the test run asks for the student's data, and
+    // Esc there ends it without a run.
+    term->Key(kbF2).Key(kbCtrlF9).Then([&] {
+        EXPECT_NE(term->Screen().find("Dane ucznia"), std::string::npos) << term->Screen();
+    });
+    term->Key(kbEsc).Pause(50);
     PotemKoniec();
     app->Run();
     EXPECT_EQ(ReadFile(Path("A.MTW")), before);
     EXPECT_FALSE(FileExists(Path("A.BAK")));
-    // Ctrl-F9 (test run) is allowed for U: it reached its command, which
-    // tells the state of the run window piece; nothing about saving.
-    for (const std::string& m : Teksty()) EXPECT_EQ(m.find("Prawo"), std::string::npos) << m;
+    EXPECT_TRUE(komunikaty.empty()) << komunikaty[0].tekst;
 }
 
 TEST_F(TeacherTest, StatusLineItemsAndHiddenKeys) {

@@ -94,8 +94,10 @@ class TeacherTest : public FileTest {
         PlMsgOn = saved_.plMsg;
     }
 
-    // A new test, with the messages of its steps forgotten.
+    // A new test: the options dialog and the browser it opens are left
+    // with Esc.
     void Nowy() {
+        term->Key(kbEsc).Key(kbEsc);
         app->NowyTest();
         komunikaty.clear();
     }
