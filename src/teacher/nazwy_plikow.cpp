@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/base/dirlist.h"
+#include "platform/base/file.h"
 #include "platform/ui/filecoll.h"
 
 namespace mtw {
@@ -27,6 +28,10 @@ std::string NormalizujNazwe(const std::string& path) {
     std::string name = dot == std::string::npos ? file : file.substr(0, dot);
     std::string ext = dot == std::string::npos ? std::string() : file.substr(dot);
     return dir + Pierwsze(name, 8) + Pierwsze(ext, 4);
+}
+
+std::string NazwaWybranegoPliku(const std::string& path) {
+    return FileExists(path) ? path : NormalizujNazwe(path);
 }
 
 bool CzyBezNazwy(const std::string& path) {

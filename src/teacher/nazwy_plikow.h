@@ -16,6 +16,11 @@ inline constexpr const char* kBezNazwy = "BEZNAZWY.MTW";
 // The directory is kept whole: a path cut short would name another place.
 std::string NormalizujNazwe(const std::string& path);
 
+// The name of a file chosen in a file dialog: a file that is there keeps its
+// name whatever its length (cut, it would name a file that is not there); a
+// new one gets the program's form (NormalizujNazwe).
+std::string NazwaWybranegoPliku(const std::string& path);
+
 // True when `path` is the name of a test never saved (any directory, any
 // case).
 bool CzyBezNazwy(const std::string& path);

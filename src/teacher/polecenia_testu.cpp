@@ -104,7 +104,7 @@ void MyApp::OdczytajTest() {
     ZwolnijTest();
     ZmienPrawa(TT::N);
     CzyZapisano = true;
-    NazwaPliku = NormalizujNazwe(*wybrana);
+    NazwaPliku = NazwaWybranegoPliku(*wybrana);
 
     // The teacher program keeps its tests writable: a test it cannot write
     // is one it cannot keep, so it is not opened at all.
@@ -145,7 +145,7 @@ void MyApp::ZapiszTest() {
             PodajNazwePliku("*.MTW", MZ("Zapis testu"), MZ("~Z~apisz test w pliku:"), "",
                             kHistoriaTestow, hcTSFileSaveDBox);
         if (!wybrana) return;
-        NazwaPliku = NormalizujNazwe(*wybrana);
+        NazwaPliku = NazwaWybranegoPliku(*wybrana);
     }
     const std::string kopia = NazwaKopii(*NazwaPliku);
 
@@ -259,7 +259,7 @@ void MyApp::OdczytajOpcjeOk() {
         PodajNazwePliku("*.OPC", MZ("Odczyt opcji"), MZ("~O~dczytaj opcje z pliku:"), PlikOpcji,
                         kHistoriaOpcji, hcSOOFileOpenDBox);
     if (!wybrana) return;
-    PlikOpcji = NormalizujNazwe(*wybrana);
+    PlikOpcji = NazwaWybranegoPliku(*wybrana);
     OdczytajOpcje(PlikOpcji);
 }
 
@@ -268,7 +268,7 @@ void MyApp::ZapiszOpcjeOk() {
         PodajNazwePliku("*.OPC", MZ("Zapis opcji"), MZ("~Z~apisz opcje w pliku:"), PlikOpcji,
                         kHistoriaOpcji, hcSOSFileSaveDBox);
     if (!wybrana) return;
-    PlikOpcji = NormalizujNazwe(*wybrana);
+    PlikOpcji = NazwaWybranegoPliku(*wybrana);
     ZapiszOpcje(PlikOpcji);
 }
 

@@ -395,7 +395,9 @@ TEST_F(TeacherTest, OptionsFilesAreChosenAndRemembered) {
     EXPECT_EQ(komunikaty.size(), 1u);
 }
 
-TEST(NazwyPlikow, NamesAreCutToEightAndExtensionsToFourWithTheDirectoryWhole) {
+class NazwyPlikow : public FileTest {};
+
+TEST_F(NazwyPlikow, NamesAreCutToEightAndExtensionsToFourWithTheDirectoryWhole) {
     struct P {
         const char* in;
         const char* out;
@@ -412,8 +414,33 @@ TEST(NazwyPlikow, NamesAreCutToEightAndExtensionsToFourWithTheDirectoryWhole) {
     };
     for (const P& p : przypadki) EXPECT_EQ(NormalizujNazwe(p.in), p.out) << p.in;
     EXPECT_TRUE(CzyBezNazwy("BEZNAZWY.MTW"));
+    // A file that is there keeps its long name: cut, it would be another.
+    FileTest::WriteFile("MATEMATYKA.MTW", "x");
+    EXPECT_EQ(NazwaWybranegoPliku("MATEMATYKA.MTW"), "MATEMATYKA.MTW");
+    EXPECT_EQ(NazwaWybranegoPliku("FIZYKACHEMIA.MTW"), "FIZYKACH.MTW");
     EXPECT_TRUE(CzyBezNazwy("/x/beznazwy.mtw"));
     EXPECT_FALSE(CzyBezNazwy("/x/BEZNAZWY1.MTW"));
+}
+
+}  // namespace
+}  // namespace mtw::testing
+
+namespace mtw::testing {
+namespace {
+
+TEST_F(TeacherTest, ALongNamedTestOpensAndSavesUnderItsOwnName) {
+    TTest t = ZrobTest(1);
+    ZapiszPlik(Path("MATEMATYKA.MTW"), t);
+    WpiszNazwe(Path("MATEMATYKA.MTW"));
+    app->OdczytajTest();
+    EXPECT_TRUE(komunikaty.empty());
+    ASSERT_EQ(app->NazwaPliku, std::optional<std::string>(Path("MATEMATYKA.MTW")));
+    EXPECT_EQ(app->Prawo, TT::A);
+    odpowiedzi = {cmYes};
+    app->ZapiszTest();
+    EXPECT_TRUE(app->CzyZapisano);
+    EXPECT_TRUE(FileExists(Path("MATEMATYKA.BAK")));
+    EXPECT_FALSE(FileExists(Path("MATEMATY.MTW")));
 }
 
 }  // namespace
