@@ -37,14 +37,16 @@ void MyApp::Importuj() {
     ZwolnijTest();
     NowyPustyTest();
     ZmienPrawa(TT::A);
-    if (!CzyTekst(*wybrana)) {
-        ShowBlad(MZ("Plik ") + NazwaWKomunikacie(*wybrana) + MZ(" nie jest plikiem tekstowym"));
-        ZwolnijZBladem();
-        return;
-    }
     // The reader reports what went wrong and keeps nothing of a file it
     // could not read whole.
     if (!OdczytajImport(*wybrana, *TestKol)) {
+        ZwolnijZBladem();
+        return;
+    }
+    // Looked at only once the reader took the file, which refuses what is no
+    // regular file (a FIFO would keep this waiting).
+    if (!CzyTekst(*wybrana)) {
+        ShowBlad(MZ("Plik ") + NazwaWKomunikacie(*wybrana) + MZ(" nie jest plikiem tekstowym"));
         ZwolnijZBladem();
         return;
     }
