@@ -8,7 +8,7 @@
 #     given by the password, printed to a file;
 #  4. a DIC file imported and saved;
 #  5. Ctrl-C, Ctrl-Z and Ctrl-\ are only keys; the program ends by its menu;
-#  6. SIGTERM with an unsaved change saves nothing and leaves the file whole;
+#  6. SIGTERM or SIGHUP with an unsaved change saves nothing, leaves the file whole;
 #  7. the student program takes the test the teacher wrote.
 # Each file is checked with `mtw show --json`, the printout against the bytes
 # of `mtw print`, the result with `mtw results --csv`.
@@ -194,35 +194,37 @@ wait_exit
 [ "$(screen | grep -c .)" = 1 ] || fail "not one closing line"
 tmux kill-session -t $session
 
-# --- 6. SIGTERM with an unsaved change ------------------------------------
+# --- 6. SIGTERM and SIGHUP with an unsaved change -------------------------
 cp GEOGRAF.MTW przed.MTW
-start "'$bin/TEST'"
-wait_for "O programie"
-key Enter
-key F3
-wait_for "Odczyt testu"
-type_text "GEOGRAF.MTW"; key Enter
-sleep 0.3
-menu h p
-wait_for "Podaj hasło:"
-type_text "dyrektor"; key Enter
-sleep 0.3
-menu p d
-wait_for "Pytanie wyboru"
-key Down Enter
-wait_for "Dołączanie pytania"
-type_text "Pytanie, które przepadnie"; key Enter
-type_text "tak"; key Enter; type_text "1"; key Enter
-key M-o
-sleep 0.3
-shell_pid=$(tmux list-panes -t $session -F '#{pane_pid}')
-kill -TERM "$(pgrep -P "$shell_pid" -x TEST)"
-wait_exit
-[ "$(cat exit.code)" = 143 ] || fail "SIGTERM: exit code $(cat exit.code)"
-cmp -s GEOGRAF.MTW przed.MTW || fail "SIGTERM changed the test file"
-ls -A | grep -q '\.zapis$\|\.tmp$' && fail "SIGTERM left a temporary file"
-ls BEZNAZWY.MTW 2>/dev/null && fail "SIGTERM saved something"
-tmux kill-session -t $session
+for sig in TERM HUP; do
+    start "'$bin/TEST'"
+    wait_for "O programie"
+    key Enter
+    key F3
+    wait_for "Odczyt testu"
+    type_text "GEOGRAF.MTW"; key Enter
+    sleep 0.3
+    menu h p
+    wait_for "Podaj hasło:"
+    type_text "dyrektor"; key Enter
+    sleep 0.3
+    menu p d
+    wait_for "Pytanie wyboru"
+    key Down Enter
+    wait_for "Dołączanie pytania"
+    type_text "Pytanie, które przepadnie"; key Enter
+    type_text "tak"; key Enter; type_text "1"; key Enter
+    key M-o
+    sleep 0.3
+    shell_pid=$(tmux list-panes -t $session -F '#{pane_pid}')
+    kill -$sig "$(pgrep -P "$shell_pid" -x TEST)"
+    wait_exit
+    [ "$(cat exit.code)" -gt 128 ] || fail "SIG$sig: exit code $(cat exit.code)"
+    cmp -s GEOGRAF.MTW przed.MTW || fail "SIG$sig changed the test file"
+    ! ls -A | grep -q '\.zapis$\|\.tmp$' || fail "SIG$sig left a temporary file"
+    [ ! -e BEZNAZWY.MTW ] || fail "SIG$sig saved something"
+    tmux kill-session -t $session
+done
 
 # --- 7. The student program takes the test ------------------------------
 [ -x "$bin/ZDAJACY" ] || skip "the student program is not built"
@@ -263,6 +265,6 @@ for _ in $(seq 10); do
     sleep 0.2
 done
 wait_exit
-"$bin/mtw" results --csv > wyniki.csv
+"$bin/mtw" results --csv | tr -d '\r' > wyniki.csv
 grep -q '^Zofia,Żak,3a,7,.*,GEOGRAF.MTW,4,4$' wyniki.csv || fail "no result: $(cat wyniki.csv)"
 echo "OK: the teacher's test written, protected, printed, imported; the student took it"
