@@ -1,5 +1,7 @@
 // The test file commands and each of their messages.
 
+#include <cerrno>
+
 #include "platform/base/file_faults.h"
 #include "teacher/nazwy_plikow.h"
 #include "teacher_fixture.h"
@@ -264,11 +266,12 @@ TEST_F(TeacherTest, FailedSavesLeaveTheOldFileAndBackupWhole) {
         bool kopia_nowa;       // the backup was completed before the failure
     };
     const Awaria awarie[] = {
-        {"disk full for the test", DiskFullAt(".T.MTW.zapis", 100), "Błąd zapisu testu ", true},
-        {"write error for the test", WriteErrorAt(".T.MTW.zapis", 0), "Błąd zapisu testu ", true},
-        {"disk full for the backup", DiskFullAt(".T.BAK.zapis", 10), "Błąd zapisu kopi pliku ",
+        {"disk full for the test", NaTymczasowym("T.MTW", ENOSPC, 100), "Błąd zapisu testu ", true},
+        {"write error for the test", NaTymczasowym("T.MTW", EIO, 0), "Błąd zapisu testu ", true},
+        {"disk full for the backup", NaTymczasowym("T.BAK", ENOSPC, 10), "Błąd zapisu kopi pliku ",
          false},
-        {"backup cannot be made", CannotOpen(".T.BAK.zapis"), "Błąd zapisu kopi pliku ", false},
+        {"backup cannot be made", NaTymczasowym("T.BAK", EACCES, 0, true),
+         "Błąd zapisu kopi pliku ", false},
     };
     for (const Awaria& a : awarie) {
         WriteFile(Path("T.BAK"), "poprzednia kopia");
@@ -285,8 +288,7 @@ TEST_F(TeacherTest, FailedSavesLeaveTheOldFileAndBackupWhole) {
         EXPECT_EQ(ReadFile(Path("T.MTW")), stare) << a.jak;
         EXPECT_EQ(ReadFile(Path("T.BAK")), a.kopia_nowa ? stare : "poprzednia kopia") << a.jak;
         EXPECT_FALSE(app->CzyZapisano) << a.jak;
-        EXPECT_FALSE(FileExists(Path(".T.MTW.zapis"))) << a.jak;
-        EXPECT_FALSE(FileExists(Path(".T.BAK.zapis"))) << a.jak;
+        EXPECT_EQ(Pozostale({"T.MTW", "T.BAK"}), std::vector<std::string>{}) << a.jak;
     }
     // The full disk says why.
     EXPECT_NE(Teksty()[1].find("brak"), std::string::npos);

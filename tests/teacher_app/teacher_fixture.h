@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +144,32 @@ class TeacherTest : public FileTest {
         for (char& c : s)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         return s;
+    }
+
+    // The names in the test's directory beside the given ones (what a save
+    // left behind).
+    std::vector<std::string> Pozostale(std::initializer_list<std::string> znane) const {
+        std::vector<std::string> r;
+        for (const auto& e : std::filesystem::directory_iterator(Dir())) {
+            const std::string n = e.path().filename().string();
+            if (std::find(znane.begin(), znane.end(), n) == znane.end()) r.push_back(n);
+        }
+        return r;
+    }
+    // A fault on the temporaries a save writes beside `name` (their names
+    // begin with a dot and the name): writes fail with `err` once `capacity`
+    // bytes are in, or, with `open`, the temporary cannot be made at all.
+    static FileFaultHook NaTymczasowym(std::string name, int err, uint64_t capacity,
+                                       bool open = false) {
+        const std::string prefix = "." + name + ".";
+        return [=](FileOp op, const std::string& path, uint64_t offset, std::size_t* size) -> int {
+            if (BaseName(path).rfind(prefix, 0) != 0) return 0;
+            if (open) return op == FileOp::kOpen ? err : 0;
+            if (op != FileOp::kWrite || !size) return 0;
+            if (offset + *size <= capacity) return 0;
+            *size = offset >= capacity ? 0 : static_cast<std::size_t>(capacity - offset);
+            return err;
+        };
     }
 
     std::vector<std::string> Teksty() const {

@@ -33,7 +33,7 @@ std::string Obraz(char znak) {
     return std::string(m.Data().begin(), m.Data().end());
 }
 
-class ZapisZabity : public FileTest {};
+class ZapisZabity : public TeacherTest {};
 
 TEST_F(ZapisZabity, KillDuringTheSaveOfTheLargestTestLosesNothing) {
     RegisterTestTypes();
@@ -63,16 +63,14 @@ TEST_F(ZapisZabity, KillDuringTheSaveOfTheLargestTestLosesNothing) {
             const std::string k = ReadFile(kopia);
             ASSERT_TRUE(k == a || k == b) << "round " << runda << ": backup of " << k.size();
         }
-        if (FileExists(Path(".DUZY.MTW.zapis")) || FileExists(Path(".DUZY.BAK.zapis")))
-            ++zabite_w_trakcie;
+        if (!Pozostale({"DUZY.MTW", "DUZY.BAK"}).empty()) ++zabite_w_trakcie;
     }
     // Some kills came in the middle of a write, or the test proved little.
     EXPECT_GT(zabite_w_trakcie, 0);
     // The next save leaves nothing of the killed ones behind.
     ASSERT_TRUE(ZapiszPlikTestu(cel, kopia, Bajty(a)).ok());
     ASSERT_TRUE(ZapiszPlikTestu(cel, kopia, Bajty(b)).ok());
-    EXPECT_FALSE(FileExists(Path(".DUZY.MTW.zapis")));
-    EXPECT_FALSE(FileExists(Path(".DUZY.BAK.zapis")));
+    EXPECT_EQ(Pozostale({"DUZY.MTW", "DUZY.BAK"}), std::vector<std::string>{});
     EXPECT_EQ(ReadFile(kopia), a);
 }
 
