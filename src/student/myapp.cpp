@@ -13,6 +13,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/filecoll.h"
 #include "platform/ui/filedialog.h"
+#include "platform/ui/format_str.h"
 #include "platform/ui/heapview.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menubar.h"
@@ -25,6 +26,7 @@
 #include "student/przebieg.h"
 #include "testrun/info_testu.h"
 #include "testrun/o_programie.h"
+#include "text/messages.h"
 #include "views/info.h"
 #include "views/wykonaj.h"
 
@@ -127,7 +129,7 @@ void MyApp::HandleEvent(TEvent& event) {
 }
 
 void MyApp::OutOfMemory() {
-    MessageBox(MZ("Brak pamięci dla wykonania tej operacji."), mfError | mfOKButton);
+    ShowMessage(MZ("Brak pamięci dla wykonania tej operacji."), mfError | mfOKButton);
 }
 
 void MyApp::Idle() {
@@ -160,7 +162,7 @@ uint16_t MyApp::OdczytajTest() {
     // lab share) opens all the same.
     TBufStream s(sciezka, stOpenRead, kBufor);
     if (s.Status != stOk) {
-        MessageBox(MZ("Nie znaleziono testu %S"), {pokaz}, mfError | mfOKButton);
+        ShowMessage(FormatStr(MZ("Nie znaleziono testu %S"), {pokaz}), mfError | mfOKButton);
         return wynik;
     }
     ShowInfo(MZ("Odczytuję ") + pokaz);
@@ -169,10 +171,10 @@ uint16_t MyApp::OdczytajTest() {
     if (odczyt.blad != BladTestu::kBrak) {
         ZwolnijTest();
         if (odczyt.blad == BladTestu::kOdczyt) {
-            MessageBox(MZ("Błąd odczytu testu %S"), {pokaz}, mfError | mfOKButton);
+            ShowMessage(FormatStr(MZ("Błąd odczytu testu %S"), {pokaz}), mfError | mfOKButton);
         } else if (!ZgloszonyPrzezCzytnik(odczyt.blad)) {
-            MessageBox(MZ("Błąd odczytu testu %S") + "\r" + OpisBledu(odczyt.blad), {pokaz},
-                       mfError | mfOKButton);
+            ShowMessage(FormatStr(MZ("Błąd odczytu testu %S"), {pokaz}) + "\r" + OpisBledu(odczyt.blad),
+                        mfError | mfOKButton);
         }
         return wynik;
     }
@@ -184,8 +186,8 @@ uint16_t MyApp::OdczytajTest() {
 
 bool MyApp::SprawdzTest() {
     if (CzyTestWczytany()) return true;
-    MessageBox(MZ("Nie wczytano żadnego testu.\rWybierz test z pierwszego menu."),
-               mfInformation | mfOKButton);
+    ShowMessage(MZ("Nie wczytano żadnego testu.\rWybierz test z pierwszego menu."),
+                mfInformation | mfOKButton);
     return false;
 }
 

@@ -13,7 +13,7 @@
 #include "platform/ui/filedialog.h"
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_bar.h"
-#include "polish/msgpl.h"
+#include "text/messages.h"
 #include "polish/plstd.h"
 
 namespace mtw::zdajacy {
@@ -90,7 +90,7 @@ void TOpenDialog::ReadDirectory() {
     if (Directory.empty() || Directory.back() != '/') Directory += '/';
     TFileCollection pliki;
     const ReadDirResult r = ReadFileCollection(Directory, WildCard, false, &pliki);
-    if (r == ReadDirResult::kTooMany) MessageBox(MZ("Za dużo plików."), mfWarning | mfOKButton);
+    if (r == ReadDirResult::kTooMany) ShowMessage(MZ("Za dużo plików."), mfWarning | mfOKButton);
     InfoPane->Naglowek = Directory + WildCard;
     FileList->PokazPliki(std::move(pliki));
     InfoPane->DrawView();
@@ -99,7 +99,7 @@ void TOpenDialog::ReadDirectory() {
 bool TOpenDialog::Valid(uint16_t command) {
     if (command == cmValid) {
         if (FileList->range > 0) return TDialog::Valid(command);
-        MessageBox(MZ("Brak plików w domyśnym katalogu!"), mfError | mfOKButton);
+        ShowMessage(MZ("Brak plików w domyśnym katalogu!"), mfError | mfOKButton);
         return false;
     }
     return TDialog::Valid(command);
