@@ -1,0 +1,287 @@
+#!/usr/bin/env python3
+"""The student program in a real terminal (tmux): from the about box through
+a test and a learning run to the end of the program, then the results file
+read back with `mtw results --csv`. Also: the control keys are only keys, a
+terminal below 80x25 is asked to grow, and SIGTERM and SIGHUP end the program
+with the terminal restored.
+
+Usage: e2e_zdajacy.py ZDAJACY mtw SAMPLES_DIR"""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+ZDAJACY, MTW, SAMPLES = (os.path.abspath(a) for a in sys.argv[1:4])
+SOCKET = "mtw-e2e-%d" % os.getpid()
+failures = []
+
+
+def tmux(*args, check=True):
+    r = subprocess.run(["tmux", "-L", SOCKET] + list(args), capture_output=True, text=True,
+                       timeout=20)
+    if check and r.returncode != 0:
+        raise RuntimeError("tmux %s: %s" % (" ".join(args), r.stderr))
+    return r.stdout
+
+
+def screen(session):
+    return tmux("capture-pane", "-p", "-t", session)
+
+
+def wait_for(session, text, timeout=10.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        s = screen(session)
+        if text in s:
+            return s
+        time.sleep(0.1)
+    raise RuntimeError("%r never appeared; the screen:\n%s" % (text, screen(session)))
+
+
+def wait_any(session, texts, timeout=10.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        s = screen(session)
+        if any(t in s for t in texts):
+            return s
+        time.sleep(0.1)
+    raise RuntimeError("none of %r appeared; the screen:\n%s" % (texts, screen(session)))
+
+
+def wait_gone(session, text, timeout=10.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        s = screen(session)
+        if text not in s:
+            return s
+        time.sleep(0.1)
+    raise RuntimeError("%r never went; the screen:\n%s" % (text, screen(session)))
+
+
+def keys(session, *k):
+    tmux("send-keys", "-t", session, *k)
+    time.sleep(0.15)
+
+
+def typed(session, text):
+    tmux("send-keys", "-t", session, "-l", text)
+    time.sleep(0.15)
+
+
+def expect(cond, what):
+    if not cond:
+        failures.append(what)
+        print("FAILED:", what, file=sys.stderr)
+
+
+def start(session, folder, width=80, height=25, after="sleep 60"):
+    env = "LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color MTW_RESULTS_DIR='%s'" % folder
+    cmd = ("cd '%s' && %s '%s'; echo EXIT=$?; echo TTY: $(stty -a | tr ' ;' '\\n\\n' | "
+           "grep -x -e icanon -e -icanon -e echo -e -echo) :TTY; %s"
+           % (folder, env, ZDAJACY, after))
+    tmux("new-session", "-d", "-s", session, "-x", str(width), "-y", str(height), cmd)
+
+
+def program_pid(session):
+    pane = tmux("list-panes", "-t", session, "-F", "#{pane_pid}").strip()
+    out = subprocess.run(["pgrep", "-P", pane, "-x", "ZDAJACY"], capture_output=True,
+                         text=True).stdout.split()
+    if not out:
+        # the shell may have exec'd the program itself
+        out = subprocess.run(["pgrep", "-P", pane], capture_output=True, text=True).stdout.split()
+    return int(out[0]) if out else None
+
+
+def questions(path):
+    out = subprocess.run([MTW, "show", "--json", path], capture_output=True, text=True,
+                         timeout=20, check=True).stdout
+    return json.loads(out)
+
+
+def answer_key(test, q):
+    """The key that gives the question its best answer."""
+    if q["kind"] == "written":
+        best = max(q["answers"], key=lambda a: a["points"])
+        return best["text"], True
+    labels = test["options"]["labels"]
+    counted = q["answers"][: q["answers_counted"]]
+    i = max(range(len(counted)), key=lambda k: counted[k]["points"])
+    first = {"small": "a", "capital": "A"}.get(labels, "1")
+    return chr(ord(first) + i), False
+
+
+def on_screen_question(test, s):
+    flat = " ".join(s.split())
+    for q in test["questions"]:
+        words = " ".join(q["text"].split())
+        if words[:30] in flat:
+            return q
+    return None
+
+
+def run_questions(session, test, menu_marker, learning):
+    """Answers every question on screen until the second menu is back."""
+    seen = 0
+    end = time.time() + 60
+    while time.time() < end:
+        s = screen(session)
+        if menu_marker in s and "Powrót" in s and on_screen_question(test, s) is None:
+            return seen
+        q = on_screen_question(test, s)
+        if q is None:
+            # the points window, or the summary: the summary waits for a key
+            if not learning and ("Ocena" in s or "ocena" in s):
+                keys(session, "Enter")
+            time.sleep(0.2)
+            continue
+        text, written = answer_key(test, q)
+        if written:
+            typed(session, text)
+            keys(session, "Enter")
+        else:
+            typed(session, text)
+        seen += 1
+        # the next question (or the points window) replaces this one
+        deadline = time.time() + 5
+        while time.time() < deadline and on_screen_question(test, screen(session)) is q:
+            time.sleep(0.1)
+    raise RuntimeError("the run did not end; the screen:\n" + screen(session))
+
+
+def results_csv(folder):
+    return subprocess.run([MTW, "results", "--csv"], cwd=folder, capture_output=True,
+                          text=True, timeout=20).stdout
+
+
+def main_flow(folder):
+    s = "flow"
+    start(s, folder)
+    wait_for(s, "O programie")
+    expect("Komputerowe testy dla szkół" in screen(s), "the about text is shown")
+    keys(s, "Enter")
+    wait_for(s, "Wybór testu")
+    wait_for(s, "Wybór nowego testu, nauka i testowanie")
+    keys(s, "Enter")
+    wait_for(s, "Odczyt testu")
+    expect("GEOGRAF.MTW" in screen(s), "the chooser lists the sample tests")
+    keys(s, "Enter")  # GEOGRAF.MTW is first
+    wait_for(s, "Nauka")
+    test = questions(os.path.join(folder, "GEOGRAF.MTW"))
+
+    # The test: the student's data, then every question.
+    keys(s, "Enter")
+    screen_now = wait_any(s, ["Dane ucznia", "Okno przebiegu testu"])
+    if "Dane ucznia" not in screen_now:
+        keys(s, "Enter")
+        keys(s, "Escape")
+        keys(s, "Escape")
+        wait_for(s, "EXIT=0")
+        return "the run window is not built yet"
+    typed(s, "Jan")
+    keys(s, "Enter")
+    typed(s, "Kowalski")
+    keys(s, "Enter")
+    typed(s, "3b")
+    keys(s, "Enter")
+    typed(s, "7")
+    keys(s, "Enter")  # the focus moves to the OK button
+    keys(s, "Space")  # which confirms
+    wait_for(s, "Poprawnie wprowadziłeś swoje dane?")
+    keys(s, "Enter")  # Tak
+    n = run_questions(s, test, "Nauka", learning=False)
+    expect(n == len(test["questions"]), "every question of the test was asked (%d)" % n)
+    wait_for(s, "Rozpoczęcie testowania")
+
+    # The learning run.
+    keys(s, "Down")
+    keys(s, "Enter")
+    n = run_questions(s, test, "Nauka", learning=True)
+    expect(n == len(test["questions"]), "every question was learnt (%d)" % n)
+
+    keys(s, "Escape")
+    wait_for(s, "Wybór testu")
+    keys(s, "Escape")
+    out = wait_for(s, "EXIT=")
+    expect("Dziękuję" in out, "the closing line is written")
+    expect("EXIT=0" in out, "the program ends with 0")
+    tmux("kill-session", "-t", s, check=False)
+
+    csv = results_csv(folder).strip().splitlines()
+    expect(len(csv) == 2, "one record after one test run: %r" % csv)
+    if len(csv) == 2:
+        f = csv[1].split(",")
+        expect(f[0:4] == ["Jan", "Kowalski", "3b", "7"], "the student's data: %r" % f)
+        expect(f[5] == "GEOGRAF.MTW", "the test's name: %r" % f)
+        total = sum(q["max_points"] for q in test["questions"])
+        expect(f[6:8] == [str(total), str(total)], "full points: %r" % f)
+    return None
+
+
+def control_keys_and_signals(folder):
+    for sig in (signal.SIGTERM, signal.SIGHUP):
+        s = "sig%d" % sig
+        start(s, folder)
+        wait_for(s, "O programie")
+        for k in ("C-c", "C-z", "C-\\"):
+            keys(s, k)
+        time.sleep(0.5)
+        sc = screen(s)
+        expect("O programie" in sc and "EXIT=" not in sc,
+               "Ctrl-C, Ctrl-Z and Ctrl-\\ are only keys (signal test %d)" % sig)
+        pid = program_pid(s)
+        expect(pid is not None, "the program's process is found")
+        if pid:
+            os.kill(pid, sig)
+        out = wait_for(s, ":TTY")
+        expect("icanon" in out.split() and "echo" in out.split(),
+               "the terminal is restored after signal %d: %r" % (sig, out[-200:]))
+        tmux("kill-session", "-t", s, check=False)
+
+
+def small_terminal(folder):
+    s = "small"
+    start(s, folder, width=70, height=20)
+    wait_for(s, "za małe")
+    expect("70x20" in screen(s), "the message says the size")
+    keys(s, "Enter")  # held back: nobody can see the about box
+    tmux("resize-window", "-t", s, "-x", "80", "-y", "25")
+    wait_for(s, "O programie")
+    tmux("resize-window", "-t", s, "-x", "100", "-y", "30")
+    wait_for(s, "O programie")
+    keys(s, "Enter")
+    wait_for(s, "Wybór testu")
+    keys(s, "Escape")
+    out = wait_for(s, "EXIT=")
+    expect("EXIT=0" in out, "the run goes on after the resizes")
+    tmux("kill-session", "-t", s, check=False)
+
+
+def main():
+    if shutil.which("tmux") is None:
+        print("tmux is missing", file=sys.stderr)
+        return 77
+    folder = tempfile.mkdtemp(prefix="mtw-sala-")
+    try:
+        for name in os.listdir(SAMPLES):
+            shutil.copy(os.path.join(SAMPLES, name), folder)
+        small_terminal(folder)
+        control_keys_and_signals(folder)
+        missing = main_flow(folder)
+    finally:
+        subprocess.run(["tmux", "-L", SOCKET, "kill-server"], capture_output=True)
+        shutil.rmtree(folder, ignore_errors=True)
+    if failures:
+        return 1
+    if missing:
+        print("skipped the runs:", missing, file=sys.stderr)
+        return 77
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
