@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "model/plik_testu.h"
 #include "platform/base/mazovia.h"
@@ -104,6 +106,31 @@ TEST_F(ProgramKey, AnotherKeyGivesNoGarbage) {
     ReloadSettings();
     EXPECT_EQ(TekstKonca(), "");
     EXPECT_EQ(TekstO(), "");
+}
+
+}  // namespace
+}  // namespace mtw
+
+#include "options/opcjeprg.h"
+#include "options/plik_opcji.h"
+
+namespace mtw {
+namespace {
+
+// The options file that the start command puts into a new working folder
+// holds exactly the program's defaults.
+TEST(DefaultOptionsFile, IsTheDefaultsAsTheProgramWritesThem) {
+    RegisterOpcje();
+    FOpcje f;
+    StdOpcje(f);
+    OpcjePr = std::make_unique<TOpcjePrg>(f);
+    ASSERT_TRUE(ZapiszOpcje("ZDAJACY.OPC"));
+    OpcjePr.reset();
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(slurp(std::string(MTW_SOURCE_DIR) + "/samples/ZDAJACY.OPC"), slurp("ZDAJACY.OPC"));
 }
 
 }  // namespace
