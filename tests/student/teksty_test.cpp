@@ -7,6 +7,8 @@
 #include <iterator>
 
 #include "model/plik_testu.h"
+#include "options/opcjeprg.h"
+#include "options/plik_opcji.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "platform/stream/collection.h"
@@ -111,8 +113,6 @@ TEST_F(ProgramKey, AnotherKeyGivesNoGarbage) {
 }  // namespace
 }  // namespace mtw
 
-#include "options/opcjeprg.h"
-#include "options/plik_opcji.h"
 
 namespace mtw {
 namespace {
