@@ -1,14 +1,20 @@
 #include "student/przebieg.h"
 
-#include "platform/base/mazovia.h"
-#include "platform/ui/commands.h"
-#include "text/messages.h"
+#include <memory>
+
+#include "testrun/tstwybt.h"
+#include "views/wykonaj.h"
 
 namespace mtw::zdajacy {
 
-// Until the run window is part of the build the run says so.
-void UruchomPrzebieg(TCollection&, TNag&, bool, const std::string&, uint16_t, uint16_t) {
-    ShowMessage(MZ("Okno przebiegu testu nie jest jeszcze dostępne."), mfError | mfOKButton);
+void UruchomPrzebieg(TCollection& TestKol, TNag& PytNag, bool Nauka, const std::string& nazwa,
+                     uint16_t hcOkna, uint16_t hcPunkty) {
+    HelpCtxDl = hcPunkty;
+    std::unique_ptr<TTstWybT> okno = TTstWybT::Init(&TestKol, &PytNag, Nauka, nazwa);
+    if (!okno) return;  // the student's data were cancelled
+    okno->helpCtx = hcOkna;
+    WykonajOknoDialogowe(std::move(okno));
+    Zase = nullptr;
 }
 
 }  // namespace mtw::zdajacy

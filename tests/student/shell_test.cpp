@@ -243,6 +243,24 @@ TEST_F(Shell, TestAndLearningWithoutALoadedTestAreRefusedWithoutARecord) {
     EXPECT_FALSE(FindIgnoringCase(".", kNazwaWynikow).has_value());
 }
 
+TEST_F(Shell, CancelledStudentDataLeaveNoRecordAndTheSecondMenuComesBack) {
+    Sample("GEOGRAF.MTW");
+    Start();
+    term->Key(kbEnter).Key(kbEnter).Key(kbEnter).Key(kbEnter).Then([this] {
+        EXPECT_TRUE(OnScreen("Dane ucznia"));
+        EXPECT_TRUE(OnScreen("Imię ucznia:"));
+    });
+    term->Type("Jan").Key(kbEsc).Then([this] {
+        EXPECT_FALSE(OnScreen("Dane ucznia"));
+        EXPECT_TRUE(OnScreen("Nauka"));
+        EXPECT_TRUE(app->CzyTestWczytany());
+    });
+    term->Key(kbEsc).Key(kbEsc);
+    Run();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(FindIgnoringCase(".", kNazwaWynikow).has_value());
+}
+
 // Alt-X is bound to the information command, which ends any menu it reaches:
 // from the second menu it leads back through the first to the end.
 TEST_F(Shell, AltXInTheSecondMenuEndsTheProgramWithoutTheInformationBox) {
