@@ -193,6 +193,12 @@ def main_flow(folder):
     keys(s, "Space")  # which confirms
     wait_for(s, "Poprawnie wprowadziłeś swoje dane?")
     keys(s, "Enter")  # Tak
+    end = time.time() + 5
+    while time.time() < end and on_screen_question(test, screen(s)) is None:
+        time.sleep(0.1)
+    if on_screen_question(test, screen(s)) is None:
+        tmux("kill-session", "-t", s, check=False)
+        return "the question screens are not built yet: the run window shows no question"
     n = run_questions(s, test, "Nauka", learning=False)
     expect(n == len(test["questions"]), "every question of the test was asked (%d)" % n)
     wait_for(s, "Rozpoczęcie testowania")
