@@ -43,16 +43,6 @@ def wait_for(session, text, timeout=10.0):
     raise RuntimeError("%r never appeared; the screen:\n%s" % (text, screen(session)))
 
 
-def wait_any(session, texts, timeout=10.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        s = screen(session)
-        if any(t in s for t in texts):
-            return s
-        time.sleep(0.1)
-    raise RuntimeError("none of %r appeared; the screen:\n%s" % (texts, screen(session)))
-
-
 def wait_gone(session, text, timeout=10.0):
     end = time.time() + timeout
     while time.time() < end:
@@ -175,13 +165,7 @@ def main_flow(folder):
 
     # The test: the student's data, then every question.
     keys(s, "Enter")
-    screen_now = wait_any(s, ["Dane ucznia", "Okno przebiegu testu"])
-    if "Dane ucznia" not in screen_now:
-        keys(s, "Enter")
-        keys(s, "Escape")
-        keys(s, "Escape")
-        wait_for(s, "EXIT=0")
-        return "the run window is not built yet"
+    wait_for(s, "Dane ucznia")
     typed(s, "Jan")
     keys(s, "Enter")
     typed(s, "Kowalski")
@@ -193,12 +177,6 @@ def main_flow(folder):
     keys(s, "Space")  # which confirms
     wait_for(s, "Poprawnie wprowadziłeś swoje dane?")
     keys(s, "Enter")  # Tak
-    end = time.time() + 5
-    while time.time() < end and on_screen_question(test, screen(s)) is None:
-        time.sleep(0.1)
-    if on_screen_question(test, screen(s)) is None:
-        tmux("kill-session", "-t", s, check=False)
-        return "the question screens are not built yet: the run window shows no question"
     n = run_questions(s, test, "Nauka", learning=False)
     expect(n == len(test["questions"]), "every question of the test was asked (%d)" % n)
     wait_for(s, "Rozpoczęcie testowania")
@@ -216,6 +194,7 @@ def main_flow(folder):
     expect("Dziękuję" in out, "the closing line is written")
     expect("EXIT=0" in out, "the program ends with 0")
     tmux("kill-session", "-t", s, check=False)
+    print("test and learning run: %d questions each" % len(test["questions"]))
 
     csv = results_csv(folder).strip().splitlines()
     expect(len(csv) == 2, "one record after one test run: %r" % csv)
@@ -225,7 +204,6 @@ def main_flow(folder):
         expect(f[5] == "GEOGRAF.MTW", "the test's name: %r" % f)
         total = sum(q["max_points"] for q in test["questions"])
         expect(f[6:8] == [str(total), str(total)], "full points: %r" % f)
-    return None
 
 
 def control_keys_and_signals(folder):
@@ -277,16 +255,11 @@ def main():
             shutil.copy(os.path.join(SAMPLES, name), folder)
         small_terminal(folder)
         control_keys_and_signals(folder)
-        missing = main_flow(folder)
+        main_flow(folder)
     finally:
         subprocess.run(["tmux", "-L", SOCKET, "kill-server"], capture_output=True)
         shutil.rmtree(folder, ignore_errors=True)
-    if failures:
-        return 1
-    if missing:
-        print("skipped the runs:", missing, file=sys.stderr)
-        return 77
-    return 0
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
