@@ -29,6 +29,18 @@ with open(sys.argv[1], "w") as f:
 PY
 "$mtw" import --force "$sala/DUZY.DIC" "$sala/DUZY.MTW" >/dev/null
 rm "$sala/DUZY.DIC"
+# Random order, so that the learning run shuffles: the options header follows
+# the 30 bytes of the file header (no passwords) as its type number 1002, its
+# version, then the random-order byte.
+python3 - "$sala/DUZY.MTW" <<'PY'
+import sys
+p = sys.argv[1]
+b = bytearray(open(p, "rb").read())
+assert b[30:32] == b"\xea\x03", "unexpected layout"
+b[34] = 1
+open(p, "wb").write(bytes(b))
+PY
+[ "$("$mtw" show --json "$sala/DUZY.MTW" | grep -c '"random_order": true')" = 1 ]
 size=$(stat -c %s "$sala/DUZY.MTW")
 
 now() { date +%s.%N; }
@@ -82,5 +94,5 @@ t1=$(now)
 if screen | grep -q "Okno przebiegu"; then
     echo "first question of the learning run: no run window in this build"
 else
-    awk -v a="$t0" -v b="$t1" 'BEGIN { printf "first question of the learning run: %.0f ms\n", 1000 * (b - a) }'
+    awk -v a="$t0" -v b="$t1" 'BEGIN { printf "first question of the shuffled learning run: %.0f ms\n", 1000 * (b - a) }'
 fi
