@@ -93,14 +93,17 @@ def questions(path):
     return json.loads(out)
 
 
-def answer_key(test, q):
-    """The key that gives the question its best answer."""
+def answer_key(test, q, best=True):
+    """The key that gives the question its best (or its worst) answer."""
     if q["kind"] == "written":
-        best = max(q["answers"], key=lambda a: a["points"])
-        return best["text"], True
+        if not best:
+            return "nie wiem", True
+        top = max(q["answers"], key=lambda a: a["points"])
+        return top["text"], True
     labels = test["options"]["labels"]
     counted = q["answers"][: q["answers_counted"]]
-    i = max(range(len(counted)), key=lambda k: counted[k]["points"])
+    pick = max if best else min
+    i = pick(range(len(counted)), key=lambda k: counted[k]["points"])
     first = {"small": "a", "capital": "A"}.get(labels, "1")
     return chr(ord(first) + i), False
 
@@ -114,7 +117,7 @@ def on_screen_question(test, s):
     return None
 
 
-def run_questions(session, test, menu_marker, learning):
+def run_questions(session, test, menu_marker, learning, best=True):
     """Answers every question on screen until the second menu is back."""
     seen = 0
     end = time.time() + 60
@@ -129,7 +132,7 @@ def run_questions(session, test, menu_marker, learning):
                 keys(session, "Enter")
             time.sleep(0.2)
             continue
-        text, written = answer_key(test, q)
+        text, written = answer_key(test, q, best)
         if written:
             typed(session, text)
             keys(session, "Enter")
@@ -163,23 +166,21 @@ def main_flow(folder):
     wait_for(s, "Nauka")
     test = questions(os.path.join(folder, "GEOGRAF.MTW"))
 
-    # The test: the student's data, then every question.
-    keys(s, "Enter")
-    wait_for(s, "Dane ucznia")
-    typed(s, "Jan")
-    keys(s, "Enter")
-    typed(s, "Kowalski")
-    keys(s, "Enter")
-    typed(s, "3b")
-    keys(s, "Enter")
-    typed(s, "7")
-    keys(s, "Enter")  # the focus moves to the OK button
-    keys(s, "Space")  # which confirms
-    wait_for(s, "Poprawnie wprowadziłeś swoje dane?")
-    keys(s, "Enter")  # Tak
-    n = run_questions(s, test, "Nauka", learning=False)
-    expect(n == len(test["questions"]), "every question of the test was asked (%d)" % n)
-    wait_for(s, "Rozpoczęcie testowania")
+    # The test: the student's data, then every question; then the next
+    # student takes the same test, answering everything wrong.
+    for name, surname, number, best in (("Jan", "Kowalski", "7", True),
+                                        ("Ewa", "Nowak", "12", False)):
+        keys(s, "Enter")
+        wait_for(s, "Dane ucznia")
+        for field in (name, surname, "3b", number):
+            typed(s, field)
+            keys(s, "Enter")  # on to the next field; after the last, the OK button
+        keys(s, "Space")  # which confirms
+        wait_for(s, "Poprawnie wprowadziłeś swoje dane?")
+        keys(s, "Enter")  # Tak
+        n = run_questions(s, test, "Nauka", learning=False, best=best)
+        expect(n == len(test["questions"]), "every question of the test was asked (%d)" % n)
+        wait_for(s, "Rozpoczęcie testowania")
 
     # The learning run.
     keys(s, "Down")
@@ -194,16 +195,18 @@ def main_flow(folder):
     expect("Dziękuję" in out, "the closing line is written")
     expect("EXIT=0" in out, "the program ends with 0")
     tmux("kill-session", "-t", s, check=False)
-    print("test and learning run: %d questions each" % len(test["questions"]))
+    print("two test runs and a learning run: %d questions each" % len(test["questions"]))
 
     csv = results_csv(folder).strip().splitlines()
-    expect(len(csv) == 2, "one record after one test run: %r" % csv)
-    if len(csv) == 2:
-        f = csv[1].split(",")
-        expect(f[0:4] == ["Jan", "Kowalski", "3b", "7"], "the student's data: %r" % f)
-        expect(f[5] == "GEOGRAF.MTW", "the test's name: %r" % f)
-        total = sum(q["max_points"] for q in test["questions"])
-        expect(f[6:8] == [str(total), str(total)], "full points: %r" % f)
+    expect(len(csv) == 3, "one record for each of the two test runs: %r" % csv)
+    if len(csv) == 3:
+        total = str(sum(q["max_points"] for q in test["questions"]))
+        for line, who, points in ((csv[1], ["Jan", "Kowalski", "3b", "7"], total),
+                                  (csv[2], ["Ewa", "Nowak", "3b", "12"], "0")):
+            f = line.split(",")
+            expect(f[0:4] == who, "the student's data: %r" % f)
+            expect(f[5] == "GEOGRAF.MTW", "the test's name: %r" % f)
+            expect(f[6:8] == [points, total], "the points: %r" % f)
 
 
 def control_keys_and_signals(folder):
