@@ -253,6 +253,9 @@ def main():
         print("tmux is missing", file=sys.stderr)
         return 77
     folder = tempfile.mkdtemp(prefix="mtw-sala-")
+    # One session stays for the whole run, so that killing a finished one
+    # never takes the server down while the next one is being made.
+    tmux("new-session", "-d", "-s", "keep", "sleep 600")
     try:
         for name in os.listdir(SAMPLES):
             shutil.copy(os.path.join(SAMPLES, name), folder)

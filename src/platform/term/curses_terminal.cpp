@@ -462,13 +462,17 @@ void CursesTerminal::OnCharacter(char32_t c) {
 }
 
 void CursesTerminal::OnKeyCode(int code) {
-    if (code == KEY_MOUSE) {
+    // An Esc read just before is the Esc key: a mouse report or a resize
+    // never follows it as part of one sequence.
+    if ((code == KEY_MOUSE || code == KEY_RESIZE) && pending_esc_) {
         pending_esc_ = false;
+        PushKey(kbEsc, 0);
+    }
+    if (code == KEY_MOUSE) {
         OnMouse();
         return;
     }
     if (code == KEY_RESIZE) {
-        pending_esc_ = false;
         InputEvent e;
         e.kind = InputEvent::Kind::kResize;
         e.x = COLS;
