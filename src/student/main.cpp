@@ -1,7 +1,6 @@
 // ZDAJACY: the student program.
 
 #include <clocale>
-#include <cstdio>
 #include <iostream>
 #include <memory>
 
@@ -11,12 +10,13 @@
 
 int main() {
     std::setlocale(LC_ALL, "");
-    // Ctrl-C, Ctrl-Z and Ctrl-\ are keys to the program, so a student cannot
-    // break off or suspend it; SIGTERM and SIGHUP still end it.
-    std::unique_ptr<mtw::Terminal> t = mtw::CursesTerminal::Open(true);
-    if (!t) {
-        std::fprintf(stderr, "ZDAJACY: standard input and output must be a terminal\n");
-        return 1;
-    }
-    return mtw::zdajacy::Zdajacy(std::make_unique<mtw::TerminalMinimum>(std::move(t)), std::cout);
+    return mtw::zdajacy::Zdajacy(
+        []() -> std::unique_ptr<mtw::Terminal> {
+            // Ctrl-C, Ctrl-Z and Ctrl-\ are keys to the program, so a student
+            // cannot break off or suspend it; SIGTERM and SIGHUP still end it.
+            std::unique_ptr<mtw::CursesTerminal> t = mtw::CursesTerminal::Open(true);
+            if (!t) return nullptr;
+            return std::make_unique<mtw::TerminalMinimum>(std::move(t));
+        },
+        std::cout);
 }

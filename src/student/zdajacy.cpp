@@ -1,5 +1,6 @@
 #include "student/zdajacy.h"
 
+#include <iostream>
 #include <ostream>
 
 #include "options/log.h"
@@ -13,7 +14,7 @@
 
 namespace mtw::zdajacy {
 
-int Zdajacy(std::unique_ptr<Terminal> terminal, std::ostream& out) {
+int Zdajacy(const OtworzTerminal& terminal, std::ostream& out) {
     LogFile = kPlikLogu;
     RegisterOpcje();
     PlikOpcji = kPlikOpcji;
@@ -21,8 +22,14 @@ int Zdajacy(std::unique_ptr<Terminal> terminal, std::ostream& out) {
     OdczytajOpcje(PlikOpcji);
     LogujStart();
     PLMsg(true);
+    std::unique_ptr<Terminal> t = terminal();
+    if (!t) {
+        std::cerr << "ZDAJACY: standard input and output must be a terminal" << std::endl;
+        OpcjePr.reset();
+        return 1;
+    }
     {
-        MyApp app(std::move(terminal));
+        MyApp app(std::move(t));
         app.Init();
         app.Run();
     }

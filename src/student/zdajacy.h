@@ -2,6 +2,7 @@
 // The student program from start to end: options and run log, the
 // application on the given terminal, the closing line.
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 
@@ -12,8 +13,12 @@ namespace mtw::zdajacy {
 inline constexpr const char* kPlikOpcji = "ZDAJACY.OPC";
 inline constexpr const char* kPlikLogu = "ZDAJACY.LOG";
 
-// Runs the program on `terminal` and writes the closing line to `out`.
-// Returns the exit code.
-int Zdajacy(std::unique_ptr<Terminal> terminal, std::ostream& out);
+// Opens the program's terminal; nothing when there is none.
+using OtworzTerminal = std::function<std::unique_ptr<Terminal>()>;
+
+// Runs the program and writes the closing line to `out`; returns the exit
+// code. The terminal is opened only after the options file was read, since
+// a failed read is reported on the console and waits for Enter there.
+int Zdajacy(const OtworzTerminal& terminal, std::ostream& out);
 
 }  // namespace mtw::zdajacy

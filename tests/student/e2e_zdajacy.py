@@ -248,6 +248,31 @@ def small_terminal(folder):
     tmux("kill-session", "-t", s, check=False)
 
 
+def without_options_file():
+    """A folder without ZDAJACY.OPC: the console says so and waits for Enter
+    before the screen is taken over; then the program runs on defaults."""
+    folder = tempfile.mkdtemp(prefix="mtw-bez-opcji-")
+    try:
+        shutil.copy(os.path.join(SAMPLES, "GEOGRAF.MTW"), folder)
+        s = "noopc"
+        start(s, folder)
+        wait_for(s, "ZDAJACY.OPC")
+        expect("O programie" not in screen(s), "the console message comes first")
+        keys(s, "Enter")
+        wait_for(s, "O programie")
+        keys(s, "Enter")
+        wait_for(s, "Wybór testu")
+        keys(s, "Escape")
+        out = wait_for(s, "EXIT=")
+        expect("EXIT=0" in out, "the program ends with 0 on default options")
+        tmux("kill-session", "-t", s, check=False)
+        with open(os.path.join(folder, "ZDAJACY.LOG"), encoding="latin-1") as f:
+            log = f.read()
+        expect("Blad odczytu pliku ZDAJACY.OPC" in log, "the failed read is logged: %r" % log)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     if shutil.which("tmux") is None:
         print("tmux is missing", file=sys.stderr)
@@ -259,6 +284,7 @@ def main():
     try:
         for name in os.listdir(SAMPLES):
             shutil.copy(os.path.join(SAMPLES, name), folder)
+        without_options_file()
         small_terminal(folder)
         control_keys_and_signals(folder)
         main_flow(folder)
