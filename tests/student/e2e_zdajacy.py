@@ -117,8 +117,10 @@ def on_screen_question(test, s):
     return None
 
 
-def run_questions(session, test, menu_marker, learning, best=True):
-    """Answers every question on screen until the second menu is back."""
+def run_questions(session, test, menu_marker, learning, best=True, resize=False):
+    """Answers every question on screen until the second menu is back; with
+    `resize`, the terminal grows and shrinks back under the first question,
+    which must stay whole."""
     seen = 0
     end = time.time() + 60
     while time.time() < end:
@@ -132,6 +134,12 @@ def run_questions(session, test, menu_marker, learning, best=True):
                 keys(session, "Enter")
             time.sleep(0.2)
             continue
+        if resize and seen == 0:
+            for w, h in ((110, 35), (80, 25)):
+                tmux("resize-window", "-t", session, "-x", str(w), "-y", str(h))
+                time.sleep(0.4)
+                expect(on_screen_question(test, screen(session)) is q,
+                       "the question stays on the screen at %dx%d" % (w, h))
         text, written = answer_key(test, q, best)
         if written:
             typed(session, text)
@@ -178,7 +186,7 @@ def main_flow(folder):
         keys(s, "Space")  # which confirms
         wait_for(s, "Poprawnie wprowadziłeś swoje dane?")
         keys(s, "Enter")  # Tak
-        n = run_questions(s, test, "Nauka", learning=False, best=best)
+        n = run_questions(s, test, "Nauka", learning=False, best=best, resize=best)
         expect(n == len(test["questions"]), "every question of the test was asked (%d)" % n)
         wait_for(s, "Rozpoczęcie testowania")
 
