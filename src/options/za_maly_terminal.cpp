@@ -68,7 +68,10 @@ void TerminalMinimum::PokazKomunikat() {
         std::string word = text.substr(p, e - p);
         p = e + 1;
         while (static_cast<int>(word.size()) > w) {
-            if (!line.empty()) lines.push_back(std::move(line)), line.clear();
+            if (!line.empty()) {
+                lines.push_back(line);
+                line.clear();
+            }
             lines.push_back(word.substr(0, static_cast<std::size_t>(w)));
             word.erase(0, static_cast<std::size_t>(w));
         }
@@ -77,7 +80,7 @@ void TerminalMinimum::PokazKomunikat() {
         } else if (static_cast<int>(line.size() + 1 + word.size()) <= w) {
             line += ' ' + word;
         } else {
-            lines.push_back(std::move(line));
+            lines.push_back(line);
             line = word;
         }
     }

@@ -18,7 +18,6 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/menubar.h"
 #include "platform/ui/menubox.h"
-#include "polish/msgpl.h"
 #include "polish/plstd.h"
 #include "student/mystatusline.h"
 #include "student/otworz_u.h"
