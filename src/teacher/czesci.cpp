@@ -1,30 +1,15 @@
 #include "teacher/czesci.h"
 
-#include "platform/base/mazovia.h"
-#include "platform/ui/commands.h"
-#include "teacher/komunikat.h"
-
 #include "model/pyt_edycja.h"
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
 #include "teacher/ogl.h"
+#include "testrun/info_testu.h"
 #include "testrun/opcje.h"
 #include "testrun/tstwybt.h"
 #include "views/wykonaj.h"
-#if __has_include("testrun/info_testu.h")
-#include "testrun/info_testu.h"
-#define MTW_MA_INFO 1
-#endif
 
 namespace mtw {
-namespace {
-
-// Said where a piece of the program is still being built.
-void JeszczeNiegotowe() {
-    Pokaz(MZ("Ta część programu nie jest jeszcze gotowa."), mfInformation | mfOKButton);
-}
-
-}  // namespace
 
 bool OpcjeTestu(TNag& nag) {
     bool zmieniono = false;
@@ -54,15 +39,7 @@ void UruchomTest(TCollection& pytania, TNag& opcje, bool nauka, const std::strin
 
 void InformacjaOTescie(const std::string& nazwa, const TNagTst& naglowek,
                        const TCollection& pytania, bool zapisano) {
-#ifdef MTW_MA_INFO
     InfoTestu(&naglowek, &pytania, &nazwa, zapisano);
-#else
-    (void)nazwa;
-    (void)naglowek;
-    (void)pytania;
-    (void)zapisano;
-    JeszczeNiegotowe();
-#endif
 }
 
 }  // namespace mtw

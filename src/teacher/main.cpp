@@ -1,27 +1,24 @@
 // The teacher program TEST: the options file, the run log, the application,
 // and the closing line.
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "model/plik_testu.h"
 #include "options/log.h"
 #include "options/log_startu.h"
 #include "options/opcjeprg.h"
 #include "options/plik_opcji.h"
+#include "options/za_maly_terminal.h"
 #include "platform/base/mazovia.h"
+#include "platform/term/curses_terminal.h"
 #include "polish/msgpl.h"
 #include "teacher/myapp.h"
-#include "teacher/o_programie.h"
+#include "testrun/o_programie.h"
 #include "views/count.h"
-#if __has_include("options/za_maly_terminal.h")
-#include "options/za_maly_terminal.h"
-#include "platform/term/curses_terminal.h"
-#define MTW_KLAWISZE_STERUJACE 1
-#else
-#include "platform/ui/application.h"
-#endif
 
 namespace {
 
@@ -30,13 +27,9 @@ namespace {
 // SIGHUP still end it, with the terminal given back and no file touched.
 // A terminal below 80 x 25 shows a message until it is large enough.
 std::unique_ptr<mtw::Terminal> OtworzTerminal() {
-#ifdef MTW_KLAWISZE_STERUJACE
     std::unique_ptr<mtw::Terminal> t = mtw::CursesTerminal::Open(true);
     if (!t) return nullptr;
     return std::make_unique<mtw::TerminalMinimum>(std::move(t));
-#else
-    return mtw::OpenUserTerminal();
-#endif
 }
 
 }  // namespace
@@ -64,7 +57,9 @@ int main() {
     }
     if (OpcjePr && OpcjePr->IsSaveOpc()) ZapiszOpcje(PlikOpcji);
     OpcjePr.reset();
-    std::printf("%s\n", MazoviaToUtf8(LiniaKoncowa()).c_str());
+    std::string koniec = TekstKonca();
+    std::printf("%s\n", MazoviaToUtf8(koniec).c_str());
+    std::fill(koniec.begin(), koniec.end(), '\0');
     LogujKoniec();
     return 0;
 }

@@ -18,8 +18,8 @@
 #include "polish/plstd.h"
 #include "teacher/komendy.h"
 #include "teacher/komunikat.h"
-#include "teacher/o_programie.h"
 #include "teacher/pomoc.h"
+#include "testrun/o_programie.h"
 
 namespace mtw {
 
@@ -153,7 +153,7 @@ void MyApp::HandleEvent(TEvent& event) {
             Wyjscie();
             break;
         case cmO:
-            O();
+            O(hcOKBtn);
             break;
         case cmOdczytaj:
             OdczytajTest();
