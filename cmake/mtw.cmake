@@ -27,10 +27,12 @@ function(mtw_library name dirs)
   endif()
 endfunction()
 
-# mtw_program(name dir [ALL]): an executable of the folder's main.cpp, whose
-# other sources belong to the shared library; with ALL, of every source of the
-# folder (tools and examples that are not part of the library).
+# mtw_program(name dir libs... [ALL]): an executable of the folder's main.cpp
+# linked to the given libraries; with ALL, of every source of the folder (tools
+# and examples that are not part of a library).
 function(mtw_program name dir)
+  set(libs ${ARGN})
+  list(REMOVE_ITEM libs ALL)
   if("ALL" IN_LIST ARGN)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   elseif(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/main.cpp)
@@ -40,12 +42,30 @@ function(mtw_program name dir)
   endif()
   if(srcs)
     add_executable(${name} ${srcs})
-    target_link_libraries(${name} PRIVATE mtw_core)
+    target_link_libraries(${name} PRIVATE ${libs})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/${dir})
     if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/extra.cmake)
       include(${CMAKE_SOURCE_DIR}/${dir}/extra.cmake)
     endif()
   endif()
+endfunction()
+
+# mtw_floor_check(lib): links every object of the library, with only the
+# libraries it declares, into a small program. A symbol that the library takes
+# from a floor above it (or from a program) is then missing and the build fails.
+function(mtw_floor_check lib)
+  get_target_property(type ${lib} TYPE)
+  if(NOT type STREQUAL "STATIC_LIBRARY")
+    return()
+  endif()
+  set(main ${CMAKE_BINARY_DIR}/floorcheck/main.cpp)
+  if(NOT EXISTS ${main})
+    file(WRITE ${main} "int main() { return 0; }\n")
+  endif()
+  add_executable(floorcheck_${lib} ${main})
+  set_target_properties(floorcheck_${lib} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/floorcheck)
+  target_link_libraries(floorcheck_${lib} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
 endfunction()
 
 # Every folder under tests/ is one GoogleTest executable test_<folder>.

@@ -8,7 +8,7 @@
 #include "model/haslo.h"
 #include "model/plik_testu.h"
 #include "platform/stream/memstream.h"
-#include "views/messages.h"
+#include "text/messages.h"
 
 namespace {
 

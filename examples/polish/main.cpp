@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "model/tvpass.h"
+#include "views/tvpass.h"
 #include "options/okno_opcji.h"
 #include "options/opcjeprg.h"
 #include "options/plapplication.h"
@@ -30,7 +30,7 @@
 #include "polish/plstatusline.h"
 #include "polish/plstd.h"
 #include "views/info.h"
-#include "views/tstwyb.h"
+#include "model/tstwyb.h"
 #include "views/wykonaj.h"
 
 namespace polishdemo {

@@ -11,7 +11,7 @@
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
 #include "platform/base/mazovia.h"
-#include "views/uklad_tekstu.h"
+#include "text/uklad_tekstu.h"
 
 namespace mtw {
 namespace {

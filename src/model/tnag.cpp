@@ -2,7 +2,7 @@
 
 #include "platform/base/mazovia.h"
 #include "platform/stream/stream.h"
-#include "views/messages.h"
+#include "text/messages.h"
 
 namespace mtw {
 

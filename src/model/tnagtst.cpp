@@ -8,8 +8,8 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "platform/stream/stream.h"
-#include "views/data_czas.h"
-#include "views/messages.h"
+#include "text/data_czas.h"
+#include "text/messages.h"
 
 namespace mtw {
 namespace {

@@ -1,7 +1,7 @@
 #include "options/log.h"
 
 #include "platform/base/file.h"
-#include "views/data_czas.h"
+#include "text/data_czas.h"
 
 namespace mtw {
 

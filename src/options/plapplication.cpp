@@ -1,7 +1,7 @@
 #include "options/plapplication.h"
 
 #include "model/haslo.h"
-#include "model/tvpass.h"
+#include "views/tvpass.h"
 #include "options/saver_state.h"
 #include "options/sky.h"
 #include "platform/base/clock.h"

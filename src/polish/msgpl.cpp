@@ -12,7 +12,7 @@
 #include "platform/ui/static_text.h"
 #include "polish/msglayout.h"
 #include "polish/plstd.h"
-#include "views/messages.h"
+#include "text/messages.h"
 
 namespace mtw {
 namespace {

@@ -1,7 +1,7 @@
 #include "views/cosinputline.h"
 
 #include "platform/base/mazovia.h"
-#include "views/messages.h"
+#include "text/messages.h"
 #include "views/odmowa.h"
 
 namespace mtw {

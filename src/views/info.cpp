@@ -5,7 +5,7 @@
 #include "platform/base/mazovia.h"
 #include "platform/ui/commands.h"
 #include "polish/plstd.h"
-#include "views/messages.h"
+#include "text/messages.h"
 #include "views/tm.h"
 
 namespace mtw {

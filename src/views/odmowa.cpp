@@ -1,7 +1,7 @@
 #include "views/odmowa.h"
 
 #include "platform/ui/commands.h"
-#include "views/messages.h"
+#include "text/messages.h"
 
 namespace mtw {
 

@@ -15,7 +15,7 @@
 #include "model/pyt_wyb.h"
 #include "platform/base/clock.h"
 #include "platform/base/mazovia.h"
-#include "views/messages.h"
+#include "text/messages.h"
 
 namespace mtw::testing {
 

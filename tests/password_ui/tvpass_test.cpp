@@ -1,7 +1,7 @@
 // The password dialog: its layout, the masked line with its minimum length,
 // and the answers GetPass gives the test file header.
 
-#include "model/tvpass.h"
+#include "views/tvpass.h"
 
 #include <memory>
 

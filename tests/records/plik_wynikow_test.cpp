@@ -15,7 +15,7 @@
 #include "platform/base/settings.h"
 #include "support/file_test.h"
 #include "views/info.h"
-#include "views/messages.h"
+#include "text/messages.h"
 
 namespace mtw {
 namespace {

@@ -17,7 +17,7 @@
 #include "polish/keyboard_state.h"
 #include "polish/msglayout.h"
 #include "polish/plstd.h"
-#include "views/messages.h"
+#include "text/messages.h"
 
 namespace mtw::testing {
 

@@ -7,7 +7,7 @@
 #include "platform/base/mazovia.h"
 #include "support/file_test.h"
 #include "views/info.h"
-#include "views/messages.h"
+#include "text/messages.h"
 
 namespace mtw {
 namespace {

@@ -1,7 +1,7 @@
 // The " n z m " counter on a dialog's bottom frame row: its text, its colours
 // and where it is cut.
 
-#include "testrun/count.h"
+#include "views/count.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 
 #include "platform/base/mazovia.h"
 #include "polish/plstd.h"
-#include "views/messages.h"
+#include "text/messages.h"
 
 namespace mtw {
 namespace {

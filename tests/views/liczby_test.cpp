@@ -1,4 +1,4 @@
-#include "views/liczby.h"
+#include "text/liczby.h"
 
 #include <gtest/gtest.h>
 

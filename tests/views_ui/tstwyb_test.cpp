@@ -7,10 +7,10 @@
 #include "platform/base/mazovia.h"
 #include "platform/ui/button.h"
 #include "support/pl_fixture.h"
-#include "testrun/count.h"
+#include "views/count.h"
 #include "views/cosinputline.h"
 #include "views/pktline.h"
-#include "views/tstwyb.h"
+#include "model/tstwyb.h"
 #include "views/tytul.h"
 #include "views/wykonaj.h"
 

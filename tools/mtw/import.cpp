@@ -10,7 +10,7 @@
 #include "teacher/import.h"
 #include "tool_commands.h"
 #include "views/info.h"
-#include "views/messages.h"
+#include "text/messages.h"
 
 namespace mtw::tool {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/base/dostime.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
-#include "views/messages.h"
+#include "text/messages.h"
 
 namespace mtw::tool {
 namespace {

@@ -1,4 +1,4 @@
-#include "views/uklad_tekstu.h"
+#include "text/uklad_tekstu.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "testrun/count.h"
+#include "views/count.h"
 
 #include <string>
 

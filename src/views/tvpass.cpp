@@ -1,4 +1,4 @@
-#include "model/tvpass.h"
+#include "views/tvpass.h"
 
 #include <memory>
 #include <utility>

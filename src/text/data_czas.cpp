@@ -1,4 +1,4 @@
-#include "views/data_czas.h"
+#include "text/data_czas.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "views/tstwyb.h"
+#include "model/tstwyb.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,7 +8,7 @@
 #include "platform/ui/button.h"
 #include "polish/msglayout.h"
 #include "polish/plstd.h"
-#include "testrun/count.h"
+#include "views/count.h"
 #include "views/cosinputline.h"
 #include "views/odmowa.h"
 #include "views/pktline.h"
