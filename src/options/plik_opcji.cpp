@@ -1,9 +1,12 @@
 #include "options/plik_opcji.h"
 
+#include <cerrno>
+
 #include "options/log.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "platform/stream/dosstream.h"
+#include "platform/stream/replace_stream.h"
 #include "views/info.h"
 
 namespace mtw {
@@ -25,7 +28,7 @@ std::unique_ptr<TOpcjePrg> CzytajOpcje(TStream& s) {
 namespace {
 
 std::unique_ptr<TOpcjePrg> Wczytaj(const std::string& Str) {
-    TDosStream s(Str, stOpenRead);
+    TDosStream s(Str, stOpenRead, kMaxOptionsFileSize);
     return CzytajOpcje(s);
 }
 
@@ -54,19 +57,15 @@ void OdczytajOpcje(const std::string& Str) {
     if (blad) ShowBlad(MZ("Błąd odczytu pliku z opcjami [") + NazwaWKomunikacie(Str) + "]! ");
 }
 
-bool ZapiszOpcje(const std::string& Str) {
-    if (!OpcjePr) return false;
-    const std::string tmp = Str + ".new";
-    bool ok;
-    {
-        TDosStream s(tmp, stCreate);
-        s.Put(OpcjePr.get());
-        s.Flush();
-        ok = s.Status == stOk;
-    }
-    if (ok) ok = RenameFile(tmp, Str) == 0;
-    if (!ok) RemoveFile(tmp);
-    return ok;
+bool ZapiszOpcje(const std::string& Str, FileResult* wynik) {
+    FileResult r;
+    if (!OpcjePr)
+        r.err = EINVAL;
+    else
+        r = ReplaceFileByStream(Str, [](TStream& s) { s.Put(OpcjePr.get()); });
+    r.path = Str;
+    if (wynik) *wynik = r;
+    return r.ok();
 }
 
 }  // namespace mtw

@@ -6,6 +6,7 @@
 
 #include "model/pyt_wpis.h"
 #include "platform/base/file.h"
+#include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
 #include "teacher/dic.h"
 #include "views/info.h"
@@ -59,16 +60,17 @@ int KodBleduImportu(int err, bool przy_odczycie) {
 
 bool OdczytajImport(const std::string& nazwa, TCollection& kol) {
     File f;
-    if (int err = f.Open(nazwa, OpenMode::kRead)) {
+    if (int err = f.OpenRegular(nazwa, OpenMode::kRead, kMaxImportFileSize)) {
         ShowBlad(MZ("Błąd importu pliku ") + NazwaWKomunikacie(nazwa) + " " +
-                 std::to_string(KodBleduImportu(err, false)));
+                 std::to_string(KodBleduImportu(err, false)) + ": " + CauseText(err));
         return false;
     }
     std::string bytes;
     int err = CzytajBajty(f, &bytes);
     f.Close();
     if (err != 0) {
-        ShowBlad(MZ("Błąd importu :") + std::to_string(KodBleduImportu(err, true)));
+        ShowBlad(MZ("Błąd importu :") + std::to_string(KodBleduImportu(err, true)) + ": " +
+                 CauseText(err));
         return false;
     }
     std::vector<RekordDic> rekordy = CzytajDic(bytes);

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "model_support.h"
 #include "platform/base/file_faults.h"
+#include "platform/base/replace.h"
 #include "platform/stream/memstream.h"
 #include "support/temp_dir.h"
 
@@ -260,13 +262,13 @@ TEST_F(TestFileOnDisk, FailedSaveLeavesTheOldFileWhole) {
     const std::string old = Contents("T.MTW");
     t.TestKol->Insert(Pyt<TPyt_Wpis>(Rekord(std::string(200, 'q'), {{"a", 1}})));
     {
-        ScopedFileFault fault(DiskFullAt(".T.MTW.zapis", 100));
+        ScopedFileFault fault(DiskFullAt(TemporaryPattern("T.MTW"), 100));
         EXPECT_EQ(ZapiszTest("T.MTW", t), BladTestu::kZapis);
     }
     EXPECT_EQ(Contents("T.MTW"), old);
-    EXPECT_FALSE(FileExists(".T.MTW.zapis"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
     {
-        ScopedFileFault fault(CannotOpen(".T.MTW.zapis"));
+        ScopedFileFault fault(CannotOpen(TemporaryPattern("T.MTW")));
         EXPECT_EQ(ZapiszTest("T.MTW", t), BladTestu::kOtwarcie);
     }
     EXPECT_EQ(Contents("T.MTW"), old);

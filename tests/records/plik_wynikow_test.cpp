@@ -147,7 +147,7 @@ TEST_F(ResultsFile, FileThatCannotBeOpenedSetsBlAndTheRunIsReportedOnce) {
     EXPECT_TRUE(shown_.empty());
     Uczen_Done();
     ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], MZ("Błąd zapisu do pliku z wynikami!"));
+    EXPECT_EQ(shown_[0], MZ("Błąd zapisu do pliku z wynikami! (brak uprawnień)"));
     EXPECT_EQ(options_[0], mfError | mfOKButton);
 }
 

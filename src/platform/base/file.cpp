@@ -3,6 +3,7 @@
 #include "platform/base/dirlist.h"
 #include "platform/base/file_result.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,8 +101,7 @@ int File::Open(const std::string& path, OpenMode mode) {
 int File::OpenRegular(const std::string& path, OpenMode mode, uint64_t max_size) {
     Close();
     path_ = path;
-    if (mode != OpenMode::kRead && mode != OpenMode::kWrite && mode != OpenMode::kReadWrite)
-        return EINVAL;
+    if (mode == OpenMode::kCreate || mode == OpenMode::kCreateNew) return EINVAL;
     if (int err = Fault(FileOp::kOpen, path, 0, nullptr)) return err;
     // Non-blocking, so that a FIFO without a writer or a device answers at
     // once instead of holding the program.
@@ -274,6 +274,22 @@ int SyncDirectory(const std::string& dir) {
     int err = fsync(fd) != 0 && errno != EINVAL && errno != EROFS ? errno : 0;
     ::close(fd);
     return err;
+}
+
+std::optional<std::string> FindEntryIgnoringCase(const std::string& dir, const std::string& name) {
+    struct stat st {};
+    if (lstat(JoinPath(dir, name).c_str(), &st) == 0) return name;
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return std::nullopt;
+    std::optional<std::string> found;
+    while (const dirent* e = readdir(d)) {
+        if (CompareNamesIgnoringCase(e->d_name, name) == 0) {
+            found = e->d_name;
+            break;
+        }
+    }
+    closedir(d);
+    return found;
 }
 
 std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name) {

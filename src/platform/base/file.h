@@ -49,7 +49,7 @@ class File {
 
     int Open(const std::string& path, OpenMode mode);
     // The open for readers of outside files: an existing file in kRead, kWrite
-    // or kReadWrite mode that must be a regular file no larger than
+    // or kReadWrite mode (or kOpenOrCreate) that must be a regular file no larger than
     // `max_size` bytes. It never blocks: the file is opened non-blocking
     // (a FIFO or device must not hang the program), checked, and only then
     // the flag is cleared. A folder, FIFO, device or socket gives
@@ -91,6 +91,11 @@ int RenameFile(const std::string& from, const std::string& to);
 // Flushes a folder's entries to the disk, so a rename in it survives a power
 // cut (fault seam: kSync with the folder's path).
 int SyncDirectory(const std::string& dir);
+
+// The name of any entry of `dir` (file, folder, FIFO, device, link) equal to
+// `name` ignoring ASCII case, the exact spelling first; for readers that must
+// say what is wrong with the file rather than take it for missing.
+std::optional<std::string> FindEntryIgnoringCase(const std::string& dir, const std::string& name);
 
 // The name of a file in `dir` equal to `name` ignoring ASCII case, the exact
 // spelling first; nullopt when there is none. (Listings are in dirlist.h.)

@@ -120,13 +120,6 @@ std::string Absolute(const std::string& path) {
     return JoinPath(buf, BaseName(path));
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    if (Absolute(a) == Absolute(b)) return true;
-    struct stat sa {}, sb {};
-    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 // Checks that an existing `real` may be replaced: a regular file with write
 // permission bits that opens for writing. `*exists` tells whether it is there.
 int CheckTarget(const std::string& real, struct stat* st, bool* exists) {
@@ -205,6 +198,14 @@ FileResult BackupLocked(const std::string& real, const std::string& backup, bool
 
 }  // namespace
 
+bool SameFile(const std::string& a, const std::string& b) {
+    const std::string ra = ResolveLinks(a), rb = ResolveLinks(b);
+    if (Absolute(ra) == Absolute(rb)) return true;
+    struct stat sa {}, sb {};
+    return stat(ra.c_str(), &sa) == 0 && stat(rb.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 std::string ResolveLinks(const std::string& path) {
     std::string p = path;
     for (int hops = 0; hops < 40; ++hops) {
@@ -217,6 +218,10 @@ std::string ResolveLinks(const std::string& path) {
         p = to.front() == '/' ? to : JoinPath(DirName(p), to);
     }
     return p;
+}
+
+std::string TemporaryPattern(const std::string& target) {
+    return TemporaryPrefix(BaseName(target)) + "*" + std::string(kTemporarySuffix);
 }
 
 int RemoveStaleTemporaries(const std::string& target) {

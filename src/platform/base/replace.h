@@ -70,9 +70,18 @@ FileResult MakeBackup(const std::string& target, const std::string& backup, bool
 // and ".BAK" ("T/HIST.MTW" gives "T/HIST.BAK", "A" gives "A.BAK").
 std::string BackupName(const std::string& path);
 
+// True when `a` and `b` name one file: the same path once links are followed
+// and the folder is spelled out, or one file under two names (a hard link, a
+// file system that ignores letter case).
+bool SameFile(const std::string& a, const std::string& b);
+
 // The file `path` names once symbolic links are followed (at most 40 of
 // them); `path` itself when it is no link or does not exist.
 std::string ResolveLinks(const std::string& path);
+
+// The wildcard that the names of the temporaries of `target`'s saves match,
+// for the fault seam (".T.MTW.*.tmp").
+std::string TemporaryPattern(const std::string& target);
 
 // Temporaries left by killed writers of `target` (their process is gone and
 // they were made on this host) are removed; returns how many were.
