@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <map>
+#include <mutex>
 #include <cstdlib>
 #include <vector>
 
@@ -91,24 +93,47 @@ bool ProcessGone(long pid) {
 
 // The folder held for the length of a save. A folder that cannot be locked
 // (some network file systems) leaves the save unguarded, which still never
-// damages a file: every writer has a temporary of its own.
+// damages a file: every writer has a temporary of its own. The lock belongs
+// to the process: a save inside another of the same folder (a writer that
+// saves a second file) goes on under the lock it already holds.
 class FolderLock {
   public:
     explicit FolderLock(const std::string& dir) {
         fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ < 0) return;
+        struct stat st {};
+        if (fstat(fd_, &st) != 0) return;
+        key_ = {st.st_dev, st.st_ino};
+        std::lock_guard<std::mutex> guard(Mutex());
+        if (Held()[key_]++ > 0) return;
         while (flock(fd_, LOCK_EX) != 0) {
             if (errno != EINTR) break;
         }
     }
     ~FolderLock() {
-        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+        if (fd_ < 0) return;
+        {
+            std::lock_guard<std::mutex> guard(Mutex());
+            auto it = Held().find(key_);
+            if (it != Held().end() && --it->second == 0) Held().erase(it);
+        }
+        ::close(fd_);  // closing releases the lock when this one took it
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
   private:
+    using Key = std::pair<dev_t, ino_t>;
+    static std::map<Key, int>& Held() {
+        static std::map<Key, int> held;
+        return held;
+    }
+    static std::mutex& Mutex() {
+        static std::mutex m;
+        return m;
+    }
     int fd_ = -1;
+    Key key_{};
 };
 
 // `path` made absolute, with its folder's links followed, so that two
@@ -215,7 +240,8 @@ std::string ResolveLinks(const std::string& path) {
         const ssize_t n = readlink(p.c_str(), buf.data(), buf.size());
         if (n <= 0 || static_cast<std::size_t>(n) >= buf.size()) return p;
         const std::string to(buf.data(), static_cast<std::size_t>(n));
-        p = to.front() == '/' ? to : JoinPath(DirName(p), to);
+        const bool relative_here = p.find('/') == std::string::npos;
+        p = to.front() == '/' || relative_here ? to : JoinPath(DirName(p), to);
     }
     return p;
 }
