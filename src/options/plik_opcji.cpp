@@ -27,8 +27,10 @@ std::unique_ptr<TOpcjePrg> CzytajOpcje(TStream& s) {
 
 namespace {
 
-std::unique_ptr<TOpcjePrg> Wczytaj(const std::string& Str) {
+// The options of `Str`; `*err` is why the file could not be opened, if so.
+std::unique_ptr<TOpcjePrg> Wczytaj(const std::string& Str, int* err) {
     TDosStream s(Str, stOpenRead, kMaxOptionsFileSize);
+    *err = s.Status == stInitError ? s.ErrorInfo : 0;
     return CzytajOpcje(s);
 }
 
@@ -40,7 +42,8 @@ std::string NazwaWKomunikacie(const std::string& name) {
 }  // namespace
 
 void OdczytajOpcje(const std::string& Str) {
-    std::unique_ptr<TOpcjePrg> nowe = Wczytaj(Str);
+    int err = 0;
+    std::unique_ptr<TOpcjePrg> nowe = Wczytaj(Str, &err);
     const bool blad = !nowe;
     if (blad) {
         if (!PierwszyRaz) AddLog("   Blad odczytu pliku " + Str);
@@ -54,7 +57,12 @@ void OdczytajOpcje(const std::string& Str) {
         OpcjePr = std::make_unique<TOpcjePrg>(o);
     }
     OpcjePr->UwzglednijOpcje();
-    if (blad) ShowBlad(MZ("Błąd odczytu pliku z opcjami [") + NazwaWKomunikacie(Str) + "]! ");
+    if (!blad) return;
+    // A file that is there but cannot be opened says why; one that is not
+    // there (the first start) or is damaged needs no more words.
+    std::string text = MZ("Błąd odczytu pliku z opcjami [") + NazwaWKomunikacie(Str) + "]! ";
+    if (err != 0 && err != ENOENT) text += "(" + CauseText(err) + ") ";
+    ShowBlad(text);
 }
 
 bool ZapiszOpcje(const std::string& Str, FileResult* wynik) {
