@@ -4,6 +4,7 @@
 #include "model/tnagtst.h"
 #include "options/saver_state.h"
 #include "platform/stream/stream.h"
+#include "platform/ui/program.h"
 #include "polish/keyboard_state.h"
 #include "polish/plfonts.h"
 #include "polish/plstd.h"
@@ -30,6 +31,7 @@ void TOpcjePrg::Store(TStream& s) const {
 }
 
 void TOpcjePrg::UwzglednijOpcje() const {
+    const uint8_t shown_standard = plStandard;
     ScreenSaver = IsScreenSaver();
     Keyboard = IsPlKeyboard();
     if (IsPlScreen()) PlFonts();
@@ -40,6 +42,10 @@ void TOpcjePrg::UwzglednijOpcje() const {
     const unsigned std = Opcje.StdPlLiter;
     plStandard = static_cast<uint8_t>(std <= unsigned{pl1250} ? std : unsigned{plMazovia});
     PrawyAlt = IsPrawyAlt();
+    // Views that show what the user typed convert it at every drawing; all of
+    // them are drawn again, not only those a closing dialog uncovers. New
+    // glyphs need nothing here: the terminal sends every cell again itself.
+    if (plStandard != shown_standard && TProgram::application) TProgram::application->Redraw();
 }
 
 void StdOpcje(FOpcje& o) {

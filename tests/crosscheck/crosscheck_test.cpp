@@ -3,14 +3,14 @@
 // and every damaged variant of them must be refused with exit code 1.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,33 +26,26 @@ std::string Slurp(const std::string& path) {
     return ss.str();
 }
 
-struct Outcome {
-    int exit_code;
-    std::string out, err;
-};
+using Outcome = mtw::testing::ProgramResult;
 
 Outcome Show(const std::string& file, const std::string* password) {
-    std::string cmd = std::string("MTW_PASSWORD_KEY=") + kKey + " " + MTW_BINARY_DIR "/bin/mtw show --json";
+    std::vector<std::string> argv = {MTW_BINARY_DIR "/bin/mtw", "show", "--json"};
+    mtw::testing::RunOptions options;
+    options.env = {std::string("MTW_PASSWORD_KEY=") + kKey};
     if (password) {
-        std::ofstream("password.txt") << *password << "\n";
-        cmd += " --password-stdin < password.txt";
-    } else {
-        cmd += " < /dev/null";
+        argv.push_back("--password-stdin");
+        options.input = *password + "\n";
     }
-    cmd += " '" + file + "' > out.txt 2> err.txt";
-    int status = std::system(cmd.c_str());
-    Outcome r;
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = Slurp("out.txt");
-    r.err = Slurp("err.txt");
-    return r;
+    argv.push_back(file);
+    return mtw::testing::RunProgram(argv, options);
 }
 
 class CrossCheck : public mtw::testing::InTempDir {
   protected:
     void SetUp() override {
-        std::string cmd = std::string("python3 ") + MTW_SOURCE_DIR "/tests/crosscheck/mtwgen.py . " + kKey;
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << "the independent writer failed";
+        const mtw::testing::ProgramResult gen = mtw::testing::RunProgram(
+            {"python3", MTW_SOURCE_DIR "/tests/crosscheck/mtwgen.py", ".", kKey});
+        ASSERT_EQ(gen.exit_code, 0) << "the independent writer failed: " << gen.err;
         manifest_ = json::parse(Slurp("manifest.json"));
         ASSERT_FALSE(manifest_.empty());
     }
@@ -65,7 +58,8 @@ TEST_F(CrossCheck, ValidFilesAreShownExactly) {
         if (c["exit"] != 0) continue;
         std::string pw = c.value("password", "");
         Outcome r = Show(c["file"], c.contains("password") ? &pw : nullptr);
-        SCOPED_TRACE(c["file"].get<std::string>() + (c.contains("password") ? " with password" : ""));
+        SCOPED_TRACE(c["file"].get<std::string>() +
+                     (c.contains("password") ? " with password" : ""));
         ASSERT_EQ(r.exit_code, 0) << r.err;
         json got = json::parse(r.out, nullptr, false);
         ASSERT_FALSE(got.is_discarded()) << r.out;

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "../filedlg/tempdir.h"
 #include "platform/ui/helpfile.h"
+#include "support/run_program.h"
 
 namespace mtw {
 namespace {
@@ -16,18 +16,24 @@ namespace {
 // Help files hold their topics as stream objects of a registered type.
 const bool kRegistered = (RegisterHelpFile(), true);
 
+const std::string kHelpc = std::string(MTW_BINARY_DIR) + "/bin/helpc";
+
 class HelpcTool : public TempDirTest {
   protected:
+    // Compiles `source` into `out`; what the tool said is in Errors().
     int Run(const std::string& source_text, const std::string& out) {
         std::ofstream("src.txt") << source_text;
-        const std::string cmd =
-            std::string(MTW_BINARY_DIR) + "/bin/helpc src.txt " + out + " 2>errors.txt";
-        return std::system(cmd.c_str());
+        return Helpc("src.txt", out);
     }
-    std::string Errors() {
-        std::ifstream in("errors.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
+    int Helpc(const std::string& source, const std::string& out) {
+        testing::ProgramResult r = testing::RunProgram({kHelpc, source, out});
+        errors_ = r.err;
+        return r.exit_code;
     }
+    const std::string& Errors() const { return errors_; }
+
+  private:
+    std::string errors_;
 };
 
 TEST_F(HelpcTool, CompilesASource) {
@@ -51,9 +57,7 @@ TEST_F(HelpcTool, BadSourceLeavesOldFileAlone) {
 
 TEST_F(HelpcTool, MissingFileIsReported) {
     // A source that is not there: the tool fails, says so, and writes nothing.
-    const std::string cmd =
-        std::string(MTW_BINARY_DIR) + "/bin/helpc none.txt out.hlp 2>errors.txt";
-    EXPECT_NE(std::system(cmd.c_str()), 0);
+    EXPECT_NE(Helpc("none.txt", "out.hlp"), 0);
     EXPECT_NE(Errors().find("cannot open none.txt"), std::string::npos) << Errors();
     EXPECT_FALSE(std::filesystem::exists("out.hlp"));
     EXPECT_FALSE(std::filesystem::exists("out.hlp.tmp"));

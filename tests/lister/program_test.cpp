@@ -1,13 +1,13 @@
 // The WYNIKI program run on a results file, its output going to a file.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "lister/linia.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
 #include "support/file_test.h"
+#include "support/run_program.h"
 
 namespace mtw {
 namespace {
@@ -19,12 +19,14 @@ const std::string kHeader =
 
 class WynikiProgram : public testing::FileTest {
   protected:
+    // Runs the lister in the test's directory; what it printed is in `out`.
     int Run(const std::string& input) {
-        WriteFile(Path("in"), input);
-        const std::string cmd = "cd '" + Dir() + "' && '" MTW_WYNIKI "' <in >out 2>err";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        testing::ProgramResult r =
+            testing::RunProgram({MTW_WYNIKI}, {.input = input, .dir = Dir()});
+        out = r.out;
+        return r.exit_code;
     }
+    std::string out;
 };
 
 TEST_F(WynikiProgram, ListsPagesAsPlainTextWhenNotOnATerminal) {
@@ -41,7 +43,6 @@ TEST_F(WynikiProgram, ListsPagesAsPlainTextWhenNotOnATerminal) {
     }
     WriteFile(Path("Prs310_T.Wyn"), file + "tail");
     ASSERT_EQ(Run(""), 0);  // the end of the input ends every wait
-    const std::string out = ReadFile(Path("out"));
     EXPECT_EQ(out.find('\x1b'), std::string::npos);
     const std::string header = kHeader + "\n";
     const std::string prompt = "Wcisnij <ENTER> aby obejzec dalsza czesc listy!\n";
@@ -57,7 +58,7 @@ TEST_F(WynikiProgram, ListsPagesAsPlainTextWhenNotOnATerminal) {
 
 TEST_F(WynikiProgram, WithoutAResultsFileShowsOnlyTheFrame) {
     ASSERT_EQ(Run("\n"), 0);
-    EXPECT_EQ(ReadFile(Path("out")), kHeader + "\n\nWcisnij <ENTER>\n");
+    EXPECT_EQ(out, kHeader + "\n\nWcisnij <ENTER>\n");
 }
 
 }  // namespace

@@ -195,6 +195,20 @@ TEST_F(MenuBarTest, MouseOpensAndChooses) {
     EXPECT_EQ(Run(), (std::vector<uint16_t>{cmSave}));
 }
 
+TEST_F(MenuBarTest, TapsOpenAndChooseAsClicksDo) {
+    // Touchpad taps: each press and its release reported as one click.
+    auto tap = [](int x, int y) {
+        MouseReport r;
+        r.x = x;
+        r.y = y;
+        r.clicked = mbLeftButton;
+        return r;
+    };
+    term->Report(tap(3, 0)).Then([&] { EXPECT_EQ(term->Find("Zapisz"), std::make_pair(4, 3)); });
+    term->Report(tap(6, 3));
+    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmSave}));
+}
+
 TEST_F(MenuBarTest, HelpContextFollowsTheSelectedItem) {
     auto* bar = static_cast<TMenuBar*>(TProgram::menuBar);
     term->Key(kbAltT).Then([&] { EXPECT_EQ(TProgram::application->TopView()->GetHelpCtx(), 21); });

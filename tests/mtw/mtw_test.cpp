@@ -15,6 +15,7 @@
 #include "model/tnagtst.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace mtw {
@@ -22,10 +23,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
+using Outcome = testing::ProgramResult;
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -41,15 +39,7 @@ void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
 // Runs bin/mtw with `args` (simple words, no quoting needed) and `input` on
 // standard input.
 Outcome Mtw(const std::string& args, const std::string& input = "") {
-    std::ofstream("stdin.txt", std::ios::binary) << input;
-    const std::string cmd =
-        std::string(MTW_BINARY_DIR) + "/bin/mtw " + args + " <stdin.txt >stdout.txt 2>stderr.txt";
-    const int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = Slurp("stdout.txt");
-    r.err = Slurp("stderr.txt");
-    return r;
+    return testing::RunShell(std::string(MTW_BINARY_DIR) + "/bin/mtw " + args, {.input = input});
 }
 
 int Lines(const std::string& s) {
@@ -162,7 +152,7 @@ class MtwShow : public testing::InTempDir {
                           {{Utf8ToMazovia("Wisła"), 3}, {Utf8ToMazovia("wisła"), 1}}, 60)}));
     }
     static void ExpectRefused(const Outcome& r, const std::string& what) {
-        EXPECT_EQ(r.code, 1) << what;
+        EXPECT_EQ(r.exit_code, 1) << what;
         EXPECT_EQ(Lines(r.err), 1) << what << ": " << r.err;
         EXPECT_TRUE(r.out.empty()) << what;
         EXPECT_EQ(r.err.find("ERROR: AddressSanitizer"), std::string::npos) << what;
@@ -172,7 +162,7 @@ class MtwShow : public testing::InTempDir {
 TEST_F(MtwShow, JsonReportsAnIndependentlyMadeFileExactly) {
     Write("GEO.MTW", Geography());
     Outcome r = Mtw("show --json GEO.MTW");
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(r.err.empty());
     const Json expected = Json::parse(R"({
       "file_header": {"version": 1, "created": "1998-05-13 14:02:08",
@@ -205,7 +195,7 @@ TEST_P(MtwLabels, LabelModeIsNamed) {
           File(Header(kMade, kMade, 0, "", ""), Options(1, GetParam().litera, {95, 90, 75, 60, 50}),
                Collection(0, 0, 5, {})));
     Outcome r = Mtw("show --json L.MTW");
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit_code, 0) << r.err;
     const Json j = Json::parse(r.out);
     EXPECT_EQ(j["options"]["labels"], GetParam().labels);
     EXPECT_EQ(j["options"]["litera"], GetParam().litera);
@@ -220,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, MtwLabels,
 TEST_F(MtwShow, TextShowsHeaderOptionsAndEveryQuestion) {
     Write("GEO.MTW", Geography());
     Outcome r = Mtw("show GEO.MTW");
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit_code, 0) << r.err;
     for (const char* want :
          {"Utworzony: 1998-05-13 14:02:08", "Zmieniony: 1998-05-14 17:33:02", "3725 s (1:02:05)",
           "Hasło użytkownika: brak", "Hasło administratora: ustawione", "Kolejność pytań: stała",
@@ -242,28 +232,28 @@ class MtwPassword : public MtwShow {
 
 TEST_F(MtwPassword, WithoutThePasswordOnlyTheFileHeaderIsShown) {
     Outcome r = Mtw("show --json P.MTW");
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit_code, 0) << r.err;
     const Json j = Json::parse(r.out);
     EXPECT_EQ(j.size(), 1u);
     EXPECT_EQ(j["file_header"]["user_password"], true);
     Outcome text = Mtw("show P.MTW");
-    EXPECT_EQ(text.code, 0);
+    EXPECT_EQ(text.exit_code, 0);
     EXPECT_EQ(text.out.find("2+2="), std::string::npos);
 }
 
 TEST_F(MtwPassword, RightPasswordFromStandardInputShowsEverything) {
     Outcome r = Mtw("show --json --password-stdin P.MTW", "żółw1\n");
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit_code, 0) << r.err;
     const Json j = Json::parse(r.out);
     EXPECT_EQ(j["questions"][0]["text"], "2+2=");
-    EXPECT_EQ(Mtw("show --json --password-stdin P.MTW", "żółw1\r\n").code, 0);
-    EXPECT_EQ(Mtw("show --json --password-stdin P.MTW", "żółw1").code, 0);
+    EXPECT_EQ(Mtw("show --json --password-stdin P.MTW", "żółw1\r\n").exit_code, 0);
+    EXPECT_EQ(Mtw("show --json --password-stdin P.MTW", "żółw1").exit_code, 0);
 }
 
 TEST_F(MtwPassword, WrongPasswordIsRefused) {
     for (const char* wrong : {"zolw1\n", "żółw\n", "żółw12\n", "\n", "", "ŻÓŁW1\n"}) {
         Outcome r = Mtw("show --json --password-stdin P.MTW", wrong);
-        EXPECT_EQ(r.code, 1) << wrong;
+        EXPECT_EQ(r.exit_code, 1) << wrong;
         EXPECT_EQ(r.err, "Podałeś błędne hasło!\n") << wrong;
         EXPECT_TRUE(r.out.empty()) << wrong;
     }
@@ -363,12 +353,13 @@ TEST_F(MtwShow, MissingFileIsRefused) {
 TEST_F(MtwShow, SamplesAreWhatTheWriterMakesOfThem) {
     std::filesystem::create_directory("made");
     Outcome r = Mtw("samples made");
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit_code, 0) << r.err;
     for (const char* name : {"GEOGRAFIA.MTW", "MATEMATYKA.MTW", "HISTORIA.MTW"}) {
         const std::string committed = Slurp(std::string(MTW_SOURCE_DIR) + "/samples/" + name);
         ASSERT_FALSE(committed.empty()) << name;
         EXPECT_EQ(Slurp(std::string("made/") + name), committed) << name;
-        EXPECT_EQ(Mtw(std::string("show --json --password-stdin made/") + name, "uczen1\n").code, 0)
+        EXPECT_EQ(
+            Mtw(std::string("show --json --password-stdin made/") + name, "uczen1\n").exit_code, 0)
             << name;
     }
 }

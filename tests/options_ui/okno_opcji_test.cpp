@@ -6,11 +6,17 @@
 #include <memory>
 
 #include "options/opcjeprg.h"
+#include "platform/base/mazovia.h"
+#include "platform/term/code_page.h"
 #include "platform/ui/button.h"
 #include "platform/ui/check_boxes.h"
 #include "platform/ui/label.h"
 #include "platform/ui/radio_buttons.h"
+#include "platform/ui/static_text.h"
+#include "polish/plfonts.h"
+#include "polish/plstatusline.h"
 #include "support/pl_fixture.h"
+#include "views/plinputline.h"
 
 namespace mtw {
 namespace {
@@ -215,6 +221,64 @@ TEST_F(OknoTest, TheSavingDialogTicksAndUnticks) {
     OpcjeZapisu(o);
     EXPECT_FALSE(o.IsSaveOpc());
     EXPECT_TRUE(o.IsSaveLog());
+}
+
+// The screen options change the whole screen at once, not only the cells the
+// dialog covered: a status line, a fixed text and an input line beside the
+// dialog, none of which the closing dialog uncovers.
+class WholeScreenTest : public OknoTest {
+  protected:
+    void SetUp() override {
+        OknoTest::SetUp();
+        ClearVideoGlyphs();
+        TRect r = app->GetExtent();
+        r.a.y = r.b.y - 1;
+        app->Remove(TProgram::statusLine);
+        TProgram::statusLine = app->Insert(std::make_unique<plvision::TStatusLine>(
+            r, std::vector<TStatusDef>{
+                   TStatusDef(0, 0xFFFF).Item(MZ("~Alt-X~ Wyjście"), kbAltX, cmQuit)}));
+        TProgram::deskTop->Insert(std::make_unique<TStaticText>(TRect(1, 1, 12, 2), MZ("Zażółć")));
+        line = TProgram::deskTop->Insert(std::make_unique<TPlInputLine>(TRect(1, 3, 12, 4), 20));
+        line->data = MZ("gęś");
+        app->Redraw();
+        app->Flush();
+    }
+    void TearDown() override {
+        ClearVideoGlyphs();
+        OknoTest::TearDown();
+    }
+    // What the three show, as the next pass of the event loop sends it.
+    std::string Shown() {
+        app->Flush();
+        const auto status = term->Find("Wyj");
+        return term->Text(1, 1, 6) + "|" + term->Text(2, 3, 3) + "|" +
+               term->Text(status.first, status.second, 7);
+    }
+    TPlInputLine* line = nullptr;
+};
+
+TEST_F(WholeScreenTest, TurningTheEmulationOnShowsPolishLettersEverywhere) {
+    TOpcjePrg o = Defaults();
+    o.SetPlScreen(false);
+    const std::string before = Shown();
+    EXPECT_EQ(before.find("ż"), std::string::npos) << before;
+    term->Key(kbTab).Key(kbSpace).Key(kbTab).Key(kbTab).Key(kbSpace);  // tick it, Ok
+    OpcjeEkranu(o);
+    ASSERT_TRUE(o.IsPlScreen());
+    EXPECT_EQ(Shown(), "Zażółć|gęś|Wyjście");
+}
+
+TEST_F(WholeScreenTest, ANewStandardShowsInEveryInputLineAtOnce) {
+    TOpcjePrg o = Defaults();
+    o.UwzglednijOpcje();  // Mazovia with the glyphs, as the programs start
+    ASSERT_EQ(Shown(), "Zażółć|gęś|Wyjście");
+    term->Key(kbDown).Key(kbTab).Key(kbTab).Key(kbTab).Key(kbSpace);  // ASCII, Ok
+    OpcjeEkranu(o);
+    ASSERT_EQ(plStandard, plNPL);
+    // Fixed texts keep the letters they were built with; what the user
+    // typed is shown in the new standard.
+    EXPECT_EQ(Shown(), "Zażółć|ges|Wyjście");
+    EXPECT_EQ(line->data, MZ("gęś"));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The companion tool's import, print and results commands, run as programs.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -13,6 +12,7 @@
 #include "platform/base/mazovia.h"
 #include "records/plik_wynikow.h"
 #include "support/file_test.h"
+#include "support/run_program.h"
 
 namespace mtw {
 
@@ -25,11 +25,7 @@ void PrintTo(const Pytanie& p, std::ostream* os) {
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
+using Result = testing::ProgramResult;
 
 class Tool : public testing::FileTest {
   protected:
@@ -42,12 +38,9 @@ class Tool : public testing::FileTest {
     // directory, `env` in front, `input` on standard input.
     Result Run(const std::string& args, const std::string& env = "",
                const std::string& input = "") {
-        WriteFile(Path("stdin"), input);
-        const std::string cmd = "cd '" + Dir() + "' && env " + env + " MTW_RESULTS_DIR='" + Dir() +
-                                "' '" MTW_TOOL "' " + args + " <stdin >stdout 2>stderr";
-        int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(Path("stdout")),
-                ReadFile(Path("stderr"))};
+        return testing::RunShell(
+            "env " + env + " '" MTW_TOOL "' " + args,
+            {.input = input, .dir = Dir(), .env = {"MTW_RESULTS_DIR=" + Dir()}});
     }
 
     OdczytTestu Load(const std::string& name) {
@@ -96,7 +89,7 @@ TEST_F(Tool, ImportMakesATestOfWrittenAnswerQuestions) {
     WriteFile(Path("IN.DIC"), "Stolica\r\nWarszawa\r\n\xED\r\nW-wa\r\n" + line300 +
                                   "\nkrotka\n\n\xED\nOstatnie\r\ntylko jedna");
     Result r = Run("import IN.DIC OUT.MTW");
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit_code, 0) << r.err;
     OdczytTestu t = Load("OUT.MTW");
     ASSERT_EQ(t.blad, BladTestu::kBrak);
     EXPECT_EQ(Questions(t),
@@ -110,7 +103,7 @@ TEST_F(Tool, ImportMakesATestOfWrittenAnswerQuestions) {
 
 TEST_F(Tool, ImportConvertsUtf8Files) {
     WriteFile(Path("IN.DIC"), "Źródło\nφ\nżółw\nπ≠\n");
-    ASSERT_EQ(Run("import IN.DIC OUT.MTW").code, 0);
+    ASSERT_EQ(Run("import IN.DIC OUT.MTW").exit_code, 0);
     EXPECT_EQ(
         Questions(Load("OUT.MTW")),
         (std::vector<Pytanie>{Q(MZ("Źródło"), {{"", 0}, {MZ("żółw"), 1}, {MZ("π") + "?", 1}})}));
@@ -135,17 +128,17 @@ TEST_F(Tool, ImportedQuestionsAreWhatShowReports) {
     WriteFile(Path("DOS.DIC"), "Stolica\r\nWarszawa\r\n\xED\r\nW-wa\r\n\xED\r\n\n" + line300 +
                                    "\n\xED\nOstatnie\r\n");
     WriteFile(Path("UTF.DIC"), "Źródło\nφ\nżółw\n\nDrugie\n");
-    ASSERT_EQ(Run("import DOS.DIC DOS.MTW").code, 0);
-    ASSERT_EQ(Run("import UTF.DIC UTF.MTW").code, 0);
+    ASSERT_EQ(Run("import DOS.DIC DOS.MTW").exit_code, 0);
+    ASSERT_EQ(Run("import UTF.DIC UTF.MTW").exit_code, 0);
     Result dos = Run("show --json DOS.MTW");
-    ASSERT_EQ(dos.code, 0) << dos.err;
-    EXPECT_EQ(Shown(nlohmann::json::parse(dos.out)),
-              (std::vector<std::string>{
-                  "written: Stolica | Warszawa/1 | /0 | W-wa/1 | /0",
-                  "written:  | /1 | " + line300.substr(0, 255) + "/1 | /0 | /0",
-                  "written: Ostatnie | /1 | /1 | /1 | /0"}));
+    ASSERT_EQ(dos.exit_code, 0) << dos.err;
+    EXPECT_EQ(
+        Shown(nlohmann::json::parse(dos.out)),
+        (std::vector<std::string>{"written: Stolica | Warszawa/1 | /0 | W-wa/1 | /0",
+                                  "written:  | /1 | " + line300.substr(0, 255) + "/1 | /0 | /0",
+                                  "written: Ostatnie | /1 | /1 | /1 | /0"}));
     Result utf = Run("show --json UTF.MTW");
-    ASSERT_EQ(utf.code, 0) << utf.err;
+    ASSERT_EQ(utf.exit_code, 0) << utf.err;
     EXPECT_EQ(Shown(nlohmann::json::parse(utf.out)),
               (std::vector<std::string>{"written: Źródło | /0 | żółw/1 | /1 | /0",
                                         "written: Drugie | /1 | /1 | /1 | /0"}));
@@ -155,10 +148,10 @@ TEST_F(Tool, ImportNeverOverwritesWithoutForce) {
     WriteFile(Path("IN.DIC"), "A\r\nB\r\nC\r\nD\r\n");
     WriteFile(Path("OUT.MTW"), "old test");
     Result r = Run("import IN.DIC OUT.MTW");
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("--force"), std::string::npos);
     EXPECT_EQ(ReadFile(Path("OUT.MTW")), "old test");
-    ASSERT_EQ(Run("import --force IN.DIC OUT.MTW").code, 0);
+    ASSERT_EQ(Run("import --force IN.DIC OUT.MTW").exit_code, 0);
     EXPECT_EQ(ReadFile(Path("OUT.BAK")), "old test");
     EXPECT_EQ(Questions(Load("OUT.MTW")).size(), 1u);
 }
@@ -187,7 +180,7 @@ TEST_F(Tool, ImportKeepsTheModeOfTheTestItReplaces) {
 
 TEST_F(Tool, ImportOfAMissingFileSaysSoAndWritesNothing) {
     Result r = Run("import BRAK.DIC OUT.MTW");
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("Błąd importu pliku BRAK.DIC 2"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(Path("OUT.MTW")));
 }
@@ -207,18 +200,18 @@ std::string Number(int n) {
 TEST_F(Tool, PrintOfAnEmptyTestIsOneNumberedPage) {
     MakeTest("T.MTW", {});
     Result r = Run("print T.MTW", "MTW_PRINTER=lp");
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(ReadFile(Path("lp")), Ends(61) + Number(1));
 }
 
 TEST_F(Tool, PrintOfOneQuestion) {
     MakeTest("T.MTW", {MZ("Ile to 2+2? Źle policzone")});
-    ASSERT_EQ(Run("print T.MTW", "MTW_PRINTER=lp").code, 0);
+    ASSERT_EQ(Run("print T.MTW", "MTW_PRINTER=lp").exit_code, 0);
     const std::string body = MZ("Ile to 2+2? Źle policzone") + "\r\n \r\n  a)___\r\n";
     EXPECT_EQ(ReadFile(Path("lp")), kBanner + body + Ends(2) + Ends(56) + Number(1));
-    ASSERT_EQ(Run("print --standard ascii T.MTW", "MTW_PRINTER=lp").code, 0);
+    ASSERT_EQ(Run("print --standard ascii T.MTW", "MTW_PRINTER=lp").exit_code, 0);
     EXPECT_NE(ReadFile(Path("lp")).find("Zle policzone"), std::string::npos);
-    ASSERT_EQ(Run("print --standard latin2 T.MTW", "MTW_PRINTER=lp").code, 0);
+    ASSERT_EQ(Run("print --standard latin2 T.MTW", "MTW_PRINTER=lp").exit_code, 0);
     EXPECT_NE(ReadFile(Path("lp"))
                   .find("\x8D"
                         "le policzone"),
@@ -232,7 +225,7 @@ TEST_F(Tool, PrintOfManyAndOfLongQuestionsKeepsEachQuestionOnOnePage) {
                                    : "Pytanie " + std::to_string(i));
     MakeTest("T.MTW", texts);
     Result r = Run("print T.MTW", "MTW_PRINTER='|cat > lp'");
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::string out = ReadFile(Path("lp"));
     // Pages end with their number and the page end; each holds 63 line ends.
     std::vector<std::string> pages;
@@ -270,10 +263,10 @@ TEST_F(Tool, PrintToAPrinterThatCannotBeOpenedStopsWithAReason) {
     MakeTest("T.MTW", {"Q"});
     const std::string before = ReadFile(Path("T.MTW"));
     Result r = Run("print T.MTW", "MTW_PRINTER=/no/such/dir/lp0");
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("/no/such/dir/lp0"), std::string::npos) << r.err;
     r = Run("print T.MTW", "MTW_PRINTER=/dev/full");
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("wydruk przerwany"), std::string::npos) << r.err;
     EXPECT_EQ(ReadFile(Path("T.MTW")), before);
 }
@@ -281,13 +274,13 @@ TEST_F(Tool, PrintToAPrinterThatCannotBeOpenedStopsWithAReason) {
 TEST_F(Tool, PrintAsksForTheUserPasswordAsShowDoes) {
     MakeTest("T.MTW", {"Tajne"}, MZ("hasło1"));
     Result r = Run("print T.MTW", "MTW_PRINTER=lp");
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("--password-stdin"), std::string::npos) << r.err;
     r = Run("print --password-stdin T.MTW", "MTW_PRINTER=lp", "zle\n");
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("Podałeś błędne hasło!"), std::string::npos) << r.err;
     r = Run("print --password-stdin T.MTW", "MTW_PRINTER=lp", "hasło1\n");
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(ReadFile(Path("lp")).find("Tajne\r\n"), std::string::npos);
 }
 
@@ -312,7 +305,7 @@ TEST_F(ToolResults, CsvHasAHeaderRowAndQuotesWhereNeeded) {
     Record(MZ("Łucja"), "Kowalska", 3, 17);
     Record("Jan \"Janek\"", "Nowak, Jr", 12, 2000);
     Result r = Run("results --csv");
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out,
               "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt\r\n"
               "Łucja,Kowalska,2b,3,1998-05-13 14:02:08,HIST.MTW,17,20\r\n"
@@ -324,7 +317,7 @@ TEST_F(ToolResults, TableListsEveryFieldInAlignedColumns) {
     Record("Jan", MZ("Brzęczyszczykiewicz-Żółtowski"), 12, 2000);
     std::filesystem::rename(Path("PRS310_T.WYN"), Path("prs310_t.wyn"));
     Result r = Run("results");
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out,
               "Imie  Nazwisko                      Klasa Nr Data                NazwaPliku  Pkt "
               "WszystkiePkt\n"
@@ -339,12 +332,12 @@ TEST_F(ToolResults, NamedFileDamagedTailAndMissingFile) {
     std::string bytes = ReadFile(Path("PRS310_T.WYN"));
     WriteFile(Path("kopia.wyn"), bytes + "xyz");
     Result r = Run("results --csv kopia.wyn");
-    ASSERT_EQ(r.code, 0);
+    ASSERT_EQ(r.exit_code, 0);
     EXPECT_NE(r.out.find("Ala,Kot"), std::string::npos);
     EXPECT_NE(r.err.find("3"), std::string::npos);
     std::filesystem::remove(Path("PRS310_T.WYN"));
     r = Run("results");
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("PRS310_T.WYN"), std::string::npos);
 }
 

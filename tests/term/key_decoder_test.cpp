@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
+#include "platform/term/headless_terminal.h"
 #include "platform/term/keys.h"
 
 namespace mtw {
@@ -85,6 +89,95 @@ TEST(Keys, AltCodesRoundTrip) {
     EXPECT_EQ(AltCodeOf('x'), kbAltX);
     EXPECT_EQ(CharOfAltCode(kbF1), 0);
     EXPECT_EQ(CharOfAltCode(0x1E61), 0);  // a typed letter, not an Alt code
+}
+
+// One key, two ways in: as the terminal backend's decoder makes it from what
+// the terminal sends, and as a test scripts it on the headless terminal. Both
+// must give the same event, or tests pass with keys no terminal sends.
+struct SameKeyCase {
+    const char* what;
+    std::optional<InputEvent> decoded;
+    std::function<void(HeadlessTerminal&)> script;
+};
+
+TEST(MakeKeyEvent, TheDecoderAndTheHeadlessTerminalGiveTheSameEvent) {
+    const uint16_t shift = ModifiersOfXtermParam(2), alt = ModifiersOfXtermParam(3),
+                   ctrl = ModifiersOfXtermParam(5), ctrl_shift = ModifiersOfXtermParam(6);
+    const SameKeyCase cases[] = {
+        {"ESC [1;5D", MakeKeyEvent(kbLeft, ctrl), [](auto& t) { t.Key(kbCtrlLeft); }},
+        {"ESC [1;5C", MakeKeyEvent(kbRight, ctrl), [](auto& t) { t.Key(kbCtrlRight); }},
+        {"ESC [1;5D by parts", MakeKeyEvent(kbLeft, ctrl), [=](auto& t) { t.Key(kbLeft, ctrl); }},
+        {"ESC [1;6C", MakeKeyEvent(kbRight, ctrl_shift),
+         [](auto& t) { t.Key(kbCtrlRight, kbLeftShift); }},
+        {"ESC [5;5~", MakeKeyEvent(kbPgUp, ctrl), [](auto& t) { t.Key(kbCtrlPgUp); }},
+        {"ESC [1;3R", MakeKeyEvent(kbF3, alt), [](auto& t) { t.Key(kbAltF3); }},
+        {"ESC [1;2P", MakeKeyEvent(kbF1, shift), [](auto& t) { t.Key(kbShiftF1); }},
+        {"ESC [15;5~", MakeKeyEvent(kbF5, ctrl), [](auto& t) { t.Key(kbCtrlF5); }},
+        {"back tab", MakeKeyEvent(kbTab, kbLeftShift), [](auto& t) { t.Key(kbShiftTab); }},
+        {"ESC a", CharacterKeyEvent(U'a', true), [](auto& t) { t.Key(kbAltA); }},
+        {"ESC A", CharacterKeyEvent(U'A', true), [](auto& t) { t.Key(kbAltA, kbLeftShift); }},
+        {"ESC x", CharacterKeyEvent(U'x', true), [](auto& t) { t.Key(kbAltX); }},
+        {"ESC 1", CharacterKeyEvent(U'1', true), [](auto& t) { t.Key(kbAlt1); }},
+        {"ESC DEL", CharacterKeyEvent(0x7F, true), [](auto& t) { t.Key(0x0E00); }},
+        {"^A", CharacterKeyEvent(0x01, false), [](auto& t) { t.Key(kbCtrlA); }},
+        {"^Y", CharacterKeyEvent(0x19, false), [](auto& t) { t.Key(kbCtrlY); }},
+        {"A", CharacterKeyEvent(U'A', false), [](auto& t) { t.Type("A"); }},
+        {"A by code", CharacterKeyEvent(U'A', false), [](auto& t) { t.Key(0x1E41); }},
+        {"e", CharacterKeyEvent(U'e', false), [](auto& t) { t.Key(0x1265); }},
+        {"ą", CharacterKeyEvent(U'ą', false), [](auto& t) { t.Type("ą"); }},
+        {"Enter", CharacterKeyEvent(U'\r', false), [](auto& t) { t.Key(kbEnter); }},
+        {"Tab", CharacterKeyEvent(U'\t', false), [](auto& t) { t.Key(kbTab); }},
+        {"Backspace", CharacterKeyEvent(0x7F, false), [](auto& t) { t.Key(kbBack); }},
+        {"F10", MakeKeyEvent(kbF10), [](auto& t) { t.Key(kbF10); }},
+    };
+    for (const SameKeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.decoded);
+        HeadlessTerminal term;
+        c.script(term);
+        std::optional<InputEvent> scripted = term.Wait(0);
+        ASSERT_TRUE(scripted);
+        EXPECT_EQ(scripted->kind, InputEvent::Kind::kKey);
+        EXPECT_EQ(scripted->key, c.decoded->key) << std::hex << scripted->key;
+        EXPECT_EQ(scripted->modifiers, c.decoded->modifiers) << std::hex << scripted->modifiers;
+        EXPECT_EQ(term.Pending(), 0u);
+    }
+}
+
+TEST(MakeKeyEvent, ModifiedCodesCarryTheirModifiers) {
+    const ModCase cases[] = {
+        {kbCtrlLeft, 0, kbCtrlShift | kbLeftCtrl},
+        {kbAltF3, 0, kbAltShift | kbLeftAlt},
+        {kbShiftTab, 0, kbLeftShift},
+        {kbAltA, 0, kbAltShift | kbLeftAlt},
+        {kbCtrlA, 0, kbCtrlShift | kbLeftCtrl},
+        {0x1E41, 0, kbLeftShift},  // a capital A
+        // Keys of their own whose characters are control codes: no Ctrl.
+        {kbEnter, 0, 0},
+        {kbTab, 0, 0},
+        {kbBack, 0, 0},
+        {kbEsc, 0, 0},
+        {kbLeft, 0, 0},
+        {0x0086, 0, 0},  // ą from a Polish layout
+        // Bits the caller gives stay: an Alt that is not the left one (a PC
+        // keyboard's right Alt) is not turned into the left one.
+        {kbAltA, kbAltShift, kbAltShift},
+        {kbCtrlLeft, kbCtrlShift, kbCtrlShift},
+    };
+    for (const ModCase& c : cases) {
+        InputEvent e = MakeKeyEvent(c.key, c.mods);
+        EXPECT_EQ(e.kind, InputEvent::Kind::kKey);
+        EXPECT_EQ(e.key, c.key) << std::hex << c.key;
+        EXPECT_EQ(e.modifiers, c.want) << std::hex << c.key << " " << c.mods;
+    }
+}
+
+TEST(CharacterKeyEvent, DropsCharactersWithoutAKey) {
+    EXPECT_FALSE(CharacterKeyEvent(U'€'));
+    EXPECT_FALSE(CharacterKeyEvent(U'å', true));
+    HeadlessTerminal term;
+    term.Type("€");
+    EXPECT_EQ(term.Pending(), 0u);
 }
 
 }  // namespace

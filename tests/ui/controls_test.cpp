@@ -201,6 +201,37 @@ TEST_F(ControlsTest, CloseIconEndsAModalDialogWithCancel) {
     EXPECT_EQ(Run(), cmCancel);
 }
 
+// A touchpad tap: the press and the release come in one read, and the
+// terminal library reports them as one click.
+MouseReport Tap(int x, int y) {
+    MouseReport r;
+    r.x = x;
+    r.y = y;
+    r.clicked = mbLeftButton;
+    return r;
+}
+
+TEST_F(ControlsTest, ATapWorksAsAClickOnButtonsControlsAndTheCloseIcon) {
+    struct Case {
+        const char* what;
+        int x, y;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {"the Ok button", 8, 14, cmOK},
+        {"the Anuluj button", 40, 14, cmCancel},
+        {"the close icon", 3, 0, cmCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        term->Report(Tap(c.x, c.y));
+        EXPECT_EQ(Run(), c.want);
+        EXPECT_EQ(term->Pending(), 0u);
+    }
+    term->Report(Tap(6, 6)).Then([&] { EXPECT_EQ(boxes->value, 2); }).Key(kbEsc);
+    EXPECT_EQ(Run(), cmCancel);
+}
+
 TEST_F(ControlsTest, ClusterHelpContextAddsTheFocusedItem) {
     radios->helpCtx = 47;
     radios->Select();

@@ -1,7 +1,9 @@
 // Moving, resizing, zooming and closing windows with the keyboard.
 
 #include <memory>
+#include <vector>
 
+#include "platform/term/key_decoder.h"
 #include "platform/ui/window.h"
 #include "ui_fixture.h"
 
@@ -38,6 +40,38 @@ TEST_F(WindowTest, ResizeMovesWithArrowsAndGrowsWithShiftArrows) {
     term->Key(kbEnter);
     Command(cmResize);
     EXPECT_EQ(win->GetBounds(), TRect(7, 4, 38, 15));
+}
+
+// Ctrl+Left and Ctrl+Right move eight columns, however the key was made: as
+// the terminal decoder makes it from xterm's "ESC [ 1 ; 5 C" (Ctrl is
+// parameter 5), or scripted by its code.
+TEST_F(WindowTest, CtrlArrowsMoveAndGrowEightColumns) {
+    const uint16_t ctrl = ModifiersOfXtermParam(5);
+    const uint16_t ctrl_shift = ModifiersOfXtermParam(6);
+    struct Case {
+        const char* what;
+        std::vector<InputEvent> keys;
+        TRect want;
+    };
+    const Case cases[] = {
+        {"decoded Ctrl+Right", {MakeKeyEvent(kbRight, ctrl)}, TRect(13, 3, 43, 13)},
+        {"scripted kbCtrlRight", {MakeKeyEvent(kbCtrlRight)}, TRect(13, 3, 43, 13)},
+        {"decoded Ctrl+Left", {MakeKeyEvent(kbLeft, ctrl)}, TRect(-3, 3, 27, 13)},
+        {"twice right, once left",
+         {MakeKeyEvent(kbRight, ctrl), MakeKeyEvent(kbRight, ctrl), MakeKeyEvent(kbLeft, ctrl)},
+         TRect(13, 3, 43, 13)},
+        {"decoded Ctrl+Shift+Right grows",
+         {MakeKeyEvent(kbRight, ctrl_shift)},
+         TRect(5, 3, 43, 13)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        win->Locate(TRect(5, 3, 35, 13));
+        for (const InputEvent& k : c.keys) term->Input(k);
+        term->Key(kbEnter);
+        Command(cmResize);
+        EXPECT_EQ(win->GetBounds(), c.want);
+    }
 }
 
 TEST_F(WindowTest, EscGoesBackToWhereTheWindowWas) {
@@ -85,6 +119,24 @@ TEST_F(WindowTest, DraggingTheTopLineMovesTheWindow) {
     app->GetEvent(e);
     app->HandleEvent(e);
     EXPECT_EQ(win->origin, (TPoint{10, 5}));
+}
+
+TEST_F(WindowTest, ADoubleTapOnTheTopLineZooms) {
+    // Both taps in one report, as the terminal library folds them into a
+    // double click: two presses and two releases, the second press a double
+    // click.
+    MouseReport r;
+    r.x = 15;
+    r.y = 3;
+    r.doubleClicked = mbLeftButton;
+    term->Report(r);
+    // press (a drag to its release), press (zoom asked), the zoom, release
+    for (int i = 0; i < 4; ++i) {
+        TEvent e;
+        app->GetEvent(e);
+        app->HandleEvent(e);
+    }
+    EXPECT_EQ(win->GetBounds(), TRect(0, 0, 80, 25));
 }
 
 }  // namespace

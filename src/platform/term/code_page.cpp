@@ -48,6 +48,8 @@ char32_t ConvertOne(iconv_t cd, uint8_t b) {
     return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
 }
 
+uint64_t video_version = 0;
+
 CodePage& VideoSlot() {
     static CodePage cp = [] {
         int number = 437;
@@ -90,6 +92,7 @@ const CodePage& CodePage::Video() {
 
 void CodePage::SetVideo(const CodePage& cp) {
     VideoSlot() = cp;
+    ++video_version;
 }
 
 char32_t CodePage::Glyph(uint8_t b) const {
@@ -120,10 +123,24 @@ void CodePage::ClearOverlays() {
 }
 
 void SetVideoGlyph(uint8_t code, char32_t glyph) {
-    VideoSlot().SetOverlay(code, glyph);
+    CodePage& cp = VideoSlot();
+    if (cp.Glyph(code) == glyph && cp.HasOverlay(code)) return;
+    cp.SetOverlay(code, glyph);
+    ++video_version;
 }
 void ClearVideoGlyphs() {
-    VideoSlot().ClearOverlays();
+    CodePage& cp = VideoSlot();
+    for (int b = 0; b < 256; ++b) {
+        if (cp.HasOverlay(static_cast<uint8_t>(b))) {
+            cp.ClearOverlays();
+            ++video_version;
+            return;
+        }
+    }
+}
+
+uint64_t VideoGlyphsVersion() {
+    return video_version;
 }
 
 char AsciiStandIn(char32_t c) {

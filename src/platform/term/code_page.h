@@ -43,9 +43,16 @@ class CodePage {
 };
 
 // The glyph overlay of the video code page, for later code such as the Polish
-// screen font; the terminal redraws what changed at its next flush.
+// screen font. Every cell that holds a changed code shows its new glyph at the
+// terminal's next flush, wherever it is on the screen.
 void SetVideoGlyph(uint8_t code, char32_t glyph);
 void ClearVideoGlyphs();
+
+// Moves on whenever what the video code page shows changes (another code
+// page, a glyph put into the overlay or taken out). The backends send only
+// the cells whose bytes changed; a new glyph changes no byte, so they compare
+// this at every flush and send the whole screen when it moved.
+uint64_t VideoGlyphsVersion();
 
 // A plain-ASCII stand-in for `c`, for terminals whose locale is not UTF-8:
 // box-drawing characters become + - |, accented letters lose their accents,

@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/term/code_page.h"
 #include "platform/term/key_decoder.h"
 #include "platform/term/keys.h"
+#include "platform/term/mouse_report.h"
 
 namespace mtw {
 namespace {
@@ -227,6 +229,33 @@ bool KeyOfCursesCode(int code, uint16_t* key, uint16_t* mods) {
     }
 }
 
+// One ncurses mouse event in the backend-neutral form.
+MouseReport ReportOf(const MEVENT& me) {
+    const mmask_t b = me.bstate;
+    MouseReport r;
+    r.x = me.x;
+    r.y = me.y;
+    if (b & BUTTON_SHIFT) r.modifiers |= kbLeftShift;
+    if (b & BUTTON_CTRL) r.modifiers |= kbCtrlShift | kbLeftCtrl;
+    if (b & BUTTON_ALT) r.modifiers |= kbAltShift | kbLeftAlt;
+    // ncurses numbers the buttons left, middle, right.
+    auto buttons = [b](mmask_t left, mmask_t middle, mmask_t right) {
+        return static_cast<uint8_t>(((b & left) ? mbLeftButton : 0) |
+                                    ((b & middle) ? mbMiddleButton : 0) |
+                                    ((b & right) ? mbRightButton : 0));
+    };
+    r.pressed = buttons(BUTTON1_PRESSED, BUTTON2_PRESSED, BUTTON3_PRESSED);
+    r.released = buttons(BUTTON1_RELEASED, BUTTON2_RELEASED, BUTTON3_RELEASED);
+    r.clicked = buttons(BUTTON1_CLICKED, BUTTON2_CLICKED, BUTTON3_CLICKED);
+    r.doubleClicked =
+        buttons(BUTTON1_DOUBLE_CLICKED, BUTTON2_DOUBLE_CLICKED, BUTTON3_DOUBLE_CLICKED);
+    r.tripleClicked =
+        buttons(BUTTON1_TRIPLE_CLICKED, BUTTON2_TRIPLE_CLICKED, BUTTON3_TRIPLE_CLICKED);
+    if (b & BUTTON4_PRESSED) r.wheel = -1;
+    if (b & BUTTON5_PRESSED) r.wheel = 1;
+    return r;
+}
+
 // CGA colour numbers in curses order (CGA: blue is 1, curses: red is 1).
 constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
@@ -283,7 +312,14 @@ bool CursesTerminal::Start() {
         bright_background_ = COLORS >= 16;
     }
 
-    mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+    // Presses and releases only: asked for clicks too, ncurses folds a press
+    // and a release that arrive in one read into one click. Clicks it
+    // reports all the same are unfolded again (OnMouse).
+    constexpr mmask_t kMouseMask = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED |
+                                   BUTTON2_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
+                                   BUTTON4_PRESSED | BUTTON5_PRESSED | BUTTON_SHIFT | BUTTON_CTRL |
+                                   BUTTON_ALT | REPORT_MOUSE_POSITION;
+    mousemask(kMouseMask, nullptr);
     mouseinterval(0);
     bool mouse = has_mouse();
 
@@ -304,7 +340,6 @@ bool CursesTerminal::Start() {
         WriteAll(kMouseOn, sizeof kMouseOn - 1);
         if (TerminfoReadsSgrMouse()) WriteAll(kMouseSgrOn, sizeof kMouseSgrOn - 1);
     }
-    shown_.Resize(COLS, LINES);
     return true;
 }
 
@@ -369,31 +404,17 @@ int CursesTerminal::AttrsOf(uint8_t attr, short* pair) {
 }
 
 void CursesTerminal::Flush(const CellGrid& grid) {
-    if (grid.Width() != shown_.Width() || grid.Height() != shown_.Height()) {
-        shown_.Resize(grid.Width(), grid.Height());
-        full_redraw_ = true;
-    }
-    const CodePage& cp = CodePage::Video();
-    int maxx = std::min(grid.Width(), COLS), maxy = std::min(grid.Height(), LINES);
-    bool wrote = false;
-    for (int y = 0; y < maxy; ++y) {
-        const TCell* row = grid.Row(y);
-        TCell* was = shown_.Row(y);
-        for (int x = 0; x < maxx; ++x) {
-            if (!full_redraw_ && row[x] == was[x]) continue;
-            was[x] = row[x];
-            short pair = 0;
-            int attrs = AttrsOf(row[x].attr, &pair);
-            char32_t glyph = cp.Glyph(row[x].ch);
-            wchar_t wc[2] = {
-                utf8_ ? static_cast<wchar_t>(glyph) : static_cast<wchar_t>(AsciiStandIn(glyph)), 0};
-            cchar_t cc;
-            setcchar(&cc, wc, static_cast<attr_t>(attrs), pair, nullptr);
-            mvadd_wch(y, x, &cc);
-            wrote = true;
-        }
-    }
-    full_redraw_ = false;
+    const int cols = COLS, lines = LINES;
+    bool wrote = shown_.Update(grid, [&](int x, int y, TCell cell, char32_t glyph) {
+        if (x >= cols || y >= lines) return;
+        short pair = 0;
+        int attrs = AttrsOf(cell.attr, &pair);
+        wchar_t wc[2] = {
+            utf8_ ? static_cast<wchar_t>(glyph) : static_cast<wchar_t>(AsciiStandIn(glyph)), 0};
+        cchar_t cc;
+        setcchar(&cc, wc, static_cast<attr_t>(attrs), pair, nullptr);
+        mvadd_wch(y, x, &cc);
+    });
     int shape = cursor_visible_ ? (cursor_block_ ? 2 : 1) : 0;
     if (shape != shown_cursor_shape_) {
         curs_set(shape);
@@ -416,11 +437,7 @@ void CursesTerminal::Beep() {
 }
 
 void CursesTerminal::PushKey(uint16_t key, uint16_t modifiers) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kKey;
-    e.key = ApplyModifiers(key, modifiers);
-    e.modifiers = modifiers;
-    queue_.push_back(e);
+    queue_.push_back(MakeKeyEvent(key, modifiers));
 }
 
 void CursesTerminal::OnCharacter(char32_t c) {
@@ -428,7 +445,7 @@ void CursesTerminal::OnCharacter(char32_t c) {
         pending_esc_ = true;
         return;
     }
-    uint16_t mods = 0;
+    const bool alt = pending_esc_;
     if (pending_esc_) {
         pending_esc_ = false;
         if (c == 0x1B) {
@@ -436,14 +453,8 @@ void CursesTerminal::OnCharacter(char32_t c) {
             pending_esc_ = true;
             return;
         }
-        mods |= kbAltShift | kbLeftAlt;
     }
-    uint16_t key = KeyOfCharacter(c);
-    if (!key) return;
-    if (c >= 'A' && c <= 'Z') mods |= kbLeftShift;
-    if (c >= 1 && c <= 26 && key != kbEnter && key != kbTab && key != kbBack)
-        mods |= kbCtrlShift | kbLeftCtrl;
-    PushKey(key, mods);
+    if (std::optional<InputEvent> e = CharacterKeyEvent(c, alt)) queue_.push_back(*e);
 }
 
 void CursesTerminal::OnKeyCode(int code) {
@@ -460,7 +471,7 @@ void CursesTerminal::OnKeyCode(int code) {
         e.y = LINES;
         queue_.push_back(e);
         clearok(stdscr, TRUE);
-        full_redraw_ = true;
+        shown_.Invalidate();
         return;
     }
     uint16_t key = 0, mods = 0;
@@ -476,34 +487,14 @@ void CursesTerminal::OnKeyCode(int code) {
 }
 
 void CursesTerminal::OnMouse() {
+    // ncurses hands out the mouse events it queued newest first; when several
+    // came in one read (a press and its release, as a touchpad tap sends
+    // them) they are put back in the order they happened.
+    std::vector<MEVENT> reports;
     MEVENT me;
-    while (getmouse(&me) == OK) {
-        InputEvent e;
-        e.x = me.x;
-        e.y = me.y;
-        if (me.bstate & BUTTON_SHIFT) e.modifiers |= kbLeftShift;
-        if (me.bstate & BUTTON_CTRL) e.modifiers |= kbCtrlShift | kbLeftCtrl;
-        if (me.bstate & BUTTON_ALT) e.modifiers |= kbAltShift | kbLeftAlt;
-        mmask_t b = me.bstate;
-        if (b & (BUTTON4_PRESSED | BUTTON5_PRESSED)) {
-            e.kind = InputEvent::Kind::kMouseWheel;
-            e.wheel = (b & BUTTON4_PRESSED) ? -1 : 1;
-        } else if (b & (BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED)) {
-            if (b & BUTTON1_PRESSED) buttons_ |= mbLeftButton;
-            if (b & BUTTON3_PRESSED) buttons_ |= mbRightButton;
-            if (b & BUTTON2_PRESSED) buttons_ |= mbMiddleButton;
-            e.kind = InputEvent::Kind::kMouseDown;
-        } else if (b & (BUTTON1_RELEASED | BUTTON2_RELEASED | BUTTON3_RELEASED)) {
-            if (b & BUTTON1_RELEASED) buttons_ &= ~mbLeftButton;
-            if (b & BUTTON3_RELEASED) buttons_ &= ~mbRightButton;
-            if (b & BUTTON2_RELEASED) buttons_ &= ~mbMiddleButton;
-            e.kind = InputEvent::Kind::kMouseUp;
-        } else {
-            e.kind = InputEvent::Kind::kMouseMove;
-        }
-        e.buttons = buttons_;
-        queue_.push_back(e);
-    }
+    while (getmouse(&me) == OK) reports.push_back(me);
+    for (auto it = reports.rbegin(); it != reports.rend(); ++it)
+        AppendMouseEvents(ReportOf(*it), buttons_, queue_);
 }
 
 void CursesTerminal::Drain() {

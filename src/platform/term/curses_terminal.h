@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 
+#include "platform/term/shown_screen.h"
 #include "platform/term/terminal.h"
 
 namespace mtw {
@@ -51,8 +52,7 @@ class CursesTerminal : public Terminal {
     std::deque<InputEvent> queue_;
     bool pending_esc_ = false;
     uint8_t buttons_ = 0;
-    CellGrid shown_;
-    bool full_redraw_ = true;
+    ShownScreen shown_;
     int cursor_x_ = 0, cursor_y_ = 0;
     bool cursor_visible_ = false, cursor_block_ = false;
     int shown_cursor_shape_ = -1;

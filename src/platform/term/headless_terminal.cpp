@@ -29,7 +29,7 @@ HeadlessTerminal::HeadlessTerminal(int width, int height, ColorMode colors)
     SetMonotonicClock([this] { return now_ms_; });
     SetWallClock([this] {
         return UtcWallTime(wall_start_ + static_cast<int64_t>(now_ms_ / 1000),
-                      static_cast<int>(now_ms_ % 1000 / 10));
+                           static_cast<int>(now_ms_ % 1000 / 10));
     });
 }
 
@@ -51,7 +51,9 @@ void HeadlessTerminal::SetCursor(int x, int y, bool visible, bool block) {
 }
 
 void HeadlessTerminal::Flush(const CellGrid& grid) {
-    shown_ = grid;
+    // Cells go out as a real terminal's would, so a cell the rule leaves
+    // alone keeps the glyph it was drawn with.
+    shown_.Update(grid, [](int, int, TCell, char32_t) {});
     ++flushes_;
 }
 
@@ -102,21 +104,28 @@ HeadlessTerminal& HeadlessTerminal::Push(InputEvent e) {
 }
 
 HeadlessTerminal& HeadlessTerminal::Key(uint16_t key, uint16_t modifiers) {
-    InputEvent e;
-    e.key = key;
-    e.modifiers = modifiers;
-    return Push(e);
+    return Push(MakeKeyEvent(key, modifiers));
 }
 
 HeadlessTerminal& HeadlessTerminal::Type(std::string_view utf8) {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        char32_t c = DecodeUtf8(utf8, &pos);
-        uint16_t key = KeyOfCharacter(c);
-        uint16_t mods = (c >= 'A' && c <= 'Z') ? kbLeftShift : 0;
-        if (key) Key(key, mods);
+        if (std::optional<InputEvent> e = CharacterKeyEvent(DecodeUtf8(utf8, &pos))) Push(*e);
     }
     return *this;
+}
+
+HeadlessTerminal& HeadlessTerminal::Report(const MouseReport& r) {
+    std::deque<InputEvent> events;
+    AppendMouseEvents(r, buttons_, events);
+    for (const InputEvent& e : events) Push(e);
+    return *this;
+}
+
+HeadlessTerminal& HeadlessTerminal::Input(const InputEvent& e) {
+    if (e.kind != InputEvent::Kind::kKey && e.kind != InputEvent::Kind::kResize)
+        buttons_ = e.buttons;
+    return Push(e);
 }
 
 HeadlessTerminal& HeadlessTerminal::MouseDown(int x, int y, uint8_t buttons) {
@@ -172,18 +181,17 @@ HeadlessTerminal& HeadlessTerminal::Then(std::function<void()> check) {
 
 std::string HeadlessTerminal::Text(int x, int y, int width) const {
     std::string out;
-    const CodePage& cp = CodePage::Video();
-    for (int i = 0; i < width; ++i) AppendUtf8(out, cp.Glyph(shown_.At(x + i, y).ch));
+    for (int i = 0; i < width; ++i) AppendUtf8(out, shown_.Glyph(x + i, y));
     return out;
 }
 
 std::string HeadlessTerminal::Text(int y) const {
-    return Text(0, y, shown_.Width());
+    return Text(0, y, shown_.Cells().Width());
 }
 
 std::string HeadlessTerminal::Screen() const {
     std::string out;
-    for (int y = 0; y < shown_.Height(); ++y) {
+    for (int y = 0; y < shown_.Cells().Height(); ++y) {
         out += Text(y);
         out += '\n';
     }
@@ -194,12 +202,12 @@ std::pair<int, int> HeadlessTerminal::Find(std::string_view utf8) const {
     std::u32string want;
     for (std::size_t pos = 0; pos < utf8.size();) want += DecodeUtf8(utf8, &pos);
     if (want.empty()) return {-1, -1};
-    const CodePage& cp = CodePage::Video();
-    for (int y = 0; y < shown_.Height(); ++y) {
-        for (int x = 0; x + static_cast<int>(want.size()) <= shown_.Width(); ++x) {
+    const CellGrid& cells = shown_.Cells();
+    for (int y = 0; y < cells.Height(); ++y) {
+        for (int x = 0; x + static_cast<int>(want.size()) <= cells.Width(); ++x) {
             bool match = true;
             for (std::size_t i = 0; i < want.size() && match; ++i)
-                match = cp.Glyph(shown_.At(x + static_cast<int>(i), y).ch) == want[i];
+                match = shown_.Glyph(x + static_cast<int>(i), y) == want[i];
             if (match) return {x, y};
         }
     }

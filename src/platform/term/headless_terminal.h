@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/term/mouse_report.h"
+#include "platform/term/shown_screen.h"
 #include "platform/term/terminal.h"
 
 namespace mtw {
@@ -44,6 +46,8 @@ class HeadlessTerminal : public Terminal {
     void Beep() override { ++beeps_; }
 
     // --- Script, played in order as the program asks for input
+    // A key as a terminal gives it (MakeKeyEvent): kbCtrlLeft and kbLeft with
+    // kbCtrlShift are the same key.
     HeadlessTerminal& Key(uint16_t key, uint16_t modifiers = 0);
     // Each character of a UTF-8 text as its key (Polish letters as Mazovia).
     HeadlessTerminal& Type(std::string_view utf8);
@@ -53,6 +57,12 @@ class HeadlessTerminal : public Terminal {
     HeadlessTerminal& Click(int x, int y, uint8_t buttons = mbLeftButton);
     HeadlessTerminal& Wheel(int x, int y, int direction);
     HeadlessTerminal& Resize(int width, int height);
+    // An input event exactly as a backend's decoder made it.
+    HeadlessTerminal& Input(const InputEvent& e);
+    // A mouse report as a terminal library gives it, through the decoder the
+    // real backend uses: a click report (a press and a release that came in
+    // one read, as a touchpad tap sends them) plays as a press and a release.
+    HeadlessTerminal& Report(const MouseReport& r);
     // Lets `ms` pass with no input (the program sees idle passes).
     HeadlessTerminal& Pause(int ms);
     // Runs `check` when the program next waits for input, after its screen
@@ -71,13 +81,14 @@ class HeadlessTerminal : public Terminal {
     // Wall time at NowMs() == 0 (default 1998-05-13 14:02:08).
     void SetWallStart(int year, int month, int day, int hour, int minute, int second);
 
-    // --- Reading the screen back (as last flushed)
-    const CellGrid& Shown() const { return shown_; }
+    // --- Reading the screen back as a terminal shows it after the last
+    // flush: each cell with the glyph it was sent with.
+    const CellGrid& Shown() const { return shown_.Cells(); }
     std::string Text(int y) const;                    // whole row, UTF-8
     std::string Text(int x, int y, int width) const;  // part of a row
     std::string Screen() const;                       // all rows, '\n' after each
-    uint8_t Attr(int x, int y) const { return shown_.At(x, y).attr; }
-    uint8_t Char(int x, int y) const { return shown_.At(x, y).ch; }
+    uint8_t Attr(int x, int y) const { return shown_.Cells().At(x, y).attr; }
+    uint8_t Char(int x, int y) const { return shown_.Cells().At(x, y).ch; }
     // First position of `utf8` on the screen, or {-1, -1}.
     std::pair<int, int> Find(std::string_view utf8) const;
     int CursorX() const { return cursor_x_; }
@@ -98,7 +109,7 @@ class HeadlessTerminal : public Terminal {
 
     int width_, height_;
     ColorMode colors_;
-    CellGrid shown_;
+    ShownScreen shown_;
     std::deque<Step> script_;
     uint8_t buttons_ = 0;
     uint64_t now_ms_ = 0;

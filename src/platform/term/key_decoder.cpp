@@ -65,6 +65,28 @@ constexpr Modified kModified[] = {
     {kbBack, 0, kbCtrlBack, 0x0E00},     {kbEsc, 0, 0, 0x0100},
 };
 
+constexpr uint16_t kAltBits = kbAltShift | kbLeftAlt;
+constexpr uint16_t kCtrlBits = kbCtrlShift | kbLeftCtrl;
+
+// The modifiers a PC key code stands for by itself (kbCtrlLeft: Ctrl).
+uint16_t ImpliedModifiers(uint16_t key) {
+    for (const Modified& m : kModified) {
+        if (key == m.key) return 0;
+        if (m.alt && key == m.alt) return kAltBits;
+        if (m.ctrl && key == m.ctrl) return kCtrlBits;
+        if (m.shift && key == m.shift) return kbLeftShift;
+    }
+    if (CharOfAltCode(key) || key == kbAltMinus || key == kbAltEqual || key == kbAltSpace)
+        return kAltBits;
+    const uint8_t ch = key & 0xFF, scan = key >> 8;
+    // Enter, Tab and Backspace have control characters too, but keys of
+    // their own: only a letter's scan code makes a Ctrl+letter.
+    if (ch >= 1 && ch <= 26 && scan == ScanCodeOf(static_cast<char>('a' + ch - 1)))
+        return kCtrlBits;
+    if (ch >= 'A' && ch <= 'Z' && scan == ScanCodeOf(static_cast<char>(ch))) return kbLeftShift;
+    return 0;
+}
+
 }  // namespace
 
 uint16_t KeyOfCharacter(char32_t c) {
@@ -123,6 +145,25 @@ uint16_t ApplyModifiers(uint16_t key, uint16_t modifiers) {
         return static_cast<uint16_t>(ScanCodeOf(static_cast<char>(lower)) << 8 | (lower - 'a' + 1));
     }
     return key;
+}
+
+InputEvent MakeKeyEvent(uint16_t key, uint16_t modifiers) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kKey;
+    e.key = ApplyModifiers(key, modifiers);
+    // The Shift of a capital stays when Alt turns it into Alt+letter.
+    const uint16_t implied = ImpliedModifiers(key) | ImpliedModifiers(e.key);
+    if (!(modifiers & kAltBits)) modifiers |= implied & kAltBits;
+    if (!(modifiers & kCtrlBits)) modifiers |= implied & kCtrlBits;
+    if (!(modifiers & kbShift)) modifiers |= implied & kbShift;
+    e.modifiers = modifiers;
+    return e;
+}
+
+std::optional<InputEvent> CharacterKeyEvent(char32_t c, bool escPrefixed) {
+    const uint16_t key = KeyOfCharacter(c);
+    if (!key) return std::nullopt;
+    return MakeKeyEvent(key, escPrefixed ? kAltBits : 0);
 }
 
 }  // namespace mtw

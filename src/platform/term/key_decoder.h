@@ -3,6 +3,9 @@
 // library, so that both backends and the tests share one set of rules.
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/term/terminal.h"
 
 namespace mtw {
 
@@ -22,5 +25,20 @@ uint16_t ModifiersOfXtermParam(int param);
 // Alt+letter the letter's Alt code. Keys without a modified form keep their
 // code (the modifiers still travel in the event).
 uint16_t ApplyModifiers(uint16_t key, uint16_t modifiers);
+
+// The key event of `key` pressed with `modifiers`. Every backend builds its
+// key events here, the headless one of the tests included, so that a test
+// gets the event a terminal gives: the code of the combination
+// (ApplyModifiers), and the modifier bits completed with those the code
+// itself stands for. Ctrl+Left (7300h) carries Ctrl, Alt+A carries Alt as a
+// terminal reports it (the left one), a capital letter carries Shift, so
+// kbCtrlLeft and kbLeft with Ctrl give the same event. Modifier bits the
+// caller gave are kept as they are.
+InputEvent MakeKeyEvent(uint16_t key, uint16_t modifiers = 0);
+
+// The key event of a character typed as text; `escPrefixed` when an Esc came
+// just before it, which is how a terminal sends Alt. Nothing for a character
+// without a key.
+std::optional<InputEvent> CharacterKeyEvent(char32_t c, bool escPrefixed = false);
 
 }  // namespace mtw

@@ -152,7 +152,9 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
             TPoint p = origin, s = size;
             KeyEvent(event);
             bool grow = (event.keyDown.controlKeyState & kbShift) != 0;
-            int step = (event.keyDown.controlKeyState & kbCtrlShift) ? 8 : 1;
+            // Ctrl+Left and Ctrl+Right have codes of their own and carry the
+            // Ctrl bit too: the code alone says "eight columns".
+            constexpr int kCtrlStep = 8;
             auto change = [&](int dx, int dy) {
                 if ((mode & dmDragGrow) && grow) {
                     s.x += dx;
@@ -176,10 +178,10 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
                     change(0, 1);
                     break;
                 case kbCtrlLeft:
-                    change(-step * 8, 0);
+                    change(-kCtrlStep, 0);
                     break;
                 case kbCtrlRight:
-                    change(step * 8, 0);
+                    change(kCtrlStep, 0);
                     break;
                 case kbHome:
                     p.x = limits.a.x;

@@ -1,0 +1,165 @@
+// The record of a test run in the results file: written when the student
+// confirms the data, rewritten after every points window and at the end, not
+// written for a cancelled data dialog or a learning run, and a results file
+// that cannot be written told once, when the run is over.
+
+#include <optional>
+
+#include "platform/base/file_faults.h"
+#include "platform/base/mazovia.h"
+#include "run_fixture.h"
+
+namespace mtw {
+namespace {
+
+class WynikiTest : public testing::RunTest {
+  protected:
+    std::vector<std::string> Bledy() const {
+        std::vector<std::string> out;
+        for (const std::string& m : Komunikaty())
+            if (m == "Błąd zapisu do pliku z wynikami!") out.push_back(m);
+        return out;
+    }
+    // Counts the writes of the results file.
+    FileFaultHook Licz(int* writes) {
+        return [writes](FileOp op, const std::string& path, uint64_t, std::size_t*) {
+            if (op == FileOp::kWrite && path.ends_with(kNazwaWynikow)) ++*writes;
+            return 0;
+        };
+    }
+};
+
+TEST_F(WynikiTest, ARunOfThreeQuestionsKeepsItsOneRecordUpToDate) {
+    nag.SetLos(false);
+    Pytania({2, 3, 1});
+    int writes = 0;
+    ScopedFileFault licz(Licz(&writes));
+    Uczen("Ala", "Kot", "2a", "7");
+    std::vector<std::pair<int, int>> seen;  // the record as each question is shown
+    auto zapisz = [&] {
+        EXPECT_EQ(Wyniki().size(), kRUczenSize);
+        seen.emplace_back(Rekord().Pkt, Rekord().AllPkt);
+    };
+    term->Then(zapisz).Type("1").Pause(1100);
+    term->Then(zapisz).Type("3").Pause(1100);
+    term->Then(zapisz).Type("0");
+    EXPECT_EQ(Run(false, "HISTORIA.MTW"), cmOK);
+    // What a run cut off while each question is shown leaves behind.
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 0}, {1, 2}, {4, 5}}));
+    EXPECT_EQ(writes, 4) << "at the start, after questions 1 and 2, and at the end";
+    ASSERT_EQ(Wyniki().size(), kRUczenSize);
+    const RUczen r = Rekord();
+    EXPECT_EQ(r.Imie, "Ala");
+    EXPECT_EQ(r.Nazwisko, "Kot");
+    EXPECT_EQ(r.Klasa, "2a");
+    EXPECT_EQ(r.NrDziennik, 7);
+    EXPECT_EQ(r.NazwaPliku, "HISTORIA.MTW");
+    EXPECT_EQ(r.Pkt, 4);
+    EXPECT_EQ(r.AllPkt, 6);
+    EXPECT_EQ(r, Ucz);
+    EXPECT_TRUE(Bledy().empty());
+}
+
+TEST_F(WynikiTest, EachRunAddsExactlyOneRecordAndLeavesTheEarlierAlone) {
+    Pytania({2, 2});
+    Uczen("Ala");
+    Odpowiedzi("22");
+    EXPECT_EQ(Run(false), cmOK);
+    const std::string first = Wyniki();
+    ASSERT_EQ(first.size(), kRUczenSize);
+
+    Uczen("Ola");
+    Odpowiedzi("10");
+    EXPECT_EQ(Run(false), cmOK);
+    ASSERT_EQ(Wyniki().size(), 2 * kRUczenSize);
+    EXPECT_EQ(Wyniki().substr(0, kRUczenSize), first);
+    EXPECT_EQ(Rekord(1).Imie, "Ola");
+    EXPECT_EQ(Rekord(1).Pkt, 1);
+    EXPECT_EQ(Rekord(1).AllPkt, 4);
+}
+
+TEST_F(WynikiTest, ACancelledDataDialogLeavesNoWindowAndNoRecord) {
+    Pytania({1});
+    term->Type("Ala").Key(kbEsc);
+    EXPECT_EQ(Run(false), kBrakOkna);
+    EXPECT_FALSE(SaWyniki());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(log.empty()) << "no question was shown";
+}
+
+TEST_F(WynikiTest, ALearningRunWritesNothing) {
+    Pytania({1, 1});
+    Uczen();
+    Odpowiedzi("11");
+    EXPECT_EQ(Run(false), cmOK);
+    const std::string before = Wyniki();
+    int writes = 0;
+    ScopedFileFault licz(Licz(&writes));
+    term->Type("0").Type(" ").Type("1").Type("1");
+    EXPECT_EQ(Run(true), cmOK);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(Wyniki(), before);
+}
+
+TEST_F(WynikiTest, AResultsFolderThatCannotBeWrittenIsToldOnceAfterTheSummary) {
+    Pytania({1, 1, 1});
+    ScopedFileFault fault(CannotOpen(kNazwaWynikow));
+    Uczen();
+    Odpowiedzi("101");
+    EXPECT_EQ(Run(false), cmOK) << "the run is not interrupted";
+    EXPECT_EQ(log.size(), 3u);
+    const std::vector<std::string> shown = Komunikaty();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "2 punktów z 3\rOcena: 3");
+    EXPECT_EQ(shown[1], "Błąd zapisu do pliku z wynikami!");
+    EXPECT_EQ(messages[1].options, mfError | mfOKButton);
+}
+
+TEST_F(WynikiTest, AFailureDuringTheRunKeepsTheLastRecordWrittenAndIsToldOnce) {
+    Pytania({2, 2, 2});
+    Uczen();
+    std::optional<ScopedFileFault> fault;
+    term->Type("2").Pause(1100);
+    // The share goes away while the second question is shown.
+    term->Then([&] { fault.emplace(CannotOpen(kNazwaWynikow)); }).Type("1").Pause(1100);
+    term->Type("2");
+    EXPECT_EQ(Run(false), cmOK);
+    EXPECT_EQ(Bledy().size(), 1u);
+    fault.reset();
+    EXPECT_EQ(Rekord().Pkt, 2);
+    EXPECT_EQ(Rekord().AllPkt, 2);
+}
+
+TEST_F(WynikiTest, AFailureIsToldByItsOwnRunOnly) {
+    Pytania({1, 1});
+    {
+        ScopedFileFault fault(CannotOpen(kNazwaWynikow));
+        Uczen();
+        Odpowiedzi("11");
+        EXPECT_EQ(Run(false), cmOK);
+    }
+    EXPECT_EQ(Bledy().size(), 1u);
+    messages.clear();
+
+    // A learning run writes nothing, so it has no failure to tell.
+    term->Type("1").Type("1");
+    EXPECT_EQ(Run(true), cmOK);
+    EXPECT_TRUE(messages.empty());
+
+    // Nor does a test without questions, which never runs.
+    TCollection pusta;
+    EXPECT_EQ(Run(false, "PUSTY.MTW", &pusta), cmCancel);
+    EXPECT_TRUE(messages.empty());
+
+    // The next test, with the folder back, is written and says nothing.
+    Uczen("Ola");
+    Odpowiedzi("10");
+    EXPECT_EQ(Run(false), cmOK);
+    EXPECT_TRUE(Bledy().empty());
+    ASSERT_EQ(Wyniki().size(), kRUczenSize);
+    EXPECT_EQ(Rekord().Imie, "Ola");
+    EXPECT_EQ(Rekord().Pkt, 1);
+}
+
+}  // namespace
+}  // namespace mtw
