@@ -129,8 +129,10 @@ TEST_P(Readers, TheResultsReadersRefuseIt) {
               "Nie można odczytać pliku z wynikami PRS310_T.WYN: " + Cause());
 }
 
-TEST_P(Readers, NoWriterReplacesIt) {
-    if (GetParam().kind == Kind::kSparse) GTEST_SKIP() << "a large regular file may be replaced";
+// A large regular file may be replaced; what is no file never is.
+class NotFiles : public Readers {};
+
+TEST_P(NotFiles, NoWriterReplacesThem) {
     Make(GetParam().kind, "T.MTW");
     TTest t = NowyTest();
     const FileResult r = ZapiszTestDoPliku("T.MTW", t, "T.BAK");
@@ -140,6 +142,8 @@ TEST_P(Readers, NoWriterReplacesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Readers, ::testing::ValuesIn(kBad),
+                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Kinds, NotFiles, ::testing::ValuesIn(kBad, kBad + 3),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // The reader programs, run as the teacher runs them. A hang would show as
