@@ -34,11 +34,6 @@ std::unique_ptr<TOpcjePrg> Wczytaj(const std::string& Str, int* err) {
     return CzytajOpcje(s);
 }
 
-// File names come from the system in UTF-8; messages are Mazovia.
-std::string NazwaWKomunikacie(const std::string& name) {
-    return IsValidUtf8(name) ? Utf8ToMazovia(name) : name;
-}
-
 }  // namespace
 
 void OdczytajOpcje(const std::string& Str) {
@@ -60,7 +55,7 @@ void OdczytajOpcje(const std::string& Str) {
     if (!blad) return;
     // A file that is there but cannot be opened says why; one that is not
     // there (the first start) or is damaged needs no more words.
-    std::string text = MZ("Błąd odczytu pliku z opcjami [") + NazwaWKomunikacie(Str) + "]! ";
+    std::string text = MZ("Błąd odczytu pliku z opcjami [") + FileNameForMessage(Str) + "]! ";
     if (err != 0 && err != ENOENT) text += "(" + CauseText(err) + ") ";
     ShowBlad(text);
 }

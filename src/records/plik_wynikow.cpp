@@ -45,11 +45,6 @@ int Zablokuj(File& f, const std::string& name, LockFile* zapasowa) {
     return err;
 }
 
-// File names come from the system in UTF-8; messages are Mazovia.
-std::string NazwaWKomunikacie(const std::string& name) {
-    return IsValidUtf8(name) ? Utf8ToMazovia(name) : name;
-}
-
 }  // namespace
 
 void SetReservePauseForTest(std::function<void()> pause) {
@@ -143,7 +138,7 @@ bool Uczen_Sprawdz(std::string* komunikat) {
     if (lf == 0) return true;
     if (komunikat)
         *komunikat = MZ("Nie można zarezerwować miejsca w pliku z wynikami ") +
-                     NazwaWKomunikacie(name) + ": " + CauseText(kErrNoLocking) + MZ(" (plik blokady ") +
+                     FileNameForMessage(name) + ": " + CauseText(kErrNoLocking) + MZ(" (plik blokady ") +
                      kNazwaBlokadyWynikow + ": " + CauseText(lf) + MZ("). Test nie może się odbyć.");
     return false;
 }

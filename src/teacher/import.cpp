@@ -14,10 +14,6 @@
 namespace mtw {
 namespace {
 
-std::string NazwaWKomunikacie(const std::string& name) {
-    return IsValidUtf8(name) ? Utf8ToMazovia(name) : name;
-}
-
 // The file's bytes, or the error number of the step that failed.
 int CzytajBajty(File& f, std::string* out) {
     char buf[64 * 1024];
@@ -61,7 +57,7 @@ int KodBleduImportu(int err, bool przy_odczycie) {
 bool OdczytajImport(const std::string& nazwa, TCollection& kol) {
     File f;
     if (int err = f.OpenRegular(nazwa, OpenMode::kRead, kMaxImportFileSize)) {
-        ShowBlad(MZ("Błąd importu pliku ") + NazwaWKomunikacie(nazwa) + " " +
+        ShowBlad(MZ("Błąd importu pliku ") + FileNameForMessage(nazwa) + " " +
                  std::to_string(KodBleduImportu(err, false)) + ": " + CauseText(err));
         return false;
     }
@@ -75,7 +71,7 @@ bool OdczytajImport(const std::string& nazwa, TCollection& kol) {
     }
     std::vector<RekordDic> rekordy = CzytajDic(bytes);
     if (rekordy.size() > static_cast<std::size_t>(MaxCollectionSize - kol.Count())) {
-        ShowBlad(MZ("Za dużo pytań w pliku ") + NazwaWKomunikacie(nazwa) + " (" +
+        ShowBlad(MZ("Za dużo pytań w pliku ") + FileNameForMessage(nazwa) + " (" +
                  std::to_string(rekordy.size()) + MZ(", test mieści ") +
                  std::to_string(MaxCollectionSize) + ")");
         return false;
