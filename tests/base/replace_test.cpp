@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <set>
 #include <vector>
 
@@ -155,6 +156,19 @@ TEST_F(Replace, AWriterFailureLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(r.Cause(), MZ("brak miejsca na dysku"));
     EXPECT_EQ(ReadFile("T.MTW"), "old");
     EXPECT_EQ(Others({"T.MTW"}), std::set<std::string>{});
+}
+
+TEST_F(Replace, AWriterThatThrowsLeavesTheOldFileAndNoTemporary) {
+    WriteFile("T.MTW", "old");
+    EXPECT_THROW(ReplaceFile("T.MTW",
+                             [](File& out) -> int {
+                                 EXPECT_EQ(out.Write("half", 4), 0);
+                                 throw std::bad_alloc();
+                             }),
+                 std::bad_alloc);
+    EXPECT_EQ(ReadFile("T.MTW"), "old");
+    EXPECT_EQ(Others({"T.MTW"}), std::set<std::string>{});
+    EXPECT_TRUE(ReplaceFileContents("T.MTW", "new").ok());  // the folder is not left locked
 }
 
 TEST_F(Replace, TemporariesOfKilledWritersGoAndThoseOfLiveOnesStay) {

@@ -172,7 +172,15 @@ int ReplaceLocked(const std::string& real, const ContentWriter& write, bool sync
         if (err == 0) break;
         if (err != EEXIST || attempt == 100) return err;
     }
-    int err = write(out);
+    int err;
+    try {
+        err = write(out);
+    } catch (...) {
+        // Out of memory in the writer, say: no temporary outlives the save.
+        out.Close();
+        ::unlink(tmp.c_str());
+        throw;
+    }
     if (err == 0 && sync) err = out.Sync();
     if (err == 0 && like) {
         err = out.SetMode(like->st_mode);
