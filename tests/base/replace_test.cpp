@@ -146,6 +146,25 @@ TEST_F(Replace, BackupHoldsThePreviousFileAndNothingWithoutOne) {
     EXPECT_FALSE(fs::exists("NONE.BAK"));
 }
 
+TEST_F(Replace, TheCallerHearsWhenTheBackupIsDone) {
+    int told = 0;
+    ReplaceOptions options{.backup = "T.BAK", .after_backup = [&] {
+                               ++told;
+                               EXPECT_EQ(ReadFile("T.BAK"), "v1");
+                               EXPECT_EQ(ReadFile("T.MTW"), "v1");
+                           }};
+    ASSERT_TRUE(ReplaceFileContents("T.MTW", "v1", options).ok());
+    EXPECT_EQ(told, 0);  // no old file, no backup
+    ASSERT_TRUE(ReplaceFileContents("T.MTW", "v2", options).ok());
+    EXPECT_EQ(told, 1);
+    ScopedFileFault fault(CannotOpen(TemporaryPattern("T.BAK")));
+    const FileResult r = ReplaceFileContents("T.MTW", "v3", options);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(r.backup);
+    EXPECT_EQ(r.path, "T.BAK");
+    EXPECT_EQ(ReadFile("T.MTW"), "v2");
+}
+
 TEST_F(Replace, AWriterFailureLeavesTheOldFileAndNoTemporary) {
     WriteFile("T.MTW", "old");
     const FileResult r = ReplaceFile("T.MTW", [](File& out) {
@@ -288,6 +307,7 @@ TEST_F(Replace, AFaultAtAnyStepKeepsTheOldFileAndTheOldBackupWhole) {
             EXPECT_EQ(Others({"T.MTW", "T.BAK"}), std::set<std::string>{});
             // The first two steps open the old file (to check it, to copy it).
             EXPECT_EQ(r.path, n >= 2 && n <= backup_renamed + 1 ? "T.BAK" : "T.MTW");
+            EXPECT_EQ(r.backup, n >= 1 && n <= backup_renamed + 1);
         }
     }
 }

@@ -45,7 +45,7 @@ void Run(const std::string& in, const std::string& out, bool force) {
     // .BAK, as when the teacher saves over a test; both are replaced whole.
     const FileResult r = ZapiszTestDoPliku(out, test, BackupName(out));
     if (!r.ok()) {
-        const std::string what = r.path == out ? OpisBledu(BladTestu::kZapis)
+        const std::string what = !r.backup ? OpisBledu(BladTestu::kZapis)
                                                : MZ("Błąd zapisu kopi pliku ") + out;
         Fail(r.path + ": " + MazoviaToUtf8(what + ": " + r.Cause()));
     }

@@ -24,6 +24,9 @@ std::string CauseText(int err);
 struct FileResult {
     int err = 0;       // 0 on success, else an errno value or a kErr... code
     std::string path;  // the file the failure is about (the one the user named)
+    // The failure was the backup copy's (ReplaceOptions::backup): the target
+    // was not touched.
+    bool backup = false;
 
     bool ok() const { return err == 0; }
     // CauseText(err).

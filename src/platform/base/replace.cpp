@@ -210,22 +210,24 @@ int CopyInto(File& from, File& to) {
     }
 }
 
-// The backup of the resolved `real`, under the caller's lock.
-FileResult BackupLocked(const std::string& real, const std::string& backup, bool sync) {
+// The backup of the resolved `real` (named `target` in messages), under the
+// caller's lock.
+FileResult BackupLocked(const std::string& target, const std::string& real,
+                        const std::string& backup, bool sync) {
     File from;
     if (int err = from.OpenRegular(real, OpenMode::kRead)) {
         if (err == ENOENT) return {};
-        return {err, real};
+        return {err, target, true};
     }
     struct stat st {};
-    if (stat(real.c_str(), &st) != 0) return {errno, real};
+    if (stat(real.c_str(), &st) != 0) return {errno, target, true};
     const std::string real_backup = ResolveLinks(backup);
     struct stat old {};
     if (stat(real_backup.c_str(), &old) == 0 && !S_ISREG(old.st_mode))
-        return {kErrNotRegularFile, backup};
+        return {kErrNotRegularFile, backup, true};
     const int err =
         ReplaceLocked(real_backup, [&](File& to) { return CopyInto(from, to); }, sync, &st);
-    if (err != 0) return {err, backup};
+    if (err != 0) return {err, backup, true};
     return {};
 }
 
@@ -295,24 +297,25 @@ std::string BackupName(const std::string& path) {
 }
 
 FileResult MakeBackup(const std::string& target, const std::string& backup, bool sync) {
-    if (SameFile(ResolveLinks(target), ResolveLinks(backup))) return {kErrSameAsBackup, target};
+    if (SameFile(ResolveLinks(target), ResolveLinks(backup))) return {kErrSameAsBackup, target, true};
     const std::string real = ResolveLinks(target);
     FolderLock lock(DirName(ResolveLinks(backup)));
-    return BackupLocked(real, backup, sync);
+    return BackupLocked(target, real, backup, sync);
 }
 
 FileResult ReplaceFile(const std::string& target, const ContentWriter& write,
                        const ReplaceOptions& options) {
     const std::string real = ResolveLinks(target);
     if (!options.backup.empty() && SameFile(real, ResolveLinks(options.backup)))
-        return {kErrSameAsBackup, target};
+        return {kErrSameAsBackup, target, true};
     FolderLock lock(DirName(real));
     struct stat st {};
     bool exists = false;
     if (int err = CheckTarget(real, &st, &exists)) return {err, target};
     if (exists && !options.backup.empty()) {
-        FileResult b = BackupLocked(real, options.backup, options.sync);
+        FileResult b = BackupLocked(target, real, options.backup, options.sync);
         if (!b.ok()) return b;
+        if (options.after_backup) options.after_backup();
     }
     if (int err = ReplaceLocked(real, write, options.sync, exists ? &st : nullptr))
         return {err, target};

@@ -43,14 +43,17 @@ struct ReplaceOptions {
     // first copied to this file the safe way (see MakeBackup). A backup that
     // is the target itself is refused with kErrSameAsBackup.
     std::string backup;
+    // Runs once the backup is complete, before the new contents are written
+    // (to tell the user that the save moved on from the copy).
+    std::function<void()> after_backup;
     // Flush the file and the folder to the disk. Only benchmarks and
     // throw-away files turn this off.
     bool sync = true;
 };
 
 // Replaces `target` by what `write` writes, as described above. On success
-// `err` is 0; else `path` is the target (or the backup when the backup
-// failed) and `err` the cause.
+// `err` is 0; else `err` is the cause and `path` the target, or the backup
+// with `backup` set when the copy failed (the target is untouched then).
 FileResult ReplaceFile(const std::string& target, const ContentWriter& write,
                        const ReplaceOptions& options = {});
 
