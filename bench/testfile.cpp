@@ -17,8 +17,8 @@
 #include "model/pyt_wyb.h"
 #include "platform/base/file.h"
 #include "platform/base/replace.h"
-#include "platform/stream/replace_stream.h"
 #include "platform/stream/collection.h"
+#include "platform/stream/replace_stream.h"
 
 namespace mtw {
 namespace {
@@ -185,13 +185,15 @@ void RawWrite(const std::vector<char>& bytes, const std::string& tmp, const std:
 
 void BM_RawWrite(benchmark::State& state) {
     BigTest& b = Big();
-    for (auto _ : state) RawWrite(b.bytes, b.dir + "/.SUROWY.MTW.zapis", b.dir + "/SUROWY.MTW", false);
+    for (auto _ : state)
+        RawWrite(b.bytes, b.dir + "/.SUROWY.MTW.zapis", b.dir + "/SUROWY.MTW", false);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.bytes.size()));
 }
 
 void BM_RawWriteFlushed(benchmark::State& state) {
     BigTest& b = Big();
-    for (auto _ : state) RawWrite(b.bytes, b.dir + "/.SUROWY.MTW.zapis", b.dir + "/SUROWY.MTW", true);
+    for (auto _ : state)
+        RawWrite(b.bytes, b.dir + "/.SUROWY.MTW.zapis", b.dir + "/SUROWY.MTW", true);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.bytes.size()));
 }
 

@@ -43,9 +43,8 @@ void ListujWyniki(const std::optional<std::string>& plik, uint32_t key, std::ist
         [] { return false; }, in, out, czysc);
 }
 
-bool ListujWyniki(const std::function<bool(RUczen*)>& nastepny,
-                  const std::function<bool()>& blad, std::istream& in, std::ostream& out,
-                  bool czysc) {
+bool ListujWyniki(const std::function<bool(RUczen*)>& nastepny, const std::function<bool()>& blad,
+                  std::istream& in, std::ostream& out, bool czysc) {
     Strona(out, czysc);
     int licznik = 1;
     RUczen r;

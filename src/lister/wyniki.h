@@ -31,9 +31,8 @@ void ListujWyniki(const std::optional<std::string>& plik, uint32_t key, std::ist
 // false when there are no more. Returns false when `nastepny` stopped on an
 // error (`blad` tells), after the lines listed so far and without the final
 // wait.
-bool ListujWyniki(const std::function<bool(RUczen*)>& nastepny,
-                  const std::function<bool()>& blad, std::istream& in, std::ostream& out,
-                  bool czysc);
+bool ListujWyniki(const std::function<bool(RUczen*)>& nastepny, const std::function<bool()>& blad,
+                  std::istream& in, std::ostream& out, bool czysc);
 
 // The whole lister program: finds the results file in the current directory
 // whatever the letter case of its name, and lists it. Returns the exit code:

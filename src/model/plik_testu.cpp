@@ -150,7 +150,8 @@ bool ZapiszTest(TStream& s, TTest& test) {
 FileResult ZapiszTestDoPliku(const std::string& path, TTest& test, const std::string& backup) {
     ReplaceOptions options;
     options.backup = backup;
-    return ReplaceFileByStream(path, [&](TStream& s) { ZapiszTest(s, test); }, options, kBufor);
+    return ReplaceFileByStream(
+        path, [&](TStream& s) { ZapiszTest(s, test); }, options, kBufor);
 }
 
 BladTestu ZapiszTest(const std::string& path, TTest& test) {

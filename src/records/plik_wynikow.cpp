@@ -138,8 +138,9 @@ bool Uczen_Sprawdz(std::string* komunikat) {
     if (lf == 0) return true;
     if (komunikat)
         *komunikat = MZ("Nie można zarezerwować miejsca w pliku z wynikami ") +
-                     FileNameForMessage(name) + ": " + CauseText(kErrNoLocking) + MZ(" (plik blokady ") +
-                     kNazwaBlokadyWynikow + ": " + CauseText(lf) + MZ("). Test nie może się odbyć.");
+                     FileNameForMessage(name) + ": " + CauseText(kErrNoLocking) +
+                     MZ(" (plik blokady ") + kNazwaBlokadyWynikow + ": " + CauseText(lf) +
+                     MZ("). Test nie może się odbyć.");
     return false;
 }
 

@@ -10,8 +10,8 @@
 #include "polish/plstd.h"
 #include "records/plik_wynikow.h"
 #include "text/data_czas.h"
-#include "views/info.h"
 #include "views/cosinputline.h"
+#include "views/info.h"
 #include "views/pktline.h"
 #include "views/wykonaj.h"
 

@@ -240,15 +240,24 @@ FileFaultHook FailStep(std::size_t n, int err) {
 
 const char* OpName(FileOp op) {
     switch (op) {
-        case FileOp::kOpen: return "open";
-        case FileOp::kRead: return "read";
-        case FileOp::kWrite: return "write";
-        case FileOp::kSeek: return "seek";
-        case FileOp::kTruncate: return "truncate";
-        case FileOp::kRename: return "rename";
-        case FileOp::kRemove: return "remove";
-        case FileOp::kSync: return "sync";
-        case FileOp::kLock: return "lock";
+        case FileOp::kOpen:
+            return "open";
+        case FileOp::kRead:
+            return "read";
+        case FileOp::kWrite:
+            return "write";
+        case FileOp::kSeek:
+            return "seek";
+        case FileOp::kTruncate:
+            return "truncate";
+        case FileOp::kRename:
+            return "rename";
+        case FileOp::kRemove:
+            return "remove";
+        case FileOp::kSync:
+            return "sync";
+        case FileOp::kLock:
+            return "lock";
     }
     return "?";
 }
@@ -261,14 +270,13 @@ TEST_F(Replace, AFaultAtAnyStepKeepsTheOldFileAndTheOldBackupWhole) {
         WriteFile("T.BAK", old_backup);
     };
     auto save = [&] {
-        return ReplaceFile(
-            "T.MTW",
-            [&](File& out) {
-                for (std::size_t at = 0; at < fresh.size(); at += 100'000)
-                    if (int err = out.Write(fresh.data() + at, 100'000)) return err;
-                return 0;
-            },
-            {.backup = "T.BAK"});
+        return ReplaceFile("T.MTW",
+                           [&](File& out) {
+                               for (std::size_t at = 0; at < fresh.size(); at += 100'000)
+                                   if (int err = out.Write(fresh.data() + at, 100'000)) return err;
+                               return 0;
+                           },
+                           {.backup = "T.BAK"});
     };
     reset();
     const std::vector<Step> steps = StepsOfASave(save);
@@ -331,8 +339,8 @@ TEST_F(OpenForReading, RefusesWhatIsNoRegularFileAtOnce) {
     fs::create_directory("dir");
     ASSERT_EQ(mkfifo("fifo", 0644), 0);
     fs::create_symlink("/dev/zero", "zero");
-    for (OpenMode mode : {OpenMode::kRead, OpenMode::kReadWrite, OpenMode::kWrite,
-                          OpenMode::kOpenOrCreate}) {
+    for (OpenMode mode :
+         {OpenMode::kRead, OpenMode::kReadWrite, OpenMode::kWrite, OpenMode::kOpenOrCreate}) {
         for (const char* name : {"dir", "fifo", "zero", "/dev/null"}) {
             SCOPED_TRACE(name);
             File f;
@@ -344,9 +352,7 @@ TEST_F(OpenForReading, RefusesWhatIsNoRegularFileAtOnce) {
 }
 
 TEST_F(OpenForReading, RefusesAFileLargerThanItsKindBeforeReadingIt) {
-    {
-        std::ofstream("sparse");
-    }
+    { std::ofstream("sparse"); }
     fs::resize_file("sparse", uint64_t{1} << 31);
     File f;
     EXPECT_EQ(f.OpenRegular("sparse", OpenMode::kRead, 0x7FFFFFFF), EFBIG);
@@ -383,19 +389,16 @@ TEST(CauseText, NamesTheCausesInPolish) {
         int err;
         const char* text;
     };
-    for (const Case& c : {Case{ENOSPC, "brak miejsca na dysku"},
-                          Case{EDQUOT, "brak miejsca na dysku"},
-                          Case{EACCES, "brak uprawnień"},
-                          Case{EPERM, "brak uprawnień"},
-                          Case{EROFS, "plik jest tylko do odczytu"},
-                          Case{kErrReadOnlyFile, "plik jest tylko do odczytu"},
-                          Case{kErrNotRegularFile, "to nie jest zwykły plik"},
-                          Case{EISDIR, "to nie jest zwykły plik"},
-                          Case{ENOENT, "nie ma takiego pliku"},
-                          Case{kErrNoLocking, "nie można zablokować pliku"},
-                          Case{ENOLCK, "nie można zablokować pliku"},
-                          Case{0, ""},
-                          Case{EXDEV, "błąd systemu nr 18"}}) {
+    for (const Case& c :
+         {Case{ENOSPC, "brak miejsca na dysku"}, Case{EDQUOT, "brak miejsca na dysku"},
+          Case{EACCES, "brak uprawnień"}, Case{EPERM, "brak uprawnień"},
+          Case{EROFS, "plik jest tylko do odczytu"},
+          Case{kErrReadOnlyFile, "plik jest tylko do odczytu"},
+          Case{kErrNotRegularFile, "to nie jest zwykły plik"},
+          Case{EISDIR, "to nie jest zwykły plik"}, Case{ENOENT, "nie ma takiego pliku"},
+          Case{kErrNoLocking, "nie można zablokować pliku"},
+          Case{ENOLCK, "nie można zablokować pliku"}, Case{0, ""},
+          Case{EXDEV, "błąd systemu nr 18"}}) {
         EXPECT_EQ(CauseText(c.err), Utf8ToMazovia(c.text)) << c.err;
     }
 }

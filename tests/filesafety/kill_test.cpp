@@ -56,9 +56,9 @@ TEST_F(Saves, AKilledSaveNeverDamagesTheTestOrItsBackup) {
     // the copy to the backup, the writing, the flushes and the renames.
     const auto t0 = std::chrono::steady_clock::now();
     ASSERT_TRUE(ZapiszTestDoPliku("T.MTW", first, "T.BAK").ok());
-    const auto one = std::chrono::duration_cast<std::chrono::microseconds>(
-                         std::chrono::steady_clock::now() - t0)
-                         .count();
+    const auto one =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
     std::mt19937 rng(20261220);
     std::uniform_int_distribution<long> moment(0, one * 5 / 4);
     TTest next = FullTest(2);
@@ -137,8 +137,8 @@ TEST_F(Saves, TwoImportsAtOnceNeverLeaveADamagedTest) {
             const int n = r.test.TestKol->Count();
             EXPECT_TRUE(n == 3 || n == 5000) << name << ": " << n;
         }
-        EXPECT_EQ(Names("."),
-                  (std::set<std::string>{"LARGE.DIC", "SMALL.DIC", "T.BAK", "T.MTW", "a.rc", "b.rc"}));
+        EXPECT_EQ(Names("."), (std::set<std::string>{"LARGE.DIC", "SMALL.DIC", "T.BAK", "T.MTW",
+                                                     "a.rc", "b.rc"}));
     }
 }
 

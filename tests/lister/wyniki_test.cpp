@@ -204,8 +204,9 @@ TEST_F(ListerProgram, ReadErrorPartWayStopsTheListingWithItsCause) {
     EXPECT_NE(out.str().find(DoKonsoli(LiniaWyniku(Numbered(512)))), std::string::npos);
     EXPECT_EQ(out.str().find(DoKonsoli(LiniaWyniku(Numbered(513)))), std::string::npos);
     EXPECT_EQ(out.str().find("Wcisnij <ENTER>\n"), std::string::npos);
-    EXPECT_EQ(err.str(),
-              "Nie można odczytać pliku z wynikami PRS310_T.WYN: błąd wejścia/wyjścia urządzenia\n");
+    EXPECT_EQ(
+        err.str(),
+        "Nie można odczytać pliku z wynikami PRS310_T.WYN: błąd wejścia/wyjścia urządzenia\n");
 }
 
 TEST_F(ListerProgram, ListsAFileLargerThanOnePieceWhole) {

@@ -17,8 +17,8 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "support/file_test.h"
-#include "views/info.h"
 #include "text/messages.h"
+#include "views/info.h"
 
 namespace mtw {
 namespace {
@@ -273,9 +273,9 @@ TEST_F(ResultsFile, WithoutByteRangeLocksTheLockFileKeepsConcurrentRunsApart) {
 
 TEST_F(ResultsFile, AStaleLockFileIsTakenOver) {
     WriteFile(Path(kNazwaBlokadyWynikow), "elsewhere 4242\n");
-    std::filesystem::last_write_time(Path(kNazwaBlokadyWynikow),
-                                     std::filesystem::file_time_type::clock::now() -
-                                         std::chrono::minutes(2));
+    std::filesystem::last_write_time(
+        Path(kNazwaBlokadyWynikow),
+        std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
     ScopedFileFault no_locks(NoByteRangeLocks());
     Ucz = Student("Ala", 1);
     Uczen_Start("T.MTW");
@@ -302,11 +302,11 @@ TEST_F(ResultsFile, ARunWithoutAPlaceWritesNothingAfterwards) {
         if (op == FileOp::kLock) return ENOLCK;
         return op == FileOp::kOpen && BaseName(path) == kNazwaBlokadyWynikow ? EACCES : 0;
     };
-    for (const Case& c : {Case{"open", CannotOpen(kNazwaWynikow), "brak uprawnień"},
-                          Case{"lock", lock_error, "błąd wejścia/wyjścia urządzenia"},
-                          Case{"no locks, no lock file", neither, "brak uprawnień"},
-                          Case{"first write", DiskFullAt(kNazwaWynikow, 95 + 40),
-                               "brak miejsca na dysku"}}) {
+    for (const Case& c :
+         {Case{"open", CannotOpen(kNazwaWynikow), "brak uprawnień"},
+          Case{"lock", lock_error, "błąd wejścia/wyjścia urządzenia"},
+          Case{"no locks, no lock file", neither, "brak uprawnień"},
+          Case{"first write", DiskFullAt(kNazwaWynikow, 95 + 40), "brak miejsca na dysku"}}) {
         SCOPED_TRACE(c.why);
         Bl = false;
         shown_.clear();
@@ -327,7 +327,8 @@ TEST_F(ResultsFile, ARunWithoutAPlaceWritesNothingAfterwards) {
         EXPECT_LE(now.size(), 95u + 40u);  // at most the part the full disk took
         Uczen_Done();
         ASSERT_EQ(shown_.size(), 1u);
-        EXPECT_EQ(shown_[0], MZ("Błąd zapisu do pliku z wynikami! (") + Utf8ToMazovia(c.cause) + ")");
+        EXPECT_EQ(shown_[0],
+                  MZ("Błąd zapisu do pliku z wynikami! (") + Utf8ToMazovia(c.cause) + ")");
         std::filesystem::resize_file(File(), 95);
     }
 }
@@ -354,15 +355,15 @@ TEST_F(ResultsFile, AResultsFileThatIsNoFileOrTooLargeIsRefused) {
         EXPECT_EQ(Pos, -1);
         Uczen_Done();
         ASSERT_EQ(shown_.size(), 1u);
-        EXPECT_EQ(shown_[0], MZ("Błąd zapisu do pliku z wynikami! (") +
-                                 (folder ? MZ("to nie jest zwykły plik") : MZ("plik jest za duży")) +
-                                 ")");
+        EXPECT_EQ(shown_[0],
+                  MZ("Błąd zapisu do pliku z wynikami! (") +
+                      (folder ? MZ("to nie jest zwykły plik") : MZ("plik jest za duży")) + ")");
     }
 }
 
 TEST_F(ResultsFile, TheCheckRefusesARunOnlyWhenNoLockOfAnyKindWorks) {
     std::string why;
-    EXPECT_TRUE(Uczen_Sprawdz(&why));  // no file yet: the folder is probed
+    EXPECT_TRUE(Uczen_Sprawdz(&why));               // no file yet: the folder is probed
     EXPECT_FALSE(std::filesystem::exists(File()));  // nothing made for a run not yet begun
     {
         ScopedFileFault no_locks(NoByteRangeLocks());

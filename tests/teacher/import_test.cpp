@@ -6,8 +6,8 @@
 #include "platform/base/file_faults.h"
 #include "platform/base/mazovia.h"
 #include "support/file_test.h"
-#include "views/info.h"
 #include "text/messages.h"
+#include "views/info.h"
 
 namespace mtw {
 namespace {
@@ -76,7 +76,8 @@ TEST_F(Import, MissingFileIsReportedWithItsCode) {
     WriteFile(Path("plik"), "");
     EXPECT_FALSE(OdczytajImport(Path("plik") + "/X.DIC", kol));
     ASSERT_EQ(shown_.size(), 3u);
-    EXPECT_EQ(shown_[2], MZ("Błąd importu pliku ") + Path("plik") + MZ("/X.DIC 3: nie ma takiego katalogu"));
+    EXPECT_EQ(shown_[2],
+              MZ("Błąd importu pliku ") + Path("plik") + MZ("/X.DIC 3: nie ma takiego katalogu"));
     EXPECT_EQ(kol.Count(), 0);
 }
 

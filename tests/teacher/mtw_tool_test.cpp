@@ -169,8 +169,8 @@ TEST_F(Tool, ImportOntoABackupNameIsRefusedAndTheOldTestStays) {
 TEST_F(Tool, ImportKeepsTheModeOfTheTestItReplaces) {
     WriteFile(Path("IN.DIC"), "A\r\nB\r\nC\r\nD\r\n");
     MakeTest("OUT.MTW", {"stare"});
-    std::filesystem::permissions(Path("OUT.MTW"), std::filesystem::perms::owner_read |
-                                                      std::filesystem::perms::owner_write);
+    std::filesystem::permissions(
+        Path("OUT.MTW"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     ASSERT_EQ(Run("import --force IN.DIC OUT.MTW").exit_code, 0);
     EXPECT_EQ(std::filesystem::status(Path("OUT.MTW")).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

@@ -142,7 +142,8 @@ TEST_F(WynikiTest, WithoutAnyWayToLockTheFileTheRunIsRefusedBeforeTheDataDialog)
     EXPECT_EQ(Run(false), kBrakOkna);  // no key was typed: the dialog never opened
     const std::vector<std::string> shown = Komunikaty();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].rfind("Nie można zarezerwować miejsca w pliku z wynikami ", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[0].rfind("Nie można zarezerwować miejsca w pliku z wynikami ", 0), 0u)
+        << shown[0];
     EXPECT_NE(shown[0].find("Test nie może się odbyć."), std::string::npos);
     EXPECT_FALSE(SaWyniki());
 }

@@ -9,9 +9,9 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/replace.h"
 #include "teacher/import.h"
+#include "text/messages.h"
 #include "tool_commands.h"
 #include "views/info.h"
-#include "text/messages.h"
 
 namespace mtw::tool {
 namespace {
@@ -45,8 +45,8 @@ void Run(const std::string& in, const std::string& out, bool force) {
     // .BAK, as when the teacher saves over a test; both are replaced whole.
     const FileResult r = ZapiszTestDoPliku(out, test, BackupName(out));
     if (!r.ok()) {
-        const std::string what = !r.backup ? OpisBledu(BladTestu::kZapis)
-                                               : MZ("Błąd zapisu kopi pliku ") + out;
+        const std::string what =
+            !r.backup ? OpisBledu(BladTestu::kZapis) : MZ("Błąd zapisu kopi pliku ") + out;
         Fail(r.path + ": " + MazoviaToUtf8(what + ": " + r.Cause()));
     }
     std::cout << test.TestKol->Count() << " pytań zapisano w " << out << '\n';

@@ -24,8 +24,8 @@ std::string Host() {
 bool Stale(const std::string& path, uint64_t stale_after_ms) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return false;  // gone already: just try again
-    const auto age = std::chrono::system_clock::now() -
-                     std::chrono::system_clock::from_time_t(st.st_mtime);
+    const auto age =
+        std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(st.st_mtime);
     if (age > std::chrono::milliseconds(stale_after_ms)) return true;
     File f;
     if (f.Open(path, OpenMode::kRead) != 0) return false;

@@ -22,7 +22,8 @@ class LockFile {
     // Takes the lock `path`, waiting up to `wait_ms` while another holder has
     // it. 0, or the errno value of the failure (EAGAIN when the wait ran
     // out). The create passes the fault seam (kOpen on `path`).
-    int Acquire(const std::string& path, uint64_t wait_ms = 75'000, uint64_t stale_after_ms = 60'000);
+    int Acquire(const std::string& path, uint64_t wait_ms = 75'000,
+                uint64_t stale_after_ms = 60'000);
     // Removes the lock file, when held.
     void Release();
     bool Held() const { return !path_.empty(); }

@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <map>
 #include <mutex>
-#include <cstdlib>
 #include <vector>
 
 namespace mtw {
@@ -225,8 +225,8 @@ FileResult BackupLocked(const std::string& target, const std::string& real,
     struct stat old {};
     if (stat(real_backup.c_str(), &old) == 0 && !S_ISREG(old.st_mode))
         return {kErrNotRegularFile, backup, true};
-    const int err =
-        ReplaceLocked(real_backup, [&](File& to) { return CopyInto(from, to); }, sync, &st);
+    const int err = ReplaceLocked(
+        real_backup, [&](File& to) { return CopyInto(from, to); }, sync, &st);
     if (err != 0) return {err, backup, true};
     return {};
 }
@@ -236,7 +236,8 @@ FileResult BackupLocked(const std::string& target, const std::string& real,
 bool SameFile(const std::string& a, const std::string& b) {
     const std::string ra = ResolveLinks(a), rb = ResolveLinks(b);
     if (Absolute(ra) == Absolute(rb)) return true;
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return stat(ra.c_str(), &sa) == 0 && stat(rb.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
 }
@@ -297,7 +298,8 @@ std::string BackupName(const std::string& path) {
 }
 
 FileResult MakeBackup(const std::string& target, const std::string& backup, bool sync) {
-    if (SameFile(ResolveLinks(target), ResolveLinks(backup))) return {kErrSameAsBackup, target, true};
+    if (SameFile(ResolveLinks(target), ResolveLinks(backup)))
+        return {kErrSameAsBackup, target, true};
     const std::string real = ResolveLinks(target);
     FolderLock lock(DirName(ResolveLinks(backup)));
     return BackupLocked(target, real, backup, sync);
