@@ -65,13 +65,23 @@ TEST_F(Saves, AKilledSaveNeverDamagesTheTestOrItsBackup) {
     int killed_in_the_middle = 0;
     for (int i = 0; i < kKills; ++i) {
         SCOPED_TRACE("kill " + std::to_string(i));
+        // The child says when it starts saving, so that the moment of the
+        // kill is counted from there, however slow the start of a process.
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t pid = Child([&] {
+            close(started[0]);
+            if (write(started[1], "s", 1) != 1) return false;
             for (uint8_t m = 2;; m = static_cast<uint8_t>(m % 200 + 2)) {
                 next.PytNag->SetOceny({95, 80, 65, 50, m});
                 if (!ZapiszTestDoPliku("T.MTW", next, "T.BAK").ok()) return false;
             }
         });
         ASSERT_GT(pid, 0);
+        close(started[1]);
+        char c;
+        ASSERT_EQ(read(started[0], &c, 1), 1);
+        close(started[0]);
         usleep(static_cast<useconds_t>(moment(rng)));
         kill(pid, SIGKILL);
         ASSERT_EQ(ExitCode(pid), 128 + SIGKILL);
