@@ -72,6 +72,21 @@ void BM_RawWriteFlushRename(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bajty.size()));
 }
 
+// The same with the folder flushed after the rename, as a save that must
+// survive a power cut does.
+void BM_RawWriteFlushRenameSyncDir(benchmark::State& state) {
+    Duzy& d = D();
+    const std::string tmp = d.dir + "/.SUROWY2.MTW.zapis";
+    const std::string out = d.dir + "/SUROWY2.MTW";
+    for (auto _ : state) {
+        File f;
+        if (f.Open(tmp, OpenMode::kCreate) || f.Write(d.bajty.data(), d.bajty.size()) || f.Sync() ||
+            f.Close() || RenameFile(tmp, out) || SyncDirectory(d.dir))
+            std::abort();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bajty.size()));
+}
+
 // The save command's work: the test stored through the save routine.
 void BM_ZapiszTest(benchmark::State& state) {
     Duzy& d = D();
@@ -101,6 +116,7 @@ void BM_ZapiszTestZKopia(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RawWriteFlushRename)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteFlushRenameSyncDir)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZapiszTest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZapiszTestZKopia)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,7 @@
 
 #include "platform/base/dirlist.h"
 #include "platform/base/file.h"
-#include "platform/ui/filecoll.h"
+#include "platform/base/mazovia.h"
 
 namespace mtw {
 namespace {
@@ -47,7 +47,7 @@ bool CzyBezNazwy(const std::string& path) {
 }
 
 std::string NazwaWKomunikacie(const std::string& path) {
-    return DiskNameToText(path);
+    return FileNameForMessage(path);
 }
 
 }  // namespace mtw

@@ -108,7 +108,7 @@ void MyApp::OdczytajTest() {
 
     // The teacher program keeps its tests writable: a test it cannot write
     // is one it cannot keep, so it is not opened at all.
-    TBufStream s(*NazwaPliku, stOpen, kBufor);
+    TBufStream s(*NazwaPliku, stOpen, kBufor, kMaxTestFileSize);
     if (s.Status != stOk) {
         Pokaz(MZ("Nie znaleziono testu %S"), {Nazwa()}, mfError | mfOKButton);
         return;

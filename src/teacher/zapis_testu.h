@@ -22,9 +22,10 @@ struct WynikZapisu {
 
 // Writes the test file `nazwa` with what `pisz` puts into a buffered stream
 // on a temporary beside it, which replaces the old file only once every byte
-// is on the disk. With `kopia` not empty and the old file there, its
-// contents go to `kopia` first (the same way), and `poKopii` runs when the
-// backup is complete.
+// is on the disk, taking over the old file's permission bits and group (the
+// one replace routine of platform/base). With `kopia` not empty and the old
+// file there, its contents go to `kopia` first, the same way, so the old
+// backup stays whole until the new one is; `poKopii` runs when it is done.
 WynikZapisu ZapiszPlikTestu(const std::string& nazwa, const std::string& kopia,
                             const PiszTest& pisz, const std::function<void()>& poKopii = {});
 
