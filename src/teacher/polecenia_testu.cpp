@@ -89,6 +89,7 @@ void MyApp::NowyTest() {
     if (!SpytajCzyZapisac()) return;
     ZwolnijTest();
     NowyPustyTest();
+    CzyZapisano = true;
     ZmienPrawa(TT::A);
     Opcje();
     NazwaPliku = kBezNazwy;
@@ -211,7 +212,9 @@ void MyApp::DodajPytanie() {
 
 void MyApp::PrzegladajPytania() {
     if (!TestKol) return;
-    CzyZapisano = !PrzegladajTest(*TestKol, Prawo == TT::A);
+    // Only a change marks the test: a look that changed nothing must not
+    // hide the changes made before it from the ask-to-save prompt.
+    if (PrzegladajTest(*TestKol, Prawo == TT::A)) CzyZapisano = false;
 }
 
 void MyApp::Opcje() {

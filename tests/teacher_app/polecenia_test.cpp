@@ -371,6 +371,23 @@ TEST_F(TeacherTest, AddingAQuestionAppendsItAndMarksTheTest) {
     EXPECT_NE(app->TstNag->Nag.DataM, przed) << "the header is stamped";
 }
 
+TEST_F(TeacherTest, BrowsingWithoutAChangeKeepsAnUnsavedTestUnsaved) {
+    Nowy();
+    term->Key(kbDown).Key(kbEnter);  // a written-answer question
+    term->Type("Stolica Polski?").Key(kbEnter);
+    term->Type("Warszawa").Key(kbEnter).Type("1").Key(kbEnter);
+    term->Key(kbAltO);
+    app->DodajPytanie();
+    ASSERT_FALSE(app->CzyZapisano);
+    term->Key(kbEsc);  // the browser is only looked at
+    app->PrzegladajPytania();
+    EXPECT_FALSE(app->CzyZapisano) << "the added question is still unsaved";
+    app->CzyZapisano = true;
+    term->Key(kbEsc);
+    app->PrzegladajPytania();
+    EXPECT_TRUE(app->CzyZapisano);
+}
+
 TEST_F(TeacherTest, OptionsFilesAreChosenAndRemembered) {
     FOpcje f;
     StdOpcje(f);
