@@ -5,6 +5,8 @@
 #include "options/saver_state.h"
 #include "options/sky.h"
 #include "platform/base/clock.h"
+#include "platform/ui/clockview.h"
+#include "platform/ui/heapview.h"
 #include "polish/msgpl.h"
 #include "polish/plstatusline.h"
 #include "views/info.h"
@@ -77,6 +79,18 @@ void TApplication::HideSky() {
     std::unique_ptr<TView> gone = Remove(sky_);
     sky_ = nullptr;
     ShowMouse();
+}
+
+void TApplication::WstawZegarISterte(TClockView*& Zegar, THeapView*& Sterta) {
+    TRect r = GetExtent();
+    r.a.x = r.b.x - 9;
+    r.b.y = r.a.y + 1;
+    if (auto z = ValidView(std::make_unique<TClockView>(r))) Zegar = Insert(std::move(z));
+    r = GetExtent();
+    r.b.x -= 1;
+    r.a.x = r.b.x - 7;
+    r.a.y = r.b.y - 1;
+    if (auto s = ValidView(std::make_unique<THeapView>(r))) Sterta = Insert(std::move(s));
 }
 
 }  // namespace mtw::plvision

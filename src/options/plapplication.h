@@ -11,6 +11,8 @@
 
 namespace mtw {
 
+class TClockView;
+class THeapView;
 class TSky;
 
 namespace plvision {
@@ -27,6 +29,11 @@ class TApplication : public ::mtw::TApplication {
     void GetEvent(TEvent& event) override;
     // A Polish status line without items; the programs give their own.
     std::unique_ptr<TView> InitStatusLine(TRect r) override;
+
+    // Both programs' clock, at the right end of the top line, and free
+    // memory, at the right end of the status line; each is kept in its
+    // field when the view could be made.
+    void WstawZegarISterte(TClockView*& Zegar, THeapView*& Sterta);
 
     // The saver window while it is shown, else nullptr.
     TSky* Sky() const { return sky_; }

@@ -61,16 +61,11 @@ MyApp::~MyApp() {
 }
 
 void MyApp::Init() {
+    // Run() calls Init() too; the program is built once, with one clock
+    // and one menu flow.
+    if (Initialized()) return;
     plvision::TApplication::Init();
-    TRect r = GetExtent();
-    r.a.x = r.b.x - 9;
-    r.b.y = r.a.y + 1;
-    if (auto z = ValidView(std::make_unique<TClockView>(r))) Zegar = Insert(std::move(z));
-    r = GetExtent();
-    r.b.x -= 1;
-    r.a.x = r.b.x - 7;
-    r.a.y = r.b.y - 1;
-    if (auto s = ValidView(std::make_unique<THeapView>(r))) Sterta = Insert(std::move(s));
+    WstawZegarISterte(Zegar, Sterta);
     CzyZapisano = true;
     ZwolnijTest();
     RegisterTestTypes();

@@ -52,17 +52,7 @@ void MyApp::Init() {
     // Run() calls Init() too; the program is built once.
     if (Initialized()) return;
     plvision::TApplication::Init();
-
-    TRect r = GetExtent();
-    r.a.x = r.b.x - 9;
-    r.b.y = r.a.y + 1;
-    if (auto v = ValidView(std::make_unique<TClockView>(r))) Zegar = Insert(std::move(v));
-
-    r = GetExtent();
-    r.b.x -= 1;
-    r.a.x = r.b.x - 7;
-    r.a.y = r.b.y - 1;
-    if (auto v = ValidView(std::make_unique<THeapView>(r))) Sterta = Insert(std::move(v));
+    WstawZegarISterte(Zegar, Sterta);
 
     CzyZapisano = true;
     TestKol.reset();

@@ -12,6 +12,8 @@
 #include "platform/ui/format_str.h"
 #include "records/plik_wynikow.h"
 #include "student/mystatusline.h"
+#include "platform/ui/clockview.h"
+#include "platform/ui/heapview.h"
 #include "student_fixture.h"
 #include "support/per_test_dir.h"
 
@@ -21,6 +23,22 @@ namespace {
 using zdajacy::MyApp;
 
 class Shell : public StudentTest {};
+
+TEST_F(StudentTest, RunAfterInitBuildsTheProgramOnce) {
+    Start();
+    // Run() builds the program too; a second build would add a second
+    // clock and heap view and a second start of the menu flow.
+    app->Init();
+    int zegary = 0;
+    int sterty = 0;
+    app->ForEach([&](TView* v) {
+        if (dynamic_cast<TClockView*>(v)) ++zegary;
+        if (dynamic_cast<THeapView*>(v)) ++sterty;
+    });
+    EXPECT_EQ(zegary, 1);
+    EXPECT_EQ(sterty, 1);
+    EXPECT_EQ(app->Zegar, app->FirstThat([](TView* v) { return dynamic_cast<TClockView*>(v) != nullptr; }));
+}
 
 TEST_F(Shell, AboutBoxFirstThenEscInTheFirstMenuEndsTheProgram) {
     Start();
