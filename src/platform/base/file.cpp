@@ -264,9 +264,38 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
 }
 
 std::string ErrorText(int err) {
-    char buf[256];
-    // The GNU variant returns the text, which may or may not be buf.
-    return strerror_r(err, buf, sizeof buf);
+    // The system's own texts are English whatever the locale says, and the
+    // messages around them are Polish.
+    switch (err) {
+        case ENOENT: return "brak pliku";
+        case EACCES:
+        case EPERM: return "brak uprawnień";
+        case ENOSPC:
+        case EDQUOT: return "brak miejsca na dysku";
+        case EROFS: return "plik jest tylko do odczytu";
+        case EISDIR: return "to jest katalog, nie plik";
+        case ENOTDIR: return "część ścieżki nie jest katalogiem";
+        case ENXIO:
+        case ENODEV: return "to nie jest zwykły plik";
+        case EEXIST: return "plik już istnieje";
+        case ENAMETOOLONG: return "za długa nazwa pliku";
+        case ELOOP: return "za dużo dowiązań symbolicznych";
+        case EMFILE:
+        case ENFILE: return "za dużo otwartych plików";
+        case EBUSY:
+        case ETXTBSY: return "plik jest zajęty";
+        case EIO: return "błąd wejścia-wyjścia";
+        case EFBIG: return "plik jest za duży";
+        case ENOMEM: return "brak pamięci";
+        case EINVAL: return "niepoprawna operacja";
+        case ENOLCK: return "brak blokad plików";
+        case EAGAIN: return "zasób chwilowo niedostępny";
+        case ESPIPE: return "plik nie pozwala na zmianę pozycji";
+        case EXDEV: return "pliki na różnych dyskach";
+        case ENOTEMPTY: return "katalog nie jest pusty";
+        default: break;
+    }
+    return "błąd systemu nr " + std::to_string(err);
 }
 
 }  // namespace mtw

@@ -87,7 +87,9 @@ std::string BaseName(const std::string& path);
 // `dir` and `name` joined with one separator.
 std::string JoinPath(const std::string& dir, const std::string& name);
 
-// The text of an errno value, for messages.
+// The cause an errno value stands for, in Polish, for messages ("brak
+// pliku", "brak uprawnień", "brak miejsca na dysku" ...); a value without a
+// text of its own is given by number.
 std::string ErrorText(int err);
 
 }  // namespace mtw
