@@ -55,14 +55,14 @@ std::string Pasek(const PodgladPracowni::Podejscie& p) {
     if (!p.test_znany || p.max_testu == 0) {
         out += "?";
         out.append(kPasek - 1, ' ');
-        return out + "]    ";
+        return out + "]     ";
     }
     const uint32_t done = std::min<uint32_t>(p.r.AllPkt, p.max_testu);
     const std::size_t fill = static_cast<std::size_t>(done) * kPasek / p.max_testu;
     out.append(fill, '\xDB');
     out.append(kPasek - fill, '\xFA');  // the middle dot of the video code page
     out += "] ";
-    Prawo(out, std::to_string(done * 100 / p.max_testu) + "%", 3);
+    Prawo(out, std::to_string(done * 100 / p.max_testu) + "%", 4);
     return out;
 }
 
