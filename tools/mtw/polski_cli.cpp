@@ -89,10 +89,12 @@ std::string Polecenia(const CLI::App& app) {
 }  // namespace
 
 std::string PolskiBlad(const CLI::App& app, const CLI::Error& e) {
-    const std::string name = e.get_name();
     const std::string what = e.what();
     std::smatch m;
-    if (name == "RequiredError") {
+    // Told apart by type: some errors carry the subcommand's name instead of
+    // their own.
+    auto is = [&e](auto* type) { return dynamic_cast<decltype(type)>(&e) != nullptr; };
+    if (is(static_cast<const CLI::RequiredError*>(nullptr))) {
         if (what.rfind("A subcommand", 0) == 0 ||
             std::regex_search(what, m, std::regex(R"(^Requires at least \d+ subcommand)")))
             return "podaj polecenie: " + Polecenia(app);
@@ -100,28 +102,30 @@ std::string PolskiBlad(const CLI::App& app, const CLI::Error& e) {
             return "brak wymaganego argumentu " + m[1].str();
         return "brak wymaganej opcji lub argumentu";
     }
-    if (name == "ExtrasError") {
+    if (is(static_cast<const CLI::ExtrasError*>(nullptr))) {
         const std::string args = Wez(what, R"(not expected: (.*)$)");
         return "nieoczekiwane argumenty: " + args;
     }
-    if (name == "ExcludesError") {
+    if (is(static_cast<const CLI::ExcludesError*>(nullptr))) {
         if (std::regex_search(what, m, std::regex(R"(^(\S+) excludes (\S+)$)")))
             return m[1].str() + " nie może wystąpić razem z " + m[2].str();
         return "opcje, które się wykluczają";
     }
-    if (name == "RequiresError") {
+    if (is(static_cast<const CLI::RequiresError*>(nullptr))) {
         if (std::regex_search(what, m, std::regex(R"(^(\S+) requires (\S+)$)")))
             return m[1].str() + " wymaga " + m[2].str();
         return "opcja wymaga innej opcji";
     }
-    if (name == "ArgumentMismatch") {
+    if (is(static_cast<const CLI::ArgumentMismatch*>(nullptr))) {
+        if (std::regex_search(what, m, std::regex(R"(^(\S+): \d+ required \S+ missing)")))
+            return m[1].str() + ": brak wartości";
         if (std::regex_search(what, m, std::regex(R"(arguments to (\S+), got (\d+))")))
             return m[1].str() + ": zła liczba wartości (podano " + m[2].str() + ")";
         if (std::regex_search(what, m, std::regex(R"(^(\S+): )")))
             return m[1].str() + ": brak wartości lub zła ich liczba";
         return "zła liczba wartości opcji";
     }
-    if (name == "ConversionError") {
+    if (is(static_cast<const CLI::ConversionError*>(nullptr))) {
         if (std::regex_search(what, m, std::regex(R"(^Could not convert: (\S+) = (.*)$)")))
             return m[1].str() + ": niepoprawna wartość " + m[2].str();
         if (std::regex_search(what, m, std::regex(R"(^The value (.*) is not an allowed value for (\S+)$)")))
@@ -130,7 +134,7 @@ std::string PolskiBlad(const CLI::App& app, const CLI::Error& e) {
             return m[1].str() + ": niepoprawna wartość";
         return "niepoprawna wartość opcji";
     }
-    if (name == "ValidationError") {
+    if (is(static_cast<const CLI::ValidationError*>(nullptr))) {
         if (std::regex_search(what, m, std::regex(R"(^(\S+): (\S+) not in (\{.*\}))")))
             return m[1].str() + ": niedozwolona wartość " + m[2].str() + " (dozwolone: " +
                    m[3].str() + ")";
@@ -140,7 +144,7 @@ std::string PolskiBlad(const CLI::App& app, const CLI::Error& e) {
             return m[1].str() + ": niedozwolona wartość";
         return "niedozwolona wartość opcji";
     }
-    if (name == "FileError") return "nie można odczytać pliku";
+    if (is(static_cast<const CLI::FileError*>(nullptr))) return "nie można odczytać pliku";
     return "błędne argumenty wywołania";
 }
 
