@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "results_support.h"
 #include "support/file_test.h"
@@ -75,8 +76,10 @@ class Terminal {
     // Waits for the program's end: its exit code, or 128 + a signal; -1
     // when it did not end in time.
     int Exit(int ms = 10000) {
-        for (int waited = 0; waited < ms; waited += 10) {
-            ReadSome(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            // A terminal whose program has gone reads as ended at once.
+            if (!ReadSome(10)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 exited_ = true;

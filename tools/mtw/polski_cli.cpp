@@ -1,22 +1,35 @@
 #include "polski_cli.h"
 
-#include <regex>
+#include <cctype>
+#include <string_view>
 
 namespace mtw::tool {
 namespace {
 
-// CLI11's names of value types, and those of its file validators.
-std::string TypPolski(std::string type) {
-    static const std::pair<std::regex, const char*> kSlowa[] = {
-        {std::regex(R"(\bTEXT\b)"), "TEKST"},       {std::regex(R"(\bUINT\b)"), "LICZBA"},
-        {std::regex(R"(\bINT\b)"), "LICZBA"},       {std::regex(R"(\bFLOAT\b)"), "LICZBA"},
-        {std::regex(R"(\bNUMBER\b)"), "LICZBA"},    {std::regex(R"(\bBOOLEAN\b)"), "TAK/NIE"},
-        {std::regex(R"(\bFILE\b)"), "PLIK"},        {std::regex(R"(\bDIR\b)"), "KATALOG"},
-        {std::regex(R"(\bPATH\b)"), "ŚCIEŻKA"},     {std::regex(R"(\bENUM\b)"), "WARTOŚĆ"},
-        {std::regex(R"(\(existing\))"), "(istniejący)"},
+// CLI11's names of value types, and those of its file validators, word by
+// word (std::regex is kept out: this compiler warns inside it).
+std::string TypPolski(const std::string& type) {
+    static const std::pair<std::string_view, const char*> kSlowa[] = {
+        {"TEXT", "TEKST"},     {"UINT", "LICZBA"},  {"INT", "LICZBA"},    {"FLOAT", "LICZBA"},
+        {"NUMBER", "LICZBA"},  {"BOOLEAN", "TAK/NIE"}, {"FILE", "PLIK"}, {"DIR", "KATALOG"},
+        {"PATH", "ŚCIEŻKA"},   {"ENUM", "WARTOŚĆ"},  {"existing", "istniejący"},
     };
-    for (const auto& [re, pl] : kSlowa) type = std::regex_replace(type, re, pl);
-    return type;
+    std::string out;
+    for (std::size_t i = 0; i < type.size();) {
+        if (!std::isalpha(static_cast<unsigned char>(type[i]))) {
+            out += type[i++];
+            continue;
+        }
+        std::size_t j = i;
+        while (j < type.size() && std::isalpha(static_cast<unsigned char>(type[j]))) ++j;
+        const std::string_view word(type.data() + i, j - i);
+        const char* pl = nullptr;
+        for (const auto& [en, p] : kSlowa)
+            if (word == en) pl = p;
+        out += pl ? std::string(pl) : std::string(word);
+        i = j;
+    }
+    return out;
 }
 
 class PolskiFormatter : public CLI::Formatter {
@@ -68,12 +81,21 @@ class PolskiFormatter : public CLI::Formatter {
     }
 };
 
-// The part of `what` that `re` catches as its first group, or "".
-std::string Wez(const std::string& what, const char* re, int group = 1) {
-    std::smatch m;
-    const std::regex r(re);
-    if (!std::regex_search(what, m, r)) return "";
-    return m[group].str();
+bool StartsWith(const std::string& s, std::string_view p) {
+    return s.compare(0, p.size(), p) == 0;
+}
+
+bool EndsWith(const std::string& s, std::string_view p) {
+    return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
+}
+
+// Splits `s` at the first `sep` into what stands before and after it.
+bool Split(const std::string& s, std::string_view sep, std::string* before, std::string* after) {
+    const std::size_t at = s.find(sep);
+    if (at == std::string::npos) return false;
+    *before = s.substr(0, at);
+    *after = s.substr(at + sep.size());
+    return true;
 }
 
 std::string Polecenia(const CLI::App& app) {
@@ -90,58 +112,57 @@ std::string Polecenia(const CLI::App& app) {
 
 std::string PolskiBlad(const CLI::App& app, const CLI::Error& e) {
     const std::string what = e.what();
-    std::smatch m;
+    std::string a, b, c;
     // Told apart by type: some errors carry the subcommand's name instead of
     // their own.
     auto is = [&e](auto* type) { return dynamic_cast<decltype(type)>(&e) != nullptr; };
     if (is(static_cast<const CLI::RequiredError*>(nullptr))) {
-        if (what.rfind("A subcommand", 0) == 0 ||
-            std::regex_search(what, m, std::regex(R"(^Requires at least \d+ subcommand)")))
+        if (StartsWith(what, "A subcommand") ||
+            (StartsWith(what, "Requires at least ") && what.find("subcommand") != std::string::npos))
             return "podaj polecenie: " + Polecenia(app);
-        if (std::regex_search(what, m, std::regex(R"(^(\S+) is required$)")))
-            return "brak wymaganego argumentu " + m[1].str();
+        if (EndsWith(what, " is required") && Split(what, " is required", &a, &b) &&
+            a.find(' ') == std::string::npos)
+            return "brak wymaganego argumentu " + a;
         return "brak wymaganej opcji lub argumentu";
     }
     if (is(static_cast<const CLI::ExtrasError*>(nullptr))) {
-        const std::string args = Wez(what, R"(not expected: (.*)$)");
-        return "nieoczekiwane argumenty: " + args;
+        if (Split(what, "not expected: ", &a, &b)) return "nieoczekiwane argumenty: " + b;
+        return "nieoczekiwane argumenty";
     }
     if (is(static_cast<const CLI::ExcludesError*>(nullptr))) {
-        if (std::regex_search(what, m, std::regex(R"(^(\S+) excludes (\S+)$)")))
-            return m[1].str() + " nie może wystąpić razem z " + m[2].str();
+        if (Split(what, " excludes ", &a, &b)) return a + " nie może wystąpić razem z " + b;
         return "opcje, które się wykluczają";
     }
     if (is(static_cast<const CLI::RequiresError*>(nullptr))) {
-        if (std::regex_search(what, m, std::regex(R"(^(\S+) requires (\S+)$)")))
-            return m[1].str() + " wymaga " + m[2].str();
+        if (Split(what, " requires ", &a, &b)) return a + " wymaga " + b;
         return "opcja wymaga innej opcji";
     }
     if (is(static_cast<const CLI::ArgumentMismatch*>(nullptr))) {
-        if (std::regex_search(what, m, std::regex(R"(^(\S+): \d+ required \S+ missing)")))
-            return m[1].str() + ": brak wartości";
-        if (std::regex_search(what, m, std::regex(R"(arguments to (\S+), got (\d+))")))
-            return m[1].str() + ": zła liczba wartości (podano " + m[2].str() + ")";
-        if (std::regex_search(what, m, std::regex(R"(^(\S+): )")))
-            return m[1].str() + ": brak wartości lub zła ich liczba";
+        if (EndsWith(what, " missing") && Split(what, ": ", &a, &b)) return a + ": brak wartości";
+        if (Split(what, "arguments to ", &a, &b) && Split(b, ", got ", &a, &c))
+            return a + ": zła liczba wartości (podano " + c + ")";
+        if (Split(what, ": ", &a, &b)) return a + ": zła liczba wartości";
         return "zła liczba wartości opcji";
     }
     if (is(static_cast<const CLI::ConversionError*>(nullptr))) {
-        if (std::regex_search(what, m, std::regex(R"(^Could not convert: (\S+) = (.*)$)")))
-            return m[1].str() + ": niepoprawna wartość " + m[2].str();
-        if (std::regex_search(what, m, std::regex(R"(^The value (.*) is not an allowed value for (\S+)$)")))
-            return m[2].str() + ": niedozwolona wartość " + m[1].str();
-        if (std::regex_search(what, m, std::regex(R"(^(\S+): )")))
-            return m[1].str() + ": niepoprawna wartość";
+        if (StartsWith(what, "Could not convert: ") &&
+            Split(what.substr(19), " = ", &a, &b))
+            return a + ": niepoprawna wartość " + b;
+        if (StartsWith(what, "The value ") &&
+            Split(what.substr(10), " is not an allowed value for ", &a, &b))
+            return b + ": niedozwolona wartość " + a;
+        if (Split(what, ": ", &a, &b)) return a + ": niepoprawna wartość";
         return "niepoprawna wartość opcji";
     }
     if (is(static_cast<const CLI::ValidationError*>(nullptr))) {
-        if (std::regex_search(what, m, std::regex(R"(^(\S+): (\S+) not in (\{.*\}))")))
-            return m[1].str() + ": niedozwolona wartość " + m[2].str() + " (dozwolone: " +
-                   m[3].str() + ")";
-        if (std::regex_search(what, m, std::regex(R"(^(\S+): .*(does not exist|not a))")))
-            return m[1].str() + ": brak takiego pliku lub katalogu";
-        if (std::regex_search(what, m, std::regex(R"(^(\S+): )")))
-            return m[1].str() + ": niedozwolona wartość";
+        if (Split(what, ": ", &a, &b)) {
+            if (Split(b, " not in ", &b, &c))
+                return a + ": niedozwolona wartość " + b + " (dozwolone: " + c + ")";
+            if (b.find("does not exist") != std::string::npos ||
+                b.find("not a ") != std::string::npos)
+                return a + ": brak takiego pliku lub katalogu";
+            return a + ": niedozwolona wartość";
+        }
         return "niedozwolona wartość opcji";
     }
     if (is(static_cast<const CLI::FileError*>(nullptr))) return "nie można odczytać pliku";
