@@ -105,12 +105,9 @@ TEST_F(Summary, NoRecordsGiveEmptyTablesAndNoFigures) {
     EXPECT_TRUE(p.testy.empty());
     const std::string t = PodsumowanieTekst(p, false);
     EXPECT_NE(t.find("(brak wpisów)"), std::string::npos) << t;
-    const GrupaWynikow& none = Find(Podsumuj({Rekord("a", "b", "c", "A.MTW", 0, 0)},
-                                             BezTestow()).testy, "A.MTW");
-    EXPECT_EQ(none.ocenione, 0);
-    EXPECT_NE(PodsumowanieTekst(Podsumuj({Rekord("a", "b", "c", "A.MTW", 0, 0)}, BezTestow()),
-                                false)
-                  .find("A.MTW        1        1        -        -"),
+    const Podsumowanie unanswered = Podsumuj({Rekord("a", "b", "c", "A.MTW", 0, 0)}, BezTestow());
+    EXPECT_EQ(Find(unanswered.testy, "A.MTW").ocenione, 0);
+    EXPECT_NE(PodsumowanieTekst(unanswered, false).find("A.MTW        1        1        -        -"),
               std::string::npos);
 }
 
