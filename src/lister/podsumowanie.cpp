@@ -83,24 +83,33 @@ constexpr std::size_t kSzerokoscSlupka = 40;
 void Tabela(std::string& out, const std::vector<GrupaWynikow>& grupy, const std::string& tytul,
             const std::string& kolumna, bool testy, bool ascii) {
     std::size_t w = kolumna.size();
-    for (const auto& g : grupy) w = std::max(w, g.nazwa.size());
+    // Counts widen their columns when they need to, so that they never run
+    // into each other.
+    std::size_t wl = 9, wo = 5;
+    for (const auto& g : grupy) {
+        w = std::max(w, g.nazwa.size());
+        wl = std::max(wl, std::to_string(g.podejscia).size() + 1);
+        for (int n : g.oceny) wo = std::max(wo, std::to_string(n).size() + 1);
+    }
     auto line = [&](const std::string& mz) { out += Konsola(mz, ascii) + "\n"; };
     line(tytul);
     std::string h;
     Lewo(h, kolumna, w);
-    for (const std::string* t : {&MZ("Podejść"), &MZ("Bez odp."), &MZ("Średnia"), &MZ("Mediana")})
-        Prawo(h, " " + *t, 9);
-    for (int o = 1; o <= 6; ++o) Prawo(h, std::to_string(o), 5);
+    Prawo(h, " " + MZ("Podejść"), wl);
+    Prawo(h, " " + MZ("Bez odp."), wl);
+    Prawo(h, " " + MZ("Średnia"), 9);
+    Prawo(h, " " + MZ("Mediana"), 9);
+    for (int o = 1; o <= 6; ++o) Prawo(h, std::to_string(o), wo);
     if (testy) h += MZ("  Skala ocen");
     line(h);
     for (const auto& g : grupy) {
         std::string l;
         Lewo(l, g.nazwa, w);
-        Prawo(l, std::to_string(g.podejscia), 9);
-        Prawo(l, std::to_string(g.bez_odpowiedzi), 9);
+        Prawo(l, std::to_string(g.podejscia), wl);
+        Prawo(l, std::to_string(g.bez_odpowiedzi), wl);
         Prawo(l, Procent(g, g.srednia), 9);
         Prawo(l, Procent(g, g.mediana), 9);
-        for (int n : g.oceny) Prawo(l, std::to_string(n), 5);
+        for (int n : g.oceny) Prawo(l, std::to_string(n), wo);
         if (testy) l += "  " + g.opis_skali;
         line(l);
     }

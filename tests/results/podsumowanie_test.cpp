@@ -148,6 +148,22 @@ TEST_F(Summary, TextShowsTablesAndHistogramsInPolish) {
     EXPECT_TRUE(HasLine(t, "  3 | 0")) << t;
 }
 
+TEST(SummaryText, LargeCountsWidenTheirColumns) {
+    Podsumowanie p;
+    GrupaWynikow g;
+    g.nazwa = "T.MTW";
+    g.podejscia = 1234567890;
+    g.ocenione = 1;
+    g.oceny = {123456, 2, 3, 4, 5, 654321};
+    p.testy.push_back(g);
+    const std::string t = PodsumowanieTekst(p, false);
+    // At least one blank between any two columns.
+    EXPECT_NE(t.find("T.MTW 1234567890          0    0,0 %    0,0 % 123456      2      3"
+                     "      4      5 654321  "),
+              std::string::npos)
+        << t;
+}
+
 TEST_F(Summary, AsciiLosesTheAccentsAndDrawsBarsWithHashes) {
     std::vector<RUczen> lab = Lab();
     lab.push_back(Rekord("Zoé", "Źdźbło", "Łódź", "A.MTW", 1, 1));
