@@ -33,14 +33,16 @@ DateTime Today() {
 // typed into it, and it is ended however the test ends.
 class Terminal {
   public:
-    Terminal(const std::string& dir, const std::vector<std::string>& args) {
+    Terminal(const std::string& dir, const std::vector<std::string>& args,
+             const char* locale = "C.UTF-8") {
         winsize ws{};
         ws.ws_col = 110;
         ws.ws_row = 30;
         pid_ = forkpty(&master_, nullptr, nullptr, &ws);
         if (pid_ == 0) {
             if (chdir(dir.c_str()) != 0) _exit(126);
-            setenv("LANG", "C.UTF-8", 1);
+            setenv("LANG", locale, 1);
+            setenv("LC_ALL", locale, 1);
             std::vector<char*> argv;
             static std::string tool = MTW_TOOL;
             argv.push_back(tool.data());
@@ -185,6 +187,16 @@ TEST_F(Watch, CtrlCGivesTheTerminalBack) {
     t.Type("\x03");
     EXPECT_EQ(t.Exit(), 128 + SIGINT);
     EXPECT_NE(t.Output().rfind("\x1b[?25h\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(Watch, ATerminalWithoutUtf8GetsAscii) {
+    WriteAt(0, PlikWynikow({Rekord("Łucja", "Żak", "3a", "T.MTW", 2, 2, Today())}));
+    Terminal t(Dir(), {"results", "--watch"}, "C");
+    ASSERT_TRUE(t.WaitFor("Lucja Zak")) << t.Output();
+    EXPECT_TRUE(t.WaitFor("Podglad pracowni")) << t.Output();
+    t.Type("q");
+    EXPECT_EQ(t.Exit(), 0);
+    for (unsigned char c : t.Output()) ASSERT_LT(c, 0x80) << t.Output();
 }
 
 TEST_F(Watch, WithoutATerminalItRefusesWithAReason) {

@@ -8,6 +8,7 @@
 #include "lister/podsumowanie.h"
 #include "lister/wyniki.h"
 #include "lister/wyniki_eksport.h"
+#include "platform/base/console.h"
 #include "platform/base/file.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
@@ -41,8 +42,11 @@ void ZapiszHtml(const std::string& path, const std::string& page) {
     if (int err = f.Close()) Fail(path + ": " + ErrorText(err));
 }
 
-void Run(const Wybor& w) {
+void Run(Wybor w) {
     const std::string path = PlikWynikow(w.file);
+    // A terminal that cannot show UTF-8 gets the ASCII forms without being
+    // asked; what goes to a file or a pipe stays as chosen.
+    if ((w.watch || StdoutIsTerminal()) && !LocaleIsUtf8()) w.ascii = true;
     if (w.watch) {
         Obserwuj(path, w.ascii);
         return;
