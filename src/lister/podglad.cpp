@@ -186,9 +186,13 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
     mz.push_back(h);
     // Rows left for the runs in progress, keeping room for the finished
     // ones' title and a line of them when there are any.
-    const std::size_t reserve = koniec.empty() ? 1 : 5;
+    bool bez_testu = false, nieznany_czas = false;
+    for (const Podejscie& p : trwa) {
+        bez_testu = bez_testu || !p.test_znany;
+        nieznany_czas = nieznany_czas || (!p.zmiana_ms && p.r.AllPkt != 0);
+    }
+    const std::size_t reserve = (koniec.empty() ? 2 : 5) + bez_testu + nieznany_czas;
     std::size_t shown = 0;
-    bool bez_testu = false;
     for (const Podejscie& p : trwa) {
         if (mz.size() + reserve >= rows && shown + 1 < trwa.size()) break;
         std::string l;
@@ -208,13 +212,14 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
             l += Czas(SekundyOd(p.r.DataSystemowa, teraz));  // no answer since the start
         else
             l += "?";
-        bez_testu = bez_testu || !p.test_znany;
         mz.push_back(l);
         ++shown;
     }
     if (shown < trwa.size()) mz.push_back(MZ("... i jeszcze ") + std::to_string(trwa.size() - shown));
     if (bez_testu)
         mz.push_back(MZ("[?]: brak pliku testu obok pliku wyników; nie wiadomo, kiedy test się kończy"));
+    if (nieznany_czas)
+        mz.push_back(MZ("?: ostatnia odpowiedź padła przed uruchomieniem podglądu"));
 
     mz.push_back("");
     mz.push_back(MZ("Ukończone: ") + std::to_string(koniec.size()));

@@ -85,11 +85,13 @@ TEST_F(LiveView, TimeSinceTheLastAnswerIsKnownFromTheFirstChangeSeen) {
     EXPECT_NE(s.find("2 z 2  [" ), std::string::npos) << s;
     EXPECT_NE(s.find("20%  ?"), std::string::npos) << s;
     EXPECT_NE(s.find("0%  1:30"), std::string::npos) << s;
+    EXPECT_NE(s.find("?: ostatnia odpowiedź padła przed uruchomieniem podglądu"), std::string::npos);
     anna.Pkt = 5;
     anna.AllPkt = 5;
     EXPECT_TRUE(v.Aktualizuj(PlikWynikow({anna, jan}), 5000));
     s = Screen(v, 72000);
     EXPECT_NE(s.find("5 z 5  [██████████··········]  50%  1:07"), std::string::npos) << s;
+    EXPECT_EQ(s.find("?: ostatnia"), std::string::npos) << s;
 }
 
 TEST_F(LiveView, AnIncompleteRecordAtTheEndWaitsForTheNextRead) {
@@ -172,11 +174,22 @@ TEST_F(LiveView, TheScreenFitsItsHeightAndSaysWhatItLeftOut) {
         many.push_back(Rekord("Uczeń" + std::to_string(i), "X", "3a", "T.MTW", 1, 2, kStart));
     many.push_back(Rekord("Koniec", "K", "3a", "T.MTW", 10, 10, kStart));
     v.Aktualizuj(PlikWynikow(many), 0);
+    // Both notes below the runs in progress take their rows too.
+    many.push_back(Rekord("Bez", "Testu", "3a", "BRAK.MTW", 1, 2, kStart));
+    v = View();
+    v.Aktualizuj(PlikWynikow(many), 0);
+    for (int h = 14; h <= 45; ++h) {
+        const auto fit = v.Ekran("PRS310_T.WYN", h, kDzis, 0, false);
+        EXPECT_LE(fit.size(), static_cast<std::size_t>(h)) << h;
+        std::string all;
+        for (const auto& l : fit) all += l + "\n";
+        EXPECT_NE(all.find("Koniec K"), std::string::npos) << all;
+    }
     const auto lines = v.Ekran("PRS310_T.WYN", 20, kDzis, 0, false);
     EXPECT_LE(lines.size(), 20u);
     std::string all;
     for (const auto& l : lines) all += l + "\n";
-    EXPECT_NE(all.find("W toku: 30"), std::string::npos) << all;
+    EXPECT_NE(all.find("W toku: 31"), std::string::npos) << all;
     EXPECT_NE(all.find("... i jeszcze"), std::string::npos) << all;
     EXPECT_NE(all.find("Ukończone: 1"), std::string::npos) << all;
     EXPECT_NE(all.find("Koniec K"), std::string::npos) << all;
