@@ -50,6 +50,29 @@ std::string Kto(const RUczen& r) {
 
 constexpr std::size_t kKto = 24, kKlasa = 6, kTest = 13, kPasek = 20;
 
+// The columns both lists begin with: who, class, test, points of the
+// maximum so far, and the blanks before the next column.
+std::string Kolumny(const RUczen& r) {
+    std::string l;
+    Lewo(l, Kto(r), kKto);
+    l += ' ';
+    Lewo(l, r.Klasa, kKlasa);
+    l += ' ';
+    Lewo(l, r.NazwaPliku, kTest);
+    l += ' ';
+    Prawo(l, std::to_string(r.Pkt) + " z " + std::to_string(r.AllPkt), 11);
+    return l + "  ";
+}
+
+std::string TytulyKolumn() {
+    std::string h;
+    Lewo(h, MZ("Imię i nazwisko"), kKto + 1);
+    Lewo(h, MZ("Klasa"), kKlasa + 1);
+    Lewo(h, MZ("Test"), kTest + 1);
+    Prawo(h, MZ("Pkt"), 11);
+    return h + "  ";
+}
+
 std::string Pasek(const PodgladPracowni::Podejscie& p) {
     std::string out = "[";
     if (!p.test_znany || p.max_testu == 0) {
@@ -175,12 +198,7 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
 
     mz.push_back("");
     mz.push_back(MZ("W toku: ") + std::to_string(trwa.size()));
-    std::string h;
-    Lewo(h, MZ("Imię i nazwisko"), kKto + 1);
-    Lewo(h, MZ("Klasa"), kKlasa + 1);
-    Lewo(h, MZ("Test"), kTest + 1);
-    Prawo(h, MZ("Pkt"), 11);
-    h += "  ";
+    std::string h = TytulyKolumn();
     Lewo(h, MZ("Postęp"), kPasek + 7);
     h += MZ("Od odpowiedzi");
     mz.push_back(h);
@@ -195,15 +213,7 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
     std::size_t shown = 0;
     for (const Podejscie& p : trwa) {
         if (mz.size() + reserve >= rows && shown + 1 < trwa.size()) break;
-        std::string l;
-        Lewo(l, Kto(p.r), kKto);
-        l += ' ';
-        Lewo(l, p.r.Klasa, kKlasa);
-        l += ' ';
-        Lewo(l, p.r.NazwaPliku, kTest);
-        l += ' ';
-        Prawo(l, std::to_string(p.r.Pkt) + " z " + std::to_string(p.r.AllPkt), 11);
-        l += "  ";
+        std::string l = Kolumny(p.r);
         l += Pasek(p);
         l += "  ";
         if (p.zmiana_ms)
@@ -224,12 +234,8 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
     mz.push_back("");
     mz.push_back(MZ("Ukończone: ") + std::to_string(koniec.size()));
     if (!koniec.empty()) {
-        std::string k;
-        Lewo(k, MZ("Imię i nazwisko"), kKto + 1);
-        Lewo(k, MZ("Klasa"), kKlasa + 1);
-        Lewo(k, MZ("Test"), kTest + 1);
-        Prawo(k, MZ("Pkt"), 11);
-        k += MZ("  Ocena  Początek");
+        std::string k = TytulyKolumn();
+        k += MZ("Ocena  Początek");
         mz.push_back(k);
     }
     for (std::size_t i = 0; i < koniec.size(); ++i) {
@@ -238,15 +244,7 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
             mz.push_back(MZ("... i jeszcze ") + std::to_string(koniec.size() - i));
             break;
         }
-        std::string l;
-        Lewo(l, Kto(p.r), kKto);
-        l += ' ';
-        Lewo(l, p.r.Klasa, kKlasa);
-        l += ' ';
-        Lewo(l, p.r.NazwaPliku, kTest);
-        l += ' ';
-        Prawo(l, std::to_string(p.r.Pkt) + " z " + std::to_string(p.r.AllPkt), 11);
-        l += "  ";
+        std::string l = Kolumny(p.r);
         Lewo(l, std::string(1, szukaj_(p.r.NazwaPliku).Ocena(p.r.Pkt, p.r.AllPkt)), 7);
         const DateTime d = UnpackTime(p.r.DataSystemowa);
         char start[8];
