@@ -40,44 +40,46 @@ struct Folder {
 
 const std::string& Lab() {
     static const char* keep = std::getenv("MTW_BENCH_DIR");
-    static const Folder dir{[] {
-        std::string d = (std::filesystem::temp_directory_path() / "mtw-bench-XXXXXX").string();
-        if (keep && *keep) {
-            d = keep;
-            std::filesystem::create_directories(d);
-        } else if (!mkdtemp(d.data())) {
-            std::abort();
-        }
-        RegisterTestTypes();
-        for (const char* name : kTests) {
-            TTest t = NowyTest();
-            t.PytNag->SetOceny({90, 80, 65, 50, 35});
-            for (int q = 0; q < 20; ++q) {
-                Pytanie p;
-                p.Pytanie = "pytanie";
-                p.Odpowiedzi[0] = {"odp", 2};
-                t.TestKol->Insert(TPyt_Wpis::OdczytajZPliku(p));
+    static const Folder dir{
+        [] {
+            std::string d = (std::filesystem::temp_directory_path() / "mtw-bench-XXXXXX").string();
+            if (keep && *keep) {
+                d = keep;
+                std::filesystem::create_directories(d);
+            } else if (!mkdtemp(d.data())) {
+                std::abort();
             }
-            ZapiszTest(d + "/" + name, t);
-        }
-        std::string bytes;
-        bytes.reserve(kRecords * kRUczenSize);
-        for (int i = 0; i < kRecords; ++i) {
-            RUczen r;
-            r.Imie = MZ("Małgorzata");
-            r.Nazwisko = MZ("Szczęśniak-") + std::to_string(i);
-            r.Klasa = std::to_string(1 + i % 4) + static_cast<char>('a' + i / 4 % 2);
-            r.NrDziennik = static_cast<uint8_t>(i % 30 + 1);
-            r.DataSystemowa = 0x24AD7044 + static_cast<uint32_t>(i);
-            r.NazwaPliku = kTests[i / 250 % 4];  // a class's runs of one test follow each other
-            r.Pkt = static_cast<uint16_t>(i * 7 % 41);
-            r.AllPkt = 40;
-            bytes += SzyfrujRekord(r, CurrentSettings().results_key);
-        }
-        std::ofstream(d + "/PRS310_T.WYN", std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return d;
-    }(), keep && *keep};
+            RegisterTestTypes();
+            for (const char* name : kTests) {
+                TTest t = NowyTest();
+                t.PytNag->SetOceny({90, 80, 65, 50, 35});
+                for (int q = 0; q < 20; ++q) {
+                    Pytanie p;
+                    p.Pytanie = "pytanie";
+                    p.Odpowiedzi[0] = {"odp", 2};
+                    t.TestKol->Insert(TPyt_Wpis::OdczytajZPliku(p));
+                }
+                ZapiszTest(d + "/" + name, t);
+            }
+            std::string bytes;
+            bytes.reserve(kRecords * kRUczenSize);
+            for (int i = 0; i < kRecords; ++i) {
+                RUczen r;
+                r.Imie = MZ("Małgorzata");
+                r.Nazwisko = MZ("Szczęśniak-") + std::to_string(i);
+                r.Klasa = std::to_string(1 + i % 4) + static_cast<char>('a' + i / 4 % 2);
+                r.NrDziennik = static_cast<uint8_t>(i % 30 + 1);
+                r.DataSystemowa = 0x24AD7044 + static_cast<uint32_t>(i);
+                r.NazwaPliku = kTests[i / 250 % 4];  // a class's runs of one test follow each other
+                r.Pkt = static_cast<uint16_t>(i * 7 % 41);
+                r.AllPkt = 40;
+                bytes += SzyfrujRekord(r, CurrentSettings().results_key);
+            }
+            std::ofstream(d + "/PRS310_T.WYN", std::ios::binary)
+                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            return d;
+        }(),
+        keep && *keep};
     return dir.path;
 }
 

@@ -94,8 +94,8 @@ std::string Pasek(const PodgladPracowni::Podejscie& p) {
 int64_t SekundyOd(uint32_t packed, const WallTime& teraz) {
     const DateTime d = UnpackTime(packed);
     const int64_t od = LokalneSekundy(d.Year, d.Month, d.Day, d.Hour, d.Min, d.Sec);
-    const int64_t now = LokalneSekundy(teraz.year, teraz.month, teraz.day, teraz.hour,
-                                       teraz.minute, teraz.second);
+    const int64_t now =
+        LokalneSekundy(teraz.year, teraz.month, teraz.day, teraz.hour, teraz.minute, teraz.second);
     return std::max<int64_t>(0, now - od);
 }
 
@@ -123,8 +123,8 @@ bool PodgladPracowni::Aktualizuj(std::string_view plik, uint64_t teraz_ms) {
         const bool wazny = SzyfrujRekord(r, key_) == stored;
         bool bierz = pierwszy_ || stored == m.odrzucone;
         if (!bierz) {
-            bierz = wazny && (!m.jest || !m.wazny ||
-                              (TenSamUczen(r, m.r) && r.AllPkt >= m.r.AllPkt));
+            bierz =
+                wazny && (!m.jest || !m.wazny || (TenSamUczen(r, m.r) && r.AllPkt >= m.r.AllPkt));
         }
         if (!bierz) {
             m.odrzucone = std::string(stored);
@@ -185,8 +185,8 @@ int PodgladPracowni::Starsze(const WallTime& teraz) const {
 }
 
 std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int height,
-                                                 const WallTime& teraz, uint64_t teraz_ms,
-                                                 bool ascii) const {
+                                                const WallTime& teraz, uint64_t teraz_ms,
+                                                bool ascii) const {
     std::vector<std::string> mz;
     char zegar[16];
     std::snprintf(zegar, sizeof zegar, "%02d:%02d:%02d", teraz.hour, teraz.minute, teraz.second);
@@ -225,11 +225,12 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
         mz.push_back(l);
         ++shown;
     }
-    if (shown < trwa.size()) mz.push_back(MZ("... i jeszcze ") + std::to_string(trwa.size() - shown));
+    if (shown < trwa.size())
+        mz.push_back(MZ("... i jeszcze ") + std::to_string(trwa.size() - shown));
     if (bez_testu)
-        mz.push_back(MZ("[?]: brak pliku testu obok pliku wyników; nie wiadomo, kiedy test się kończy"));
-    if (nieznany_czas)
-        mz.push_back(MZ("?: ostatnia odpowiedź padła przed uruchomieniem podglądu"));
+        mz.push_back(
+            MZ("[?]: brak pliku testu obok pliku wyników; nie wiadomo, kiedy test się kończy"));
+    if (nieznany_czas) mz.push_back(MZ("?: ostatnia odpowiedź padła przed uruchomieniem podglądu"));
 
     mz.push_back("");
     mz.push_back(MZ("Ukończone: ") + std::to_string(koniec.size()));

@@ -43,15 +43,15 @@ class PodgladPracowni {
     // The screen for a terminal of `height` rows, UTF-8 lines (ASCII only
     // with `ascii`) that the console cuts to its width; `nazwa` names the
     // file in the title line.
-    std::vector<std::string> Ekran(const std::string& nazwa, int height,
-                                   const WallTime& teraz, uint64_t teraz_ms, bool ascii) const;
+    std::vector<std::string> Ekran(const std::string& nazwa, int height, const WallTime& teraz,
+                                   uint64_t teraz_ms, bool ascii) const;
 
     // One run as the view understands it (for tests and the screen).
     struct Podejscie {
         RUczen r;
-        bool koniec = false;          // every question answered
-        bool test_znany = false;      // the test file was found
-        uint32_t max_testu = 0;       // its maximum points, when known
+        bool koniec = false;                // every question answered
+        bool test_znany = false;            // the test file was found
+        uint32_t max_testu = 0;             // its maximum points, when known
         std::optional<uint64_t> zmiana_ms;  // when the view saw it change
     };
     // The runs in progress (in the order they started) and the finished
@@ -63,11 +63,11 @@ class PodgladPracowni {
 
   private:
     struct Miejsce {
-        std::string bajty;       // the stored form taken
+        std::string bajty;  // the stored form taken
         RUczen r;
-        bool wazny = false;      // the stored form of a record (see above)
-        bool jest = false;       // taken at all
-        std::string odrzucone;   // the last stored form not taken
+        bool wazny = false;     // the stored form of a record (see above)
+        bool jest = false;      // taken at all
+        std::string odrzucone;  // the last stored form not taken
         std::optional<uint64_t> zmiana_ms;
     };
     bool Pokazany(const Miejsce& m, const WallTime& teraz) const;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <map>
+#include <string_view>
 
 #include "lister/linia.h"
 #include "platform/base/mazovia.h"
@@ -43,7 +43,8 @@ std::vector<GrupaWynikow> Zamknij(std::map<std::string, Zbior>& zbiory) {
             std::nth_element(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(mid), p.end());
             g.mediana = p[mid];
             if (p.size() % 2 == 0) {
-                const double below = *std::max_element(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(mid));
+                const double below =
+                    *std::max_element(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(mid));
                 g.mediana = (g.mediana + below) / 2;
             }
         }
@@ -147,12 +148,23 @@ std::string Html(std::string_view utf8) {
     out.reserve(utf8.size());
     for (char c : utf8) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;

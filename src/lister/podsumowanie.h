@@ -14,15 +14,15 @@
 namespace mtw {
 
 struct GrupaWynikow {
-    std::string nazwa;         // test file name or class, Mazovia
-    int podejscia = 0;         // records
-    int bez_odpowiedzi = 0;    // records with no question answered (maximum 0)
-    int ocenione = 0;          // the others: they count in the figures below
-    double srednia = 0;        // mean percentage of the graded runs
-    double mediana = 0;        // median percentage of the graded runs
-    std::array<int, 6> oceny{};  // [0] is grade 1, [5] grade 6
+    std::string nazwa;                            // test file name or class, Mazovia
+    int podejscia = 0;                            // records
+    int bez_odpowiedzi = 0;                       // records with no question answered (maximum 0)
+    int ocenione = 0;                             // the others: they count in the figures below
+    double srednia = 0;                           // mean percentage of the graded runs
+    double mediana = 0;                           // median percentage of the graded runs
+    std::array<int, 6> oceny{};                   // [0] is grade 1, [5] grade 6
     ZrodloSkali skala = ZrodloSkali::kBrakPliku;  // tests only
-    std::string opis_skali;    // tests only, Mazovia (OpisSkali)
+    std::string opis_skali;                       // tests only, Mazovia (OpisSkali)
 };
 
 struct Podsumowanie {

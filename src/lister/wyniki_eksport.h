@@ -24,8 +24,7 @@ enum class CsvForma {
 // The header row "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt" and one row
 // per record, each ended by CR LF; fields holding a comma, a quote or a line
 // end are quoted, with their quotes doubled.
-std::string WynikiCsv(const std::vector<RUczen>& rekordy,
-                      CsvForma forma = CsvForma::kBezpieczna);
+std::string WynikiCsv(const std::vector<RUczen>& rekordy, CsvForma forma = CsvForma::kBezpieczna);
 
 // A table with a title line, one line per record, columns as wide as their
 // widest text in characters.

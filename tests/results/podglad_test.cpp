@@ -82,10 +82,11 @@ TEST_F(LiveView, TimeSinceTheLastAnswerIsKnownFromTheFirstChangeSeen) {
     std::string s = Screen(v, 1000);
     // Anna answered before the view began: when is not known. Jan has not
     // answered yet: the time runs from his start.
-    EXPECT_NE(s.find("2 z 2  [" ), std::string::npos) << s;
+    EXPECT_NE(s.find("2 z 2  ["), std::string::npos) << s;
     EXPECT_NE(s.find("20%  ?"), std::string::npos) << s;
     EXPECT_NE(s.find("0%  1:30"), std::string::npos) << s;
-    EXPECT_NE(s.find("?: ostatnia odpowiedź padła przed uruchomieniem podglądu"), std::string::npos);
+    EXPECT_NE(s.find("?: ostatnia odpowiedź padła przed uruchomieniem podglądu"),
+              std::string::npos);
     anna.Pkt = 5;
     anna.AllPkt = 5;
     EXPECT_TRUE(v.Aktualizuj(PlikWynikow({anna, jan}), 5000));

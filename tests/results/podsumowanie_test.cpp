@@ -107,8 +107,9 @@ TEST_F(Summary, NoRecordsGiveEmptyTablesAndNoFigures) {
     EXPECT_NE(t.find("(brak wpisów)"), std::string::npos) << t;
     const Podsumowanie unanswered = Podsumuj({Rekord("a", "b", "c", "A.MTW", 0, 0)}, BezTestow());
     EXPECT_EQ(Find(unanswered.testy, "A.MTW").ocenione, 0);
-    EXPECT_NE(PodsumowanieTekst(unanswered, false).find("A.MTW        1        1        -        -"),
-              std::string::npos);
+    EXPECT_NE(
+        PodsumowanieTekst(unanswered, false).find("A.MTW        1        1        -        -"),
+        std::string::npos);
 }
 
 std::vector<std::string> Lines(const std::string& s) {
@@ -130,13 +131,16 @@ bool HasLine(const std::string& text, const std::string& line) {
 
 TEST_F(Summary, TextShowsTablesAndHistogramsInPolish) {
     const std::string t = PodsumowanieTekst(Run(), false);
-    EXPECT_TRUE(HasLine(t, "Test   Podejść Bez odp.  Średnia  Mediana    1    2    3    4    5    6"
-                           "  Skala ocen"))
+    EXPECT_TRUE(HasLine(t,
+                        "Test   Podejść Bez odp.  Średnia  Mediana    1    2    3    4    5    6"
+                        "  Skala ocen"))
         << t;
-    EXPECT_TRUE(HasLine(t, "A.MTW        4        1   76,7 %   80,0 %    0    1    0    0    1    1"
-                           "  z pliku testu (95 80 70 60 50)"))
+    EXPECT_TRUE(HasLine(t,
+                        "A.MTW        4        1   76,7 %   80,0 %    0    1    0    0    1    1"
+                        "  z pliku testu (95 80 70 60 50)"))
         << t;
-    EXPECT_TRUE(HasLine(t, "3a           5        1   80,0 %   85,0 %    0    1    0    0    2    1"))
+    EXPECT_TRUE(
+        HasLine(t, "3a           5        1   80,0 %   85,0 %    0    1    0    0    2    1"))
         << t;
     // The bars of a histogram are as long as their share of the largest.
     std::string full;

@@ -18,9 +18,9 @@
 namespace mtw::testing {
 
 // A record of a run (texts in UTF-8 here) started at `start`.
-inline RUczen Rekord(const std::string& imie, const std::string& nazwisko,
-                     const std::string& klasa, const std::string& test, uint16_t pkt,
-                     uint16_t all_pkt, DateTime start = {2024, 3, 14, 9, 30, 0}) {
+inline RUczen Rekord(const std::string& imie, const std::string& nazwisko, const std::string& klasa,
+                     const std::string& test, uint16_t pkt, uint16_t all_pkt,
+                     DateTime start = {2024, 3, 14, 9, 30, 0}) {
     RUczen r;
     r.Imie = Utf8ToMazovia(imie);
     r.Nazwisko = Utf8ToMazovia(nazwisko);

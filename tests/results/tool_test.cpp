@@ -50,10 +50,22 @@ TEST_F(ResultsTool, HtmlGoesToItsFileAndNothingToTheTerminal) {
     EXPECT_NE(page.find("<svg"), std::string::npos);
 }
 
+TEST_F(ResultsTool, HtmlNeverGoesOverTheResultsFile) {
+    const std::string before = ReadFile(Path("PRS310_T.WYN"));
+    for (const char* out : {"PRS310_T.WYN", "./PRS310_T.WYN"}) {
+        const testing::ProgramResult r = Run({"results", "--html", out});
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.err, std::string("mtw results: ") + out +
+                             ": to jest plik wyników; strona nie zostanie zapisana\n");
+        EXPECT_EQ(ReadFile(Path("PRS310_T.WYN")), before);
+    }
+}
+
 TEST_F(ResultsTool, CsvShowsFormulasAsTextUnlessRaw) {
     const testing::ProgramResult safe = Run({"results", "--csv"});
     ASSERT_EQ(safe.exit_code, 0) << safe.err;
-    EXPECT_NE(safe.out.find("\r\n\"'=HYPERLINK(\"\"x\"\")\",Łoś,3a,"), std::string::npos) << safe.out;
+    EXPECT_NE(safe.out.find("\r\n\"'=HYPERLINK(\"\"x\"\")\",Łoś,3a,"), std::string::npos)
+        << safe.out;
     EXPECT_NE(safe.out.find("\r\nJan,\"'@SUM(A1)\",3b,"), std::string::npos) << safe.out;
     const testing::ProgramResult raw = Run({"results", "--csv", "--raw"});
     ASSERT_EQ(raw.exit_code, 0) << raw.err;

@@ -73,8 +73,9 @@ class Terminal {
         }
         return true;
     }
-    void Type(const std::string& keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()),
-                                                    static_cast<ssize_t>(keys.size())); }
+    void Type(const std::string& keys) {
+        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
     // Waits for the program's end: its exit code, or 128 + a signal; -1
     // when it did not end in time.
     int Exit(int ms = 10000) {

@@ -10,9 +10,10 @@ namespace {
 // word (std::regex is kept out: this compiler warns inside it).
 std::string TypPolski(const std::string& type) {
     static const std::pair<std::string_view, const char*> kSlowa[] = {
-        {"TEXT", "TEKST"},     {"UINT", "LICZBA"},  {"INT", "LICZBA"},    {"FLOAT", "LICZBA"},
-        {"NUMBER", "LICZBA"},  {"BOOLEAN", "TAK/NIE"}, {"FILE", "PLIK"}, {"DIR", "KATALOG"},
-        {"PATH", "ŚCIEŻKA"},   {"ENUM", "WARTOŚĆ"},  {"existing", "istniejący"},
+        {"TEXT", "TEKST"},   {"UINT", "LICZBA"},         {"INT", "LICZBA"},
+        {"FLOAT", "LICZBA"}, {"NUMBER", "LICZBA"},       {"BOOLEAN", "TAK/NIE"},
+        {"FILE", "PLIK"},    {"DIR", "KATALOG"},         {"PATH", "ŚCIEŻKA"},
+        {"ENUM", "WARTOŚĆ"}, {"existing", "istniejący"},
     };
     std::string out;
     for (std::size_t i = 0; i < type.size();) {
@@ -117,8 +118,8 @@ std::string PolskiBlad(const CLI::App& app, const CLI::Error& e) {
     // their own.
     auto is = [&e](auto* type) { return dynamic_cast<decltype(type)>(&e) != nullptr; };
     if (is(static_cast<const CLI::RequiredError*>(nullptr))) {
-        if (StartsWith(what, "A subcommand") ||
-            (StartsWith(what, "Requires at least ") && what.find("subcommand") != std::string::npos))
+        if (StartsWith(what, "A subcommand") || (StartsWith(what, "Requires at least ") &&
+                                                 what.find("subcommand") != std::string::npos))
             return "podaj polecenie: " + Polecenia(app);
         if (EndsWith(what, " is required") && Split(what, " is required", &a, &b) &&
             a.find(' ') == std::string::npos)
@@ -145,8 +146,7 @@ std::string PolskiBlad(const CLI::App& app, const CLI::Error& e) {
         return "zła liczba wartości opcji";
     }
     if (is(static_cast<const CLI::ConversionError*>(nullptr))) {
-        if (StartsWith(what, "Could not convert: ") &&
-            Split(what.substr(19), " = ", &a, &b))
+        if (StartsWith(what, "Could not convert: ") && Split(what.substr(19), " = ", &a, &b))
             return a + ": niepoprawna wartość " + b;
         if (StartsWith(what, "The value ") &&
             Split(what.substr(10), " is not an allowed value for ", &a, &b))

@@ -62,7 +62,12 @@ void Run(Wybor w) {
     if (w.summary || !w.html.empty()) {
         const Podsumowanie p = Podsumuj(records, TestyWKatalogu(DirName(path)));
         if (w.summary) std::cout << PodsumowanieTekst(p, w.ascii);
-        if (!w.html.empty()) ZapiszHtml(w.html, PodsumowanieHtml(p, path));
+        if (!w.html.empty()) {
+            // A slip of the arguments must not put a page over the results.
+            if (SameFile(w.html, path))
+                Fail(w.html + ": to jest plik wyników; strona nie zostanie zapisana");
+            ZapiszHtml(w.html, PodsumowanieHtml(p, path));
+        }
         return;
     }
     if (w.csv) {
@@ -76,7 +81,8 @@ void Run(Wybor w) {
 
 void AddResultsCommand(CLI::App& app) {
     auto* cmd = app.add_subcommand(
-        "results", "Plik wyników odszyfrowany: tabela, CSV, podsumowanie, strona HTML lub podgląd na żywo");
+        "results",
+        "Plik wyników odszyfrowany: tabela, CSV, podsumowanie, strona HTML lub podgląd na żywo");
     auto w = std::make_shared<Wybor>();
     cmd->add_option("FILE", w->file, "plik wyników (domyślnie PRS310_T.WYN w bieżącym katalogu)");
     auto* csv = cmd->add_flag("--csv", w->csv, "CSV z wierszem nagłówka");

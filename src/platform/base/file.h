@@ -68,6 +68,9 @@ class File {
 
 bool FileExists(const std::string& path);
 bool IsDirectory(const std::string& path);
+// True when both paths exist and name one file (links and other spellings
+// of the path included).
+bool SameFile(const std::string& a, const std::string& b);
 int RemoveFile(const std::string& path);
 // Replaces `to` by `from` in one step (both in one file system).
 int RenameFile(const std::string& from, const std::string& to);

@@ -35,7 +35,7 @@ class KeyConsole {
         kFileChanged,  // the watched file changed
         kResized,
         kTimeout,
-        kInputEnded,   // standard input ended or failed: nobody can type any more
+        kInputEnded,  // standard input ended or failed: nobody can type any more
     };
     // Waits at most `timeout_ms` (-1: without end) for any of them.
     Woke Wait(FileWatch* watch, int timeout_ms, char* key);
