@@ -7,10 +7,11 @@
 #include "model/plik_testu.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/replace.h"
 #include "teacher/import.h"
+#include "text/messages.h"
 #include "tool_commands.h"
 #include "views/info.h"
-#include "text/messages.h"
 
 namespace mtw::tool {
 namespace {
@@ -19,33 +20,13 @@ namespace {
     throw Refusal{1, "mtw import: " + utf8};
 }
 
-// The previous contents of OUT go to the same name with the extension .BAK,
-// as when the teacher saves over a test.
-std::string BackupName(const std::string& path) {
-    const std::string base = BaseName(path);
-    const std::size_t dot = base.rfind('.');
-    const std::string stem = dot == std::string::npos ? base : base.substr(0, dot);
-    const std::string dir = DirName(path);
-    return dir == "." && path.find('/') == std::string::npos ? stem + ".BAK"
-                                                             : JoinPath(dir, stem + ".BAK");
-}
-
-void CopyFile(const std::string& from, const std::string& to) {
-    File in, out;
-    if (int err = in.Open(from, OpenMode::kRead)) Fail(from + ": " + ErrorText(err));
-    if (int err = out.Open(to, OpenMode::kCreate)) Fail(to + ": " + ErrorText(err));
-    char buf[64 * 1024];
-    for (;;) {
-        std::size_t got = 0;
-        if (int err = in.Read(buf, sizeof buf, &got)) Fail(from + ": " + ErrorText(err));
-        if (got == 0) break;
-        if (int err = out.Write(buf, got)) Fail(to + ": " + ErrorText(err));
-    }
-    if (int err = out.Close()) Fail(to + ": " + ErrorText(err));
-}
-
 void Run(const std::string& in, const std::string& out, bool force) {
     if (FileExists(out) && !force) Fail(out + " już istnieje (nadpisanie: --force)");
+    // Refused before the import file is even read: OUT would be its own
+    // backup, and the old test would be gone.
+    if (const std::string bak = BackupName(out); SameFile(out, bak))
+        Fail(out + ": " + MazoviaToUtf8(CauseText(kErrSameAsBackup)) +
+             " (test nie może mieć rozszerzenia .BAK)");
     RegisterTestTypes();
     TTest test = NowyTest();
     // The reader reports as the teacher program does; here the report is
@@ -60,9 +41,14 @@ void Run(const std::string& in, const std::string& out, bool force) {
     SetApplicationExists(false);
     SetMessageHandler(std::move(old));
     if (!ok) Fail(MazoviaToUtf8(report));
-    if (FileExists(out)) CopyFile(out, BackupName(out));
-    if (BladTestu b = ZapiszTest(out, test); b != BladTestu::kBrak)
-        Fail(out + ": " + MazoviaToUtf8(OpisBledu(b)));
+    // The previous contents of OUT go to the same name with the extension
+    // .BAK, as when the teacher saves over a test; both are replaced whole.
+    const FileResult r = ZapiszTestDoPliku(out, test, BackupName(out));
+    if (!r.ok()) {
+        const std::string what =
+            !r.backup ? OpisBledu(BladTestu::kZapis) : MZ("Błąd zapisu kopi pliku ") + out;
+        Fail(r.path + ": " + MazoviaToUtf8(what + ": " + r.Cause()));
+    }
     std::cout << test.TestKol->Count() << " pytań zapisano w " << out << '\n';
 }
 
