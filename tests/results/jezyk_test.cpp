@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/base/file.h"
+#include "platform/base/file_result.h"
 #include "support/file_test.h"
 #include "support/run_program.h"
 
@@ -34,71 +35,20 @@ const std::set<std::string>& English() {
 }
 
 // Words that may stand in the help although English has them too.
+// clang-format off
 const std::set<std::string> kAllowed = {
     // file formats, character sets and the system's own file names
-    "csv",
-    "json",
-    "gift",
-    "aiken",
-    "html",
-    "ascii",
-    "utf",
-    "mtw",
-    "dic",
-    "bak",
-    "wyn",
-    "latin",
-    "mazovia",
+    "csv", "json", "gift", "aiken", "html", "ascii", "utf", "mtw", "dic", "bak", "wyn",
+    "latin", "mazovia",
     // the names of arguments and options as the user types them
-    "file",
-    "in",
-    "out",
-    "dir",
-    "help",
-    "raw",
-    "csv",
-    "summary",
-    "watch",
-    "force",
-    "standard",
-    "password",
-    "stdin",
-    "format",
-    "strict",
-    "points",
-    "json",
+    "file", "in", "out", "dir", "help", "raw", "summary", "watch", "force", "standard",
+    "password", "stdin", "format", "strict", "points",
     // Polish words spelt like English ones
-    "test",
-    "to",
-    "do",
-    "na",
-    "nie",
-    "od",
-    "po",
-    "bez",
-    "pod",
-    "tak",
-    "lub",
-    "co",
-    "jak",
-    "ze",
-    "go",
-    "ma",
-    "mi",
-    "on",
-    "ten",
-    "tej",
-    "ile",
-    "raz",
-    "sam",
-    "tym",
-    "by",
-    "plus",
-    "testy",
-    "liter",
-    "histogram",
-    "jest",
+    "test", "to", "do", "na", "nie", "od", "po", "bez", "pod", "tak", "lub", "co", "jak", "ze",
+    "go", "ma", "mi", "on", "ten", "tej", "ile", "raz", "sam", "tym", "by", "plus", "testy",
+    "liter", "histogram", "jest", "dane",
 };
+// clang-format on
 
 std::vector<std::string> Commands();
 
@@ -222,13 +172,16 @@ TEST_F(SystemCauses, AreToldInPolish) {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{"results", Path("brak.wyn")}, "mtw results: " + Path("brak.wyn") + ": brak pliku\n"},
+        {{"results", Path("brak.wyn")},
+         "mtw results: Nie można odczytać pliku z wynikami " + Path("brak.wyn") +
+             ": nie ma takiego pliku\n"},
         {{"results", "--summary", Path("katalog")},
-         "mtw results: " + Path("katalog") + ": to jest katalog, nie plik\n"},
+         "mtw results: Nie można odczytać pliku z wynikami " + Path("katalog") +
+             ": to nie jest zwykły plik\n"},
         {{"show", Path("brak.mtw")},
-         Path("brak.mtw") + ": Nie można otworzyć pliku (brak pliku)\n"},
+         Path("brak.mtw") + ": Nie można otworzyć pliku: nie ma takiego pliku\n"},
         {{"results", "--html", Path("katalog/nie/ma.html"), Path("w.wyn")},
-         "mtw results: " + Path("katalog/nie/ma.html") + ": brak pliku\n"},
+         "mtw results: " + Path("katalog/nie/ma.html") + ": nie ma takiego pliku\n"},
     };
     WriteFile(Path("w.wyn"), "");
     for (const Case& c : cases) {
@@ -238,17 +191,12 @@ TEST_F(SystemCauses, AreToldInPolish) {
     }
 }
 
-TEST(ErrorTextTest, EveryCauseIsPolishAndUnknownOnesGoByNumber) {
+TEST(ErrorTextTest, EveryCauseIsThePolishOneOfTheCauseTable) {
     const std::pair<int, const char*> cases[] = {
-        {ENOENT, "brak pliku"},
-        {EACCES, "brak uprawnień"},
-        {EPERM, "brak uprawnień"},
-        {ENOSPC, "brak miejsca na dysku"},
-        {EDQUOT, "brak miejsca na dysku"},
-        {EROFS, "plik jest tylko do odczytu"},
-        {EISDIR, "to jest katalog, nie plik"},
-        {ENXIO, "to nie jest zwykły plik"},
-        {EIO, "błąd wejścia-wyjścia"},
+        {ENOENT, "nie ma takiego pliku"},    {EACCES, "brak uprawnień"},
+        {EPERM, "brak uprawnień"},           {ENOSPC, "brak miejsca na dysku"},
+        {EDQUOT, "brak miejsca na dysku"},   {EROFS, "plik jest tylko do odczytu"},
+        {EISDIR, "to nie jest zwykły plik"}, {kErrNotRegularFile, "to nie jest zwykły plik"},
         {12345, "błąd systemu nr 12345"},
     };
     for (const auto& [err, text] : cases) EXPECT_EQ(ErrorText(err), text) << err;

@@ -10,6 +10,8 @@
 #include "lister/wyniki_eksport.h"
 #include "platform/base/console.h"
 #include "platform/base/file.h"
+#include "platform/base/mazovia.h"
+#include "platform/base/replace.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
 #include "tool_commands.h"
@@ -36,10 +38,8 @@ std::string PlikWynikow(const std::string& file) {
 }
 
 void ZapiszHtml(const std::string& path, const std::string& page) {
-    File f;
-    if (int err = f.Open(path, OpenMode::kCreate)) Fail(path + ": " + ErrorText(err));
-    if (int err = f.Write(page.data(), page.size())) Fail(path + ": " + ErrorText(err));
-    if (int err = f.Close()) Fail(path + ": " + ErrorText(err));
+    const FileResult r = ReplaceFileContents(path, page);
+    if (!r.ok()) Fail(path + ": " + MazoviaToUtf8(r.Cause()));
 }
 
 void Run(Wybor w) {

@@ -2,6 +2,7 @@
 
 #include "platform/base/dirlist.h"
 #include "platform/base/file_result.h"
+#include "platform/base/mazovia.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -255,13 +256,6 @@ bool IsDirectory(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {};
-    struct stat sb {};
-    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 int RemoveFile(const std::string& path) {
     if (int err = Fault(FileOp::kRemove, path, 0, nullptr)) return err;
     return ::unlink(path.c_str()) != 0 ? errno : 0;
@@ -354,59 +348,8 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
 
 std::string ErrorText(int err) {
     // The system's own texts are English whatever the locale says, and the
-    // messages around them are Polish.
-    switch (err) {
-        case ENOENT:
-            return "brak pliku";
-        case EACCES:
-        case EPERM:
-            return "brak uprawnień";
-        case ENOSPC:
-        case EDQUOT:
-            return "brak miejsca na dysku";
-        case EROFS:
-            return "plik jest tylko do odczytu";
-        case EISDIR:
-            return "to jest katalog, nie plik";
-        case ENOTDIR:
-            return "część ścieżki nie jest katalogiem";
-        case ENXIO:
-        case ENODEV:
-            return "to nie jest zwykły plik";
-        case EEXIST:
-            return "plik już istnieje";
-        case ENAMETOOLONG:
-            return "za długa nazwa pliku";
-        case ELOOP:
-            return "za dużo dowiązań symbolicznych";
-        case EMFILE:
-        case ENFILE:
-            return "za dużo otwartych plików";
-        case EBUSY:
-        case ETXTBSY:
-            return "plik jest zajęty";
-        case EIO:
-            return "błąd wejścia-wyjścia";
-        case EFBIG:
-            return "plik jest za duży";
-        case ENOMEM:
-            return "brak pamięci";
-        case EINVAL:
-            return "niepoprawna operacja";
-        case ENOLCK:
-            return "brak blokad plików";
-        case EAGAIN:
-            return "zasób chwilowo niedostępny";
-        case ESPIPE:
-            return "plik nie pozwala na zmianę pozycji";
-        case EXDEV:
-            return "pliki na różnych dyskach";
-        case ENOTEMPTY:
-            return "katalog nie jest pusty";
-        default:
-            break;
-    }
-    return "błąd systemu nr " + std::to_string(err);
+    // messages around them are Polish: one table of causes serves both.
+    return MazoviaToUtf8(CauseText(err));
 }
 
 }  // namespace mtw

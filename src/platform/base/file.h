@@ -85,9 +85,6 @@ class File {
 
 bool FileExists(const std::string& path);
 bool IsDirectory(const std::string& path);
-// True when both paths exist and name one file (links and other spellings
-// of the path included).
-bool SameFile(const std::string& a, const std::string& b);
 int RemoveFile(const std::string& path);
 // Replaces `to` by `from` in one step (both in one file system).
 int RenameFile(const std::string& from, const std::string& to);
@@ -115,9 +112,8 @@ std::string BaseName(const std::string& path);
 // `dir` and `name` joined with one separator.
 std::string JoinPath(const std::string& dir, const std::string& name);
 
-// The cause an errno value stands for, in Polish, for messages ("brak
-// pliku", "brak uprawnień", "brak miejsca na dysku" ...); a value without a
-// text of its own is given by number.
+// CauseText (file_result.h) in UTF-8, for console messages: the cause an
+// errno value stands for, in Polish.
 std::string ErrorText(int err);
 
 }  // namespace mtw
