@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/base/mazovia.h"
+#include "polish/plstd.h"
 
 namespace mtw {
 namespace {
@@ -68,6 +69,20 @@ std::string DoKonsoli(std::string_view mazovia) {
             out += b < 0x20 || b == 0x7F ? '?' : c;
         else
             AppendUtf8(out, MazoviaToUnicode(b));
+    }
+    return out;
+}
+
+std::string DoKonsoliAscii(std::string_view mazovia) {
+    std::string out = PStd(plMazovia, plNPL, std::string(mazovia));
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0xDB)
+            c = '#';
+        else if (b == 0xFA)
+            c = '.';
+        else if (b >= 0x80 || b < 0x20 || b == 0x7F)
+            c = '?';
     }
     return out;
 }

@@ -23,4 +23,14 @@ std::string LiniaWyniku(const RUczen& r);
 // or switch the terminal's modes.
 std::string DoKonsoli(std::string_view mazovia);
 
+// The same in plain ASCII, for terminals without UTF-8: Polish letters lose
+// their accents, the full block of bars becomes "#", the middle dot ".", any other character
+// beyond ASCII "?".
+std::string DoKonsoliAscii(std::string_view mazovia);
+
+// DoKonsoliAscii with `ascii`, else DoKonsoli.
+inline std::string DoKonsoli(std::string_view mazovia, bool ascii) {
+    return ascii ? DoKonsoliAscii(mazovia) : DoKonsoli(mazovia);
+}
+
 }  // namespace mtw

@@ -1,6 +1,7 @@
 #include "lister/wyniki_eksport.h"
 
 #include <array>
+#include <string_view>
 
 #include "lister/linia.h"
 #include "platform/base/dostime.h"
@@ -23,12 +24,20 @@ std::array<std::string, kKolumny> Pola(const RUczen& r) {
             std::to_string(r.AllPkt)};
 }
 
-void PoleCsv(std::string& out, const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos) {
+// A spreadsheet takes a cell that begins with one of these as a formula (or
+// as the start of one), and the names are typed by students.
+bool WygladaNaFormule(const std::string& s) {
+    return !s.empty() && std::string_view("=+-@\t\r").find(s.front()) != std::string_view::npos;
+}
+
+void PoleCsv(std::string& out, const std::string& s, CsvForma forma) {
+    const bool formula = forma == CsvForma::kBezpieczna && WygladaNaFormule(s);
+    if (!formula && s.find_first_of(",\"\r\n") == std::string::npos) {
         out += s;
         return;
     }
     out += '"';
+    if (formula) out += '\'';
     for (char c : s) {
         if (c == '"') out += '"';
         out += c;
@@ -61,21 +70,21 @@ std::string DataTekst(uint32_t packed) {
     return std::string(buf, sizeof buf);
 }
 
-std::string WynikiCsv(const std::vector<RUczen>& rekordy) {
+std::string WynikiCsv(const std::vector<RUczen>& rekordy, CsvForma forma) {
     std::string out = "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt\r\n";
     out.reserve(out.size() + rekordy.size() * 96);
     for (const RUczen& r : rekordy) {
-        PoleCsv(out, MazoviaToUtf8(r.Imie));
+        PoleCsv(out, MazoviaToUtf8(r.Imie), forma);
         out += ',';
-        PoleCsv(out, MazoviaToUtf8(r.Nazwisko));
+        PoleCsv(out, MazoviaToUtf8(r.Nazwisko), forma);
         out += ',';
-        PoleCsv(out, MazoviaToUtf8(r.Klasa));
+        PoleCsv(out, MazoviaToUtf8(r.Klasa), forma);
         out += ',';
         out += std::to_string(r.NrDziennik);
         out += ',';
         out += DataTekst(r.DataSystemowa);
         out += ',';
-        PoleCsv(out, MazoviaToUtf8(r.NazwaPliku));
+        PoleCsv(out, MazoviaToUtf8(r.NazwaPliku), forma);
         out += ',';
         out += std::to_string(r.Pkt);
         out += ',';

@@ -6,13 +6,15 @@
 
 #include "commands.h"
 #include "model/plik_testu.h"
+#include "polski_cli.h"
 #include "tool_commands.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     mtw::RegisterTestTypes();
 
-    CLI::App app{"mtw: pliki testów systemu MTW"};
+    CLI::App app{"mtw: pliki testów systemu MTW", "mtw"};
+    mtw::tool::PolskiCli(app);
     app.require_subcommand(1);
     mtw::tool::AddShowCommand(app);
     mtw::tool::AddSamplesCommand(app);

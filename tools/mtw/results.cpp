@@ -1,15 +1,21 @@
-// mtw results [--csv] [FILE]: the results file deciphered, as a table or as
-// CSV for spreadsheets.
+// mtw results [--csv [--raw] | --summary [--ascii] | --html OUT | --watch] [FILE]:
+// the results file deciphered, as a table, as CSV for spreadsheets, as a
+// summary per test and class, as one HTML page, or live while a lab runs.
 
 #include <iostream>
 
 #include "commands.h"
+#include "lister/podsumowanie.h"
 #include "lister/wyniki.h"
 #include "lister/wyniki_eksport.h"
+#include "platform/base/console.h"
 #include "platform/base/file.h"
+#include "platform/base/mazovia.h"
+#include "platform/base/replace.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
 #include "tool_commands.h"
+#include "watch.h"
 
 namespace mtw::tool {
 namespace {
@@ -18,12 +24,32 @@ namespace {
     throw Refusal{1, "mtw results: " + utf8};
 }
 
-void Run(const std::string& file, bool csv) {
-    std::string path = file;
-    if (path.empty()) {
-        auto found = ZnajdzPlikWynikow("");
-        if (!found) Fail(std::string("brak pliku ") + kNazwaWynikow + " w bieżącym katalogu");
-        path = *found;
+struct Wybor {
+    std::string file;
+    bool csv = false, raw = false, summary = false, ascii = false, watch = false;
+    std::string html;
+};
+
+std::string PlikWynikow(const std::string& file) {
+    if (!file.empty()) return file;
+    auto found = ZnajdzPlikWynikow("");
+    if (!found) Fail(std::string("brak pliku ") + kNazwaWynikow + " w bieżącym katalogu");
+    return *found;
+}
+
+void ZapiszHtml(const std::string& path, const std::string& page) {
+    const FileResult r = ReplaceFileContents(path, page);
+    if (!r.ok()) Fail(path + ": " + MazoviaToUtf8(r.Cause()));
+}
+
+void Run(Wybor w) {
+    const std::string path = PlikWynikow(w.file);
+    // A terminal that cannot show UTF-8 gets the ASCII forms without being
+    // asked; what goes to a file or a pipe stays as chosen.
+    if ((w.watch || StdoutIsTerminal()) && !LocaleIsUtf8()) w.ascii = true;
+    if (w.watch) {
+        Obserwuj(path, w.ascii);
+        return;
     }
     int err = 0;
     std::optional<std::string> bytes = CzytajCalyPlik(path, &err);
@@ -33,18 +59,50 @@ void Run(const std::string& file, bool csv) {
     if (rest != 0)
         std::cerr << "mtw results: " << path << ": " << rest
                   << " bajtów na końcu nie tworzy pełnego wpisu; pominięte\n";
-    std::cout << (csv ? WynikiCsv(records) : WynikiTabela(records));
+    if (w.summary || !w.html.empty()) {
+        const Podsumowanie p = Podsumuj(records, TestyWKatalogu(DirName(path)));
+        if (w.summary) std::cout << PodsumowanieTekst(p, w.ascii);
+        if (!w.html.empty()) {
+            // A slip of the arguments must not put a page over the results.
+            if (SameFile(w.html, path))
+                Fail(w.html + ": to jest plik wyników; strona nie zostanie zapisana");
+            ZapiszHtml(w.html, PodsumowanieHtml(p, path));
+        }
+        return;
+    }
+    if (w.csv) {
+        std::cout << WynikiCsv(records, w.raw ? CsvForma::kSurowa : CsvForma::kBezpieczna);
+        return;
+    }
+    std::cout << WynikiTabela(records);
 }
 
 }  // namespace
 
 void AddResultsCommand(CLI::App& app) {
-    auto* cmd = app.add_subcommand("results", "Plik wyników odszyfrowany jako tabela lub CSV");
-    auto file = std::make_shared<std::string>();
-    auto csv = std::make_shared<bool>(false);
-    cmd->add_option("FILE", *file, "plik wyników (domyślnie PRS310_T.WYN w bieżącym katalogu)");
-    cmd->add_flag("--csv", *csv, "CSV z wierszem nagłówka");
-    cmd->callback([=] { Run(*file, *csv); });
+    auto* cmd = app.add_subcommand(
+        "results",
+        "Plik wyników odszyfrowany: tabela, CSV, podsumowanie, strona HTML lub podgląd na żywo");
+    auto w = std::make_shared<Wybor>();
+    cmd->add_option("FILE", w->file, "plik wyników (domyślnie PRS310_T.WYN w bieżącym katalogu)");
+    auto* csv = cmd->add_flag("--csv", w->csv, "CSV z wierszem nagłówka");
+    cmd->add_flag("--raw", w->raw,
+                  "w CSV teksty dokładnie jak zapisane, także te, które arkusz weźmie za formułę")
+        ->needs(csv);
+    auto* summary = cmd->add_flag(
+        "--summary", w->summary,
+        "podsumowanie według testów i klas: podejścia, średnia, mediana, oceny, histogram");
+    auto* html = cmd->add_option("--html", w->html,
+                                 "podsumowanie jako strona HTML z wykresem ocen, zapisana w pliku")
+                     ->type_name("PLIK");
+    auto* watch = cmd->add_flag(
+        "--watch", w->watch,
+        "podgląd pracowni na żywo: trwające podejścia i ukończone, odświeżany po każdej zmianie "
+        "pliku; q kończy");
+    cmd->add_flag("--ascii", w->ascii, "litery bez polskich znaków (dla --summary i --watch)");
+    csv->excludes(summary)->excludes(html)->excludes(watch);
+    watch->excludes(summary)->excludes(html);
+    cmd->callback([w] { Run(*w); });
 }
 
 }  // namespace mtw::tool

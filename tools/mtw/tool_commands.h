@@ -9,7 +9,7 @@ namespace mtw::tool {
 void AddImportCommand(CLI::App& app);
 // mtw print [--standard latin2|mazovia|ascii|cp1250] [--password-stdin] FILE.MTW
 void AddPrintCommand(CLI::App& app);
-// mtw results [--csv] [FILE]
+// mtw results [--csv [--raw] | --summary [--ascii] | --html OUT | --watch [--ascii]] [FILE]
 void AddResultsCommand(CLI::App& app);
 
 }  // namespace mtw::tool

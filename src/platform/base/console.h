@@ -7,6 +7,10 @@ namespace mtw {
 // True when standard output is a terminal (not a file or a pipe).
 bool StdoutIsTerminal();
 
+// True when the locale's character set (as the program set it from the
+// environment) is UTF-8; a terminal under another one gets ASCII stand-ins.
+bool LocaleIsUtf8();
+
 // The sequence that clears a terminal and puts the cursor home. Sent only to
 // terminals, so that a listing redirected to a file stays plain text.
 inline constexpr const char* kClearScreen = "\x1b[H\x1b[2J";

@@ -2,6 +2,7 @@
 
 #include "platform/base/dirlist.h"
 #include "platform/base/file_result.h"
+#include "platform/base/mazovia.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -346,9 +347,9 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
 }
 
 std::string ErrorText(int err) {
-    char buf[256];
-    // The GNU variant returns the text, which may or may not be buf.
-    return strerror_r(err, buf, sizeof buf);
+    // The system's own texts are English whatever the locale says, and the
+    // messages around them are Polish: one table of causes serves both.
+    return MazoviaToUtf8(CauseText(err));
 }
 
 }  // namespace mtw

@@ -112,7 +112,8 @@ std::string BaseName(const std::string& path);
 // `dir` and `name` joined with one separator.
 std::string JoinPath(const std::string& dir, const std::string& name);
 
-// The text of an errno value, for messages.
+// CauseText (file_result.h) in UTF-8, for console messages: the cause an
+// errno value stands for, in Polish.
 std::string ErrorText(int err);
 
 }  // namespace mtw

@@ -1,0 +1,117 @@
+// The results at a glance beside the CSV export, over one results file of
+// 100 000 records of four tests (found beside it, so every run is graded by
+// its test's own scale) in eight classes. Each benchmark does what its
+// command does: read the file, decipher it, then summarise and format.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+
+#include <filesystem>
+#include <fstream>
+
+#include "lister/podsumowanie.h"
+#include "lister/wyniki.h"
+#include "lister/wyniki_eksport.h"
+#include "model/plik_testu.h"
+#include "model/pyt_wpis.h"
+#include "platform/base/mazovia.h"
+#include "platform/base/settings.h"
+#include "records/plik_wynikow.h"
+
+namespace mtw {
+namespace {
+
+constexpr int kRecords = 100000;
+const char* const kTests[] = {"GEOGRAFIA.MTW", "HISTORIA.MTW", "MATMA.MTW", "FIZYKA.MTW"};
+
+// A folder with the results file and the four tests, made once and removed
+// when the benchmarks end; MTW_BENCH_DIR names a folder to make it in and
+// keep instead (bench/results_commands.sh times the commands on it).
+struct Folder {
+    std::string path;
+    bool keep = false;
+    ~Folder() {
+        std::error_code ec;
+        if (!keep) std::filesystem::remove_all(path, ec);
+    }
+};
+
+const std::string& Lab() {
+    static const char* keep = std::getenv("MTW_BENCH_DIR");
+    static const Folder dir{
+        [] {
+            std::string d = (std::filesystem::temp_directory_path() / "mtw-bench-XXXXXX").string();
+            if (keep && *keep) {
+                d = keep;
+                std::filesystem::create_directories(d);
+            } else if (!mkdtemp(d.data())) {
+                std::abort();
+            }
+            RegisterTestTypes();
+            for (const char* name : kTests) {
+                TTest t = NowyTest();
+                t.PytNag->SetOceny({90, 80, 65, 50, 35});
+                for (int q = 0; q < 20; ++q) {
+                    Pytanie p;
+                    p.Pytanie = "pytanie";
+                    p.Odpowiedzi[0] = {"odp", 2};
+                    t.TestKol->Insert(TPyt_Wpis::OdczytajZPliku(p));
+                }
+                ZapiszTest(d + "/" + name, t);
+            }
+            std::string bytes;
+            bytes.reserve(kRecords * kRUczenSize);
+            for (int i = 0; i < kRecords; ++i) {
+                RUczen r;
+                r.Imie = MZ("Małgorzata");
+                r.Nazwisko = MZ("Szczęśniak-") + std::to_string(i);
+                r.Klasa = std::to_string(1 + i % 4) + static_cast<char>('a' + i / 4 % 2);
+                r.NrDziennik = static_cast<uint8_t>(i % 30 + 1);
+                r.DataSystemowa = 0x24AD7044 + static_cast<uint32_t>(i);
+                r.NazwaPliku = kTests[i / 250 % 4];  // a class's runs of one test follow each other
+                r.Pkt = static_cast<uint16_t>(i * 7 % 41);
+                r.AllPkt = 40;
+                bytes += SzyfrujRekord(r, CurrentSettings().results_key);
+            }
+            std::ofstream(d + "/PRS310_T.WYN", std::ios::binary)
+                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            return d;
+        }(),
+        keep && *keep};
+    return dir.path;
+}
+
+std::vector<RUczen> Read() {
+    int err = 0;
+    auto bytes = CzytajCalyPlik(Lab() + "/PRS310_T.WYN", &err);
+    return RekordyWynikow(*bytes, CurrentSettings().results_key, nullptr);
+}
+
+void BM_Csv(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(WynikiCsv(Read()));
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond);
+
+void BM_Summary(benchmark::State& state) {
+    for (auto _ : state) {
+        const Podsumowanie p = Podsumuj(Read(), TestyWKatalogu(Lab()));
+        benchmark::DoNotOptimize(PodsumowanieTekst(p, false));
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond);
+
+void BM_Html(benchmark::State& state) {
+    for (auto _ : state) {
+        const Podsumowanie p = Podsumuj(Read(), TestyWKatalogu(Lab()));
+        benchmark::DoNotOptimize(PodsumowanieHtml(p, "PRS310_T.WYN"));
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_Html)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace mtw

@@ -1,0 +1,43 @@
+// The summary, the HTML page and the live view on arbitrary bytes taken as a
+// results file (the live view also on the file growing in two reads). None
+// may crash; the terminal lines may hold no control characters, and no text
+// from the file may open an element of the page.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "lister/podglad.h"
+#include "lister/podsumowanie.h"
+#include "lister/wyniki.h"
+#include "platform/base/settings.h"
+
+namespace {
+
+void NoControls(const std::string& s, bool lines) {
+    for (unsigned char c : s)
+        if ((c < 0x20 && !(lines && c == '\n')) || c == 0x7F) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string file(reinterpret_cast<const char*>(data), size);
+    const uint32_t key = mtw::CurrentSettings().results_key;
+    const auto records = mtw::RekordyWynikow(file, key, nullptr);
+    const mtw::Podsumowanie p = mtw::Podsumuj(records, mtw::BezTestow());
+    NoControls(mtw::PodsumowanieTekst(p, false), true);
+    NoControls(mtw::PodsumowanieTekst(p, true), true);
+    const std::string page = mtw::PodsumowanieHtml(p, "PRS310_T.WYN");
+    if (page.find("<script") != std::string::npos) std::abort();
+
+    mtw::PodgladPracowni view(key, mtw::BezTestow());
+    view.Aktualizuj(std::string_view(file).substr(0, size / 2), 0);
+    view.Aktualizuj(file, 1000);
+    view.Aktualizuj(file, 2000);
+    const mtw::WallTime today{2024, 3, 14, 4, 10, 0, 0, 0};
+    for (bool ascii : {false, true})
+        for (const std::string& line : view.Ekran("PRS310_T.WYN", 25, today, 3000, ascii))
+            NoControls(line, false);
+    return 0;
+}

@@ -1,0 +1,265 @@
+#include "lister/podglad.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "lister/linia.h"
+#include "platform/base/dostime.h"
+#include "platform/base/mazovia.h"
+#include "records/plik_wynikow.h"
+
+namespace mtw {
+namespace {
+
+int64_t LokalneSekundy(int64_t y, int64_t mo, int64_t d, int64_t h, int64_t mi, int64_t s) {
+    return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
+}
+
+bool TenSamDzien(uint32_t packed, const WallTime& teraz) {
+    const DateTime d = UnpackTime(packed);
+    return d.Year == teraz.year && d.Month == teraz.month && d.Day == teraz.day;
+}
+
+bool TenSamUczen(const RUczen& a, const RUczen& b) {
+    return a.Imie == b.Imie && a.Nazwisko == b.Nazwisko && a.Klasa == b.Klasa &&
+           a.NrDziennik == b.NrDziennik && a.DataSystemowa == b.DataSystemowa &&
+           a.NazwaPliku == b.NazwaPliku;
+}
+
+// "m:ss", or "h:mm:ss" from an hour on.
+std::string Czas(int64_t s) {
+    if (s < 0) s = 0;
+    auto two = [](int64_t v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
+    if (s >= 3600) return std::to_string(s / 3600) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
+    return std::to_string(s / 60) + ":" + two(s % 60);
+}
+
+void Lewo(std::string& out, const std::string& s, std::size_t w) {
+    out += s.substr(0, w);
+    if (s.size() < w) out.append(w - s.size(), ' ');
+}
+
+void Prawo(std::string& out, const std::string& s, std::size_t w) {
+    if (s.size() < w) out.append(w - s.size(), ' ');
+    out += s;
+}
+
+std::string Kto(const RUczen& r) {
+    return r.Nazwisko.empty() ? r.Imie : r.Imie.empty() ? r.Nazwisko : r.Imie + " " + r.Nazwisko;
+}
+
+constexpr std::size_t kKto = 24, kKlasa = 6, kTest = 13, kPasek = 20;
+
+// The columns both lists begin with: who, class, test, points of the
+// maximum so far, and the blanks before the next column.
+std::string Kolumny(const RUczen& r) {
+    std::string l;
+    Lewo(l, Kto(r), kKto);
+    l += ' ';
+    Lewo(l, r.Klasa, kKlasa);
+    l += ' ';
+    Lewo(l, r.NazwaPliku, kTest);
+    l += ' ';
+    Prawo(l, std::to_string(r.Pkt) + " z " + std::to_string(r.AllPkt), 11);
+    return l + "  ";
+}
+
+std::string TytulyKolumn() {
+    std::string h;
+    Lewo(h, MZ("Imię i nazwisko"), kKto + 1);
+    Lewo(h, MZ("Klasa"), kKlasa + 1);
+    Lewo(h, MZ("Test"), kTest + 1);
+    Prawo(h, MZ("Pkt"), 11);
+    return h + "  ";
+}
+
+std::string Pasek(const PodgladPracowni::Podejscie& p) {
+    std::string out = "[";
+    if (!p.test_znany || p.max_testu == 0) {
+        out += "?";
+        out.append(kPasek - 1, ' ');
+        return out + "]     ";
+    }
+    const uint32_t done = std::min<uint32_t>(p.r.AllPkt, p.max_testu);
+    const std::size_t fill = static_cast<std::size_t>(done) * kPasek / p.max_testu;
+    out.append(fill, '\xDB');
+    out.append(kPasek - fill, '\xFA');  // the middle dot of the video code page
+    out += "] ";
+    Prawo(out, std::to_string(done * 100 / p.max_testu) + "%", 4);
+    return out;
+}
+
+}  // namespace
+
+int64_t SekundyOd(uint32_t packed, const WallTime& teraz) {
+    const DateTime d = UnpackTime(packed);
+    const int64_t od = LokalneSekundy(d.Year, d.Month, d.Day, d.Hour, d.Min, d.Sec);
+    const int64_t now =
+        LokalneSekundy(teraz.year, teraz.month, teraz.day, teraz.hour, teraz.minute, teraz.second);
+    return std::max<int64_t>(0, now - od);
+}
+
+PodgladPracowni::PodgladPracowni(uint32_t key, SzukajTestu szukaj)
+    : key_(key), szukaj_(std::move(szukaj)) {}
+
+bool PodgladPracowni::Aktualizuj(std::string_view plik, uint64_t teraz_ms) {
+    const std::size_t n = plik.size() / kRUczenSize;
+    bool zmiana = false;
+    if (n < miejsca_.size()) {
+        // The file was emptied or replaced by a shorter one: start afresh,
+        // as if the view had just begun.
+        miejsca_.clear();
+        pierwszy_ = true;
+        zmiana = true;
+    }
+    miejsca_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Miejsce& m = miejsca_[i];
+        const std::string_view stored = plik.substr(i * kRUczenSize, kRUczenSize);
+        if (m.jest && stored == m.bajty) continue;
+        RUczen r = OdszyfrujRekord(stored, key_);
+        // A record holds zeros behind its texts and no length beyond its
+        // field, so its stored form is exactly what enciphering it gives.
+        const bool wazny = SzyfrujRekord(r, key_) == stored;
+        bool bierz = pierwszy_ || stored == m.odrzucone;
+        if (!bierz) {
+            bierz =
+                wazny && (!m.jest || !m.wazny || (TenSamUczen(r, m.r) && r.AllPkt >= m.r.AllPkt));
+        }
+        if (!bierz) {
+            m.odrzucone = std::string(stored);
+            continue;
+        }
+        // What was there when the view began has no known time of change.
+        if (!pierwszy_) m.zmiana_ms = teraz_ms;
+        m.bajty = std::string(stored);
+        m.r = std::move(r);
+        m.wazny = wazny;
+        m.jest = true;
+        m.odrzucone.clear();
+        zmiana = true;
+    }
+    pierwszy_ = false;
+    return zmiana;
+}
+
+bool PodgladPracowni::Pokazany(const Miejsce& m, const WallTime& teraz) const {
+    return m.jest && (m.zmiana_ms || TenSamDzien(m.r.DataSystemowa, teraz));
+}
+
+PodgladPracowni::Podejscie PodgladPracowni::Opis(const Miejsce& m) const {
+    Podejscie p;
+    p.r = m.r;
+    p.zmiana_ms = m.zmiana_ms;
+    const SkalaTestu& s = szukaj_(m.r.NazwaPliku);
+    p.test_znany = s.ZPliku();
+    p.max_testu = s.max_pkt;
+    p.koniec = s.CzyKoniec(m.r.AllPkt);
+    return p;
+}
+
+std::vector<PodgladPracowni::Podejscie> PodgladPracowni::WToku(const WallTime& teraz) const {
+    std::vector<Podejscie> out;
+    for (const Miejsce& m : miejsca_) {
+        if (!Pokazany(m, teraz)) continue;
+        Podejscie p = Opis(m);
+        if (!p.koniec) out.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::vector<PodgladPracowni::Podejscie> PodgladPracowni::Ukonczone(const WallTime& teraz) const {
+    std::vector<Podejscie> out;
+    for (auto it = miejsca_.rbegin(); it != miejsca_.rend(); ++it) {
+        if (!Pokazany(*it, teraz)) continue;
+        Podejscie p = Opis(*it);
+        if (p.koniec) out.push_back(std::move(p));
+    }
+    return out;
+}
+
+int PodgladPracowni::Starsze(const WallTime& teraz) const {
+    int n = 0;
+    for (const Miejsce& m : miejsca_) n += m.jest && !Pokazany(m, teraz);
+    return n;
+}
+
+std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int height,
+                                                const WallTime& teraz, uint64_t teraz_ms,
+                                                bool ascii) const {
+    std::vector<std::string> mz;
+    char zegar[16];
+    std::snprintf(zegar, sizeof zegar, "%02d:%02d:%02d", teraz.hour, teraz.minute, teraz.second);
+    mz.push_back(MZ("Podgląd pracowni: ") + Utf8ToMazovia(nazwa) + "  " + zegar +
+                 MZ("   (q kończy)"));
+    const std::vector<Podejscie> trwa = WToku(teraz);
+    const std::vector<Podejscie> koniec = Ukonczone(teraz);
+    const std::size_t rows = height > 0 ? static_cast<std::size_t>(height) : 0;
+
+    mz.push_back("");
+    mz.push_back(MZ("W toku: ") + std::to_string(trwa.size()));
+    std::string h = TytulyKolumn();
+    Lewo(h, MZ("Postęp"), kPasek + 7);
+    h += MZ("Od odpowiedzi");
+    mz.push_back(h);
+    // Rows left for the runs in progress, keeping room for the finished
+    // ones' title and a line of them when there are any.
+    bool bez_testu = false, nieznany_czas = false;
+    for (const Podejscie& p : trwa) {
+        bez_testu = bez_testu || !p.test_znany;
+        nieznany_czas = nieznany_czas || (!p.zmiana_ms && p.r.AllPkt != 0);
+    }
+    const std::size_t reserve = (koniec.empty() ? 2 : 5) + bez_testu + nieznany_czas;
+    std::size_t shown = 0;
+    for (const Podejscie& p : trwa) {
+        if (mz.size() + reserve >= rows && shown + 1 < trwa.size()) break;
+        std::string l = Kolumny(p.r);
+        l += Pasek(p);
+        l += "  ";
+        if (p.zmiana_ms)
+            l += Czas(static_cast<int64_t>((teraz_ms - std::min(teraz_ms, *p.zmiana_ms)) / 1000));
+        else if (p.r.AllPkt == 0)
+            l += Czas(SekundyOd(p.r.DataSystemowa, teraz));  // no answer since the start
+        else
+            l += "?";
+        mz.push_back(l);
+        ++shown;
+    }
+    if (shown < trwa.size())
+        mz.push_back(MZ("... i jeszcze ") + std::to_string(trwa.size() - shown));
+    if (bez_testu)
+        mz.push_back(
+            MZ("[?]: brak pliku testu obok pliku wyników; nie wiadomo, kiedy test się kończy"));
+    if (nieznany_czas) mz.push_back(MZ("?: ostatnia odpowiedź padła przed uruchomieniem podglądu"));
+
+    mz.push_back("");
+    mz.push_back(MZ("Ukończone: ") + std::to_string(koniec.size()));
+    if (!koniec.empty()) {
+        std::string k = TytulyKolumn();
+        k += MZ("Ocena  Początek");
+        mz.push_back(k);
+    }
+    for (std::size_t i = 0; i < koniec.size(); ++i) {
+        const Podejscie& p = koniec[i];
+        if (mz.size() + 2 > rows && i + 1 < koniec.size()) {
+            mz.push_back(MZ("... i jeszcze ") + std::to_string(koniec.size() - i));
+            break;
+        }
+        std::string l = Kolumny(p.r);
+        Lewo(l, std::string(1, szukaj_(p.r.NazwaPliku).Ocena(p.r.Pkt, p.r.AllPkt)), 7);
+        const DateTime d = UnpackTime(p.r.DataSystemowa);
+        char start[8];
+        std::snprintf(start, sizeof start, "%02u:%02u", d.Hour % 100u, d.Min % 100u);
+        l += start;
+        mz.push_back(l);
+    }
+    if (int old = Starsze(teraz); old > 0 && mz.size() < rows)
+        mz.push_back(MZ("Wpisy z innych dni (nie pokazane): ") + std::to_string(old));
+
+    std::vector<std::string> out;
+    out.reserve(mz.size());
+    for (const std::string& l : mz) out.push_back(DoKonsoli(l, ascii));
+    return out;
+}
+
+}  // namespace mtw

@@ -1,0 +1,81 @@
+#include "lister/skala_testu.h"
+
+#include <map>
+#include <memory>
+
+#include "model/plik_testu.h"
+#include "model/pyt_wzor.h"
+#include "platform/base/file.h"
+#include "platform/base/mazovia.h"
+#include "text/messages.h"
+
+namespace mtw {
+namespace {
+
+SkalaTestu Wczytaj(const std::string& dir, const std::string& nazwa) {
+    SkalaTestu s;
+    if (nazwa.empty()) return s;
+    auto found = FindIgnoringCase(dir, MazoviaToUtf8(nazwa));
+    if (!found) return s;
+    s.zrodlo = ZrodloSkali::kNieczytelny;
+    RegisterTestTypes();
+    // A damaged test would say so in a message box; here it only means
+    // that its results are graded by the default scale, as the table says.
+    MessageHandler old = SetMessageHandler([](const std::string&, uint16_t) { return cmOK; });
+    OdczytTestu r = OdczytajTest(JoinPath(dir, *found), SprawdzanieHasla::kPomin);
+    SetMessageHandler(std::move(old));
+    if (r.blad != BladTestu::kBrak) return s;
+    s.zrodlo = ZrodloSkali::kPlikTestu;
+    s.nag = r.test.PytNag->Nag;
+    for (int i = 0; i < r.test.TestKol->Count(); ++i)
+        if (auto* p = r.test.TestKol->AtAs<TPyt_Wzor>(i)) s.max_pkt += p->MaxPkt();
+    return s;
+}
+
+}  // namespace
+
+char SkalaTestu::Ocena(uint16_t pkt, uint16_t max) const {
+    TNag t;
+    t.Nag = nag;
+    return t.PodajOcene(pkt, max);
+}
+
+bool SkalaTestu::CzyKoniec(uint16_t all_pkt) const {
+    if (!ZPliku() || max_pkt == 0) return false;
+    if (max_pkt <= 0xFFFF) return all_pkt >= max_pkt;
+    return all_pkt == (max_pkt & 0xFFFF);
+}
+
+SzukajTestu TestyWKatalogu(const std::string& dir) {
+    auto cache = std::make_shared<std::map<std::string, SkalaTestu>>();
+    return [dir, cache](const std::string& nazwa) -> const SkalaTestu& {
+        auto it = cache->find(nazwa);
+        if (it == cache->end()) it = cache->emplace(nazwa, Wczytaj(dir, nazwa)).first;
+        return it->second;
+    };
+}
+
+SzukajTestu BezTestow() {
+    static const SkalaTestu kDomyslna;
+    return [](const std::string&) -> const SkalaTestu& { return kDomyslna; };
+}
+
+std::string OpisSkali(const SkalaTestu& s) {
+    switch (s.zrodlo) {
+        case ZrodloSkali::kPlikTestu: {
+            std::string out = MZ("z pliku testu (");
+            for (std::size_t i = 0; i < s.nag.Oceny.size(); ++i) {
+                if (i) out += ' ';
+                out += std::to_string(s.nag.Oceny[i]);
+            }
+            return out + ")";
+        }
+        case ZrodloSkali::kNieczytelny:
+            return MZ("domyślna (plik testu nieczytelny)");
+        case ZrodloSkali::kBrakPliku:
+            break;
+    }
+    return MZ("domyślna (brak pliku testu)");
+}
+
+}  // namespace mtw

@@ -1,0 +1,85 @@
+#include "platform/base/file_watch.h"
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/base/clock.h"
+#include "platform/base/file.h"
+
+namespace mtw {
+namespace {
+
+bool SameIgnoringCase(const char* a, const std::string& b) {
+    if (std::strlen(a) != b.size()) return false;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FileWatch::~FileWatch() {
+    if (fd_ >= 0) close(fd_);
+}
+
+int FileWatch::Start(const std::string& path) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ < 0) return errno;
+    name_ = BaseName(path);
+    constexpr uint32_t kMask = IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_MOVED_TO |
+                               IN_MOVED_FROM | IN_DELETE | IN_ATTRIB;
+    if (inotify_add_watch(fd_, DirName(path).c_str(), kMask) < 0) {
+        const int err = errno;
+        close(fd_);
+        fd_ = -1;
+        return err;
+    }
+    return 0;
+}
+
+bool FileWatch::Take() {
+    if (fd_ < 0) return false;
+    bool ours = false;
+    alignas(inotify_event) char buf[8192];
+    for (;;) {
+        const ssize_t n = read(fd_, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // EAGAIN: nothing more waits
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+            // A lost notification (queue overflow) may have been ours.
+            if ((e->mask & IN_Q_OVERFLOW) || (e->len > 0 && SameIgnoringCase(e->name, name_)))
+                ours = true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    return ours;
+}
+
+bool FileWatch::Wait(int timeout_ms) {
+    if (fd_ < 0) return false;
+    if (Take()) return true;
+    const uint64_t end = MonotonicMs() + static_cast<uint64_t>(timeout_ms < 0 ? 0 : timeout_ms);
+    pollfd p{fd_, POLLIN, 0};
+    for (;;) {
+        int left = timeout_ms;
+        if (timeout_ms >= 0) {
+            const uint64_t now = MonotonicMs();
+            left = now >= end ? 0 : static_cast<int>(end - now);
+        }
+        const int r = poll(&p, 1, left);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        if (Take()) return true;
+        // Only other files of the folder changed: wait for the rest.
+    }
+}
+
+}  // namespace mtw

@@ -1,0 +1,189 @@
+#include "platform/base/key_console.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/base/file_watch.h"
+#include "platform/base/mazovia.h"
+
+namespace mtw {
+namespace {
+
+// Into the alternate screen with the cursor hidden, and back out.
+constexpr const char kEnter[] = "\033[?1049h\033[?25l\033[H\033[2J";
+constexpr const char kLeave[] = "\033[?25h\033[?1049l";
+
+// What a signal handler needs to give the terminal back, prepared while the
+// console starts, so that it only calls write() and tcsetattr().
+struct RestoreState {
+    volatile sig_atomic_t active = 0;
+    termios saved{};
+};
+RestoreState g_restore;
+KeyConsole* g_open = nullptr;
+int g_resize_pipe[2] = {-1, -1};
+
+void WriteAll(const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = write(STDOUT_FILENO, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+void Restore() {
+    if (!g_restore.active) return;
+    g_restore.active = 0;
+    WriteAll(kLeave, sizeof kLeave - 1);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_restore.saved);
+}
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void OnSignal(int sig) {
+    Restore();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void OnResize(int) {
+    const int saved = errno;
+    if (g_resize_pipe[1] >= 0) (void)!write(g_resize_pipe[1], "r", 1);
+    errno = saved;
+}
+
+void Install(int sig, void (*handler)(int), int flags) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = flags;
+    sigaction(sig, &sa, nullptr);
+}
+
+winsize Size() {
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
+        ws.ws_col = 80;
+        ws.ws_row = 24;
+    }
+    return ws;
+}
+
+void DrainPipe() {
+    char buf[64];
+    while (read(g_resize_pipe[0], buf, sizeof buf) > 0) {
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<KeyConsole> KeyConsole::Open() {
+    if (g_open || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+    std::unique_ptr<KeyConsole> c(new KeyConsole);
+    if (!c->Start()) return nullptr;
+    return c;
+}
+
+bool KeyConsole::Start() {
+    if (tcgetattr(STDIN_FILENO, &g_restore.saved) != 0) return false;
+    if (g_resize_pipe[0] < 0 && pipe2(g_resize_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+    termios raw = g_restore.saved;
+    // Keys one by one and unseen; Ctrl-C stays a signal, which gives the
+    // terminal back on its way.
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    for (int sig : kSignals) Install(sig, OnSignal, SA_RESETHAND);
+    Install(SIGWINCH, OnResize, SA_RESTART);
+    static bool at_exit = false;
+    if (!at_exit) {
+        std::atexit(Restore);
+        at_exit = true;
+    }
+    g_restore.active = 1;
+    if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) {
+        g_restore.active = 0;
+        for (int sig : kSignals) signal(sig, SIG_DFL);
+        return false;
+    }
+    WriteAll(kEnter, sizeof kEnter - 1);
+    g_open = this;
+    return true;
+}
+
+KeyConsole::~KeyConsole() {
+    Restore();
+    for (int sig : kSignals) signal(sig, SIG_DFL);
+    signal(SIGWINCH, SIG_DFL);
+    g_open = nullptr;
+}
+
+int KeyConsole::Width() const {
+    return Size().ws_col;
+}
+
+int KeyConsole::Height() const {
+    return Size().ws_row;
+}
+
+void KeyConsole::Show(const std::vector<std::string>& lines) {
+    const std::size_t width = static_cast<std::size_t>(Width());
+    const std::size_t height = static_cast<std::size_t>(Height());
+    std::string out = "\033[H";
+    for (std::size_t i = 0; i < lines.size() && i < height; ++i) {
+        if (i) out += "\r\n";
+        const std::string& l = lines[i];
+        std::size_t pos = 0, chars = 0;
+        while (pos < l.size() && chars < width) {
+            const std::size_t start = pos;
+            DecodeUtf8(l, &pos);
+            out.append(l, start, pos - start);
+            ++chars;
+        }
+        if (chars < width) out += "\033[K";
+    }
+    out += "\033[J";
+    WriteAll(out.data(), out.size());
+}
+
+KeyConsole::Woke KeyConsole::Wait(FileWatch* watch, int timeout_ms, char* key) {
+    if (watch && watch->Take()) return Woke::kFileChanged;
+    pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {g_resize_pipe[0], POLLIN, 0}, {-1, POLLIN, 0}};
+    if (watch) fds[2].fd = watch->Handle();
+    for (;;) {
+        const int r = poll(fds, 3, timeout_ms);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return Woke::kInputEnded;
+        if (r == 0) return Woke::kTimeout;
+        if (fds[1].revents & POLLIN) {
+            DrainPipe();
+            return Woke::kResized;
+        }
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            char c = 0;
+            ssize_t n;
+            do n = read(STDIN_FILENO, &c, 1);
+            while (n < 0 && errno == EINTR);
+            if (n <= 0) return Woke::kInputEnded;
+            *key = c;
+            return Woke::kKey;
+        }
+        if (fds[2].revents & POLLIN) {
+            if (watch->Take()) return Woke::kFileChanged;
+            // Another file of the folder: wait on (the timeout starts again,
+            // which only delays a redraw of the clock a little).
+        }
+    }
+}
+
+}  // namespace mtw

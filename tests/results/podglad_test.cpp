@@ -1,0 +1,218 @@
+// The live view's reading of a results file that the students' programs are
+// writing: runs in progress and finished, records half written, the times
+// since the last answers.
+
+#include "lister/podglad.h"
+
+#include <gtest/gtest.h>
+
+#include "results_support.h"
+#include "support/file_test.h"
+
+namespace mtw {
+namespace {
+
+using testing::PlikWynikow;
+using testing::Rekord;
+
+const WallTime kDzis{2024, 3, 14, 4, 10, 0, 0, 0};  // 10:00:00 on the lab's day
+constexpr DateTime kStart{2024, 3, 14, 9, 30, 0};
+
+class LiveView : public testing::FileTest {
+  protected:
+    void SetUp() override {
+        FileTest::SetUp();
+        // T.MTW: three questions worth 2, 3 and 5 points.
+        testing::ZapiszTestZeSkala(Path("T.MTW"), {95, 90, 75, 60, 50}, {2, 3, 5});
+    }
+    PodgladPracowni View() {
+        return PodgladPracowni(CurrentSettings().results_key, TestyWKatalogu(Dir()));
+    }
+    static std::vector<std::string> Names(const std::vector<PodgladPracowni::Podejscie>& v) {
+        std::vector<std::string> out;
+        for (const auto& p : v) out.push_back(MazoviaToUtf8(p.r.Imie));
+        return out;
+    }
+    static std::string Screen(const PodgladPracowni& v, uint64_t ms, int height = 40) {
+        std::string out;
+        for (const std::string& l : v.Ekran("PRS310_T.WYN", height, kDzis, ms, false))
+            out += l + "\n";
+        return out;
+    }
+};
+
+TEST_F(LiveView, ARunIsFinishedWhenItsMaximumReachesTheTests) {
+    PodgladPracowni v = View();
+    v.Aktualizuj(PlikWynikow({Rekord("Anna", "A", "3a", "T.MTW", 2, 5, kStart),
+                              Rekord("Jan", "B", "3a", "T.MTW", 9, 10, kStart),
+                              Rekord("Ewa", "C", "3a", "t.mtw", 0, 0, kStart)}),
+                 0);
+    EXPECT_EQ(Names(v.WToku(kDzis)), (std::vector<std::string>{"Anna", "Ewa"}));
+    EXPECT_EQ(Names(v.Ukonczone(kDzis)), (std::vector<std::string>{"Jan"}));
+    const auto trwa = v.WToku(kDzis);
+    EXPECT_TRUE(trwa[0].test_znany);
+    EXPECT_EQ(trwa[0].max_testu, 10u);
+}
+
+TEST_F(LiveView, WithoutTheTestFileARunStaysInProgressAndIsMarked) {
+    PodgladPracowni v = View();
+    v.Aktualizuj(PlikWynikow({Rekord("Ola", "D", "3b", "BRAK.MTW", 10, 10, kStart)}), 0);
+    ASSERT_EQ(v.WToku(kDzis).size(), 1u);
+    EXPECT_FALSE(v.WToku(kDzis)[0].test_znany);
+    const std::string s = Screen(v, 0);
+    EXPECT_NE(s.find("[?      "), std::string::npos) << s;
+    EXPECT_NE(s.find("brak pliku testu obok pliku wyników"), std::string::npos) << s;
+}
+
+TEST_F(LiveView, OnlyTodaysRunsAreShownAndTheOthersCounted) {
+    PodgladPracowni v = View();
+    v.Aktualizuj(PlikWynikow({Rekord("Stary", "S", "2a", "T.MTW", 1, 2, {2023, 6, 1, 8, 0, 0}),
+                              Rekord("Nowy", "N", "3a", "T.MTW", 1, 2, kStart)}),
+                 0);
+    EXPECT_EQ(Names(v.WToku(kDzis)), (std::vector<std::string>{"Nowy"}));
+    EXPECT_EQ(v.Starsze(kDzis), 1);
+    EXPECT_NE(Screen(v, 0).find("Wpisy z innych dni (nie pokazane): 1"), std::string::npos);
+}
+
+TEST_F(LiveView, TimeSinceTheLastAnswerIsKnownFromTheFirstChangeSeen) {
+    PodgladPracowni v = View();
+    RUczen anna = Rekord("Anna", "A", "3a", "T.MTW", 2, 2, kStart);
+    RUczen jan = Rekord("Jan", "B", "3a", "T.MTW", 0, 0, {2024, 3, 14, 9, 58, 30});
+    v.Aktualizuj(PlikWynikow({anna, jan}), 1000);
+    std::string s = Screen(v, 1000);
+    // Anna answered before the view began: when is not known. Jan has not
+    // answered yet: the time runs from his start.
+    EXPECT_NE(s.find("2 z 2  ["), std::string::npos) << s;
+    EXPECT_NE(s.find("20%  ?"), std::string::npos) << s;
+    EXPECT_NE(s.find("0%  1:30"), std::string::npos) << s;
+    EXPECT_NE(s.find("?: ostatnia odpowiedź padła przed uruchomieniem podglądu"),
+              std::string::npos);
+    anna.Pkt = 5;
+    anna.AllPkt = 5;
+    EXPECT_TRUE(v.Aktualizuj(PlikWynikow({anna, jan}), 5000));
+    s = Screen(v, 72000);
+    EXPECT_NE(s.find("5 z 5  [██████████··········]  50%  1:07"), std::string::npos) << s;
+    EXPECT_EQ(s.find("?: ostatnia"), std::string::npos) << s;
+}
+
+TEST_F(LiveView, AnIncompleteRecordAtTheEndWaitsForTheNextRead) {
+    PodgladPracowni v = View();
+    const std::string two = PlikWynikow({Rekord("Anna", "A", "3a", "T.MTW", 2, 2, kStart),
+                                         Rekord("Jan", "B", "3a", "T.MTW", 0, 0, kStart)});
+    v.Aktualizuj(std::string_view(two).substr(0, 95 + 40), 0);
+    EXPECT_EQ(Names(v.WToku(kDzis)), (std::vector<std::string>{"Anna"}));
+    EXPECT_TRUE(v.Aktualizuj(two, 10));
+    EXPECT_EQ(Names(v.WToku(kDzis)), (std::vector<std::string>{"Anna", "Jan"}));
+}
+
+TEST_F(LiveView, AHalfWrittenRecordIsTakenOnlyWhenASecondReadAgrees) {
+    PodgladPracowni v = View();
+    const RUczen before = Rekord("Anna", "Kowalska", "3a", "T.MTW", 2, 5, kStart);
+    RUczen after = before;
+    after.Pkt = 7;
+    after.AllPkt = 10;
+    const std::string old = PlikWynikow({before});
+    const std::string neu = PlikWynikow({after});
+    v.Aktualizuj(old, 0);
+    // The first bytes new, the rest still old: a read in the middle of a
+    // write. It deciphers to no record's stored form, or to another student.
+    std::string torn = neu.substr(0, 50) + old.substr(50);
+    const bool changed = v.Aktualizuj(torn, 10);
+    const auto mid = v.WToku(kDzis);
+    ASSERT_EQ(mid.size(), 1u);
+    if (!changed) {
+        EXPECT_EQ(mid[0].r, before);
+    } else {
+        // Only a torn read that is itself a valid record of the same run
+        // going forward can be taken at once.
+        EXPECT_EQ(mid[0].r.Imie, before.Imie);
+        EXPECT_GE(mid[0].r.AllPkt, before.AllPkt);
+    }
+    v.Aktualizuj(neu, 20);
+    EXPECT_EQ(Names(v.Ukonczone(kDzis)), (std::vector<std::string>{"Anna"}));
+    EXPECT_EQ(v.Ukonczone(kDzis)[0].r, after);
+}
+
+TEST_F(LiveView, ARecordThatGoesBackIsKeptOutUntilItStays) {
+    PodgladPracowni v = View();
+    RUczen r = Rekord("Anna", "A", "3a", "T.MTW", 5, 5, kStart);
+    v.Aktualizuj(PlikWynikow({r}), 0);
+    RUczen back = r;
+    back.AllPkt = 2;
+    back.Pkt = 2;
+    EXPECT_FALSE(v.Aktualizuj(PlikWynikow({back}), 10));
+    EXPECT_EQ(v.WToku(kDzis)[0].r.AllPkt, 5);
+    // Read again unchanged: it is what the file holds (two runs collided on
+    // one place, say), so the view shows it.
+    EXPECT_TRUE(v.Aktualizuj(PlikWynikow({back}), 20));
+    EXPECT_EQ(v.WToku(kDzis)[0].r.AllPkt, 2);
+}
+
+TEST_F(LiveView, AnotherStudentInTheSamePlaceIsTakenOnASecondRead) {
+    PodgladPracowni v = View();
+    v.Aktualizuj(PlikWynikow({Rekord("Anna", "A", "3a", "T.MTW", 2, 2, kStart)}), 0);
+    const std::string other = PlikWynikow({Rekord("Jan", "B", "3a", "T.MTW", 0, 0, kStart)});
+    EXPECT_FALSE(v.Aktualizuj(other, 10));
+    EXPECT_TRUE(v.Aktualizuj(other, 20));
+    EXPECT_EQ(Names(v.WToku(kDzis)), (std::vector<std::string>{"Jan"}));
+}
+
+TEST_F(LiveView, AFileMadeShorterStartsTheViewAfresh) {
+    PodgladPracowni v = View();
+    v.Aktualizuj(PlikWynikow({Rekord("Anna", "A", "3a", "T.MTW", 2, 2, kStart),
+                              Rekord("Jan", "B", "3a", "T.MTW", 0, 0, kStart)}),
+                 0);
+    EXPECT_TRUE(v.Aktualizuj(PlikWynikow({Rekord("Ewa", "C", "3a", "T.MTW", 0, 0, kStart)}), 10));
+    EXPECT_EQ(Names(v.WToku(kDzis)), (std::vector<std::string>{"Ewa"}));
+    EXPECT_TRUE(v.Aktualizuj("", 20));
+    EXPECT_TRUE(v.WToku(kDzis).empty());
+}
+
+TEST_F(LiveView, TheScreenFitsItsHeightAndSaysWhatItLeftOut) {
+    PodgladPracowni v = View();
+    std::vector<RUczen> many;
+    for (int i = 0; i < 30; ++i)
+        many.push_back(Rekord("Uczeń" + std::to_string(i), "X", "3a", "T.MTW", 1, 2, kStart));
+    many.push_back(Rekord("Koniec", "K", "3a", "T.MTW", 10, 10, kStart));
+    v.Aktualizuj(PlikWynikow(many), 0);
+    // Both notes below the runs in progress take their rows too.
+    many.push_back(Rekord("Bez", "Testu", "3a", "BRAK.MTW", 1, 2, kStart));
+    v = View();
+    v.Aktualizuj(PlikWynikow(many), 0);
+    for (int h = 14; h <= 45; ++h) {
+        const auto fit = v.Ekran("PRS310_T.WYN", h, kDzis, 0, false);
+        EXPECT_LE(fit.size(), static_cast<std::size_t>(h)) << h;
+        std::string all;
+        for (const auto& l : fit) all += l + "\n";
+        EXPECT_NE(all.find("Koniec K"), std::string::npos) << all;
+    }
+    const auto lines = v.Ekran("PRS310_T.WYN", 20, kDzis, 0, false);
+    EXPECT_LE(lines.size(), 20u);
+    std::string all;
+    for (const auto& l : lines) all += l + "\n";
+    EXPECT_NE(all.find("W toku: 31"), std::string::npos) << all;
+    EXPECT_NE(all.find("... i jeszcze"), std::string::npos) << all;
+    EXPECT_NE(all.find("Ukończone: 1"), std::string::npos) << all;
+    EXPECT_NE(all.find("Koniec K"), std::string::npos) << all;
+}
+
+TEST_F(LiveView, AsciiScreenHasNoOtherBytes) {
+    PodgladPracowni v = View();
+    v.Aktualizuj(PlikWynikow({Rekord("Łucja", "Żak", "3ą", "T.MTW", 2, 5, kStart)}), 0);
+    for (const std::string& l : v.Ekran("PRS310_T.WYN", 40, kDzis, 0, true))
+        for (unsigned char c : l) ASSERT_LT(c, 0x80) << l;
+    const auto lines = v.Ekran("PRS310_T.WYN", 40, kDzis, 0, true);
+    std::string all;
+    for (const auto& l : lines) all += l + "\n";
+    EXPECT_NE(all.find("Lucja Zak"), std::string::npos) << all;
+    EXPECT_NE(all.find("[##########..........]  50%"), std::string::npos) << all;
+}
+
+TEST(LiveViewTime, SecondsSinceAPackedStampNeverGoBelowZero) {
+    EXPECT_EQ(SekundyOd(PackTime({2024, 3, 14, 9, 58, 30}), kDzis), 90);
+    EXPECT_EQ(SekundyOd(PackTime({2024, 3, 13, 10, 0, 0}), kDzis), 86400);
+    EXPECT_EQ(SekundyOd(PackTime({2024, 3, 14, 11, 0, 0}), kDzis), 0);
+}
+
+}  // namespace
+}  // namespace mtw

@@ -1,0 +1,242 @@
+// The summary of a results file: figures per test and per class, graded by
+// each test's own scale, and their text and HTML forms.
+
+#include "lister/podsumowanie.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "results_support.h"
+#include "support/file_test.h"
+#include "support/per_test_dir.h"
+#include "support/run_program.h"
+
+namespace mtw {
+namespace {
+
+using testing::Rekord;
+
+// Test A has its own scale (5 from 80 %) and 10 points; B has no test file.
+std::vector<RUczen> Lab() {
+    return {
+        Rekord("Anna", "Nowak", "3a", "A.MTW", 10, 10),
+        Rekord("Jan", "Kos", "3a", "A.MTW", 5, 10),
+        Rekord("Ewa", "Łęcka", "3a", "A.MTW", 8, 10),
+        Rekord("Piotr", "Zając", "3a", "A.MTW", 0, 0),  // no answer yet
+        Rekord("Ola", "Mak", "3a", "B.MTW", 9, 10),
+        Rekord("Adam", "Bąk", "3b", "B.MTW", 3, 4),
+    };
+}
+
+class Summary : public testing::FileTest {
+  protected:
+    void SetUp() override {
+        FileTest::SetUp();
+        // The name on disk differs in case from the records', as on a lab
+        // share copied from DOS.
+        testing::ZapiszTestZeSkala(Path("a.mtw"), {95, 80, 70, 60, 50}, {2, 3, 5});
+    }
+    Podsumowanie Run() { return Podsumuj(Lab(), TestyWKatalogu(Dir())); }
+};
+
+const GrupaWynikow& Find(const std::vector<GrupaWynikow>& g, const std::string& name) {
+    for (const auto& x : g)
+        if (x.nazwa == Utf8ToMazovia(name)) return x;
+    static GrupaWynikow none;
+    ADD_FAILURE() << "no group " << name;
+    return none;
+}
+
+TEST_F(Summary, FiguresPerTestFollowEachTestsOwnScale) {
+    const Podsumowanie p = Run();
+    EXPECT_EQ(p.rekordy, 6);
+    ASSERT_EQ(p.testy.size(), 2u);
+    const GrupaWynikow& a = Find(p.testy, "A.MTW");
+    EXPECT_EQ(a.podejscia, 4);
+    EXPECT_EQ(a.bez_odpowiedzi, 1);
+    EXPECT_EQ(a.ocenione, 3);
+    EXPECT_NEAR(a.srednia, (100 + 50 + 80) / 3.0, 1e-9);
+    EXPECT_DOUBLE_EQ(a.mediana, 80);
+    // 80 % is a 5 by A's scale (a 4 by the default one).
+    EXPECT_EQ(a.oceny, (std::array<int, 6>{0, 1, 0, 0, 1, 1}));
+    EXPECT_EQ(a.skala, ZrodloSkali::kPlikTestu);
+    EXPECT_EQ(MazoviaToUtf8(a.opis_skali), "z pliku testu (95 80 70 60 50)");
+
+    const GrupaWynikow& b = Find(p.testy, "B.MTW");
+    EXPECT_EQ(b.podejscia, 2);
+    EXPECT_DOUBLE_EQ(b.srednia, 82.5);
+    EXPECT_DOUBLE_EQ(b.mediana, 82.5);  // an even count: the middle two's mean
+    EXPECT_EQ(b.oceny, (std::array<int, 6>{0, 0, 0, 1, 1, 0}));
+    EXPECT_EQ(b.skala, ZrodloSkali::kBrakPliku);
+    EXPECT_EQ(MazoviaToUtf8(b.opis_skali), "domyślna (brak pliku testu)");
+}
+
+TEST_F(Summary, AClassMixesTheScalesOfItsTests) {
+    const Podsumowanie p = Run();
+    ASSERT_EQ(p.klasy.size(), 2u);
+    const GrupaWynikow& a = Find(p.klasy, "3a");
+    EXPECT_EQ(a.podejscia, 5);
+    EXPECT_EQ(a.bez_odpowiedzi, 1);
+    EXPECT_DOUBLE_EQ(a.srednia, 80);
+    EXPECT_DOUBLE_EQ(a.mediana, 85);
+    EXPECT_EQ(a.oceny, (std::array<int, 6>{0, 1, 0, 0, 2, 1}));
+    const GrupaWynikow& b = Find(p.klasy, "3b");
+    EXPECT_EQ(b.oceny, (std::array<int, 6>{0, 0, 0, 1, 0, 0}));
+}
+
+TEST_F(Summary, WithoutTheTestFilesEveryRunTakesTheDefaultScale) {
+    const Podsumowanie p = Podsumuj(Lab(), BezTestow());
+    EXPECT_EQ(Find(p.testy, "A.MTW").oceny, (std::array<int, 6>{0, 1, 0, 1, 0, 1}));
+}
+
+TEST_F(Summary, AFileThatIsNoTestIsSaidToBeUnreadable) {
+    WriteFile(Path("B.MTW"), "to nie jest test");
+    const Podsumowanie p = Run();
+    const GrupaWynikow& b = Find(p.testy, "B.MTW");
+    EXPECT_EQ(b.skala, ZrodloSkali::kNieczytelny);
+    EXPECT_EQ(MazoviaToUtf8(b.opis_skali), "domyślna (plik testu nieczytelny)");
+    EXPECT_EQ(b.oceny, (std::array<int, 6>{0, 0, 0, 1, 1, 0}));
+}
+
+TEST_F(Summary, NoRecordsGiveEmptyTablesAndNoFigures) {
+    const Podsumowanie p = Podsumuj({}, TestyWKatalogu(Dir()));
+    EXPECT_TRUE(p.testy.empty());
+    const std::string t = PodsumowanieTekst(p, false);
+    EXPECT_NE(t.find("(brak wpisów)"), std::string::npos) << t;
+    const Podsumowanie unanswered = Podsumuj({Rekord("a", "b", "c", "A.MTW", 0, 0)}, BezTestow());
+    EXPECT_EQ(Find(unanswered.testy, "A.MTW").ocenione, 0);
+    EXPECT_NE(
+        PodsumowanieTekst(unanswered, false).find("A.MTW        1        1        -        -"),
+        std::string::npos);
+}
+
+std::vector<std::string> Lines(const std::string& s) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < s.size()) {
+        const std::size_t nl = s.find('\n', at);
+        out.push_back(s.substr(at, nl - at));
+        at = nl == std::string::npos ? s.size() : nl + 1;
+    }
+    return out;
+}
+
+bool HasLine(const std::string& text, const std::string& line) {
+    for (const std::string& l : Lines(text))
+        if (l == line) return true;
+    return false;
+}
+
+TEST_F(Summary, TextShowsTablesAndHistogramsInPolish) {
+    const std::string t = PodsumowanieTekst(Run(), false);
+    EXPECT_TRUE(HasLine(t,
+                        "Test   Podejść Bez odp.  Średnia  Mediana    1    2    3    4    5    6"
+                        "  Skala ocen"))
+        << t;
+    EXPECT_TRUE(HasLine(t,
+                        "A.MTW        4        1   76,7 %   80,0 %    0    1    0    0    1    1"
+                        "  z pliku testu (95 80 70 60 50)"))
+        << t;
+    EXPECT_TRUE(
+        HasLine(t, "3a           5        1   80,0 %   85,0 %    0    1    0    0    2    1"))
+        << t;
+    // The bars of a histogram are as long as their share of the largest.
+    std::string full;
+    for (int i = 0; i < 40; ++i) full += "█";
+    std::string half;
+    for (int i = 0; i < 20; ++i) half += "█";
+    EXPECT_TRUE(HasLine(t, "  5 |" + full + " 2")) << t;
+    EXPECT_TRUE(HasLine(t, "  6 |" + half + " 1")) << t;
+    EXPECT_TRUE(HasLine(t, "  3 | 0")) << t;
+}
+
+TEST(SummaryText, LargeCountsWidenTheirColumns) {
+    Podsumowanie p;
+    GrupaWynikow g;
+    g.nazwa = "T.MTW";
+    g.podejscia = 1234567890;
+    g.ocenione = 1;
+    g.oceny = {123456, 2, 3, 4, 5, 654321};
+    p.testy.push_back(g);
+    const std::string t = PodsumowanieTekst(p, false);
+    // At least one blank between any two columns.
+    EXPECT_NE(t.find("T.MTW 1234567890          0    0,0 %    0,0 % 123456      2      3"
+                     "      4      5 654321  "),
+              std::string::npos)
+        << t;
+}
+
+TEST_F(Summary, AsciiLosesTheAccentsAndDrawsBarsWithHashes) {
+    std::vector<RUczen> lab = Lab();
+    lab.push_back(Rekord("Zoé", "Źdźbło", "Łódź", "A.MTW", 1, 1));
+    const std::string t = PodsumowanieTekst(Podsumuj(lab, TestyWKatalogu(Dir())), true);
+    for (unsigned char c : t) ASSERT_LT(c, 0x80) << t;
+    EXPECT_NE(t.find("Podejsc Bez odp.  Srednia"), std::string::npos) << t;
+    EXPECT_NE(t.find("Lodz"), std::string::npos) << t;
+    EXPECT_TRUE(HasLine(t, "  6 |" + std::string(40, '#') + " 2")) << t;
+}
+
+// ---- the HTML page ----------------------------------------------------------
+
+// Parses `path` as HTML5 with html5lib in its strict mode, which refuses a
+// page with any parse error, and tells what the page holds.
+testing::ProgramResult Validate(const std::string& path) {
+    static const char* kScript = R"PY(
+import sys, html5lib
+with open(sys.argv[1], 'rb') as f:
+    data = f.read()
+doc = html5lib.HTMLParser(strict=True, namespaceHTMLElements=False).parse(data)
+svg = '{http://www.w3.org/2000/svg}'
+names = [e.tag.replace(svg, 'svg:') for e in doc.iter() if isinstance(e.tag, str)]
+outside = [e.tag for e in doc.iter() if isinstance(e.tag, str)
+           if any(a in e.attrib for a in ('src', 'href', 'srcset', 'data', 'action'))]
+print('svg', names.count('svg:svg'))
+print('rect', names.count('svg:rect'))
+print('script', names.count('script') + names.count('svg:script'))
+print('link', names.count('link') + names.count('iframe') + names.count('img'))
+print('outside', len(outside))
+print('tables', names.count('table'))
+)PY";
+    // Debian's interpreter: the one html5lib is installed for.
+    return testing::RunProgram({"/usr/bin/python3", "-c", kScript, path});
+}
+
+TEST_F(Summary, HtmlIsOneValidPageThatNeedsNothingElse) {
+    std::vector<RUczen> lab = Lab();
+    // Texts typed by students must stay text.
+    lab.push_back(Rekord("<script>alert(1)</script>", "O'Hara", "\"&<b>", "A.MTW", 1, 2));
+    const std::string page = PodsumowanieHtml(Podsumuj(lab, TestyWKatalogu(Dir())), "PRS310_T.WYN");
+    WriteFile(Path("w.html"), page);
+    const testing::ProgramResult r = Validate(Path("w.html"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "svg 2\nrect 12\nscript 0\nlink 0\noutside 0\ntables 2\n");
+    EXPECT_EQ(page.find("<script>"), std::string::npos);
+    EXPECT_NE(page.find("&quot;&amp;&lt;b&gt;"), std::string::npos);
+    EXPECT_EQ(page.find("url("), std::string::npos);
+    EXPECT_EQ(page.find("@import"), std::string::npos);
+    EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(page.find("z pliku testu (95 80 70 60 50)"), std::string::npos);
+}
+
+TEST_F(Summary, HtmlBarsAreAsTallAsTheirCounts) {
+    const std::string page = PodsumowanieHtml(Podsumuj(Lab(), BezTestow()), "x");
+    // A.MTW by the default scale: one 2, one 4, one 6; each bar full height.
+    EXPECT_NE(page.find("<rect class=\"o2\" x=\"64\" y=\"20\" width=\"40\" height=\"120\">"
+                        "<title>ocena 2: 1</title></rect>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<rect class=\"o3\" x=\"116\" y=\"140\" width=\"40\" height=\"0\">"),
+              std::string::npos);
+}
+
+TEST_F(Summary, AnEmptyFileStillMakesAValidPage) {
+    WriteFile(Path("e.html"), PodsumowanieHtml(Podsumuj({}, BezTestow()), "PRS310_T.WYN"));
+    const testing::ProgramResult r = Validate(Path("e.html"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "svg 0\nrect 0\nscript 0\nlink 0\noutside 0\ntables 0\n");
+}
+
+}  // namespace
+}  // namespace mtw

@@ -1,0 +1,59 @@
+#pragma once
+// Results files and test files made in a test: records enciphered as the
+// students' programs store them, and tests with a chosen grading scale and
+// chosen points per question.
+
+#include <string>
+#include <vector>
+
+#include "model/plik_testu.h"
+#include "model/pyt_wpis.h"
+#include "model/tnag.h"
+#include "platform/base/dostime.h"
+#include "platform/base/mazovia.h"
+#include "platform/base/settings.h"
+#include "records/plik_wynikow.h"
+#include "records/ruczen.h"
+
+namespace mtw::testing {
+
+// A record of a run (texts in UTF-8 here) started at `start`.
+inline RUczen Rekord(const std::string& imie, const std::string& nazwisko, const std::string& klasa,
+                     const std::string& test, uint16_t pkt, uint16_t all_pkt,
+                     DateTime start = {2024, 3, 14, 9, 30, 0}) {
+    RUczen r;
+    r.Imie = Utf8ToMazovia(imie);
+    r.Nazwisko = Utf8ToMazovia(nazwisko);
+    r.Klasa = Utf8ToMazovia(klasa);
+    r.NrDziennik = 1;
+    r.DataSystemowa = PackTime(start);
+    r.NazwaPliku = Utf8ToMazovia(test);
+    r.Pkt = pkt;
+    r.AllPkt = all_pkt;
+    return r;
+}
+
+// The stored form of `rekordy`, one after another.
+inline std::string PlikWynikow(const std::vector<RUczen>& rekordy) {
+    std::string out;
+    for (const RUczen& r : rekordy) out += SzyfrujRekord(r, CurrentSettings().results_key);
+    return out;
+}
+
+// Writes a test of written-answer questions, one per entry of `punkty`
+// (the points of its one answer), with grading thresholds `oceny`.
+inline void ZapiszTestZeSkala(const std::string& path, const TOceny& oceny,
+                              const std::vector<int>& punkty) {
+    RegisterTestTypes();
+    TTest t = NowyTest();
+    t.PytNag->SetOceny(oceny);
+    for (int p : punkty) {
+        Pytanie q;
+        q.Pytanie = "pytanie";
+        q.Odpowiedzi[0] = {"odp", static_cast<uint8_t>(p)};
+        t.TestKol->Insert(TPyt_Wpis::OdczytajZPliku(q));
+    }
+    ZapiszTest(path, t);
+}
+
+}  // namespace mtw::testing

@@ -1,0 +1,13 @@
+#pragma once
+// mtw results --watch: the live view of a lab, until q.
+
+#include <string>
+
+namespace mtw::tool {
+
+// Shows the results file `path` live in the terminal; refuses (Refusal)
+// when standard input or output is no terminal or the file's folder cannot
+// be watched.
+void Obserwuj(const std::string& path, bool ascii);
+
+}  // namespace mtw::tool
