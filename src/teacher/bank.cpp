@@ -155,7 +155,8 @@ bool DoMazovii(std::string_view utf8, const std::string& co, std::string* out, s
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const std::size_t start = pos;
-        const char32_t c = DecodeUtf8(utf8, &pos);
+        char32_t c = DecodeUtf8(utf8, &pos);
+        if (c == '\t') c = ' ';
         const std::string_view bytes = utf8.substr(start, pos - start);
         if (c == 0xFFFD && bytes != "\xEF\xBF\xBD") {
             *blad = co + ": niepoprawny zapis UTF-8";

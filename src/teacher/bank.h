@@ -65,10 +65,11 @@ std::vector<PytanieBanku> PytaniaTestu(const TCollection& kol);
 // Helpers of the readers and writers.
 namespace bank {
 
-// The Mazovia form of a UTF-8 text, or false with the reason in `blad` (UTF-8)
-// when a character is one Mazovia lacks, a control character, malformed
-// UTF-8, or the text is longer than 255 characters in Mazovia. `co` names the
-// text in the reason ("treść", "odpowiedź 2").
+// The Mazovia form of a UTF-8 text (a tab taken as a space), or false with
+// the reason in `blad` (UTF-8) when a character is one Mazovia lacks, a
+// control character, malformed UTF-8, or the text is longer than 255
+// characters in Mazovia. `co` names the text in the reason ("treść",
+// "odpowiedź 2").
 bool DoMazovii(std::string_view utf8, const std::string& co, std::string* out, std::string* blad);
 
 // Points of an answer with weight `procent` of a full one worth `punkty`:

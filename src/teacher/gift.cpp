@@ -345,7 +345,10 @@ std::string ZapiszGift(const std::vector<PytanieBanku>& pytania, std::vector<std
         int max = 0;
         for (int i = 0; i < n; ++i) max = std::max<int>(max, p.rec.Odpowiedzi[i].Pkt);
         out += "\n// mtw: punkty " + std::to_string(max) + "\n";
-        out += "::Pytanie " + std::to_string(p.linia) + ":: " + ZEscape(p.rec.Pytanie) + " {\n";
+        // A text that starts with a bracket would read as a format marker.
+        const std::string tekst = ZEscape(p.rec.Pytanie);
+        out += "::Pytanie " + std::to_string(p.linia) + ":: " +
+               (tekst.starts_with('[') ? "[plain]" : "") + tekst + " {\n";
         bool pierwsza_pelna = true;
         for (int i = 0; i < n; ++i) {
             const int pkt = p.rec.Odpowiedzi[i].Pkt;
@@ -360,7 +363,12 @@ std::string ZapiszGift(const std::vector<PytanieBanku>& pytania, std::vector<std
             } else {
                 znak = pkt == 0 ? "~" : "~%" + bank::Procent(pkt, max) + "%";
             }
-            out += "\t" + znak + ZEscape(p.rec.Odpowiedzi[i].Odpowiedz) + "\n";
+            // GIFT has no escape for %: an answer that starts with one gets
+            // its weight written out, so that its text is not read as one.
+            const std::string tekst = ZEscape(p.rec.Odpowiedzi[i].Odpowiedz);
+            if (tekst.starts_with('%') && znak.size() == 1)
+                znak += "%" + bank::Procent(pkt, max) + "%";
+            out += "\t" + znak + tekst + "\n";
         }
         out += "}\n";
     }
