@@ -177,7 +177,7 @@ TEST_F(Banks, ExportWritesToStandardOutputWithoutOut) {
     EXPECT_EQ(Shown("BACK.MTW"), choice);
 }
 
-TEST_F(Banks, ExportOfAProtectedTestNeedsThePassword) {
+TEST_F(Banks, ExportRefusals) {
     ASSERT_EQ(Run("samples .").exit_code, 0);
     Result r = Run("export --format gift HISTORIA.MTW H.GIFT");
     EXPECT_EQ(r.exit_code, 1);
@@ -185,6 +185,10 @@ TEST_F(Banks, ExportOfAProtectedTestNeedsThePassword) {
     r = Run("export --format gift --password-stdin HISTORIA.MTW H.GIFT", "zle\n");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_FALSE(Exists("H.GIFT"));
+    r = Run("export --format gift GEOGRAFIA.MTW geografia.mtw");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("bank pytań nie może zastąpić pliku testu"), std::string::npos) << r.err;
+    EXPECT_FALSE(Exists("geografia.mtw"));
     r = Run("export --format gift BRAK.MTW");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("mtw export: BRAK.MTW: "), std::string::npos) << r.err;

@@ -1,6 +1,7 @@
 // mtw export --format gift|aiken TEST.MTW [OUT]: the questions of a test as
 // a question bank for learning platforms.
 
+#include <cctype>
 #include <iostream>
 
 #include "commands.h"
@@ -21,8 +22,17 @@ namespace {
     throw Refusal{1, "mtw export: " + utf8};
 }
 
+bool IsTestName(const std::string& path) {
+    std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext == ".MTW" || ext == ".BAK";
+}
+
 void Run(const std::string& format, const std::string& file, const std::string& out,
          bool password_stdin) {
+    // A bank written over a test (most likely the one exported, its name
+    // typed twice) would lose the test.
+    if (IsTestName(out)) Fail(out + ": bank pytań nie może zastąpić pliku testu");
     RegisterTestTypes();
     // The loader's message boxes have no screen here; the refusal line tells
     // the reason once.
