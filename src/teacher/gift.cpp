@@ -137,9 +137,11 @@ class CzytnikGift {
         nazwa_.clear();
         zlamania_ = false;
         komentarze_ = false;
+        zaokraglone_ = false;
         std::string powod;
         PytanieBanku p;
         if (Pytanie(p, &powod)) {
+            if (zaokraglone_) raport_.Uwaga(b.linia, nazwa_, powod);
             if (komentarze_)
                 raport_.Uwaga(b.linia, nazwa_, "komentarze do odpowiedzi (#...) pominięte");
             if (zlamania_)
@@ -216,7 +218,13 @@ class CzytnikGift {
             if (!bank::DoMazovii(odp[i].tekst, co, &p.rec.Odpowiedzi[i].Odpowiedz, powod))
                 return false;
             p.rec.Odpowiedzi[i].Pkt = bank::PunktyZWagi(odp[i].waga, punkty);
+            const int pkt = p.rec.Odpowiedzi[i].Pkt;
+            if (odp[i].waga > 0 && odp[i].waga < 100 && (pkt == 0 || pkt == punkty))
+                zaokraglone_ = true;
         }
+        if (zaokraglone_)
+            *powod = "częściowa waga zaokrąglona do " + std::string(punkty > 1 ? "0 lub " : "") +
+                     std::to_string(punkty) + " pkt (więcej punktów daje --points)";
         return true;
     }
 
@@ -292,6 +300,7 @@ class CzytnikGift {
     std::string nazwa_;
     bool zlamania_ = false;
     bool komentarze_ = false;
+    bool zaokraglone_ = false;  // a partial weight came out as none or full
 };
 
 std::string ZEscape(std::string_view mazovia) {

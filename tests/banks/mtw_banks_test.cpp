@@ -60,7 +60,11 @@ TEST_F(Banks, ImportOfGiftWritesATestAndTheReport) {
     Result r = Run("import --format gift PRZYRODA.GIFT OUT.MTW");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out,
+              "wiersz 2 (Ssak): uwaga: częściowa waga zaokrąglona do 1 pkt (więcej punktów "
+              "daje --points)\n"
               "wiersz 2 (Ssak): uwaga: komentarze do odpowiedzi (#...) pominięte\n"
+              "wiersz 4 (Owad): uwaga: częściowa waga zaokrąglona do 1 pkt (więcej punktów "
+              "daje --points)\n"
               "wiersz 6 (Liczba): pytanie pominięte: pytanie liczbowe {#...}: test go nie "
               "pomieści\n"
               "Pytania wzięte: 2, pominięte: 1.\n"
@@ -73,13 +77,15 @@ TEST_F(Banks, ImportOfGiftWritesATestAndTheReport) {
 
 TEST_F(Banks, PointsGiveTheFullAnswersWorth) {
     WriteFile(Path("PRZYRODA.GIFT"), kGift);
-    ASSERT_EQ(Run("import --format gift --points 4 PRZYRODA.GIFT OUT.MTW").exit_code, 0);
+    Result r = Run("import --format gift --points 4 PRZYRODA.GIFT OUT.MTW");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.find("zaokrąglona"), std::string::npos) << r.out;
     EXPECT_EQ(Shown("OUT.MTW"),
               (std::vector<std::string>{
                   "wyboru: Ssakiem jest | wieloryb/4 | rekin/0 | delfin/2 | pstrąg/0",
                   "wpis: Owad ma _____ nóg. | sześć/4 | 6/4 | szesc/2 | /0"}));
     for (const char* bad : {"0", "256", "dwa"}) {
-        Result r = Run(std::string("import --format gift --points ") + bad + " PRZYRODA.GIFT B.MTW");
+        r = Run(std::string("import --format gift --points ") + bad + " PRZYRODA.GIFT B.MTW");
         EXPECT_NE(r.exit_code, 0) << bad;
         EXPECT_FALSE(Exists("B.MTW")) << bad;
     }

@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "wpis: Najwyższy szczyt Tatr po polskiej stronie to | Rysy/1 | rysy/1",
                    "wyboru: Kraków był kiedyś stolicą Polski. | Prawda/1 | Fałsz/0",
                    "wyboru: Gdańsk leży nad Morzem Czarnym. | Prawda/0 | Fałsz/1"},
-                  {"Pytania wzięte: 5, pominięte: 0."}},
+                  {"wiersz 9 (Szczyt): uwaga: częściowa waga zaokrąglona do 1 pkt (więcej "
+                   "punktów daje --points)",
+                   "Pytania wzięte: 5, pominięte: 0."}},
         Przypadek{"points and weights",
                   "Który wynik jest dobry? {~%50%4,0 ~%33.3%4 =cztery ~%0%pięć}\n\n"
                   "Stolica Śląska: {=Katowice =%25%Kato =%0%Ktw}\n",
@@ -186,6 +188,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "// mtw: punkty 3\nPierwsze {=a ~%50%b}\n\nDrugie {=c ~d}\n// mtw: punkty 7\n",
                   {"wyboru: Pierwsze | a/3 | b/2", "wyboru: Drugie | c/7 | d/0"},
                   {"Pytania wzięte: 2, pominięte: 0."}},
+        Przypadek{"a share that rounds to none or to the full points is told",
+                  "Mało {=a ~%10%b}\n\nDużo {=c ~%90%d}\n\nW sam raz {=e ~%50%f}\n",
+                  {"wyboru: Mało | a/3 | b/0", "wyboru: Dużo | c/3 | d/3",
+                   "wyboru: W sam raz | e/3 | f/2"},
+                  {"wiersz 1: uwaga: częściowa waga zaokrąglona do 0 lub 3 pkt (więcej punktów "
+                   "daje --points)",
+                   "wiersz 3: uwaga: częściowa waga zaokrąglona do 0 lub 3 pkt (więcej punktów "
+                   "daje --points)",
+                   "Pytania wzięte: 3, pominięte: 0."},
+                  3},
         Przypadek{"windows line ends and a byte order mark",
                   "\xEF\xBB\xBF::Żółw::Zażółć gęślą jaźń {=tak\r\n~nie}\r\n\r\nDrugie {T}\r\n",
                   {"wyboru: Zażółć gęślą jaźń | tak/1 | nie/0", "wyboru: Drugie | Prawda/1 | Fałsz/0"},
