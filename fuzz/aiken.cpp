@@ -20,13 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int right = 0;
         for (const auto& a : p.rec.Odpowiedzi) {
             if (a.Odpowiedz.size() > 255) std::abort();
-            if (a.Pkt == 3) ++right;
-            else if (a.Pkt != 0) std::abort();
+            if (a.Pkt == 3)
+                ++right;
+            else if (a.Pkt != 0)
+                std::abort();
         }
         if (right != 1) std::abort();
     }
     std::vector<std::string> uwagi;
-    const mtw::WynikBanku again = mtw::CzytajAiken(mtw::ZapiszAiken(w.pytania, &uwagi), {.punkty = 3});
+    const mtw::WynikBanku again =
+        mtw::CzytajAiken(mtw::ZapiszAiken(w.pytania, &uwagi), {.punkty = 3});
     if (again.pominiete != 0 || again.pytania.size() != w.pytania.size()) std::abort();
     for (std::size_t i = 0; i < w.pytania.size(); ++i)
         if (again.pytania[i].rec != w.pytania[i].rec) std::abort();

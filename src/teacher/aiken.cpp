@@ -33,13 +33,13 @@ class CzytnikAiken {
                 ++i_;
                 continue;
             }
-            Pytanie();
+            JednoPytanie();
         }
     }
 
   private:
     // One question from the line at i_, which is not blank; i_ ends past it.
-    void Pytanie() {
+    void JednoPytanie() {
         const int start = Nr(i_);
         const std::string_view tekst = linie_[i_];
         if (LiniaOdpowiedzi(tekst) || tekst.starts_with(kAnswer)) {
@@ -88,21 +88,21 @@ class CzytnikAiken {
         for (std::size_t a = 0; a < odp.size(); ++a) {
             for (std::size_t b = 0; b < a; ++b)
                 if (odp[a].first == odp[b].first) {
-                    raport_.Pomin(start, "",
-                                  std::string("litera ") + odp[a].first + " dwa razy");
+                    raport_.Pomin(start, "", std::string("litera ") + odp[a].first + " dwa razy");
                     return;
                 }
             if (odp[a].first == litera[0]) prawa = static_cast<int>(a);
         }
         if (prawa < 0) {
-            raport_.Pomin(start, "",
-                          "ANSWER: " + std::string(litera) + ", a nie ma odpowiedzi " +
-                              std::string(litera));
+            raport_.Pomin(
+                start, "",
+                "ANSWER: " + std::string(litera) + ", a nie ma odpowiedzi " + std::string(litera));
             return;
         }
         if (odp.size() > static_cast<std::size_t>(kIleOdpowiedzi)) {
-            raport_.Pomin(start, "",
-                          std::to_string(odp.size()) + " odpowiedzi, a test mieści najwyżej cztery");
+            raport_.Pomin(
+                start, "",
+                std::to_string(odp.size()) + " odpowiedzi, a test mieści najwyżej cztery");
             return;
         }
         PytanieBanku p;
@@ -176,8 +176,9 @@ std::string ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<st
             prawa = i;
         }
         if (!da_sie || prawa < 0) {
-            uwagi->push_back(nr + ": pominięte: Aiken zapisuje tylko pytania z jedną "
-                                  "odpowiedzią wartą punkty");
+            uwagi->push_back(nr +
+                             ": pominięte: Aiken zapisuje tylko pytania z jedną "
+                             "odpowiedzią wartą punkty");
             continue;
         }
         const std::string tekst = MazoviaToUtf8(p.rec.Pytanie);
@@ -189,8 +190,9 @@ std::string ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<st
             psuje = psuje || PsujeAiken(odp.back()) || Przytnij(odp.back()).empty();
         }
         if (psuje) {
-            uwagi->push_back(nr + ": pominięte: jego tekst nie da się zapisać w Aiken "
-                                  "(pusty, łamany albo wygląda jak wiersz odpowiedzi)");
+            uwagi->push_back(nr +
+                             ": pominięte: jego tekst nie da się zapisać w Aiken "
+                             "(pusty, łamany albo wygląda jak wiersz odpowiedzi)");
             continue;
         }
         if (p.rec.Odpowiedzi[prawa].Pkt != 1)
@@ -199,7 +201,8 @@ std::string ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<st
                              "); przy imporcie podaj --points");
         out += std::string(Przytnij(tekst)) + "\n";
         for (int i = 0; i < n; ++i)
-            out += std::string(1, static_cast<char>('A' + i)) + ". " + std::string(Przytnij(odp[i])) + "\n";
+            out += std::string(1, static_cast<char>('A' + i)) + ". " +
+                   std::string(Przytnij(odp[i])) + "\n";
         out += std::string(kAnswer) + " " + static_cast<char>('A' + prawa) + "\n\n";
     }
     return out;

@@ -63,8 +63,8 @@ bool WygladaNaGift(std::string_view s) {
         while (j < s.size() && s[j] != '}') j += s[j] == '\\' ? 2 : 1;
         if (j >= s.size()) return false;
         std::string_view in = bank::Przytnij(s.substr(i + 1, j - i - 1));
-        if (in.empty() || in[0] == '=' || in[0] == '~' || in[0] == '#' || in == "T" ||
-            in == "F" || in == "TRUE" || in == "FALSE")
+        if (in.empty() || in[0] == '=' || in[0] == '~' || in[0] == '#' || in == "T" || in == "F" ||
+            in == "TRUE" || in == "FALSE")
             return true;
         i = j;
     }
@@ -166,15 +166,15 @@ bool DoMazovii(std::string_view utf8, const std::string& co, std::string* out, s
         if (m < 0) {
             char kod[16];
             std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(c));
-            *blad = co + ": znak " + (c < 0x20 || c == 0x7F ? std::string() : "\"" + std::string(bytes) + "\" ") +
+            *blad = co + ": znak " +
+                    (c < 0x20 || c == 0x7F ? std::string() : "\"" + std::string(bytes) + "\" ") +
                     "(" + kod + "), którego nie ma w kodzie Mazovia";
             return false;
         }
         *out += static_cast<char>(m);
     }
     if (out->size() > kMaxStr) {
-        *blad = co + ": " + std::to_string(out->size()) +
-                " znaków, a test mieści najwyżej 255";
+        *blad = co + ": " + std::to_string(out->size()) + " znaków, a test mieści najwyżej 255";
         return false;
     }
     return true;

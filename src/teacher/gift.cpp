@@ -48,7 +48,8 @@ std::vector<Blok> Bloki(std::string_view s) {
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
         const std::string_view t = Przytnij(l);
         if (t.starts_with("//")) {
-            if (auto v = PunktyZKomentarza(t.substr(2))) (biezacy ? biezacy->punkty : punkty_nastepnego) = *v;
+            if (auto v = PunktyZKomentarza(t.substr(2)))
+                (biezacy ? biezacy->punkty : punkty_nastepnego) = *v;
             continue;
         }
         if (t.starts_with("$CATEGORY:")) continue;  // we keep no categories
@@ -140,7 +141,7 @@ class CzytnikGift {
         zaokraglone_ = false;
         std::string powod;
         PytanieBanku p;
-        if (Pytanie(p, &powod)) {
+        if (JednoPytanie(p, &powod)) {
             if (zaokraglone_) raport_.Uwaga(b.linia, nazwa_, powod);
             if (komentarze_)
                 raport_.Uwaga(b.linia, nazwa_, "komentarze do odpowiedzi (#...) pominięte");
@@ -153,7 +154,7 @@ class CzytnikGift {
     }
 
   private:
-    bool Pytanie(PytanieBanku& p, std::string* powod) {
+    bool JednoPytanie(PytanieBanku& p, std::string* powod) {
         std::string_view t = b_->tekst;
         std::size_t pos = t.find_first_not_of(" \t\r\n");
         if (pos == std::string_view::npos) pos = t.size();
@@ -171,7 +172,8 @@ class CzytnikGift {
             const std::size_t z = bez.find(']');
             if (z != std::string_view::npos) {
                 std::string f(bez.substr(1, z - 1));
-                for (char& c : f) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                for (char& c : f)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                 for (std::string_view znany : {"plain", "moodle", "html", "markdown"})
                     if (f == znany) {
                         format = znany;
@@ -206,8 +208,8 @@ class CzytnikGift {
         std::vector<Odp> odp;
         if (!Odpowiedzi(t.substr(otw + 1, zam - otw - 1), &odp, &p.wyboru, powod)) return false;
         if (odp.size() > static_cast<std::size_t>(kIleOdpowiedzi))
-            return Odmowa(powod, std::to_string(odp.size()) +
-                                     " odpowiedzi, a test mieści najwyżej cztery");
+            return Odmowa(
+                powod, std::to_string(odp.size()) + " odpowiedzi, a test mieści najwyżej cztery");
 
         p.linia = b_->linia;
         if (!bank::DoMazovii(Przytnij(tekst), "treść", &p.rec.Pytanie, powod)) return false;
@@ -231,8 +233,7 @@ class CzytnikGift {
     bool Odpowiedzi(std::string_view w, std::vector<Odp>* out, bool* wyboru, std::string* powod) {
         const std::string_view calosc = Przytnij(w);
         if (calosc.empty()) return Odmowa(powod, "pytanie otwarte (esej) {}: test go nie pomieści");
-        if (calosc[0] == '#')
-            return Odmowa(powod, "pytanie liczbowe {#...}: test go nie pomieści");
+        if (calosc[0] == '#') return Odmowa(powod, "pytanie liczbowe {#...}: test go nie pomieści");
         if (ZnajdzNapis(calosc, "->") != std::string_view::npos)
             return Odmowa(powod, "pytanie na dopasowanie (->): test go nie pomieści");
         {
@@ -253,9 +254,8 @@ class CzytnikGift {
         bool tylda = false;
         while (pos < calosc.size()) {
             const std::size_t nast = Znajdz(calosc, "~=", pos + 1);
-            std::string_view a = calosc.substr(pos + 1, nast == std::string_view::npos
-                                                              ? std::string_view::npos
-                                                              : nast - pos - 1);
+            std::string_view a = calosc.substr(
+                pos + 1, nast == std::string_view::npos ? std::string_view::npos : nast - pos - 1);
             Odp o;
             o.prawa = calosc[pos] == '=';
             tylda = tylda || !o.prawa;
@@ -356,8 +356,8 @@ std::string ZapiszGift(const std::vector<PytanieBanku>& pytania, std::vector<std
         out += "\n// mtw: punkty " + std::to_string(max) + "\n";
         // A text that starts with a bracket would read as a format marker.
         const std::string tekst = ZEscape(p.rec.Pytanie);
-        out += "::Pytanie " + std::to_string(p.linia) + ":: " +
-               (tekst.starts_with('[') ? "[plain]" : "") + tekst + " {\n";
+        out += "::Pytanie " + std::to_string(p.linia) +
+               ":: " + (tekst.starts_with('[') ? "[plain]" : "") + tekst + " {\n";
         bool pierwsza_pelna = true;
         for (int i = 0; i < n; ++i) {
             const int pkt = p.rec.Odpowiedzi[i].Pkt;

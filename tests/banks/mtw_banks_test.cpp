@@ -35,8 +35,8 @@ class Banks : public testing::FileTest {
         std::vector<std::string> out;
         if (t.blad != BladTestu::kBrak) return out;
         for (const PytanieBanku& p : PytaniaTestu(*t.test.TestKol)) {
-            std::string s = std::string(p.wyboru ? "wyboru" : "wpis") + ": " +
-                            MazoviaToUtf8(p.rec.Pytanie);
+            std::string s =
+                std::string(p.wyboru ? "wyboru" : "wpis") + ": " + MazoviaToUtf8(p.rec.Pytanie);
             for (const auto& a : p.rec.Odpowiedzi)
                 s += " | " + MazoviaToUtf8(a.Odpowiedz) + "/" + std::to_string(a.Pkt);
             out.push_back(s);
@@ -107,7 +107,8 @@ TEST_F(Banks, StrictMakesAnySkipAnErrorAndWritesNothing) {
     r = Run("import --format gift --strict --force DOBRY.GIFT OUT.MTW");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(ReadFile(Path("OUT.BAK")), "old test");
-    EXPECT_EQ(Shown("OUT.MTW"), std::vector<std::string>{"wyboru: Dobre | tak/1 | nie/0 | /0 | /0"});
+    EXPECT_EQ(Shown("OUT.MTW"),
+              std::vector<std::string>{"wyboru: Dobre | tak/1 | nie/0 | /0 | /0"});
 }
 
 TEST_F(Banks, ImportOfAiken) {
@@ -121,7 +122,8 @@ TEST_F(Banks, ImportOfAiken) {
               "Pytania wzięte: 1, pominięte: 1.\n"
               "1 pytań zapisano w OUT.MTW\n");
     EXPECT_EQ(Shown("OUT.MTW"),
-              std::vector<std::string>{"wyboru: Chrzest Polski odbył się w roku | 966/2 | 1025/0 | /0 | /0"});
+              std::vector<std::string>{
+                  "wyboru: Chrzest Polski odbył się w roku | 966/2 | 1025/0 | /0 | /0"});
 }
 
 TEST_F(Banks, ImportRefusals) {
@@ -164,8 +166,9 @@ TEST_F(Banks, ExportWritesToStandardOutputWithoutOut) {
     ASSERT_EQ(Run("samples .").exit_code, 0);
     Result gift = Run("export --format gift MATEMATYKA.MTW");
     ASSERT_EQ(gift.exit_code, 0) << gift.err;
-    EXPECT_NE(gift.out.find("// mtw: punkty 2\n::Pytanie 1:: 2 + 2 · 2 \\= {\n\t~8\n\t=6\n\t~4\n}\n"),
-              std::string::npos)
+    EXPECT_NE(
+        gift.out.find("// mtw: punkty 2\n::Pytanie 1:: 2 + 2 · 2 \\= {\n\t~8\n\t=6\n\t~4\n}\n"),
+        std::string::npos)
         << gift.out;
     EXPECT_NE(gift.out.find("::Pytanie 2:: Ile to jest 7 · 8? {\n\t=56\n}\n"), std::string::npos);
 

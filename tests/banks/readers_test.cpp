@@ -97,14 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"wyboru: Za dużo punktów | a/200 | b/255"},
                   {"Pytania wzięte: 1, pominięte: 0."},
                   200},
-        Przypadek{"escapes and line breaks",
-                  "::Znaki \\:: specjalne:: Co znaczy \\{a\\} \\= b\\~c \\# d\\\\e?\\nDruga linia {\n"
-                  "  =klamry \\{\\} ~nic\n"
-                  "}\n",
-                  {"wyboru: Co znaczy {a} = b~c # d\\e? Druga linia | klamry {}/1 | nic/0"},
-                  {"wiersz 1 (Znaki :: specjalne): uwaga: złamania wiersza (\\n) zastąpione "
-                   "spacją",
-                   "Pytania wzięte: 1, pominięte: 0."}},
+        Przypadek{
+            "escapes and line breaks",
+            "::Znaki \\:: specjalne:: Co znaczy \\{a\\} \\= b\\~c \\# d\\\\e?\\nDruga linia {\n"
+            "  =klamry \\{\\} ~nic\n"
+            "}\n",
+            {"wyboru: Co znaczy {a} = b~c # d\\e? Druga linia | klamry {}/1 | nic/0"},
+            {"wiersz 1 (Znaki :: specjalne): uwaga: złamania wiersza (\\n) zastąpione "
+             "spacją",
+             "Pytania wzięte: 1, pominięte: 0."}},
         Przypadek{"feedback dropped with a note",
                   "// komentarz na początku\n"
                   "::Mazury::Kraina tysiąca jezior to {=Mazury#Dobrze! ~Kaszuby#Nie, to Pomorze.\n"
@@ -129,23 +130,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "\n"
                   "::Węgry::Stolica Węgier to {=Budapeszt ~Győr}\n"
                   "\n"
-                  "::Długie::" + std::string(254, 'x') + " ąę {=tak ~nie}\n"
-                  "\n"
-                  "::Opis::Ten wpis nie ma odpowiedzi.\n"
-                  "\n"
-                  "::Klamra::Niedomknięta {=a ~b\n"
-                  "\n"
-                  "::Dwie::Pierwsza {=a ~b} i druga {=c ~d}\n"
-                  "\n"
-                  "::Html::[html]<b>Gruba</b> {=a ~b}\n"
-                  "\n"
-                  "::Pusta::Pusta odpowiedź {=a ~ ~c}\n"
-                  "\n"
-                  "::Waga::Zła waga {=a ~%pół%b}\n"
-                  "\n"
-                  "::Tekst::Tekst przed {odpowiedzią =a ~b}\n"
-                  "\n"
-                  "Euro {=€ ~zł}\n",
+                  "::Długie::" +
+                      std::string(254, 'x') +
+                      " ąę {=tak ~nie}\n"
+                      "\n"
+                      "::Opis::Ten wpis nie ma odpowiedzi.\n"
+                      "\n"
+                      "::Klamra::Niedomknięta {=a ~b\n"
+                      "\n"
+                      "::Dwie::Pierwsza {=a ~b} i druga {=c ~d}\n"
+                      "\n"
+                      "::Html::[html]<b>Gruba</b> {=a ~b}\n"
+                      "\n"
+                      "::Pusta::Pusta odpowiedź {=a ~ ~c}\n"
+                      "\n"
+                      "::Waga::Zła waga {=a ~%pół%b}\n"
+                      "\n"
+                      "::Tekst::Tekst przed {odpowiedzią =a ~b}\n"
+                      "\n"
+                      "Euro {=€ ~zł}\n",
                   {},
                   {"wiersz 1 (Pięć): pytanie pominięte: 5 odpowiedzi, a test mieści najwyżej "
                    "cztery",
@@ -173,17 +176,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "wiersz 29: pytanie pominięte: odpowiedź 1: znak \"€\" (U+20AC), którego nie "
                    "ma w kodzie Mazovia",
                    "Pytania wzięte: 0, pominięte: 15."}},
-        Przypadek{"a text of 255 characters in Mazovia fits",
-                  std::string(252, 'x') + " ąę {=" + std::string(255, 'y') + " ~nie}\n",
-                  {"wyboru: " + std::string(252, 'x') + " ąę | " + std::string(255, 'y') + "/1 | nie/0"},
-                  {"Pytania wzięte: 1, pominięte: 0."}},
-        Przypadek{"markup-free html and markdown texts are taken",
-                  "[html]Stolica Francji {=Paryż ~Lyon}\n\n[markdown]Stolica Włoch {=Rzym ~Mediolan}\n"
-                  "\n[moodle]Stolica Hiszpanii {=Madryt ~Sewilla}\n",
-                  {"wyboru: Stolica Francji | Paryż/1 | Lyon/0",
-                   "wyboru: Stolica Włoch | Rzym/1 | Mediolan/0",
-                   "wyboru: Stolica Hiszpanii | Madryt/1 | Sewilla/0"},
-                  {"Pytania wzięte: 3, pominięte: 0."}},
+        Przypadek{
+            "a text of 255 characters in Mazovia fits",
+            std::string(252, 'x') + " ąę {=" + std::string(255, 'y') + " ~nie}\n",
+            {"wyboru: " + std::string(252, 'x') + " ąę | " + std::string(255, 'y') + "/1 | nie/0"},
+            {"Pytania wzięte: 1, pominięte: 0."}},
+        Przypadek{
+            "markup-free html and markdown texts are taken",
+            "[html]Stolica Francji {=Paryż ~Lyon}\n\n[markdown]Stolica Włoch {=Rzym ~Mediolan}\n"
+            "\n[moodle]Stolica Hiszpanii {=Madryt ~Sewilla}\n",
+            {"wyboru: Stolica Francji | Paryż/1 | Lyon/0",
+             "wyboru: Stolica Włoch | Rzym/1 | Mediolan/0",
+             "wyboru: Stolica Hiszpanii | Madryt/1 | Sewilla/0"},
+            {"Pytania wzięte: 3, pominięte: 0."}},
         Przypadek{"a points comment gives one question its points",
                   "// mtw: punkty 3\nPierwsze {=a ~%50%b}\n\nDrugie {=c ~d}\n// mtw: punkty 7\n",
                   {"wyboru: Pierwsze | a/3 | b/2", "wyboru: Drugie | c/7 | d/0"},
@@ -198,10 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "daje --points)",
                    "Pytania wzięte: 3, pominięte: 0."},
                   3},
-        Przypadek{"windows line ends and a byte order mark",
-                  "\xEF\xBB\xBF::Żółw::Zażółć gęślą jaźń {=tak\r\n~nie}\r\n\r\nDrugie {T}\r\n",
-                  {"wyboru: Zażółć gęślą jaźń | tak/1 | nie/0", "wyboru: Drugie | Prawda/1 | Fałsz/0"},
-                  {"Pytania wzięte: 2, pominięte: 0."}}),
+        Przypadek{
+            "windows line ends and a byte order mark",
+            "\xEF\xBB\xBF::Żółw::Zażółć gęślą jaźń {=tak\r\n~nie}\r\n\r\nDrugie {T}\r\n",
+            {"wyboru: Zażółć gęślą jaźń | tak/1 | nie/0", "wyboru: Drugie | Prawda/1 | Fałsz/0"},
+            {"Pytania wzięte: 2, pominięte: 0."}}),
     [](const auto& info) {
         std::string n = info.param.nazwa;
         for (char& c : n)
@@ -244,17 +250,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Pytania wzięte: 3, pominięte: 0."},
                   2},
         Przypadek{"every refusal with its line",
-                  "Pięć odpowiedzi\nA. a\nB. b\nC. c\nD. d\nE. e\nANSWER: E\n\n"          // 1
-                  "Bez odpowiedzi\nANSWER: A\n\n"                                      // 9
-                  "Bez wiersza ANSWER\nA. tak\nB. nie\n\n"                             // 12
-                  "Zła litera\nA. tak\nB. nie\nANSWER: C\n\n"                          // 16
-                  "Dwie litery\nA. tak\nB. nie\nANSWER: AB\n\n"                        // 21
-                  "Treść w dwóch\nwierszach\nA. tak\nB. nie\nANSWER: A\n\n"            // 26
-                  "A. odpowiedź bez pytania\nANSWER: A\n\n"                            // 32
-                  "Litera dwa razy\nA. tak\nA. nie\nANSWER: A\n\n"                     // 35
-                  "Stolica Węgier\nA. Győr\nB. Budapeszt\nANSWER: B\n\n"               // 40
-                  "Brak ANSWER i zaraz następne\nA. x\nB. y\n"                         // 45
-                  "Następne pytanie jest dobre\nA. tak\nB. nie\nANSWER: A\n",          // 48
+                  "Pięć odpowiedzi\nA. a\nB. b\nC. c\nD. d\nE. e\nANSWER: E\n\n"  // 1
+                  "Bez odpowiedzi\nANSWER: A\n\n"                                 // 9
+                  "Bez wiersza ANSWER\nA. tak\nB. nie\n\n"                        // 12
+                  "Zła litera\nA. tak\nB. nie\nANSWER: C\n\n"                     // 16
+                  "Dwie litery\nA. tak\nB. nie\nANSWER: AB\n\n"                   // 21
+                  "Treść w dwóch\nwierszach\nA. tak\nB. nie\nANSWER: A\n\n"       // 26
+                  "A. odpowiedź bez pytania\nANSWER: A\n\n"                       // 32
+                  "Litera dwa razy\nA. tak\nA. nie\nANSWER: A\n\n"                // 35
+                  "Stolica Węgier\nA. Győr\nB. Budapeszt\nANSWER: B\n\n"          // 40
+                  "Brak ANSWER i zaraz następne\nA. x\nB. y\n"                    // 45
+                  "Następne pytanie jest dobre\nA. tak\nB. nie\nANSWER: A\n",     // 48
                   {"wyboru: Następne pytanie jest dobre | tak/1 | nie/0"},
                   {"wiersz 1: pytanie pominięte: 5 odpowiedzi, a test mieści najwyżej cztery",
                    "wiersz 9: pytanie pominięte: brak wierszy odpowiedzi (A. ...)",
@@ -291,7 +297,8 @@ TEST(BankFormat, ReadsEachFormatWithItsReader) {
     WynikBanku gift = CzytajBank(kBankGeografia, {.punkty = 2});
     EXPECT_EQ(gift.format, FormatBanku::kGift);
     ASSERT_EQ(gift.pytania.size(), 5u);
-    EXPECT_EQ(Opis(gift.pytania[1]), "wyboru: Warszawa leży nad _____ w centrum kraju. | Wisłą/2 | Odrą/0");
+    EXPECT_EQ(Opis(gift.pytania[1]),
+              "wyboru: Warszawa leży nad _____ w centrum kraju. | Wisłą/2 | Odrą/0");
     EXPECT_EQ(gift.pytania[1].linia, 6);
 
     WynikBanku aiken = CzytajBank("Pytanie\nA. tak\nB) nie\nANSWER: B\n");
@@ -400,7 +407,8 @@ TEST(GiftExport, LeavesOutWhatItCannotCarryAndSaysSo) {
 
 TEST(AikenExport, ReadsBackAsTheSameQuestions) {
     const std::vector<PytanieBanku> pytania = {
-        Pyt(true, "Chrzest Polski odbył się w roku", {{"966", 2}, {"1025", 0}, {"1410", 0}, {"1569", 0}}),
+        Pyt(true, "Chrzest Polski odbył się w roku",
+            {{"966", 2}, {"1025", 0}, {"1410", 0}, {"1569", 0}}),
         Pyt(true, "Bitwa pod Grunwaldem: {rok}", {{"1466", 0}, {"1410", 2}}),
     };
     std::vector<std::string> uwagi;

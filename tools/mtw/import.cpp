@@ -6,18 +6,18 @@
 #include <iostream>
 
 #include "commands.h"
+#include "lister/wyniki.h"
 #include "model/plik_testu.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
-#include "lister/wyniki.h"
 #include "platform/stream/collection.h"
 #include "teacher/aiken.h"
 #include "teacher/bank.h"
 #include "teacher/gift.h"
 #include "teacher/import.h"
+#include "text/messages.h"
 #include "tool_commands.h"
 #include "views/info.h"
-#include "text/messages.h"
 
 namespace mtw::tool {
 namespace {
@@ -69,7 +69,8 @@ void RunBank(const std::string& in, const std::string& out, const BankOptions& o
     std::optional<std::string> bytes = CzytajCalyPlik(in, &err);
     if (!bytes) Fail(in + ": " + ErrorText(err));
     const OpcjeBanku opcje{.punkty = o.points};
-    const WynikBanku w = o.format == "gift" ? CzytajGift(*bytes, opcje) : CzytajAiken(*bytes, opcje);
+    const WynikBanku w =
+        o.format == "gift" ? CzytajGift(*bytes, opcje) : CzytajAiken(*bytes, opcje);
     for (const std::string& line : w.raport) std::cout << line << '\n';
     std::cout << std::flush;
     if (o.strict && w.pominiete > 0)
@@ -107,7 +108,8 @@ void Run(const std::string& in, const std::string& out, bool force, const BankOp
 }  // namespace
 
 void AddImportCommand(CLI::App& app) {
-    auto* cmd = app.add_subcommand("import", "Test z pliku importu (*.DIC) lub z banku pytań GIFT albo Aiken");
+    auto* cmd = app.add_subcommand(
+        "import", "Test z pliku importu (*.DIC) lub z banku pytań GIFT albo Aiken");
     auto in = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
     auto force = std::make_shared<bool>(false);
@@ -119,9 +121,9 @@ void AddImportCommand(CLI::App& app) {
         ->check(CLI::IsMember({"dic", "gift", "aiken"}));
     auto* strict = cmd->add_flag("--strict", bank->strict,
                                  "każde pominięte pytanie jest błędem; nic nie jest zapisane");
-    auto* points = cmd->add_option("--points", bank->points,
-                                   "punkty pełnej odpowiedzi (domyślnie 1)")
-                       ->check(CLI::Range(1, 255));
+    auto* points =
+        cmd->add_option("--points", bank->points, "punkty pełnej odpowiedzi (domyślnie 1)")
+            ->check(CLI::Range(1, 255));
     cmd->callback([=] {
         if (bank->format == "dic" && (strict->count() > 0 || points->count() > 0))
             Fail("--strict i --points działają z --format gift albo aiken");
