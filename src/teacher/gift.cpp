@@ -195,10 +195,10 @@ class CzytnikGift {
         const std::string_view po = t.substr(zam + 1);
         if (format == "html" || format == "markdown") {
             const std::string_view znaczniki = format == "html" ? "<>&" : "<>&*_`[]";
-            for (std::string_view cz : {przed, po})
-                if (cz.find_first_of(znaczniki) != std::string_view::npos)
-                    return Odmowa(powod, "tekst w formacie [" + std::string(format) +
-                                             "] ze znacznikami formatowania");
+            // The answers are in the same format as the text.
+            if (t.find_first_of(znaczniki) != std::string_view::npos)
+                return Odmowa(powod, "tekst w formacie [" + std::string(format) +
+                                         "] ze znacznikami formatowania");
         }
         // Text after the braces makes a missing-word question: the blank
         // stands where the answers stood.

@@ -142,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "\n"
                       "::Html::[html]<b>Gruba</b> {=a ~b}\n"
                       "\n"
+                      "::Md::[markdown]Odpowiedzi w markdown {=**a** ~b}\n"
+                      "\n"
                       "::Pusta::Pusta odpowiedź {=a ~ ~c}\n"
                       "\n"
                       "::Waga::Zła waga {=a ~%pół%b}\n"
@@ -169,13 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "wiersz 19 (Dwie): pytanie pominięte: więcej niż jedna para nawiasów { }",
                    "wiersz 21 (Html): pytanie pominięte: tekst w formacie [html] ze znacznikami "
                    "formatowania",
-                   "wiersz 23 (Pusta): pytanie pominięte: odpowiedź 2 jest pusta",
-                   "wiersz 25 (Waga): pytanie pominięte: niepoprawna waga %pół%",
-                   "wiersz 27 (Tekst): pytanie pominięte: tekst przed pierwszą odpowiedzią (~ "
+                   "wiersz 23 (Md): pytanie pominięte: tekst w formacie [markdown] ze "
+                   "znacznikami formatowania",
+                   "wiersz 25 (Pusta): pytanie pominięte: odpowiedź 2 jest pusta",
+                   "wiersz 27 (Waga): pytanie pominięte: niepoprawna waga %pół%",
+                   "wiersz 29 (Tekst): pytanie pominięte: tekst przed pierwszą odpowiedzią (~ "
                    "lub =)",
-                   "wiersz 29: pytanie pominięte: odpowiedź 1: znak \"€\" (U+20AC), którego nie "
+                   "wiersz 31: pytanie pominięte: odpowiedź 1: znak \"€\" (U+20AC), którego nie "
                    "ma w kodzie Mazovia",
-                   "Pytania wzięte: 0, pominięte: 15."}},
+                   "Pytania wzięte: 0, pominięte: 16."}},
         Przypadek{
             "a text of 255 characters in Mazovia fits",
             std::string(252, 'x') + " ąę {=" + std::string(255, 'y') + " ~nie}\n",
