@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "platform/base/mazovia.h"
@@ -221,7 +222,7 @@ class CzytnikGift {
                 return false;
             p.rec.Odpowiedzi[i].Pkt = bank::PunktyZWagi(odp[i].waga, punkty);
             const int pkt = p.rec.Odpowiedzi[i].Pkt;
-            if (odp[i].waga > 0 && odp[i].waga < 100 && (pkt == 0 || pkt == punkty))
+            if (punkty > 0 && odp[i].waga > 0 && odp[i].waga < 100 && (pkt == 0 || pkt == punkty))
                 zaokraglone_ = true;
         }
         if (zaokraglone_)
@@ -267,7 +268,8 @@ class CzytnikGift {
                 const std::string_view liczba = Przytnij(a.substr(lt + 1, z - lt - 1));
                 double v = 0;
                 auto [p, ec] = std::from_chars(liczba.data(), liczba.data() + liczba.size(), v);
-                if (liczba.empty() || ec != std::errc{} || p != liczba.data() + liczba.size())
+                if (liczba.empty() || ec != std::errc{} || p != liczba.data() + liczba.size() ||
+                    !std::isfinite(v))
                     return Odmowa(powod, "niepoprawna waga %" + std::string(liczba) + "%");
                 if (v < 0)
                     return Odmowa(powod, "ujemna waga %" + std::string(liczba) +

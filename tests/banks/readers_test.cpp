@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "\n"
                       "::Waga::Zła waga {=a ~%pół%b}\n"
                       "\n"
+                      "::Nieskończona::Zła waga {=a ~%inf%b}\n"
+                      "\n"
                       "::Tekst::Tekst przed {odpowiedzią =a ~b}\n"
                       "\n"
                       "Euro {=€ ~zł}\n",
@@ -175,11 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "znacznikami formatowania",
                    "wiersz 25 (Pusta): pytanie pominięte: odpowiedź 2 jest pusta",
                    "wiersz 27 (Waga): pytanie pominięte: niepoprawna waga %pół%",
-                   "wiersz 29 (Tekst): pytanie pominięte: tekst przed pierwszą odpowiedzią (~ "
+                   "wiersz 29 (Nieskończona): pytanie pominięte: niepoprawna waga %inf%",
+                   "wiersz 31 (Tekst): pytanie pominięte: tekst przed pierwszą odpowiedzią (~ "
                    "lub =)",
-                   "wiersz 31: pytanie pominięte: odpowiedź 1: znak \"€\" (U+20AC), którego nie "
+                   "wiersz 33: pytanie pominięte: odpowiedź 1: znak \"€\" (U+20AC), którego nie "
                    "ma w kodzie Mazovia",
-                   "Pytania wzięte: 0, pominięte: 16."}},
+                   "Pytania wzięte: 0, pominięte: 17."}},
         Przypadek{
             "a text of 255 characters in Mazovia fits",
             std::string(252, 'x') + " ąę {=" + std::string(255, 'y') + " ~nie}\n",
