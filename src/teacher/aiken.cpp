@@ -166,8 +166,8 @@ std::string ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<st
             uwagi->push_back(nr + ": pominięte: Aiken nie ma pytań z wpisywaniem odpowiedzi");
             continue;
         }
-        int n = 0;
-        while (n < kIleOdpowiedzi && !p.rec.Odpowiedzi[n].Odpowiedz.empty()) ++n;
+        const std::size_t przed = uwagi->size();
+        const int n = bank::DoZapisu(p, uwagi);
         int prawa = -1;
         bool da_sie = n > 0;
         for (int i = 0; i < n; ++i) {
@@ -176,6 +176,7 @@ std::string ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<st
             prawa = i;
         }
         if (!da_sie || prawa < 0) {
+            uwagi->resize(przed);  // the question is not written at all
             uwagi->push_back(nr +
                              ": pominięte: Aiken zapisuje tylko pytania z jedną "
                              "odpowiedzią wartą punkty");
@@ -190,6 +191,7 @@ std::string ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<st
             psuje = psuje || PsujeAiken(odp.back()) || Przytnij(odp.back()).empty();
         }
         if (psuje) {
+            uwagi->resize(przed);
             uwagi->push_back(nr +
                              ": pominięte: jego tekst nie da się zapisać w Aiken "
                              "(pusty, łamany albo wygląda jak wiersz odpowiedzi)");

@@ -197,6 +197,25 @@ std::string Procent(int pkt, int max) {
     return s;
 }
 
+int DoZapisu(const PytanieBanku& p, std::vector<std::string>* uwagi) {
+    const std::string nr = "pytanie " + std::to_string(p.linia);
+    int n = 0;
+    while (n < kIleOdpowiedzi && !p.rec.Odpowiedzi[n].Odpowiedz.empty()) ++n;
+    if (n == 0) return 0;
+    for (int i = n; i < kIleOdpowiedzi; ++i)
+        if (!p.rec.Odpowiedzi[i].Odpowiedz.empty() || p.rec.Odpowiedzi[i].Pkt != 0) {
+            uwagi->push_back(nr + ": odpowiedzi po pustej pominięte (nie są w grze)");
+            break;
+        }
+    bool brzegi = Przytnij(p.rec.Pytanie).size() != p.rec.Pytanie.size();
+    for (int i = 0; i < n; ++i) {
+        const std::string& a = p.rec.Odpowiedzi[i].Odpowiedz;
+        brzegi = brzegi || Przytnij(a).size() != a.size();
+    }
+    if (brzegi) uwagi->push_back(nr + ": spacje na początku i końcu tekstów przepadną");
+    return n;
+}
+
 std::string_view Przytnij(std::string_view s) {
     const char* const kBiale = " \t\r\n";
     const std::size_t a = s.find_first_not_of(kBiale);

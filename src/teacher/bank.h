@@ -79,6 +79,12 @@ uint8_t PunktyZWagi(double procent, int punkty);
 // Percentage of `pkt` in `max`, as a short decimal ("50", "33.33333").
 std::string Procent(int pkt, int max);
 
+// The answers in play of a question being written out (those before its
+// first empty answer), with a line in `uwagi` (UTF-8) for what the bank
+// cannot carry of it: answers after an empty one, blanks at the ends of a
+// text (banks keep none).
+int DoZapisu(const PytanieBanku& p, std::vector<std::string>* uwagi);
+
 // Text without blanks at either end (spaces, tabs, line ends).
 std::string_view Przytnij(std::string_view s);
 

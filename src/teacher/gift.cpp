@@ -318,13 +318,6 @@ std::string ZEscape(std::string_view mazovia) {
     return out;
 }
 
-// Answers in play: those before the first empty one.
-int WGrze(const Pytanie& rec) {
-    int n = 0;
-    while (n < kIleOdpowiedzi && !rec.Odpowiedzi[n].Odpowiedz.empty()) ++n;
-    return n;
-}
-
 }  // namespace
 
 WynikBanku CzytajGift(std::string_view utf8, const OpcjeBanku& opcje) {
@@ -343,16 +336,11 @@ std::string ZapiszGift(const std::vector<PytanieBanku>& pytania, std::vector<std
         "// pełnej odpowiedzi pytania, które go poprzedza.\n";
     for (const PytanieBanku& p : pytania) {
         const std::string nr = "pytanie " + std::to_string(p.linia);
-        const int n = WGrze(p.rec);
+        const int n = bank::DoZapisu(p, uwagi);
         if (n == 0) {
             uwagi->push_back(nr + ": pominięte, bo nie ma odpowiedzi w grze");
             continue;
         }
-        for (int i = n; i < kIleOdpowiedzi; ++i)
-            if (!p.rec.Odpowiedzi[i].Odpowiedz.empty() || p.rec.Odpowiedzi[i].Pkt != 0) {
-                uwagi->push_back(nr + ": odpowiedzi po pustej pominięte (nie są w grze)");
-                break;
-            }
         int max = 0;
         for (int i = 0; i < n; ++i) max = std::max<int>(max, p.rec.Odpowiedzi[i].Pkt);
         out += "\n// mtw: punkty " + std::to_string(max) + "\n";

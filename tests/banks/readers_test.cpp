@@ -401,15 +401,17 @@ TEST(GiftExport, LeavesOutWhatItCannotCarryAndSaysSo) {
     std::vector<PytanieBanku> pytania = {
         Pyt(true, "Bez odpowiedzi", {}),
         Pyt(true, "Po pustej", {{"a", 1}, {"", 0}, {"c", 1}}),
+        Pyt(false, "Spacje", {{"Rysy ", 1}}),
     };
-    pytania[0].linia = 1;
-    pytania[1].linia = 2;
+    for (std::size_t i = 0; i < pytania.size(); ++i) pytania[i].linia = static_cast<int>(i) + 1;
     std::vector<std::string> uwagi;
     const WynikBanku w = CzytajGift(ZapiszGift(pytania, &uwagi));
     EXPECT_EQ(uwagi, (std::vector<std::string>{
                          "pytanie 1: pominięte, bo nie ma odpowiedzi w grze",
-                         "pytanie 2: odpowiedzi po pustej pominięte (nie są w grze)"}));
-    EXPECT_EQ(Opisy(w), std::vector<std::string>{"wyboru: Po pustej | a/1"});
+                         "pytanie 2: odpowiedzi po pustej pominięte (nie są w grze)",
+                         "pytanie 3: spacje na początku i końcu tekstów przepadną"}));
+    EXPECT_EQ(Opisy(w),
+              (std::vector<std::string>{"wyboru: Po pustej | a/1", "wpis: Spacje | Rysy/1"}));
 }
 
 TEST(AikenExport, ReadsBackAsTheSameQuestions) {
