@@ -6,6 +6,7 @@
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "platform/stream/bufstream.h"
+#include "text/data_czas.h"
 
 namespace mtw {
 namespace {
@@ -105,6 +106,9 @@ OdczytTestu CzytajTest(TStream& s, SprawdzanieHasla haslo) {
     // The user password guards everything after the file header.
     if (haslo == SprawdzanieHasla::kPytaj && !nagTst->SprHasloOtwarcia())
         return Blad(BladTestu::kHaslo);
+    // Work time counts from here: the time spent at the password prompt is
+    // none.
+    nagTst->CzasA = DajCzas();
 
     t = Typ(s);
     if (!t) return Blad(BladTestu::kOdczyt, &s);

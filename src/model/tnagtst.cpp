@@ -78,6 +78,9 @@ std::unique_ptr<TNagTst> TNagTst::Wczytaj(TStream& s, BladNaglowka* blad) {
 std::unique_ptr<TObject> TNagTst::Load(TStream& s) {
     std::unique_ptr<TNagTst> h = Wczytaj(s);
     if (!h || !h->SprHasloOtwarcia()) return nullptr;
+    // Work time counts from here: the time spent at the password prompt is
+    // none.
+    h->CzasA = DajCzas();
     return h;
 }
 

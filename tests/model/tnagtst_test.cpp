@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "model/haslo.h"
+#include "model/plik_testu.h"
 #include "model_support.h"
 #include "platform/base/dostime.h"
 #include "platform/base/settings.h"
@@ -322,6 +324,45 @@ TEST_F(FileHeader, PasswordsWrittenUnderOneKeyDoNotOpenUnderAnother) {
     unsetenv("MTW_PASSWORD_KEY");
     ReloadSettings();
     EXPECT_EQ(back, nullptr);
+}
+
+}  // namespace
+}  // namespace mtw
+
+namespace mtw {
+namespace {
+
+// The student may think long over the password; that time is not work on
+// the test, so the work time counts from the moment the password was right,
+// whichever way the header is read.
+TEST_F(FileHeader, WorkTimeCountsFromTheAcceptedPasswordNotFromTheRead) {
+    TTest test = NowyTest();
+    test.TstNag->UstawHaslo(1, "haslo");
+    TMemoryStream file;
+    ASSERT_TRUE(ZapiszTest(file, test));
+    const std::vector<uint8_t> header = Stored(*test.TstNag);
+
+    // The dialog takes five minutes to answer.
+    GetPassHandler old = SetGetPassHandler([this](const std::string&, std::string& text, uint16_t,
+                                                  uint16_t) {
+        now_.minute += 5;
+        text = "haslo";
+        return true;
+    });
+    const uint32_t read_at = PackTime(DateTime{1998, 5, 13, 14, 2, 8});
+    const uint32_t answered_at = PackTime(DateTime{1998, 5, 13, 14, 7, 8});
+
+    std::unique_ptr<TNagTst> loaded = Loaded(header);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->CzasA, answered_at);
+    EXPECT_NE(loaded->CzasA, read_at);
+
+    SetTime({1998, 5, 13, 2, 14, 2, 8, 0});
+    TMemoryStream again(file.Data());
+    OdczytTestu r = CzytajTest(again);
+    ASSERT_EQ(r.blad, BladTestu::kBrak);
+    EXPECT_EQ(r.test.TstNag->CzasA, answered_at);
+    SetGetPassHandler(std::move(old));
 }
 
 }  // namespace

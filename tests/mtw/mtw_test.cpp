@@ -354,7 +354,7 @@ TEST_F(MtwShow, SamplesAreWhatTheWriterMakesOfThem) {
     std::filesystem::create_directory("made");
     Outcome r = Mtw("samples made");
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    for (const char* name : {"GEOGRAFIA.MTW", "MATEMATYKA.MTW", "HISTORIA.MTW"}) {
+    for (const char* name : {"GEOGRAF.MTW", "MATEMAT.MTW", "HISTORIA.MTW"}) {
         const std::string committed = Slurp(std::string(MTW_SOURCE_DIR) + "/samples/" + name);
         ASSERT_FALSE(committed.empty()) << name;
         EXPECT_EQ(Slurp(std::string("made/") + name), committed) << name;

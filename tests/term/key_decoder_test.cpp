@@ -30,6 +30,10 @@ TEST(KeyOfCharacter, GivesPcCodes) {
         {0x1B, kbEsc},
         {0x01, kbCtrlA},
         {0x19, kbCtrlY},
+        // In raw mode the interrupt, suspend and quit characters are keys.
+        {0x03, kbCtrlC},
+        {0x1A, kbCtrlZ},
+        {0x1C, kbCtrlBackslash},
         // Polish letters as their Mazovia codes with scan code 0.
         {U'ą', 0x0086},
         {U'Ł', 0x009C},

@@ -37,7 +37,7 @@ struct Probka {
 
 const std::vector<Probka>& Probki() {
     static const std::vector<Probka> p = {
-        {"GEOGRAFIA.MTW",
+        {"GEOGRAF.MTW",
          true,
          true,
          false,
@@ -62,7 +62,7 @@ const std::vector<Probka>& Probki() {
               "Katowice są stolicą województwa",
               {{"śląskiego", 2}, {"małopolskiego", 0}, {"opolskiego", 0}}},
          }},
-        {"MATEMATYKA.MTW",
+        {"MATEMAT.MTW",
          false,
          false,
          false,

@@ -262,14 +262,14 @@ constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COL
 
 }  // namespace
 
-std::unique_ptr<CursesTerminal> CursesTerminal::Open() {
+std::unique_ptr<CursesTerminal> CursesTerminal::Open(bool control_keys_as_keys) {
     if (g_open || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
     std::unique_ptr<CursesTerminal> t(new CursesTerminal);
-    if (!t->Start()) return nullptr;
+    if (!t->Start(control_keys_as_keys)) return nullptr;
     return t;
 }
 
-bool CursesTerminal::Start() {
+bool CursesTerminal::Start(bool control_keys_as_keys) {
     // ncursesw draws wide characters only under a locale; the programs set
     // it themselves, this covers callers that did not.
     if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C") == 0) std::setlocale(LC_ALL, "");
@@ -289,7 +289,11 @@ bool CursesTerminal::Start() {
         std::atexit(RestoreAtExit);
         at_exit_registered = true;
     }
-    cbreak();  // Ctrl-C stays a signal, and ends the program cleanly
+    if (control_keys_as_keys) {
+        raw();
+    } else {
+        cbreak();  // Ctrl-C stays a signal, and ends the program cleanly
+    }
     noecho();
     nonl();
     keypad(stdscr, TRUE);
@@ -458,13 +462,17 @@ void CursesTerminal::OnCharacter(char32_t c) {
 }
 
 void CursesTerminal::OnKeyCode(int code) {
-    if (code == KEY_MOUSE) {
+    // An Esc read just before is the Esc key: a mouse report or a resize
+    // never follows it as part of one sequence.
+    if ((code == KEY_MOUSE || code == KEY_RESIZE) && pending_esc_) {
         pending_esc_ = false;
+        PushKey(kbEsc, 0);
+    }
+    if (code == KEY_MOUSE) {
         OnMouse();
         return;
     }
     if (code == KEY_RESIZE) {
-        pending_esc_ = false;
         InputEvent e;
         e.kind = InputEvent::Kind::kResize;
         e.x = COLS;

@@ -19,7 +19,11 @@ class CursesTerminal : public Terminal {
   public:
     // Takes over the controlling terminal; nothing when standard input or
     // output is not a terminal, or ncurses cannot start. Only one may exist.
-    static std::unique_ptr<CursesTerminal> Open();
+    // With `control_keys_as_keys` the terminal is in raw mode: Ctrl-C,
+    // Ctrl-Z, Ctrl-\ (and Ctrl-S, Ctrl-Q) arrive as keys instead of
+    // interrupting, suspending or stopping the program, as on a PC, where
+    // they were only keys; SIGTERM and SIGHUP still end it.
+    static std::unique_ptr<CursesTerminal> Open(bool control_keys_as_keys = false);
     ~CursesTerminal() override;
     CursesTerminal(const CursesTerminal&) = delete;
     CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -34,7 +38,7 @@ class CursesTerminal : public Terminal {
 
   private:
     CursesTerminal() = default;
-    bool Start();
+    bool Start(bool control_keys_as_keys);
     void Drain();
     void OnCharacter(char32_t c);
     void OnKeyCode(int code);

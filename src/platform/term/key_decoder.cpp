@@ -101,6 +101,8 @@ uint16_t KeyOfCharacter(char32_t c) {
             return kbBack;
         case 0x1B:
             return kbEsc;
+        case 0x1C:
+            return kbCtrlBackslash;
         default:
             break;
     }

@@ -103,6 +103,8 @@ enum : uint16_t {
     kbCtrlA = 0x1E01,
     kbCtrlC = 0x2E03,
     kbCtrlY = 0x1519,
+    kbCtrlZ = 0x2C1A,
+    kbCtrlBackslash = 0x2B1C,
 };
 
 // Modifier state of a key or mouse event, in the bits of the PC keyboard flag

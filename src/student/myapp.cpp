@@ -1,0 +1,258 @@
+#include "student/myapp.h"
+
+#include <vector>
+
+#include "model/plik_testu.h"
+#include "options/okno_opcji.h"
+#include "options/plik_opcji.h"
+#include "platform/base/file.h"
+#include "platform/base/mazovia.h"
+#include "platform/stream/bufstream.h"
+#include "platform/ui/clockview.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/filecoll.h"
+#include "platform/ui/filedialog.h"
+#include "platform/ui/format_str.h"
+#include "platform/ui/heapview.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/menubar.h"
+#include "platform/ui/menubox.h"
+#include "polish/plstd.h"
+#include "student/mystatusline.h"
+#include "student/otworz_u.h"
+#include "student/polecenia.h"
+#include "student/przebieg.h"
+#include "testrun/info_testu.h"
+#include "testrun/o_programie.h"
+#include "text/messages.h"
+#include "views/info.h"
+#include "views/wykonaj.h"
+
+namespace mtw::zdajacy {
+namespace {
+
+// Test files are read with the buffer the programs always used.
+constexpr std::size_t kBufor = 512;
+
+// Where a box of `w` x `h` stands centred on the desktop.
+TRect Wysrodkowany(int w, int h) {
+    const TRect d = TProgram::deskTop->GetExtent();
+    const int x = (d.b.x - d.a.x - w) / 2;
+    const int y = (d.b.y - d.a.y - h) / 2;
+    return TRect(x, y, x + w, y + h);
+}
+
+// Errors the loaders do not report themselves.
+bool ZgloszonyPrzezCzytnik(BladTestu b) {
+    return b == BladTestu::kWersjaNaglowka || b == BladTestu::kWersjaOpcji || b == BladTestu::kHaslo;
+}
+
+}  // namespace
+
+MyApp::MyApp() = default;
+MyApp::MyApp(std::unique_ptr<Terminal> terminal) : plvision::TApplication(std::move(terminal)) {}
+
+MyApp::~MyApp() {
+    ZwolnijTest();
+}
+
+void MyApp::Init() {
+    plvision::TApplication::Init();
+    TRect r = GetExtent();
+    r.a.x = r.b.x - 9;
+    r.b.y = r.a.y + 1;
+    if (auto z = ValidView(std::make_unique<TClockView>(r))) Zegar = Insert(std::move(z));
+    r = GetExtent();
+    r.b.x -= 1;
+    r.a.x = r.b.x - 7;
+    r.a.y = r.b.y - 1;
+    if (auto s = ValidView(std::make_unique<THeapView>(r))) Sterta = Insert(std::move(s));
+    CzyZapisano = true;
+    ZwolnijTest();
+    RegisterTestTypes();
+    PutEvent(TEvent::Command(cmO));
+}
+
+std::unique_ptr<TView> MyApp::InitMenuBar(TRect r) {
+    r.b.y = r.a.y + 1;
+    // A single empty submenu with a blank title: the line only frames the
+    // clock.
+    auto menu = std::make_unique<TMenu>(TMenuItem(TSubMenu(" ")));
+    return std::make_unique<TMenuBar>(r, std::move(menu));
+}
+
+std::unique_ptr<TView> MyApp::InitStatusLine(TRect r) {
+    return NowaLiniaStatusu(r);
+}
+
+void MyApp::HandleEvent(TEvent& event) {
+    plvision::TApplication::HandleEvent(event);
+    if (event.what != evCommand) return;
+    switch (event.message.command) {
+        case cmO:
+            ClearEvent(event);
+            Poczatek();
+            return;
+        case cmOdczytaj:
+            ClearEvent(event);
+            OdczytajTest();
+            return;
+        case cmTestuj:
+            ClearEvent(event);
+            Testuj();
+            return;
+        case cmUcz:
+            ClearEvent(event);
+            Ucz();
+            return;
+        case cmOpcjePrg:
+            ClearEvent(event);
+            if (OpcjePr) OpcjeEkranu(*OpcjePr);
+            return;
+        case cmOpcjePrgKl:
+            ClearEvent(event);
+            if (OpcjePr) OpcjeKlawiatury(*OpcjePr);
+            return;
+        case cmOpcjePrgZap:
+            ClearEvent(event);
+            if (OpcjePr) OpcjeZapisu(*OpcjePr);
+            return;
+        case cmInfo:
+            ClearEvent(event);
+            Info();
+            return;
+        default:
+            return;
+    }
+}
+
+void MyApp::OutOfMemory() {
+    ShowMessage(MZ("Brak pamięci dla wykonania tej operacji."), mfError | mfOKButton);
+}
+
+void MyApp::Idle() {
+    plvision::TApplication::Idle();
+    if (Zegar) Zegar->Update();
+    if (Sterta) Sterta->Update();
+}
+
+void MyApp::ZwolnijTest() {
+    TestKol.reset();
+    PytNag.reset();
+    TstNag.reset();
+    NazwaPliku.reset();
+}
+
+uint16_t MyApp::OdczytajTest() {
+    std::vector<uint8_t> dane(256, 0);
+    const uint16_t wynik = WykonajOknoDialogowe(
+        std::make_unique<TOpenDialog>("*.MTW", "Odczyt testu", "~O~dczytaj test z pliku:",
+                                      fdOKButton | fdHelpButton, 100, hcWyborPliku),
+        dane);
+    if (wynik == cmCancel) return wynik;
+    ZwolnijTest();
+    CzyZapisano = true;
+    const std::string sciezka(reinterpret_cast<const char*>(dane.data() + 1), dane[0]);
+    NazwaPliku = sciezka;
+    const std::string pokaz = DiskNameToText(sciezka);
+
+    // Students only read tests: a test that may not be written (a read-only
+    // lab share) opens all the same.
+    TBufStream s(sciezka, stOpenRead, kBufor);
+    if (s.Status != stOk) {
+        ShowMessage(FormatStr(MZ("Nie znaleziono testu %S"), {pokaz}), mfError | mfOKButton);
+        return wynik;
+    }
+    ShowInfo(MZ("Odczytuję ") + pokaz);
+    OdczytTestu odczyt = CzytajTest(s);
+    HideInfo();
+    if (odczyt.blad != BladTestu::kBrak) {
+        ZwolnijTest();
+        if (odczyt.blad == BladTestu::kOdczyt) {
+            ShowMessage(FormatStr(MZ("Błąd odczytu testu %S"), {pokaz}), mfError | mfOKButton);
+        } else if (!ZgloszonyPrzezCzytnik(odczyt.blad)) {
+            ShowMessage(FormatStr(MZ("Błąd odczytu testu %S"), {pokaz}) + "\r" + OpisBledu(odczyt.blad),
+                        mfError | mfOKButton);
+        }
+        return wynik;
+    }
+    TstNag = std::move(odczyt.test.TstNag);
+    PytNag = std::move(odczyt.test.PytNag);
+    TestKol = std::move(odczyt.test.TestKol);
+    return wynik;
+}
+
+bool MyApp::SprawdzTest() {
+    if (CzyTestWczytany()) return true;
+    ShowMessage(MZ("Nie wczytano żadnego testu.\rWybierz test z pierwszego menu."),
+                mfInformation | mfOKButton);
+    return false;
+}
+
+void MyApp::Testuj() {
+    if (!SprawdzTest()) return;
+    std::string nazwa;
+    if (NazwaPliku) nazwa = CutStr(DiskNameToText(BaseName(*NazwaPliku)), 12);
+    UruchomPrzebieg(*TestKol, *PytNag, false, nazwa, hcTestowanie, hcPunkty);
+}
+
+void MyApp::Ucz() {
+    if (!SprawdzTest()) return;
+    UruchomPrzebieg(*TestKol, *PytNag, true, "", hcNoContext, hcPunkty);
+}
+
+void MyApp::Info() {
+    InfoTestu(TstNag.get(), TestKol.get(), NazwaPliku ? &*NazwaPliku : nullptr, CzyZapisano);
+}
+
+void MyApp::O() {
+    ::mtw::O(hcNoContext);
+}
+
+void MyApp::Zacznij() {
+    auto m1 = std::make_unique<TMenu>();
+    m1->Add(NewItem(PS(plMazovia, MZ("~W~ybór testu")), 1, 0, hcWybor));
+    m1->Add(NewItem(PS(plMazovia, MZ("~K~oniec")), 2, 0, hcKoniec));
+    menu1_ = std::make_unique<TMenuPopup>(Wysrodkowany(kMenu1Szer, kMenu1Wys), std::move(m1));
+    auto m2 = std::make_unique<TMenu>();
+    m2->Add(NewItem(PS(plMazovia, MZ("~T~est")), 1, 0, hcTest));
+    m2->Add(NewItem(PS(plMazovia, MZ("~N~auka")), 2, 0, hcNauka));
+    m2->Add(NewItem(PS(plMazovia, MZ("~P~owrót")), 3, 0, hcPowrot));
+    menu2_ = std::make_unique<TMenuPopup>(Wysrodkowany(kMenu2Szer, kMenu2Wys), std::move(m2));
+}
+
+void MyApp::Menu1() {
+    for (;;) {
+        const uint16_t r = deskTop->ExecView(menu1_.get());
+        if (r != 1) return;
+        if (OdczytajTest() != cmCancel) Menu2();
+    }
+}
+
+void MyApp::Menu2() {
+    for (;;) {
+        const uint16_t r = deskTop->ExecView(menu2_.get());
+        if (r == 1) {
+            Testuj();
+        } else if (r == 2) {
+            Ucz();
+        } else {
+            return;
+        }
+        // Takes the place of whatever the closed run window left pending,
+        // which would otherwise close the menu at once.
+        PutEvent(TEvent::Command(cmMenu));
+    }
+}
+
+void MyApp::Poczatek() {
+    O();
+    Zacznij();
+    Menu1();
+    menu1_.reset();
+    menu2_.reset();
+    PutEvent(TEvent::Command(cmQuit));
+}
+
+}  // namespace mtw::zdajacy

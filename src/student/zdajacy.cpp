@@ -1,0 +1,45 @@
+#include "student/zdajacy.h"
+
+#include <iostream>
+#include <ostream>
+
+#include "options/log.h"
+#include "options/log_startu.h"
+#include "options/opcjeprg.h"
+#include "options/plik_opcji.h"
+#include "platform/base/mazovia.h"
+#include "polish/msgpl.h"
+#include "student/myapp.h"
+#include "testrun/o_programie.h"
+
+namespace mtw::zdajacy {
+
+int Zdajacy(const OtworzTerminal& terminal, std::ostream& out) {
+    LogFile = kPlikLogu;
+    RegisterOpcje();
+    PlikOpcji = kPlikOpcji;
+    // Before the application exists a failure shows on the console.
+    OdczytajOpcje(PlikOpcji);
+    LogujStart();
+    PLMsg(true);
+    std::unique_ptr<Terminal> t = terminal();
+    if (!t) {
+        std::cerr << "ZDAJACY: standard input and output must be a terminal" << std::endl;
+        OpcjePr.reset();
+        return 1;
+    }
+    {
+        MyApp app(std::move(t));
+        app.Init();
+        app.Run();
+    }
+    if (OpcjePr && OpcjePr->IsSaveOpc()) ZapiszOpcje(PlikOpcji);
+    OpcjePr.reset();
+    std::string koniec = TekstKonca();
+    out << MazoviaToUtf8(koniec) << std::endl;
+    std::fill(koniec.begin(), koniec.end(), '\0');
+    LogujKoniec();
+    return 0;
+}
+
+}  // namespace mtw::zdajacy

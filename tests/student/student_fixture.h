@@ -1,0 +1,106 @@
+#pragma once
+// The student program on a headless terminal, made fresh for each test in a
+// directory of its own: every message of the system is recorded (and
+// answered OK) instead of shown, the results file goes to that directory, and
+// the program-wide switches are put back afterwards.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/plik_testu.h"
+#include "options/saver_state.h"
+#include "platform/base/mazovia.h"
+#include "platform/base/settings.h"
+#include "platform/term/code_page.h"
+#include "platform/term/headless_terminal.h"
+#include "platform/term/keys.h"
+#include "platform/ui/view.h"
+#include "polish/keyboard_state.h"
+#include "polish/msglayout.h"
+#include "polish/plglyphs.h"
+#include "polish/plstd.h"
+#include "student/myapp.h"
+#include "text/messages.h"
+
+namespace mtw::testing {
+
+struct Recorded {
+    std::string text;  // Mazovia
+    uint16_t options;
+};
+
+class StudentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved_commands_ = TView::GetCommands();
+        saved_ = {plStandard, Keyboard, PrawyAlt, ScreenSaver, SkyOnTime, PlMsgOn};
+        plStandard = plMazovia;
+        Keyboard = false;
+        PrawyAlt = false;
+        ScreenSaver = false;
+        const std::string here = std::filesystem::current_path().string();
+        setenv("MTW_RESULTS_DIR", here.c_str(), 1);
+        RegisterTestTypes();
+        LoadPlGlyphs();  // so that the screen reads back as Polish letters
+    }
+    void TearDown() override {
+        if (app && term) {
+            EXPECT_EQ(term->Pending(), 0u) << "script steps never played: their checks did not run";
+        }
+        SetMessageHandler(std::move(old_handler_));
+        app.reset();
+        unsetenv("MTW_RESULTS_DIR");
+        ClearVideoGlyphs();
+        TView::SetCommands(saved_commands_);
+        TView::commandSetChanged = false;
+        plStandard = saved_.standard;
+        Keyboard = saved_.keyboard;
+        PrawyAlt = saved_.prawyAlt;
+        ScreenSaver = saved_.saver;
+        SkyOnTime = saved_.skyOnTime;
+        PlMsgOn = saved_.plMsg;
+    }
+
+    // The program, its about box waiting for the script.
+    void Start(int width = 80, int height = 25) {
+        auto t = std::make_unique<HeadlessTerminal>(width, height);
+        term = t.get();
+        app = std::make_unique<zdajacy::MyApp>(std::move(t));
+        app->Init();
+        old_handler_ = SetMessageHandler([this](const std::string& text, uint16_t options) {
+            messages.push_back({text, options});
+            return cmOK;
+        });
+    }
+    void Run() { app->Run(); }
+
+    static void Sample(const std::string& name, const std::string& as = {}) {
+        std::filesystem::copy_file(std::string(MTW_SOURCE_DIR) + "/samples/" + name,
+                                   as.empty() ? name : as);
+    }
+    static std::string Here(const std::string& name) {
+        return (std::filesystem::current_path() / name).string();
+    }
+    bool OnScreen(const std::string& utf8) const { return term->Find(utf8).first >= 0; }
+    std::string StatusLine() const { return term->Text(term->Height() - 1); }
+
+    HeadlessTerminal* term = nullptr;
+    std::unique_ptr<zdajacy::MyApp> app;
+    std::vector<Recorded> messages;
+
+  private:
+    struct Saved {
+        uint8_t standard;
+        bool keyboard, prawyAlt, saver;
+        uint16_t skyOnTime;
+        bool plMsg;
+    } saved_{};
+    TCommandSet saved_commands_;
+    MessageHandler old_handler_;
+};
+
+}  // namespace mtw::testing
