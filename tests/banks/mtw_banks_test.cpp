@@ -149,7 +149,7 @@ TEST_F(Banks, ImportRefusals) {
 
 TEST_F(Banks, ExportOfTheSamplesImportsBackAsTheSameQuestions) {
     ASSERT_EQ(Run("samples .").exit_code, 0);
-    for (const char* name : {"GEOGRAFIA", "MATEMATYKA", "HISTORIA"}) {
+    for (const char* name : {"GEOGRAF", "MATEMAT", "HISTORIA"}) {
         const std::string mtw = std::string(name) + ".MTW";
         const std::string gift = std::string(name) + ".GIFT";
         Result e = Run("export --format gift --password-stdin " + mtw + " " + gift, "uczen1\n");
@@ -164,7 +164,7 @@ TEST_F(Banks, ExportOfTheSamplesImportsBackAsTheSameQuestions) {
 
 TEST_F(Banks, ExportWritesToStandardOutputWithoutOut) {
     ASSERT_EQ(Run("samples .").exit_code, 0);
-    Result gift = Run("export --format gift MATEMATYKA.MTW");
+    Result gift = Run("export --format gift MATEMAT.MTW");
     ASSERT_EQ(gift.exit_code, 0) << gift.err;
     EXPECT_NE(
         gift.out.find("// mtw: punkty 2\n::Pytanie 1:: 2 + 2 · 2 \\= {\n\t~8\n\t=6\n\t~4\n}\n"),
@@ -172,7 +172,7 @@ TEST_F(Banks, ExportWritesToStandardOutputWithoutOut) {
         << gift.out;
     EXPECT_NE(gift.out.find("::Pytanie 2:: Ile to jest 7 · 8? {\n\t=56\n}\n"), std::string::npos);
 
-    Result aiken = Run("export --format aiken MATEMATYKA.MTW");
+    Result aiken = Run("export --format aiken MATEMAT.MTW");
     ASSERT_EQ(aiken.exit_code, 0) << aiken.err;
     EXPECT_TRUE(aiken.out.starts_with("2 + 2 · 2 =\nA. 8\nB. 6\nC. 4\nANSWER: B\n\n")) << aiken.out;
     EXPECT_NE(aiken.err.find("mtw export: pytanie 2: pominięte: Aiken nie ma pytań z wpisywaniem"),
@@ -181,7 +181,7 @@ TEST_F(Banks, ExportWritesToStandardOutputWithoutOut) {
     WriteFile(Path("M.TXT"), aiken.out);
     ASSERT_EQ(Run("import --format aiken --points 2 M.TXT BACK.MTW").exit_code, 0);
     std::vector<std::string> choice;
-    for (const std::string& s : Shown("MATEMATYKA.MTW"))
+    for (const std::string& s : Shown("MATEMAT.MTW"))
         if (s.starts_with("wyboru")) choice.push_back(s);
     EXPECT_EQ(Shown("BACK.MTW"), choice);
 }
@@ -194,7 +194,7 @@ TEST_F(Banks, ExportRefusals) {
     r = Run("export --format gift --password-stdin HISTORIA.MTW H.GIFT", "zle\n");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_FALSE(Exists("H.GIFT"));
-    r = Run("export --format gift GEOGRAFIA.MTW geografia.mtw");
+    r = Run("export --format gift GEOGRAF.MTW geografia.mtw");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("bank pytań nie może zastąpić pliku testu"), std::string::npos) << r.err;
     EXPECT_FALSE(Exists("geografia.mtw"));
