@@ -113,7 +113,7 @@ void AddImportCommand(CLI::App& app) {
     auto in = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
     auto force = std::make_shared<bool>(false);
-    cmd->add_option("IN", *in, "plik importu albo bank pytań (UTF-8)")->required();
+    cmd->add_option("IN", *in, "plik importu (*.DIC) albo bank pytań w UTF-8")->required();
     cmd->add_option("OUT", *out, "plik testu do zapisania")->required();
     cmd->add_flag("--force", *force, "zastąp istniejący plik (poprzedni trafia do .BAK)");
     auto bank = std::make_shared<BankOptions>(BankOptions{.format = "dic"});
