@@ -1,6 +1,8 @@
 // Loading and saving the largest test the format holds (16380 questions, every
 // text 255 characters), each beside a raw read or write of the same bytes in
-// the same run.
+// the same run. The saves are measured with and without their flushes to the
+// disk (file and folder), and beside raw writes with the same flushes, so
+// that the cost of the safe replace over the flushes it must make shows.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -14,7 +16,9 @@
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
 #include "platform/base/file.h"
+#include "platform/base/replace.h"
 #include "platform/stream/collection.h"
+#include "platform/stream/replace_stream.h"
 
 namespace mtw {
 namespace {
@@ -131,12 +135,18 @@ void BM_RawReadFresh(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.bytes.size()));
 }
 
-void BM_SaveTest(benchmark::State& state) {
+// A save as the programs make it: the safe replace, flushed.
+void SaveTest(benchmark::State& state, bool sync, bool backup) {
     BigTest& b = Big();
     OdczytTestu r = OdczytajTest(b.path);
     const std::string out = b.dir + "/ZAPIS.MTW";
+    ReplaceOptions options;
+    options.sync = sync;
+    if (backup) options.backup = b.dir + "/ZAPIS.BAK";
     for (auto _ : state) {
-        if (ZapiszTest(out, r.test) != BladTestu::kBrak) {
+        const FileResult w = ReplaceFileByStream(
+            out, [&](TStream& s) { ZapiszTest(s, r.test); }, options, 512);
+        if (!w.ok()) {
             state.SkipWithError("save failed");
             break;
         }
@@ -144,21 +154,55 @@ void BM_SaveTest(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.bytes.size()));
 }
 
+void BM_SaveTest(benchmark::State& state) {
+    SaveTest(state, true, false);
+}
+
+void BM_SaveTestWithoutFlushes(benchmark::State& state) {
+    SaveTest(state, false, false);
+}
+
+// The teacher's save: the previous file copied to the backup first.
+void BM_SaveTestWithBackup(benchmark::State& state) {
+    SaveTest(state, true, true);
+}
+
 // The same steps as a save: a new file beside the target, the bytes in
-// chunks, then the file put in the target's place.
+// chunks, then the file put in the target's place; with `sync`, the file
+// and the folder flushed as a save must.
+void RawWrite(const std::vector<char>& bytes, const std::string& tmp, const std::string& out,
+              bool sync) {
+    {
+        File f;
+        if (f.Open(tmp, OpenMode::kCreate)) std::abort();
+        for (std::size_t at = 0; at < bytes.size(); at += kChunk)
+            if (f.Write(bytes.data() + at, std::min(kChunk, bytes.size() - at))) std::abort();
+        if (sync && f.Sync()) std::abort();
+    }
+    if (RenameFile(tmp, out)) std::abort();
+    if (sync && SyncDirectory(DirName(out))) std::abort();
+}
+
 void BM_RawWrite(benchmark::State& state) {
     BigTest& b = Big();
-    const std::string tmp = b.dir + "/.SUROWY.MTW.zapis";
-    const std::string out = b.dir + "/SUROWY.MTW";
+    for (auto _ : state)
+        RawWrite(b.bytes, b.dir + "/.SUROWY.MTW.zapis", b.dir + "/SUROWY.MTW", false);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.bytes.size()));
+}
+
+void BM_RawWriteFlushed(benchmark::State& state) {
+    BigTest& b = Big();
+    for (auto _ : state)
+        RawWrite(b.bytes, b.dir + "/.SUROWY.MTW.zapis", b.dir + "/SUROWY.MTW", true);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.bytes.size()));
+}
+
+// Two flushed raw writes, the least a save with a backup must do.
+void BM_RawWriteFlushedTwice(benchmark::State& state) {
+    BigTest& b = Big();
     for (auto _ : state) {
-        {
-            File f;
-            if (f.Open(tmp, OpenMode::kCreate)) std::abort();
-            for (std::size_t at = 0; at < b.bytes.size(); at += kChunk)
-                if (f.Write(b.bytes.data() + at, std::min(kChunk, b.bytes.size() - at)))
-                    std::abort();
-        }
-        if (RenameFile(tmp, out)) std::abort();
+        RawWrite(b.bytes, b.dir + "/.SUROWY.BAK.zapis", b.dir + "/SUROWY.BAK", true);
+        RawWrite(b.bytes, b.dir + "/.SUROWY.MTW.zapis", b.dir + "/SUROWY.MTW", true);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.bytes.size()));
 }
@@ -170,7 +214,11 @@ BENCHMARK(BM_RawReadFresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTestColdHeap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTestWarmHeap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTestWithoutFlushes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteFlushed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteFlushedTwice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTestWithBackup)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mtw

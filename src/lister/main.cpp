@@ -7,5 +7,5 @@
 
 int main() {
     std::ios::sync_with_stdio(false);
-    return mtw::Wyniki(std::cin, std::cout, mtw::StdoutIsTerminal());
+    return mtw::Wyniki(std::cin, std::cout, mtw::StdoutIsTerminal(), std::cerr);
 }

@@ -1,11 +1,16 @@
 #include "lister/wyniki.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <istream>
+#include <new>
 #include <ostream>
 
 #include "lister/linia.h"
 #include "platform/base/console.h"
 #include "platform/base/file.h"
+#include "platform/base/file_result.h"
+#include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
 
@@ -26,12 +31,24 @@ void Strona(std::ostream& out, bool czysc) {
 
 void ListujWyniki(const std::optional<std::string>& plik, uint32_t key, std::istream& in,
                   std::ostream& out, bool czysc) {
-    Strona(out, czysc);
-    int licznik = 1;
     const std::size_t n = plik ? plik->size() / kRUczenSize : 0;
     std::string_view dane = plik ? std::string_view(*plik) : std::string_view();
-    for (std::size_t i = 0; i < n; ++i) {
-        RUczen r = OdszyfrujRekord(dane.substr(i * kRUczenSize, kRUczenSize), key);
+    std::size_t i = 0;
+    ListujWyniki(
+        [&](RUczen* r) {
+            if (i >= n) return false;
+            *r = OdszyfrujRekord(dane.substr(i++ * kRUczenSize, kRUczenSize), key);
+            return true;
+        },
+        [] { return false; }, in, out, czysc);
+}
+
+bool ListujWyniki(const std::function<bool(RUczen*)>& nastepny, const std::function<bool()>& blad,
+                  std::istream& in, std::ostream& out, bool czysc) {
+    Strona(out, czysc);
+    int licznik = 1;
+    RUczen r;
+    while (nastepny(&r)) {
         out << DoKonsoli(LiniaWyniku(r)) << '\n';
         if (licznik == kWierszyNaStronie) {
             licznik = 0;
@@ -41,33 +58,76 @@ void ListujWyniki(const std::optional<std::string>& plik, uint32_t key, std::ist
         }
         ++licznik;
     }
+    if (blad()) return false;
     out << '\n' << "Wcisnij <ENTER>" << std::endl;
     CzekajNaEnter(in);
+    return true;
 }
 
 std::optional<std::string> ZnajdzPlikWynikow(const std::string& dir) {
-    auto name = FindIgnoringCase(dir.empty() ? "." : dir, kNazwaWynikow);
+    auto name = FindEntryIgnoringCase(dir.empty() ? "." : dir, kNazwaWynikow);
     if (!name) return std::nullopt;
     return dir.empty() ? *name : JoinPath(dir, *name);
 }
 
-std::optional<std::string> CzytajCalyPlik(const std::string& path, int* err) {
-    File f;
-    *err = f.Open(path, OpenMode::kRead);
-    if (*err != 0) return std::nullopt;
-    std::string data;
+int CzytnikWynikow::Otworz(const std::string& path) {
+    blad_ = file_.OpenRegular(path, OpenMode::kRead, kMaxResultsFileSize);
     uint64_t size = 0;
-    if (f.Size(&size) == 0) data.reserve(static_cast<std::size_t>(size));
-    char buf[64 * 1024];
-    for (;;) {
+    if (blad_ == 0) blad_ = file_.Size(&size);
+    ile_ = blad_ == 0 ? static_cast<std::size_t>(size / kRUczenSize) : 0;
+    return blad_;
+}
+
+bool CzytnikWynikow::Nastepny(RUczen* r, uint32_t key) {
+    if (blad_ != 0 || przeczytane_ >= ile_) return false;
+    if (w_buforze_ + kRUczenSize > bufor_.size()) {
+        const std::size_t zostalo = (ile_ - przeczytane_) * kRUczenSize;
+        bufor_.resize(std::min(kKawalek, zostalo));
+        w_buforze_ = 0;
         std::size_t got = 0;
-        *err = f.Read(buf, sizeof buf, &got);
-        if (*err != 0) return std::nullopt;
-        if (got == 0) break;
-        data.append(buf, got);
+        blad_ = file_.Read(bufor_.data(), bufor_.size(), &got);
+        // A file cut short while it was read ends the listing where it ends.
+        if (blad_ == 0 && got < bufor_.size()) {
+            ile_ = przeczytane_ + got / kRUczenSize;
+            bufor_.resize(got / kRUczenSize * kRUczenSize);
+            if (bufor_.empty()) return false;
+        }
+        if (blad_ != 0) return false;
     }
-    f.Close();
-    return data;
+    *r = OdszyfrujRekord(std::string_view(bufor_).substr(w_buforze_, kRUczenSize), key);
+    w_buforze_ += kRUczenSize;
+    ++przeczytane_;
+    return true;
+}
+
+std::optional<std::string> CzytajCalyPlik(const std::string& path, int* err, uint64_t max_size) {
+    File f;
+    *err = f.OpenRegular(path, OpenMode::kRead, max_size);
+    if (*err != 0) return std::nullopt;
+    try {
+        std::string data;
+        std::vector<char> buf(256 * 1024);
+        for (;;) {
+            std::size_t got = 0;
+            *err = f.Read(buf.data(), buf.size(), &got);
+            if (*err != 0) return std::nullopt;
+            if (got == 0) break;
+            // A file that grows while it is read is taken up to the limit.
+            if (data.size() + got > max_size) {
+                *err = EFBIG;
+                return std::nullopt;
+            }
+            data.append(buf.data(), got);
+        }
+        return data;
+    } catch (const std::bad_alloc&) {
+        *err = ENOMEM;
+        return std::nullopt;
+    }
+}
+
+std::string BladPlikuWynikow(const std::string& path, int err) {
+    return "Nie można odczytać pliku z wynikami " + path + ": " + MazoviaToUtf8(CauseText(err));
 }
 
 std::vector<RUczen> RekordyWynikow(std::string_view plik, uint32_t key, std::size_t* reszta) {
@@ -80,14 +140,31 @@ std::vector<RUczen> RekordyWynikow(std::string_view plik, uint32_t key, std::siz
     return out;
 }
 
-int Wyniki(std::istream& in, std::ostream& out, bool czysc) {
-    std::optional<std::string> dane;
-    if (auto path = ZnajdzPlikWynikow("")) {
-        int err = 0;
-        dane = CzytajCalyPlik(*path, &err);
+int Wyniki(std::istream& in, std::ostream& out, bool czysc, std::ostream& bledy) {
+    const std::optional<std::string> path = ZnajdzPlikWynikow("");
+    const uint32_t key = CurrentSettings().results_key;
+    if (!path) {
+        // No results yet: the frame alone, as for an empty file.
+        ListujWyniki(std::nullopt, key, in, out, czysc);
+        return 0;
     }
-    ListujWyniki(dane, CurrentSettings().results_key, in, out, czysc);
+    CzytnikWynikow czytnik;
+    if (int err = czytnik.Otworz(*path)) {
+        bledy << BladPlikuWynikow(*path, err) << std::endl;
+        return 1;
+    }
+    const bool ok = ListujWyniki([&](RUczen* r) { return czytnik.Nastepny(r, key); },
+                                 [&] { return czytnik.Blad() != 0; }, in, out, czysc);
+    if (!ok) {
+        out << std::flush;
+        bledy << BladPlikuWynikow(*path, czytnik.Blad()) << std::endl;
+        return 1;
+    }
     return 0;
+}
+
+int Wyniki(std::istream& in, std::ostream& out, bool czysc) {
+    return Wyniki(in, out, czysc, out);
 }
 
 }  // namespace mtw

@@ -4,12 +4,15 @@
 // for Enter after every full page and at the end.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/file.h"
+#include "records/plik_wynikow.h"
 #include "records/ruczen.h"
 
 namespace mtw {
@@ -24,17 +27,59 @@ inline constexpr int kWierszyNaStronie = 23;
 void ListujWyniki(const std::optional<std::string>& plik, uint32_t key, std::istream& in,
                   std::ostream& out, bool czysc);
 
+// The same with the records taken one at a time from `nastepny`, which gives
+// false when there are no more. Returns false when `nastepny` stopped on an
+// error (`blad` tells), after the lines listed so far and without the final
+// wait.
+bool ListujWyniki(const std::function<bool(RUczen*)>& nastepny, const std::function<bool()>& blad,
+                  std::istream& in, std::ostream& out, bool czysc);
+
 // The whole lister program: finds the results file in the current directory
-// whatever the letter case of its name, and lists it. Returns the exit code.
+// whatever the letter case of its name, and lists it. Returns the exit code:
+// 0, also when there is no results file yet (no results); 1 with a line
+// saying why on `bledy` when the file is there but cannot be read (a folder
+// or FIFO of that name, no permission, a read error, larger than a results
+// file can be).
+int Wyniki(std::istream& in, std::ostream& out, bool czysc, std::ostream& bledy);
+// As above, the error line going to `out`.
 int Wyniki(std::istream& in, std::ostream& out, bool czysc);
 
 // The results file of directory `dir` ("" for the current one), whatever the
-// letter case of its name, or nothing.
+// letter case of its name, or nothing. Any kind of entry counts, so that a
+// folder or FIFO of that name is reported rather than taken for no results.
 std::optional<std::string> ZnajdzPlikWynikow(const std::string& dir);
 
-// The bytes of a file, or nothing (with the error number) when it cannot be
-// read.
-std::optional<std::string> CzytajCalyPlik(const std::string& path, int* err);
+// A results file read in pieces of a bounded size, record by record. The
+// number of records is taken from the size at the open; records added while
+// the file is read are left for the next listing.
+class CzytnikWynikow {
+  public:
+    // 0, or why the file cannot be read: an errno value, kErrNotRegularFile
+    // or EFBIG for a file beyond kMaxResultsFileSize.
+    int Otworz(const std::string& path);
+    std::size_t Ile() const { return ile_; }
+    // The next record; false at the end or at a read error (Blad()).
+    bool Nastepny(RUczen* r, uint32_t key);
+    int Blad() const { return blad_; }
+
+  private:
+    static constexpr std::size_t kKawalek = 512 * kRUczenSize;
+    File file_;
+    std::size_t ile_ = 0, przeczytane_ = 0;
+    std::string bufor_;
+    std::size_t w_buforze_ = 0;  // position of the next record in bufor_
+    int blad_ = 0;
+};
+
+// The bytes of a file of at most `max_size` bytes (the results file's limit
+// by default), read in pieces; nothing (with the error number) when it cannot
+// be read, is no regular file (kErrNotRegularFile), is larger (EFBIG) or does
+// not fit in memory (ENOMEM).
+std::optional<std::string> CzytajCalyPlik(const std::string& path, int* err,
+                                          uint64_t max_size = kMaxResultsFileSize);
+
+// The console line (UTF-8) for a results file that cannot be read.
+std::string BladPlikuWynikow(const std::string& path, int err);
 
 // The records of a results file's bytes; `reszta` gets the number of bytes
 // of an incomplete last record.

@@ -1,11 +1,13 @@
 #include "model/plik_testu.h"
 
+#include <cerrno>
 #include <optional>
 
 #include "model/pytania.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "platform/stream/bufstream.h"
+#include "platform/stream/replace_stream.h"
 #include "text/data_czas.h"
 
 namespace mtw {
@@ -137,7 +139,7 @@ OdczytTestu CzytajTest(TStream& s, SprawdzanieHasla haslo) {
 }
 
 OdczytTestu OdczytajTest(const std::string& path, SprawdzanieHasla haslo) {
-    TBufStream s(path, stOpenRead, kBufor);
+    TBufStream s(path, stOpenRead, kBufor, kMaxTestFileSize);
     return CzytajTest(s, haslo);
 }
 
@@ -149,19 +151,24 @@ bool ZapiszTest(TStream& s, TTest& test) {
     return s.Status == stOk;
 }
 
+FileResult ZapiszTestDoPliku(const std::string& path, TTest& test, const std::string& backup) {
+    ReplaceOptions options;
+    options.backup = backup;
+    return ReplaceFileByStream(
+        path, [&](TStream& s) { ZapiszTest(s, test); }, options, kBufor);
+}
+
 BladTestu ZapiszTest(const std::string& path, TTest& test) {
-    const std::string tmp = JoinPath(DirName(path), "." + BaseName(path) + ".zapis");
-    bool ok;
-    {
-        TBufStream s(tmp, stCreate, kBufor);
-        if (s.Status != stOk) return BladTestu::kOtwarcie;
-        ok = ZapiszTest(s, test);
+    const FileResult r = ZapiszTestDoPliku(path, test);
+    if (r.ok()) return BladTestu::kBrak;
+    switch (r.err) {
+        case ENOSPC:
+        case EDQUOT:
+        case EIO:
+        case EINVAL:
+            return BladTestu::kZapis;
     }
-    if (!ok || RenameFile(tmp, path) != 0) {
-        RemoveFile(tmp);
-        return BladTestu::kZapis;
-    }
-    return BladTestu::kBrak;
+    return BladTestu::kOtwarcie;
 }
 
 void RegisterTestTypes() {

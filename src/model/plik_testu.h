@@ -7,6 +7,7 @@
 
 #include "model/tnag.h"
 #include "model/tnagtst.h"
+#include "platform/base/file_result.h"
 #include "platform/stream/collection.h"
 #include "platform/stream/stream.h"
 
@@ -18,6 +19,12 @@ struct TTest {
     std::unique_ptr<TNag> PytNag;
     std::unique_ptr<TCollection> TestKol;  // of TPyt_Wzor
 };
+
+// The largest valid test file: both headers with the longest passwords and
+// 16380 questions whose texts and four answers are all of full length.
+// Readers refuse a larger file before reading it.
+inline constexpr uint64_t kMaxTestFileSize =
+    (30 + 20 + 20) + 11 + 8 + uint64_t{16380} * (2 + 1 + 256 + 4 * (256 + 1) + 1);
 
 // A new, empty test: default headers, no questions, the collection's
 // capacity and growth step 5.
@@ -62,9 +69,15 @@ OdczytTestu OdczytajTest(const std::string& path,
 // Writes the three objects; the file header is stamped as it is stored.
 // False when the stream reports an error.
 bool ZapiszTest(TStream& s, TTest& test);
-// Writes the test to `path` through a temporary file beside it that replaces
-// the old file only when every byte was written, so a failed save never
-// leaves a damaged test behind.
+// Saves the test to `path` the one safe way (platform/base/replace.h): a
+// temporary beside it, flushed to the disk, renamed over the old file, so a
+// failed or killed save never leaves a damaged test behind. With `backup` not
+// empty the previous file (when there is one) is first copied there the same
+// way. The result names the cause of a failure (CauseText) and the file it
+// concerns (`path`, or `backup` when the copy failed).
+FileResult ZapiszTestDoPliku(const std::string& path, TTest& test, const std::string& backup = "");
+// ZapiszTestDoPliku without a backup, as kBrak, kOtwarcie (the file could not
+// be made) or kZapis.
 BladTestu ZapiszTest(const std::string& path, TTest& test);
 
 // Registers the stream types of a test file: the collection, the questions

@@ -1,9 +1,12 @@
 #include "options/plik_opcji.h"
 
+#include <cerrno>
+
 #include "options/log.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "platform/stream/dosstream.h"
+#include "platform/stream/replace_stream.h"
 #include "views/info.h"
 
 namespace mtw {
@@ -24,20 +27,18 @@ std::unique_ptr<TOpcjePrg> CzytajOpcje(TStream& s) {
 
 namespace {
 
-std::unique_ptr<TOpcjePrg> Wczytaj(const std::string& Str) {
-    TDosStream s(Str, stOpenRead);
+// The options of `Str`; `*err` is why the file could not be opened, if so.
+std::unique_ptr<TOpcjePrg> Wczytaj(const std::string& Str, int* err) {
+    TDosStream s(Str, stOpenRead, kMaxOptionsFileSize);
+    *err = s.Status == stInitError ? s.ErrorInfo : 0;
     return CzytajOpcje(s);
-}
-
-// File names come from the system in UTF-8; messages are Mazovia.
-std::string NazwaWKomunikacie(const std::string& name) {
-    return IsValidUtf8(name) ? Utf8ToMazovia(name) : name;
 }
 
 }  // namespace
 
 void OdczytajOpcje(const std::string& Str) {
-    std::unique_ptr<TOpcjePrg> nowe = Wczytaj(Str);
+    int err = 0;
+    std::unique_ptr<TOpcjePrg> nowe = Wczytaj(Str, &err);
     const bool blad = !nowe;
     if (blad) {
         if (!PierwszyRaz) AddLog("   Blad odczytu pliku " + Str);
@@ -51,22 +52,23 @@ void OdczytajOpcje(const std::string& Str) {
         OpcjePr = std::make_unique<TOpcjePrg>(o);
     }
     OpcjePr->UwzglednijOpcje();
-    if (blad) ShowBlad(MZ("Błąd odczytu pliku z opcjami [") + NazwaWKomunikacie(Str) + "]! ");
+    if (!blad) return;
+    // A file that is there but cannot be opened says why; one that is not
+    // there (the first start) or is damaged needs no more words.
+    std::string text = MZ("Błąd odczytu pliku z opcjami [") + FileNameForMessage(Str) + "]! ";
+    if (err != 0 && err != ENOENT) text += "(" + CauseText(err) + ") ";
+    ShowBlad(text);
 }
 
-bool ZapiszOpcje(const std::string& Str) {
-    if (!OpcjePr) return false;
-    const std::string tmp = Str + ".new";
-    bool ok;
-    {
-        TDosStream s(tmp, stCreate);
-        s.Put(OpcjePr.get());
-        s.Flush();
-        ok = s.Status == stOk;
-    }
-    if (ok) ok = RenameFile(tmp, Str) == 0;
-    if (!ok) RemoveFile(tmp);
-    return ok;
+bool ZapiszOpcje(const std::string& Str, FileResult* wynik) {
+    FileResult r;
+    if (!OpcjePr)
+        r.err = EINVAL;
+    else
+        r = ReplaceFileByStream(Str, [](TStream& s) { s.Put(OpcjePr.get()); });
+    r.path = Str;
+    if (wynik) *wynik = r;
+    return r.ok();
 }
 
 }  // namespace mtw

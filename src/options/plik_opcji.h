@@ -5,6 +5,7 @@
 #include <string>
 
 #include "options/opcjeprg.h"
+#include "platform/base/file_result.h"
 
 namespace mtw {
 
@@ -27,9 +28,13 @@ void OdczytajOpcje(const std::string& Str);
 // mark, too few bytes).
 std::unique_ptr<TOpcjePrg> CzytajOpcje(TStream& s);
 
-// Writes OpcjePr to the options file `Str`. The file is replaced only by a
-// complete new one: when anything fails the old file stays as it was and the
-// result is false.
-bool ZapiszOpcje(const std::string& Str);
+// Writes OpcjePr to the options file `Str`, replaced the one safe way
+// (platform/base/replace.h): when anything fails the old file stays as it was
+// and the result is false, with the cause in `*wynik` when given.
+bool ZapiszOpcje(const std::string& Str, FileResult* wynik = nullptr);
+
+// The largest options file read: the 12 bytes of the object and room to
+// spare; anything larger is no options file.
+inline constexpr uint64_t kMaxOptionsFileSize = 4096;
 
 }  // namespace mtw

@@ -1,7 +1,11 @@
 #include "records/plik_wynikow.h"
 
+#include <cerrno>
+
 #include "model/szyfr.h"
 #include "platform/base/file.h"
+#include "platform/base/file_result.h"
+#include "platform/base/lockfile.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "views/info.h"
@@ -9,8 +13,9 @@
 namespace mtw {
 
 RUczen Ucz;
-int64_t Pos = 0;
+int64_t Pos = -1;
 bool Bl = false;
+int BlPrzyczyna = 0;
 
 namespace {
 
@@ -21,6 +26,23 @@ std::function<void()>& ReservePause() {
 
 uint32_t KluczWynikow() {
     return CurrentSettings().results_key;
+}
+
+void Blad(int err) {
+    if (!Bl) BlPrzyczyna = err != 0 ? err : EIO;
+    Bl = true;
+}
+
+std::string NazwaBlokady(const std::string& wyniki) {
+    return JoinPath(DirName(wyniki), kNazwaBlokadyWynikow);
+}
+
+// The lock of the file's end for the moment a place is taken: the file's own
+// byte-range lock, or the lock file where the file system has none.
+int Zablokuj(File& f, const std::string& name, LockFile* zapasowa) {
+    int err = f.Lock();
+    if (err == ENOLCK) err = zapasowa->Acquire(NazwaBlokady(name));
+    return err;
 }
 
 }  // namespace
@@ -54,38 +76,72 @@ std::string CalcPktName() {
 }
 
 void InitStream() {
+    Pos = -1;
     const std::string name = CalcPktName();
     File f;
     // Opening and creating are one step: a run that created the file a
     // moment ago must not have its record emptied by a second create.
-    int err = f.Open(name, OpenMode::kOpenOrCreate);
-    if (err == 0) err = f.Lock();
+    int err = f.OpenRegular(name, OpenMode::kOpenOrCreate);
+    LockFile zapasowa;
+    if (err == 0) err = Zablokuj(f, name, &zapasowa);
     uint64_t size = 0;
     if (err == 0) err = f.Size(&size);
+    // Round a damaged tail up to a whole record: every record keeps its place.
+    const uint64_t pos = (size + kRUczenSize - 1) / kRUczenSize * kRUczenSize;
+    if (err == 0 && pos + kRUczenSize > kMaxResultsFileSize) err = EFBIG;
     if (err != 0) {
-        Bl = true;
+        Blad(err);
         return;
     }
-    // Round a damaged tail up to a whole record: every record keeps its place.
-    uint64_t pos = (size + kRUczenSize - 1) / kRUczenSize * kRUczenSize;
-    Pos = static_cast<int64_t>(pos);
     if (ReservePause()) ReservePause()();
     const std::string rec = SzyfrujRekord(Ucz, KluczWynikow());
-    if (f.Seek(pos) != 0 || f.Write(rec.data(), rec.size()) != 0 || f.Sync() != 0) Bl = true;
-    if (f.Close() != 0) Bl = true;
+    err = f.Seek(pos);
+    if (err == 0) err = f.Write(rec.data(), rec.size());
+    if (err == 0) err = f.Sync();
+    if (const int closed = f.Close(); err == 0) err = closed;
+    // Only a record that is wholly there holds the place; a part of one is
+    // the damaged tail the next run steps over.
+    if (err != 0) {
+        Blad(err);
+        return;
+    }
+    Pos = static_cast<int64_t>(pos);
 }
 
 void UpdateStream() {
+    if (Pos < 0) return;  // no place of its own: writing would hit another record
     File f;
-    if (f.Open(CalcPktName(), OpenMode::kWrite) != 0) {
-        Bl = true;
-        return;
-    }
+    int err = f.OpenRegular(CalcPktName(), OpenMode::kWrite);
     const std::string rec = SzyfrujRekord(Ucz, KluczWynikow());
-    if (f.Seek(static_cast<uint64_t>(Pos)) != 0 || f.Write(rec.data(), rec.size()) != 0 ||
-        f.Sync() != 0)
-        Bl = true;
-    if (f.Close() != 0) Bl = true;
+    if (err == 0) err = f.Seek(static_cast<uint64_t>(Pos));
+    if (err == 0) err = f.Write(rec.data(), rec.size());
+    if (err == 0) err = f.Sync();
+    if (const int closed = f.Close(); err == 0) err = closed;
+    if (err != 0) Blad(err);
+}
+
+bool Uczen_Sprawdz(std::string* komunikat) {
+    const std::string name = CalcPktName();
+    File f;
+    int err = f.OpenRegular(name, OpenMode::kReadWrite);
+    if (err == ENOENT) {
+        err = ProbeByteRangeLocks(DirName(name));
+    } else if (err == 0) {
+        err = f.Lock();
+        f.Close();
+    } else {
+        return true;  // reported at the run's end, as every write failure
+    }
+    if (err != ENOLCK) return true;
+    LockFile zapasowa;
+    const int lf = zapasowa.Acquire(NazwaBlokady(name));
+    if (lf == 0) return true;
+    if (komunikat)
+        *komunikat = MZ("Nie można zarezerwować miejsca w pliku z wynikami ") +
+                     FileNameForMessage(name) + ": " + CauseText(kErrNoLocking) +
+                     MZ(" (plik blokady ") + kNazwaBlokadyWynikow + ": " + CauseText(lf) +
+                     MZ("). Test nie może się odbyć.");
+    return false;
 }
 
 void Uczen_Start(const std::string& nazwa_testu) {
@@ -102,7 +158,10 @@ void Uczen_Zapis_Pkt(uint16_t pkt, uint16_t all_pkt) {
 }
 
 void Uczen_Done() {
-    if (Bl) ShowBlad(MZ("Błąd zapisu do pliku z wynikami!"));
+    if (!Bl) return;
+    std::string text = MZ("Błąd zapisu do pliku z wynikami!");
+    if (BlPrzyczyna != 0) text += " (" + CauseText(BlPrzyczyna) + ")";
+    ShowBlad(text);
 }
 
 }  // namespace mtw

@@ -6,7 +6,11 @@
 //
 // Several runs may share one file (a network folder): a run takes its place
 // at the end of the file and writes its first record there under an
-// exclusive lock of the file, so no two runs ever take the same place.
+// exclusive lock of the file, so no two runs ever take the same place. Where
+// the file system grants no byte-range locks (ENOLCK), the lock is a lock
+// file beside the results file (platform/base/lockfile.h). A run whose
+// record could not be placed writes nothing at all afterwards: it would
+// overwrite another run's record.
 
 #include <cstdint>
 #include <functional>
@@ -21,11 +25,21 @@ inline constexpr const char* kNazwaWynikow = "PRS310_T.WYN";
 
 // The current run's record.
 extern RUczen Ucz;
-// Byte position of the current run's record in the file.
+// Byte position of the current run's record in the file; -1 while the run
+// has no place (before its start, or when the place could not be reserved).
 extern int64_t Pos;
 // An operation on the results file has failed; never cleared while the
 // program runs.
 extern bool Bl;
+// The cause of the first failure that set Bl (an errno value or a kErr...
+// code of file_result.h), for the report.
+extern int BlPrzyczyna;
+
+// The largest results file: record positions are signed 32-bit numbers.
+inline constexpr uint64_t kMaxResultsFileSize = 0x7FFFFFFF;
+
+// The lock file used where byte-range locks are not available.
+inline constexpr const char* kNazwaBlokadyWynikow = "PRS310_T.LCK";
 
 // Full name of the results file: in the folder of MTW_RESULTS_DIR when that
 // is set, else beside the running program. An existing file whose name
@@ -35,11 +49,22 @@ std::string CalcPktName();
 // Reserves the record's place and writes Ucz there: under the file's lock,
 // opens or creates the file, takes its end as Pos and writes the record. A
 // damaged file whose size is no multiple of 95 gets the record at the next
-// multiple, so the records after it stay readable. Sets Bl on failure.
+// multiple, so the records after it stay readable. On failure sets Bl and
+// leaves Pos at -1.
 void InitStream();
 
-// Writes the enciphered Ucz at Pos. Sets Bl on failure.
+// Writes the enciphered Ucz at Pos; nothing when the run has no place. Sets
+// Bl on failure.
 void UpdateStream();
+
+// Whether this run can reserve a place at all: the results file (or, before
+// it exists, its folder) grants byte-range locks, or a lock file can be made
+// beside it. Called before the student data dialog, so that a run whose
+// result could not be kept safely is refused before the student types
+// anything; false with the message (Mazovia) in `*komunikat`. A file that
+// cannot be opened or created is no reason to refuse: the run goes on and
+// reports the failure at its end, as always.
+bool Uczen_Sprawdz(std::string* komunikat);
 
 // The record start of a test run, once the student has confirmed the data in
 // Ucz: stores the test file's name (cut to 12 characters) and reserves and
@@ -49,7 +74,8 @@ void Uczen_Start(const std::string& nazwa_testu);
 // Stores the totals and rewrites the record in place.
 void Uczen_Zapis_Pkt(uint16_t pkt, uint16_t all_pkt);
 
-// Reports an earlier failure, if any, as an error message.
+// Reports an earlier failure, if any, as an error message with its cause
+// ("Błąd zapisu do pliku z wynikami! (brak miejsca na dysku)").
 void Uczen_Done();
 
 // The enciphered stored form of `r` and the record of one stored form.

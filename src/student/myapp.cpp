@@ -1,11 +1,14 @@
 #include "student/myapp.h"
 
+#include <cerrno>
+
 #include <vector>
 
 #include "model/plik_testu.h"
 #include "options/okno_opcji.h"
 #include "options/plik_opcji.h"
 #include "platform/base/file.h"
+#include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
 #include "platform/stream/bufstream.h"
 #include "platform/ui/clockview.h"
@@ -159,9 +162,14 @@ uint16_t MyApp::OdczytajTest() {
 
     // Students only read tests: a test that may not be written (a read-only
     // lab share) opens all the same.
-    TBufStream s(sciezka, stOpenRead, kBufor);
+    // A FIFO or device is refused without blocking, a file larger than any
+    // test before it is read.
+    TBufStream s(sciezka, stOpenRead, kBufor, kMaxTestFileSize);
     if (s.Status != stOk) {
-        ShowMessage(FormatStr(MZ("Nie znaleziono testu %S"), {pokaz}), mfError | mfOKButton);
+        std::string text = FormatStr(MZ("Nie znaleziono testu %S"), {pokaz});
+        // A file that is there but cannot be read says why.
+        if (s.ErrorInfo != 0 && s.ErrorInfo != ENOENT) text += "\r" + CauseText(s.ErrorInfo);
+        ShowMessage(text, mfError | mfOKButton);
         return wynik;
     }
     ShowInfo(MZ("Odczytuję ") + pokaz);

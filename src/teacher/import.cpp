@@ -6,16 +6,13 @@
 
 #include "model/pyt_wpis.h"
 #include "platform/base/file.h"
+#include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
 #include "teacher/dic.h"
 #include "views/info.h"
 
 namespace mtw {
 namespace {
-
-std::string NazwaWKomunikacie(const std::string& name) {
-    return IsValidUtf8(name) ? Utf8ToMazovia(name) : name;
-}
 
 // The file's bytes, or the error number of the step that failed.
 int CzytajBajty(File& f, std::string* out) {
@@ -59,21 +56,22 @@ int KodBleduImportu(int err, bool przy_odczycie) {
 
 bool OdczytajImport(const std::string& nazwa, TCollection& kol) {
     File f;
-    if (int err = f.Open(nazwa, OpenMode::kRead)) {
-        ShowBlad(MZ("Błąd importu pliku ") + NazwaWKomunikacie(nazwa) + " " +
-                 std::to_string(KodBleduImportu(err, false)));
+    if (int err = f.OpenRegular(nazwa, OpenMode::kRead, kMaxImportFileSize)) {
+        ShowBlad(MZ("Błąd importu pliku ") + FileNameForMessage(nazwa) + " " +
+                 std::to_string(KodBleduImportu(err, false)) + ": " + CauseText(err));
         return false;
     }
     std::string bytes;
     int err = CzytajBajty(f, &bytes);
     f.Close();
     if (err != 0) {
-        ShowBlad(MZ("Błąd importu :") + std::to_string(KodBleduImportu(err, true)));
+        ShowBlad(MZ("Błąd importu :") + std::to_string(KodBleduImportu(err, true)) + ": " +
+                 CauseText(err));
         return false;
     }
     std::vector<RekordDic> rekordy = CzytajDic(bytes);
     if (rekordy.size() > static_cast<std::size_t>(MaxCollectionSize - kol.Count())) {
-        ShowBlad(MZ("Za dużo pytań w pliku ") + NazwaWKomunikacie(nazwa) + " (" +
+        ShowBlad(MZ("Za dużo pytań w pliku ") + FileNameForMessage(nazwa) + " (" +
                  std::to_string(rekordy.size()) + MZ(", test mieści ") +
                  std::to_string(MaxCollectionSize) + ")");
         return false;

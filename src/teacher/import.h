@@ -3,6 +3,7 @@
 // described with CzytajDic). Errors are reported as the teacher program
 // reports them, with the system's error code of the failure.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/stream/collection.h"
@@ -13,7 +14,14 @@ namespace mtw {
 // to `kol` and returns true. When the file cannot be opened or read, or holds
 // more questions than a test can, the error is reported (ShowBlad), nothing
 // is appended and the result is false.
+// The report names the cause in Polish after the error code ("Błąd importu
+// pliku X.DIC 2: nie ma takiego pliku"). A file that is no regular file or is
+// larger than kMaxImportFileSize is refused before it is read.
 bool OdczytajImport(const std::string& nazwa, TCollection& kol);
+
+// The largest import file read: as many questions as a test holds, each of
+// four lines of full length with their CR LF, and the end mark.
+inline constexpr uint64_t kMaxImportFileSize = uint64_t{16380} * 4 * (255 + 2) + 1;
 
 // The error code the teacher sees for a system error number: the codes of
 // the DOS world (2 file not found, 3 path not found, 4 too many open files,

@@ -11,6 +11,7 @@
 #include "records/plik_wynikow.h"
 #include "text/data_czas.h"
 #include "views/cosinputline.h"
+#include "views/info.h"
 #include "views/pktline.h"
 #include "views/wykonaj.h"
 
@@ -78,6 +79,13 @@ bool TOkUczen::Valid(uint16_t command) {
 }
 
 bool Uczen_Init(const std::string& nazwa_testu) {
+    // A run whose result could not be kept safely is refused before the
+    // student types a single letter.
+    std::string odmowa;
+    if (!Uczen_Sprawdz(&odmowa)) {
+        ShowBlad(odmowa);
+        return false;
+    }
     if (WykonajOknoDialogowe(std::make_unique<TOkUczen>()) == cmCancel) return false;
     // Each run tells its own failure at its end: one of an earlier run was
     // told then, and this run's record may well be written.

@@ -39,7 +39,9 @@ class TOkUczen : public TEnterNextDialog {
 // The start of a test's record: runs the data dialog, and on confirmation
 // stores `nazwa_testu` (cut to 12 characters) in the record and reserves and
 // writes the record with 0 points. False when the dialog was cancelled;
-// nothing is written then.
+// nothing is written then. Where the results file can be locked neither by
+// byte-range locks nor by a lock file (Uczen_Sprawdz), the run is refused
+// with a message before the dialog opens, and the result is false as well.
 bool Uczen_Init(const std::string& nazwa_testu);
 
 }  // namespace mtw

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -175,13 +176,48 @@ TEST_F(ListerProgram, FindsTheFileWhateverTheCaseOfItsName) {
     EXPECT_EQ(Lines(out.str()), Expected(3));
 }
 
-TEST_F(ListerProgram, UnreadableFileListsNothing) {
+TEST_F(ListerProgram, UnreadableFileSaysWhyAndFails) {
     WriteFile(Path("PRS310_T.WYN"), FileOf(3));
     ScopedFileFault fault(CannotOpen("PRS310_T.WYN"));
     std::istringstream in("");
-    std::ostringstream out;
-    EXPECT_EQ(Wyniki(in, out, false), 0);
+    std::ostringstream out, err;
+    EXPECT_EQ(Wyniki(in, out, false, err), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "Nie można odczytać pliku z wynikami PRS310_T.WYN: brak uprawnień\n");
+}
+
+TEST_F(ListerProgram, MissingFileIsNoErrorButNoResultsYet) {
+    std::istringstream in("");
+    std::ostringstream out, err;
+    EXPECT_EQ(Wyniki(in, out, false, err), 0);
     EXPECT_EQ(Lines(out.str()), Expected(0));
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(ListerProgram, ReadErrorPartWayStopsTheListingWithItsCause) {
+    WriteFile(Path("PRS310_T.WYN"), FileOf(600));
+    // The first piece is read whole; the second fails.
+    ScopedFileFault fault(ReadErrorAt("PRS310_T.WYN", 512 * 95));
+    std::istringstream in("");
+    std::ostringstream out, err;
+    EXPECT_EQ(Wyniki(in, out, false, err), 1);
+    EXPECT_NE(out.str().find(DoKonsoli(LiniaWyniku(Numbered(512)))), std::string::npos);
+    EXPECT_EQ(out.str().find(DoKonsoli(LiniaWyniku(Numbered(513)))), std::string::npos);
+    EXPECT_EQ(out.str().find("Wcisnij <ENTER>\n"), std::string::npos);
+    EXPECT_EQ(
+        err.str(),
+        "Nie można odczytać pliku z wynikami PRS310_T.WYN: błąd wejścia/wyjścia urządzenia\n");
+}
+
+TEST_F(ListerProgram, ListsAFileLargerThanOnePieceWhole) {
+    WriteFile(Path("PRS310_T.WYN"), FileOf(1100) + "xy");
+    std::istringstream in("");
+    std::ostringstream out, err;
+    EXPECT_EQ(Wyniki(in, out, false, err), 0);
+    const std::vector<std::string> lines = Lines(out.str());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), DoKonsoli(LiniaWyniku(Numbered(1100)))),
+              lines.end());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kPagePrompt), 1100 / 23);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "model_support.h"
 #include "platform/base/file_faults.h"
+#include "platform/base/replace.h"
 #include "platform/stream/memstream.h"
 #include "support/temp_dir.h"
 
@@ -260,18 +262,59 @@ TEST_F(TestFileOnDisk, FailedSaveLeavesTheOldFileWhole) {
     const std::string old = Contents("T.MTW");
     t.TestKol->Insert(Pyt<TPyt_Wpis>(Rekord(std::string(200, 'q'), {{"a", 1}})));
     {
-        ScopedFileFault fault(DiskFullAt(".T.MTW.zapis", 100));
+        ScopedFileFault fault(DiskFullAt(TemporaryPattern("T.MTW"), 100));
         EXPECT_EQ(ZapiszTest("T.MTW", t), BladTestu::kZapis);
     }
     EXPECT_EQ(Contents("T.MTW"), old);
-    EXPECT_FALSE(FileExists(".T.MTW.zapis"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
     {
-        ScopedFileFault fault(CannotOpen(".T.MTW.zapis"));
+        ScopedFileFault fault(CannotOpen(TemporaryPattern("T.MTW")));
         EXPECT_EQ(ZapiszTest("T.MTW", t), BladTestu::kOtwarcie);
     }
     EXPECT_EQ(Contents("T.MTW"), old);
     ASSERT_EQ(ZapiszTest("T.MTW", t), BladTestu::kBrak);
     EXPECT_EQ(OdczytajTest("T.MTW").test.TestKol->Count(), 2);
+}
+
+TEST_F(TestFileOnDisk, SaveWithBackupKeepsThePreviousTestAndNamesTheCause) {
+    TTest t = Example();
+    ASSERT_TRUE(ZapiszTestDoPliku("T.MTW", t, "T.BAK").ok());
+    EXPECT_FALSE(FileExists("T.BAK"));
+    const std::string first = Contents("T.MTW");
+    t.TestKol->Insert(Pyt<TPyt_Wpis>(Rekord("drugie", {{"b", 1}})));
+    ASSERT_TRUE(ZapiszTestDoPliku("T.MTW", t, "T.BAK").ok());
+    EXPECT_EQ(Contents("T.BAK"), first);
+    EXPECT_EQ(OdczytajTest("T.MTW").test.TestKol->Count(), 2);
+    const std::string second = Contents("T.MTW");
+    {
+        ScopedFileFault full(DiskFullAt(TemporaryPattern("T.MTW"), 10));
+        const FileResult r = ZapiszTestDoPliku("T.MTW", t, "T.BAK");
+        EXPECT_EQ(r.path, "T.MTW");
+        EXPECT_EQ(r.Cause(), MZ("brak miejsca na dysku"));
+    }
+    // The copy was complete before the test failed: the backup now holds the
+    // test as it still is.
+    EXPECT_EQ(Contents("T.BAK"), second);
+    std::ofstream("T.BAK", std::ios::binary) << first;
+    {
+        ScopedFileFault no_copy(CannotOpen(TemporaryPattern("T.BAK")));
+        const FileResult r = ZapiszTestDoPliku("T.MTW", t, "T.BAK");
+        EXPECT_EQ(r.path, "T.BAK");
+        EXPECT_EQ(r.Cause(), MZ("brak uprawnień"));
+    }
+    EXPECT_EQ(Contents("T.MTW"), second);
+    EXPECT_EQ(Contents("T.BAK"), first);
+    EXPECT_EQ(ZapiszTestDoPliku("T.BAK", t, BackupName("T.BAK")).err, kErrSameAsBackup);
+    EXPECT_EQ(Contents("T.MTW"), second);
+    EXPECT_EQ(Contents("T.BAK"), first);
+}
+
+TEST_F(TestFileOnDisk, ALargerFileThanAnyTestIsRefusedUnread) {
+    std::ofstream("DUZY.MTW").close();
+    std::filesystem::resize_file("DUZY.MTW", kMaxTestFileSize + 1);
+    const OdczytTestu r = OdczytajTest("DUZY.MTW");
+    EXPECT_EQ(r.blad, BladTestu::kOtwarcie);
+    EXPECT_EQ(r.errno_value, EFBIG);
 }
 
 TEST_F(TestFileOnDisk, ReadErrorPartWayIsRefused) {

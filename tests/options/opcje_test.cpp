@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "options/log.h"
@@ -8,6 +9,7 @@
 #include "options/saver_state.h"
 #include "platform/base/file_faults.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/replace.h"
 #include "platform/stream/memstream.h"
 #include "polish/keyboard_state.h"
 #include "polish/plfonts.h"
@@ -173,11 +175,14 @@ TEST_F(OptionsFile, FailedSaveKeepsTheOldFile) {
     WriteFile(Path("TEST.OPC"), kDefaultsFile);
     OpcjePr = std::make_unique<TOpcjePrg>(FOpcje{1, 2, 3});
     {
-        ScopedFileFault broken(WriteErrorAt("TEST.OPC.new", 4));
-        EXPECT_FALSE(ZapiszOpcje("TEST.OPC"));
+        ScopedFileFault broken(WriteErrorAt(TemporaryPattern("TEST.OPC"), 4));
+        FileResult why;
+        EXPECT_FALSE(ZapiszOpcje("TEST.OPC", &why));
+        EXPECT_EQ(why.Cause(), MZ("błąd wejścia/wyjścia urządzenia"));
+        EXPECT_EQ(why.path, "TEST.OPC");
     }
     EXPECT_EQ(ReadFile(Path("TEST.OPC")), kDefaultsFile);
-    EXPECT_FALSE(std::filesystem::exists(Path("TEST.OPC.new")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir()), {}), 1);
     EXPECT_TRUE(ZapiszOpcje("TEST.OPC"));
     EXPECT_EQ(ReadFile(Path("TEST.OPC")).substr(6), std::string("\x01\x00\x02\x00\x03\x00", 6));
 }

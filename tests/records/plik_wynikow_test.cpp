@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "model/szyfr.h"
@@ -14,8 +17,8 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "support/file_test.h"
-#include "views/info.h"
 #include "text/messages.h"
+#include "views/info.h"
 
 namespace mtw {
 namespace {
@@ -26,7 +29,8 @@ class ResultsFile : public testing::FileTest {
         FileTest::SetUp();
         setenv("MTW_RESULTS_DIR", Dir().c_str(), 1);
         Bl = false;
-        Pos = 0;
+        BlPrzyczyna = 0;
+        Pos = -1;
         Ucz = RUczen{};
         old_handler_ = SetMessageHandler([this](const std::string& text, uint16_t options) {
             shown_.push_back(text);
@@ -61,6 +65,8 @@ class ResultsFile : public testing::FileTest {
         r.DataSystemowa = 0x24AD7044;
         return r;
     }
+
+    void RunConcurrently(const std::function<void()>& in_child);
 
     MessageHandler old_handler_;
     std::vector<std::string> shown_;
@@ -147,7 +153,7 @@ TEST_F(ResultsFile, FileThatCannotBeOpenedSetsBlAndTheRunIsReportedOnce) {
     EXPECT_TRUE(shown_.empty());
     Uczen_Done();
     ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], MZ("Błąd zapisu do pliku z wynikami!"));
+    EXPECT_EQ(shown_[0], MZ("Błąd zapisu do pliku z wynikami! (brak uprawnień)"));
     EXPECT_EQ(options_[0], mfError | mfOKButton);
 }
 
@@ -199,8 +205,8 @@ TEST_F(ResultsFile, WithoutTheSettingTheFileLiesBesideTheProgram) {
 
 // Every process reserves its record at the same moment; a pause between
 // taking the place and writing widens the window in which, without the
-// lock, two runs would take the same place.
-TEST_F(ResultsFile, ConcurrentRunsEachKeepTheirOwnRecord) {
+// lock, two runs would take the same place. `in_child` prepares each child.
+void ResultsFile::RunConcurrently(const std::function<void()>& in_child) {
     constexpr int kRuns = 32;
     constexpr int kRewrites = 3;
     int gate[2];
@@ -214,6 +220,7 @@ TEST_F(ResultsFile, ConcurrentRunsEachKeepTheirOwnRecord) {
             char c;
             while (read(gate[0], &c, 1) < 0) {
             }
+            in_child();
             SetReservePauseForTest([] { usleep(3000); });
             Ucz = Student("Uczen" + std::to_string(i), static_cast<uint8_t>(i + 1));
             Uczen_Start("T" + std::to_string(i) + ".MTW");
@@ -246,6 +253,140 @@ TEST_F(ResultsFile, ConcurrentRunsEachKeepTheirOwnRecord) {
         EXPECT_EQ(rec, want);
     }
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kRuns));
+}
+
+TEST_F(ResultsFile, ConcurrentRunsEachKeepTheirOwnRecord) {
+    RunConcurrently([] {});
+}
+
+// A share mounted without byte-range locks answers every lock with ENOLCK.
+FileFaultHook NoByteRangeLocks() {
+    return [](FileOp op, const std::string&, uint64_t, std::size_t*) {
+        return op == FileOp::kLock ? ENOLCK : 0;
+    };
+}
+
+TEST_F(ResultsFile, WithoutByteRangeLocksTheLockFileKeepsConcurrentRunsApart) {
+    RunConcurrently([] { SetFileFaultHook(NoByteRangeLocks()); });
+    EXPECT_FALSE(std::filesystem::exists(Path(kNazwaBlokadyWynikow)));
+}
+
+TEST_F(ResultsFile, AStaleLockFileIsTakenOver) {
+    WriteFile(Path(kNazwaBlokadyWynikow), "elsewhere 4242\n");
+    std::filesystem::last_write_time(
+        Path(kNazwaBlokadyWynikow),
+        std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+    ScopedFileFault no_locks(NoByteRangeLocks());
+    Ucz = Student("Ala", 1);
+    Uczen_Start("T.MTW");
+    EXPECT_FALSE(Bl);
+    EXPECT_EQ(Pos, 0);
+    EXPECT_EQ(Record(0), Ucz);
+    EXPECT_FALSE(std::filesystem::exists(Path(kNazwaBlokadyWynikow)));
+}
+
+TEST_F(ResultsFile, ARunWithoutAPlaceWritesNothingAfterwards) {
+    Ucz = Student("Ala", 1);
+    Uczen_Start("A.MTW");
+    Uczen_Zapis_Pkt(7, 9);
+    const std::string before = Stored();
+    struct Case {
+        const char* why;
+        FileFaultHook fault;
+        const char* cause;
+    };
+    const FileFaultHook lock_error = [](FileOp op, const std::string&, uint64_t, std::size_t*) {
+        return op == FileOp::kLock ? EIO : 0;
+    };
+    const FileFaultHook neither = [](FileOp op, const std::string& path, uint64_t, std::size_t*) {
+        if (op == FileOp::kLock) return ENOLCK;
+        return op == FileOp::kOpen && BaseName(path) == kNazwaBlokadyWynikow ? EACCES : 0;
+    };
+    for (const Case& c :
+         {Case{"open", CannotOpen(kNazwaWynikow), "brak uprawnień"},
+          Case{"lock", lock_error, "błąd wejścia/wyjścia urządzenia"},
+          Case{"no locks, no lock file", neither, "brak uprawnień"},
+          Case{"first write", DiskFullAt(kNazwaWynikow, 95 + 40), "brak miejsca na dysku"}}) {
+        SCOPED_TRACE(c.why);
+        Bl = false;
+        shown_.clear();
+        Ucz = Student("Basia", 2);
+        {
+            ScopedFileFault fault(c.fault);
+            Uczen_Start("B.MTW");
+        }
+        EXPECT_TRUE(Bl);
+        EXPECT_EQ(Pos, -1);
+        // The faults are gone, yet the run's updates must not land on Ala's
+        // record nor anywhere else.
+        Uczen_Zapis_Pkt(1, 1);
+        Uczen_Zapis_Pkt(2, 2);
+        const std::string now = Stored();
+        EXPECT_EQ(now.substr(0, 95), before);
+        EXPECT_EQ(Record(0).Pkt, 7);
+        EXPECT_LE(now.size(), 95u + 40u);  // at most the part the full disk took
+        Uczen_Done();
+        ASSERT_EQ(shown_.size(), 1u);
+        EXPECT_EQ(shown_[0],
+                  MZ("Błąd zapisu do pliku z wynikami! (") + Utf8ToMazovia(c.cause) + ")");
+        std::filesystem::resize_file(File(), 95);
+    }
+}
+
+TEST_F(ResultsFile, BeforeAnyRunNothingIsWritten) {
+    Uczen_Zapis_Pkt(3, 3);  // no run started: no place
+    EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+TEST_F(ResultsFile, AResultsFileThatIsNoFileOrTooLargeIsRefused) {
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "folder" : "full");
+        Bl = false;
+        shown_.clear();
+        std::filesystem::remove_all(File());
+        if (folder) {
+            std::filesystem::create_directory(File());
+        } else {
+            WriteFile(File(), "");
+            std::filesystem::resize_file(File(), kMaxResultsFileSize - 9);
+        }
+        Uczen_Start("T.MTW");
+        EXPECT_TRUE(Bl);
+        EXPECT_EQ(Pos, -1);
+        Uczen_Done();
+        ASSERT_EQ(shown_.size(), 1u);
+        EXPECT_EQ(shown_[0],
+                  MZ("Błąd zapisu do pliku z wynikami! (") +
+                      (folder ? MZ("to nie jest zwykły plik") : MZ("plik jest za duży")) + ")");
+    }
+}
+
+TEST_F(ResultsFile, TheCheckRefusesARunOnlyWhenNoLockOfAnyKindWorks) {
+    std::string why;
+    EXPECT_TRUE(Uczen_Sprawdz(&why));               // no file yet: the folder is probed
+    EXPECT_FALSE(std::filesystem::exists(File()));  // nothing made for a run not yet begun
+    {
+        ScopedFileFault no_locks(NoByteRangeLocks());
+        EXPECT_TRUE(Uczen_Sprawdz(&why));  // the lock file stands in
+    }
+    const FileFaultHook neither = [](FileOp op, const std::string& path, uint64_t, std::size_t*) {
+        if (op == FileOp::kLock) return ENOLCK;
+        return op == FileOp::kOpen && BaseName(path) == kNazwaBlokadyWynikow ? EACCES : 0;
+    };
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "file there" : "no file yet");
+        if (exists) WriteFile(File(), std::string(95, 'x'));
+        ScopedFileFault fault(neither);
+        why.clear();
+        EXPECT_FALSE(Uczen_Sprawdz(&why));
+        EXPECT_EQ(why, MZ("Nie można zarezerwować miejsca w pliku z wynikami ") + File() +
+                           MZ(": nie można zablokować pliku (plik blokady PRS310_T.LCK: brak "
+                              "uprawnień). Test nie może się odbyć."));
+    }
+    EXPECT_EQ(Stored(), std::string(95, 'x'));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir()), {}), 1);
+    ScopedFileFault cannot_open(CannotOpen(kNazwaWynikow));
+    EXPECT_TRUE(Uczen_Sprawdz(&why));  // a write failure is reported at the run's end
 }
 
 }  // namespace

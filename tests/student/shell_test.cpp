@@ -2,6 +2,7 @@
 // menus, choosing and loading a test, and what the student sees when a test
 // cannot be loaded.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -190,6 +191,23 @@ TEST_F(Shell, FileThatVanishesAfterTheListingIsNotFoundAndKeepsItsName) {
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, MZ("Nie znaleziono testu ") + Here("GEOGRAF.MTW"));
         EXPECT_TRUE(OnScreen("Nauka"));
+    });
+    term->Key(kbEsc).Key(kbEsc);
+    Run();
+}
+
+TEST_F(Shell, AFifoInTheTestsPlaceIsRefusedAtOnceWithItsCause) {
+    Sample("GEOGRAF.MTW");
+    Start();
+    term->Key(kbEnter).Key(kbEnter).Then([] {
+        std::filesystem::remove("GEOGRAF.MTW");
+        ASSERT_EQ(mkfifo("GEOGRAF.MTW", 0644), 0);  // a blocking open would hang here
+    });
+    term->Key(kbEnter).Then([this] {
+        EXPECT_FALSE(app->CzyTestWczytany());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, MZ("Nie znaleziono testu ") + Here("GEOGRAF.MTW") + "\r" +
+                                        MZ("to nie jest zwykły plik"));
     });
     term->Key(kbEsc).Key(kbEsc);
     Run();

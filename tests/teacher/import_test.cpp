@@ -6,8 +6,8 @@
 #include "platform/base/file_faults.h"
 #include "platform/base/mazovia.h"
 #include "support/file_test.h"
-#include "views/info.h"
 #include "text/messages.h"
+#include "views/info.h"
 
 namespace mtw {
 namespace {
@@ -69,14 +69,15 @@ TEST_F(Import, MissingFileIsReportedWithItsCode) {
     TCollection kol(5, 5);
     EXPECT_FALSE(OdczytajImport("BRAK.DIC", kol));
     ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], MZ("Błąd importu pliku BRAK.DIC 2"));
+    EXPECT_EQ(shown_[0], MZ("Błąd importu pliku BRAK.DIC 2: nie ma takiego pliku"));
     EXPECT_FALSE(OdczytajImport("brak/katalogu/X.DIC", kol));
     ASSERT_EQ(shown_.size(), 2u);
-    EXPECT_EQ(shown_[1], MZ("Błąd importu pliku brak/katalogu/X.DIC 2"));
+    EXPECT_EQ(shown_[1], MZ("Błąd importu pliku brak/katalogu/X.DIC 2: nie ma takiego pliku"));
     WriteFile(Path("plik"), "");
     EXPECT_FALSE(OdczytajImport(Path("plik") + "/X.DIC", kol));
     ASSERT_EQ(shown_.size(), 3u);
-    EXPECT_EQ(shown_[2], MZ("Błąd importu pliku ") + Path("plik") + "/X.DIC 3");
+    EXPECT_EQ(shown_[2],
+              MZ("Błąd importu pliku ") + Path("plik") + MZ("/X.DIC 3: nie ma takiego katalogu"));
     EXPECT_EQ(kol.Count(), 0);
 }
 
@@ -89,7 +90,7 @@ TEST_F(Import, ReadFailureKeepsNothingOfTheFile) {
     EXPECT_FALSE(OdczytajImport(Path("T.DIC"), kol));
     EXPECT_EQ(kol.Count(), 0);
     ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], MZ("Błąd importu :100"));
+    EXPECT_EQ(shown_[0], MZ("Błąd importu :100: błąd wejścia/wyjścia urządzenia"));
 }
 
 TEST_F(Import, MoreQuestionsThanATestHoldsAreRefusedWhole) {

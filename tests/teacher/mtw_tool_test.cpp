@@ -156,6 +156,28 @@ TEST_F(Tool, ImportNeverOverwritesWithoutForce) {
     EXPECT_EQ(Questions(Load("OUT.MTW")).size(), 1u);
 }
 
+TEST_F(Tool, ImportOntoABackupNameIsRefusedAndTheOldTestStays) {
+    WriteFile(Path("IN.DIC"), "A\r\nB\r\nC\r\nD\r\n");
+    MakeTest("T.BAK", {"stare pytanie"});
+    const std::string old = ReadFile(Path("T.BAK"));
+    Result r = Run("import --force IN.DIC T.BAK");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("plik i jego kopia zapasowa to ten sam plik"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile(Path("T.BAK")), old);
+}
+
+TEST_F(Tool, ImportKeepsTheModeOfTheTestItReplaces) {
+    WriteFile(Path("IN.DIC"), "A\r\nB\r\nC\r\nD\r\n");
+    MakeTest("OUT.MTW", {"stare"});
+    std::filesystem::permissions(
+        Path("OUT.MTW"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_EQ(Run("import --force IN.DIC OUT.MTW").exit_code, 0);
+    EXPECT_EQ(std::filesystem::status(Path("OUT.MTW")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(Questions(Load("OUT.BAK")).size(), 1u);
+    EXPECT_EQ(Questions(Load("OUT.MTW")).size(), 1u);
+}
+
 TEST_F(Tool, ImportOfAMissingFileSaysSoAndWritesNothing) {
     Result r = Run("import BRAK.DIC OUT.MTW");
     EXPECT_EQ(r.exit_code, 1);

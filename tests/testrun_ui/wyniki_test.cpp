@@ -3,6 +3,8 @@
 // written for a cancelled data dialog or a learning run, and a results file
 // that cannot be written told once, when the run is over.
 
+#include <cerrno>
+#include <filesystem>
 #include <optional>
 
 #include "platform/base/file_faults.h"
@@ -17,7 +19,7 @@ class WynikiTest : public testing::RunTest {
     std::vector<std::string> Bledy() const {
         std::vector<std::string> out;
         for (const std::string& m : Komunikaty())
-            if (m == "Błąd zapisu do pliku z wynikami!") out.push_back(m);
+            if (m.rfind("Błąd zapisu do pliku z wynikami!", 0) == 0) out.push_back(m);
         return out;
     }
     // Counts the writes of the results file.
@@ -111,7 +113,7 @@ TEST_F(WynikiTest, AResultsFolderThatCannotBeWrittenIsToldOnceAfterTheSummary) {
     const std::vector<std::string> shown = Komunikaty();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], "2 punktów z 3\rOcena: 3");
-    EXPECT_EQ(shown[1], "Błąd zapisu do pliku z wynikami!");
+    EXPECT_EQ(shown[1], "Błąd zapisu do pliku z wynikami! (brak uprawnień)");
     EXPECT_EQ(messages[1].options, mfError | mfOKButton);
 }
 
@@ -128,6 +130,36 @@ TEST_F(WynikiTest, AFailureDuringTheRunKeepsTheLastRecordWrittenAndIsToldOnce) {
     fault.reset();
     EXPECT_EQ(Rekord().Pkt, 2);
     EXPECT_EQ(Rekord().AllPkt, 2);
+}
+
+TEST_F(WynikiTest, WithoutAnyWayToLockTheFileTheRunIsRefusedBeforeTheDataDialog) {
+    Pytania({1});
+    // A share without byte-range locks on which no lock file can be made.
+    ScopedFileFault fault([](FileOp op, const std::string& path, uint64_t, std::size_t*) {
+        if (op == FileOp::kLock) return ENOLCK;
+        return op == FileOp::kOpen && BaseName(path) == kNazwaBlokadyWynikow ? EACCES : 0;
+    });
+    EXPECT_EQ(Run(false), kBrakOkna);  // no key was typed: the dialog never opened
+    const std::vector<std::string> shown = Komunikaty();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Nie można zarezerwować miejsca w pliku z wynikami ", 0), 0u)
+        << shown[0];
+    EXPECT_NE(shown[0].find("Test nie może się odbyć."), std::string::npos);
+    EXPECT_FALSE(SaWyniki());
+}
+
+TEST_F(WynikiTest, WithoutByteRangeLocksTheRunKeepsItsRecordThroughTheLockFile) {
+    Pytania({2});
+    ScopedFileFault fault([](FileOp op, const std::string&, uint64_t, std::size_t*) {
+        return op == FileOp::kLock ? ENOLCK : 0;
+    });
+    Uczen("Ala");
+    Odpowiedzi("2");
+    EXPECT_EQ(Run(false), cmOK);
+    ASSERT_EQ(Wyniki().size(), kRUczenSize);
+    EXPECT_EQ(Rekord().Pkt, 2);
+    EXPECT_TRUE(Bledy().empty());
+    EXPECT_FALSE(std::filesystem::exists(kNazwaBlokadyWynikow));
 }
 
 TEST_F(WynikiTest, AFailureIsToldByItsOwnRunOnly) {

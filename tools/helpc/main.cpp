@@ -3,47 +3,61 @@
 // The output is written only when the whole source compiles.
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/base/file.h"
+#include "platform/base/replace.h"
+#include "platform/ui/helpfile.h"
 #include "platform/ui/helpsource.h"
+
+namespace {
+
+// A source is about as large as the help file it makes.
+constexpr uint64_t kMaxSourceSize = mtw::THelpFile::kMaxFileSize;
+
+// The reason of a failure for the developer's console.
+std::string Why(int err) {
+    if (err == mtw::kErrNotRegularFile) return "not a regular file";
+    return mtw::ErrorText(err);
+}
+
+bool ReadSource(const std::string& path, std::string* text, int* err) {
+    mtw::File f;
+    if ((*err = f.OpenRegular(path, mtw::OpenMode::kRead, kMaxSourceSize)) != 0) return false;
+    char buf[64 * 1024];
+    for (;;) {
+        std::size_t got = 0;
+        if ((*err = f.Read(buf, sizeof buf, &got)) != 0) return false;
+        if (got == 0) return true;
+        text->append(buf, got);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: helpc SOURCE OUTPUT\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "helpc: cannot open %s\n", argv[1]);
+    std::string text;
+    int err = 0;
+    if (!ReadSource(argv[1], &text, &err)) {
+        std::fprintf(stderr, "helpc: cannot open %s: %s\n", argv[1], Why(err).c_str());
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string image;
     std::vector<std::string> errors;
-    if (!mtw::CompileHelpSource(text.str(), &image, &errors)) {
+    if (!mtw::CompileHelpSource(text, &image, &errors)) {
         for (const std::string& e : errors) std::fprintf(stderr, "%s: %s\n", argv[1], e.c_str());
         return 1;
     }
-    // Written beside the target and renamed over it, so a failed run never
-    // leaves half a help file where the program looks for one.
-    const std::string tmp = std::string(argv[2]) + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(image.data(), static_cast<std::streamsize>(image.size()));
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "helpc: cannot write %s\n", tmp.c_str());
-            std::remove(tmp.c_str());
-            return 1;
-        }
-    }
-    if (std::rename(tmp.c_str(), argv[2]) != 0) {
-        std::fprintf(stderr, "helpc: cannot write %s\n", argv[2]);
-        std::remove(tmp.c_str());
+    // Replaced the safe way, so a failed run never leaves half a help file
+    // where the program looks for one.
+    const mtw::FileResult r = mtw::ReplaceFileContents(argv[2], image);
+    if (!r.ok()) {
+        std::fprintf(stderr, "helpc: cannot write %s: %s\n", argv[2], Why(r.err).c_str());
         return 1;
     }
     return 0;

@@ -66,7 +66,8 @@ void Run(const std::string& format, const std::string& file, const std::string& 
         std::cout << tekst << std::flush;
         return;
     }
-    if (int err = ZapiszPlikTekstowy(out, tekst)) Fail(out + ": " + ErrorText(err));
+    if (const FileResult w = ZapiszPlikTekstowy(out, tekst); !w.ok())
+        Fail(w.path + ": " + MazoviaToUtf8(w.Cause()));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "model/plik_testu.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/replace.h"
 #include "platform/stream/collection.h"
 #include "teacher/aiken.h"
 #include "teacher/bank.h"
@@ -26,35 +27,15 @@ namespace {
     throw Refusal{1, "mtw import: " + utf8};
 }
 
-// The previous contents of OUT go to the same name with the extension .BAK,
-// as when the teacher saves over a test.
-std::string BackupName(const std::string& path) {
-    const std::string base = BaseName(path);
-    const std::size_t dot = base.rfind('.');
-    const std::string stem = dot == std::string::npos ? base : base.substr(0, dot);
-    const std::string dir = DirName(path);
-    return dir == "." && path.find('/') == std::string::npos ? stem + ".BAK"
-                                                             : JoinPath(dir, stem + ".BAK");
-}
-
-void CopyFile(const std::string& from, const std::string& to) {
-    File in, out;
-    if (int err = in.Open(from, OpenMode::kRead)) Fail(from + ": " + ErrorText(err));
-    if (int err = out.Open(to, OpenMode::kCreate)) Fail(to + ": " + ErrorText(err));
-    char buf[64 * 1024];
-    for (;;) {
-        std::size_t got = 0;
-        if (int err = in.Read(buf, sizeof buf, &got)) Fail(from + ": " + ErrorText(err));
-        if (got == 0) break;
-        if (int err = out.Write(buf, got)) Fail(to + ": " + ErrorText(err));
-    }
-    if (int err = out.Close()) Fail(to + ": " + ErrorText(err));
-}
-
 void Save(const std::string& out, TTest& test) {
-    if (FileExists(out)) CopyFile(out, BackupName(out));
-    if (BladTestu b = ZapiszTest(out, test); b != BladTestu::kBrak)
-        Fail(out + ": " + MazoviaToUtf8(OpisBledu(b)));
+    // The previous contents of OUT go to the same name with the extension
+    // .BAK, as when the teacher saves over a test; both are replaced whole.
+    const FileResult r = ZapiszTestDoPliku(out, test, BackupName(out));
+    if (!r.ok()) {
+        const std::string what =
+            !r.backup ? OpisBledu(BladTestu::kZapis) : MZ("Błąd zapisu kopi pliku ") + out;
+        Fail(r.path + ": " + MazoviaToUtf8(what + ": " + r.Cause()));
+    }
     std::cout << test.TestKol->Count() << " pytań zapisano w " << out << '\n';
 }
 
@@ -87,6 +68,11 @@ void RunBank(const std::string& in, const std::string& out, const BankOptions& o
 
 void Run(const std::string& in, const std::string& out, bool force, const BankOptions& o) {
     if (FileExists(out) && !force) Fail(out + " już istnieje (nadpisanie: --force)");
+    // Refused before the import file is even read: OUT would be its own
+    // backup, and the old test would be gone.
+    if (const std::string bak = BackupName(out); SameFile(out, bak))
+        Fail(out + ": " + MazoviaToUtf8(CauseText(kErrSameAsBackup)) +
+             " (test nie może mieć rozszerzenia .BAK)");
     RegisterTestTypes();
     if (o.format != "dic") return RunBank(in, out, o);
     TTest test = NowyTest();

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <new>
 
 #include "commands.h"
 #include "model/plik_testu.h"
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
     } catch (const mtw::tool::Refusal& r) {
         std::fprintf(stderr, "%s\n", r.line.c_str());
         return r.code;
+    } catch (const std::bad_alloc&) {
+        // A file within its limits whose contents still do not fit.
+        std::fprintf(stderr, "mtw: za mało pamięci\n");
+        return 1;
     }
     return 0;
 }

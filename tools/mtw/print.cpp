@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "model/haslo.h"
 #include "model/plik_testu.h"
+#include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
 #include "polish/plstd.h"
 #include "teacher/drukuj_test.h"
@@ -39,7 +40,11 @@ void Run(const std::string& file, const std::string& standard, bool password_std
     SetGetPassHandler(std::move(old));
     if (r.blad == BladTestu::kHaslo && !password_stdin)
         Fail(file + ": test ma hasło użytkownika; podaj je przez --password-stdin");
-    if (r.blad != BladTestu::kBrak) Fail(file + ": " + MazoviaToUtf8(OpisBledu(r.blad)));
+    if (r.blad != BladTestu::kBrak) {
+        std::string why = OpisBledu(r.blad);
+        if (r.errno_value) why += ": " + CauseText(r.errno_value);
+        Fail(file + ": " + MazoviaToUtf8(why));
+    }
     std::string blad;
     if (!DrukujTest(*r.test.TestKol, NazwaDrukarki(), &blad)) Fail("wydruk przerwany: " + blad);
 }

@@ -27,7 +27,7 @@ void Run(const std::string& file, bool csv) {
     }
     int err = 0;
     std::optional<std::string> bytes = CzytajCalyPlik(path, &err);
-    if (!bytes) Fail(path + ": " + ErrorText(err));
+    if (!bytes) Fail(BladPlikuWynikow(path, err));
     std::size_t rest = 0;
     std::vector<RUczen> records = RekordyWynikow(*bytes, CurrentSettings().results_key, &rest);
     if (rest != 0)

@@ -132,10 +132,11 @@ void Zapisz(const Probka& p, const std::string& dir) {
     t.TstNag->UstawHaslo(2, Utf8ToMazovia(p.haslo_nauczyciela));
     for (const Przyklad& q : p.pytania) t.TestKol->Insert(Zrob(q));
     made.minute = 25;
-    const BladTestu b = ZapiszTest(JoinPath(dir, p.plik), t);
+    const FileResult r = ZapiszTestDoPliku(JoinPath(dir, p.plik), t);
     SetWallClock({});
-    if (b != BladTestu::kBrak)
-        throw Refusal{1, JoinPath(dir, p.plik) + ": " + MazoviaToUtf8(OpisBledu(b))};
+    if (!r.ok())
+        throw Refusal{1, JoinPath(dir, p.plik) + ": " +
+                             MazoviaToUtf8(OpisBledu(BladTestu::kZapis) + ": " + r.Cause())};
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model/pyt_wyb.h"
 #include "platform/base/dostime.h"
 #include "platform/base/file.h"
+#include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
 #include "text/messages.h"
 
@@ -148,7 +149,7 @@ void Show(const std::string& path, bool json, bool password_stdin) {
     OdczytTestu r = OdczytajTest(path, SprawdzanieHasla::kPomin);
     if (r.blad != BladTestu::kBrak) {
         std::string why = Utf8(OpisBledu(r.blad));
-        if (r.errno_value) why += " (" + ErrorText(r.errno_value) + ")";
+        if (r.errno_value) why += ": " + Utf8(CauseText(r.errno_value));
         throw Refusal{1, path + ": " + why};
     }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "commands.h"
+#include "platform/base/file_result.h"
 
 namespace mtw::tool {
 
@@ -18,7 +19,7 @@ void AddPrintCommand(CLI::App& app);
 void AddResultsCommand(CLI::App& app);
 
 // Writes `bytes` as the whole file `path`, replacing it only once all is
-// written; 0, or the errno value of the step that failed.
-int ZapiszPlikTekstowy(const std::string& path, std::string_view bytes);
+// written.
+FileResult ZapiszPlikTekstowy(const std::string& path, std::string_view bytes);
 
 }  // namespace mtw::tool

@@ -1,7 +1,9 @@
 #include "platform/base/file.h"
 
 #include "platform/base/dirlist.h"
+#include "platform/base/file_result.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +37,8 @@ int OpenFlags(OpenMode mode) {
             return O_RDWR | O_CREAT | O_TRUNC;
         case OpenMode::kOpenOrCreate:
             return O_RDWR | O_CREAT;
+        case OpenMode::kCreateNew:
+            return O_RDWR | O_CREAT | O_EXCL;
     }
     return O_RDONLY;
 }
@@ -89,6 +93,45 @@ int File::Open(const std::string& path, OpenMode mode) {
     if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         return EISDIR;
+    }
+    fd_ = fd;
+    return 0;
+}
+
+int File::OpenRegular(const std::string& path, OpenMode mode, uint64_t max_size) {
+    Close();
+    path_ = path;
+    if (mode == OpenMode::kCreate || mode == OpenMode::kCreateNew) return EINVAL;
+    if (int err = Fault(FileOp::kOpen, path, 0, nullptr)) return err;
+    // Non-blocking, so that a FIFO without a writer or a device answers at
+    // once instead of holding the program.
+    int fd;
+    do {
+        fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int err = errno;
+        // A folder opened for writing, a FIFO without a reader opened for
+        // writing, a socket: all of them are no regular file.
+        struct stat st {};
+        if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return kErrNotRegularFile;
+        return err;
+    }
+    struct stat st {};
+    int err = 0;
+    if (fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = kErrNotRegularFile;
+    else if (static_cast<uint64_t>(st.st_size) > max_size)
+        err = EFBIG;
+    else {
+        const int flags = fcntl(fd, F_GETFL);
+        if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
+    }
+    if (err != 0) {
+        ::close(fd);
+        return err;
     }
     fd_ = fd;
     return 0;
@@ -161,11 +204,23 @@ int File::Truncate(uint64_t size) {
 
 int File::Sync() {
     if (fd_ < 0) return EBADF;
+    if (int err = Fault(FileOp::kSync, path_, 0, nullptr)) return err;
     return fsync(fd_) != 0 && errno != EINVAL ? errno : 0;
+}
+
+int File::SetMode(uint32_t mode) {
+    if (fd_ < 0) return EBADF;
+    return fchmod(fd_, static_cast<mode_t>(mode & 07777)) != 0 ? errno : 0;
+}
+
+int File::SetOwner(uint32_t uid, uint32_t gid) {
+    if (fd_ < 0) return EBADF;
+    return fchown(fd_, static_cast<uid_t>(uid), static_cast<gid_t>(gid)) != 0 ? errno : 0;
 }
 
 int File::Lock() {
     if (fd_ < 0) return EBADF;
+    if (int err = Fault(FileOp::kLock, path_, 0, nullptr)) return err;
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
@@ -208,6 +263,33 @@ int RemoveFile(const std::string& path) {
 int RenameFile(const std::string& from, const std::string& to) {
     if (int err = Fault(FileOp::kRename, to, 0, nullptr)) return err;
     return ::rename(from.c_str(), to.c_str()) != 0 ? errno : 0;
+}
+
+int SyncDirectory(const std::string& dir) {
+    if (int err = Fault(FileOp::kSync, dir, 0, nullptr)) return err;
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    // Some file systems cannot flush a folder; their renames are as safe as
+    // they get.
+    int err = fsync(fd) != 0 && errno != EINVAL && errno != EROFS ? errno : 0;
+    ::close(fd);
+    return err;
+}
+
+std::optional<std::string> FindEntryIgnoringCase(const std::string& dir, const std::string& name) {
+    struct stat st {};
+    if (lstat(JoinPath(dir, name).c_str(), &st) == 0) return name;
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return std::nullopt;
+    std::optional<std::string> found;
+    while (const dirent* e = readdir(d)) {
+        if (CompareNamesIgnoringCase(e->d_name, name) == 0) {
+            found = e->d_name;
+            break;
+        }
+    }
+    closedir(d);
+    return found;
 }
 
 std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name) {

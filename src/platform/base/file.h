@@ -16,9 +16,15 @@ enum class OpenMode {
     kReadWrite,     // existing file, reading and writing
     kCreate,        // created or emptied, reading and writing
     kOpenOrCreate,  // reading and writing; created empty when missing, never emptied
+    kCreateNew,     // created, reading and writing; EEXIST when the name exists
 };
 
-enum class FileOp { kOpen, kRead, kWrite, kSeek, kTruncate, kRename, kRemove };
+// kSync is the flush of a file to the disk, or of a folder (its path) after a
+// rename; kLock the taking of a lock.
+enum class FileOp { kOpen, kRead, kWrite, kSeek, kTruncate, kRename, kRemove, kSync, kLock };
+
+// No limit on the size of a file opened with OpenRegular.
+inline constexpr uint64_t kNoSizeLimit = UINT64_MAX;
 
 // Called before every operation on `path`. `offset` is the file position for
 // reads and writes; `size` points to the byte count of a read or write (or is
@@ -42,6 +48,13 @@ class File {
     File& operator=(const File&) = delete;
 
     int Open(const std::string& path, OpenMode mode);
+    // The open for readers of outside files: an existing file in kRead, kWrite
+    // or kReadWrite mode (or kOpenOrCreate) that must be a regular file no larger than
+    // `max_size` bytes. It never blocks: the file is opened non-blocking
+    // (a FIFO or device must not hang the program), checked, and only then
+    // the flag is cleared. A folder, FIFO, device or socket gives
+    // kErrNotRegularFile (file_result.h), a larger file EFBIG.
+    int OpenRegular(const std::string& path, OpenMode mode, uint64_t max_size = kNoSizeLimit);
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
 
@@ -54,7 +67,11 @@ class File {
     int Tell(uint64_t* pos) const;
     int Size(uint64_t* size) const;
     int Truncate(uint64_t size);
+    // Flushes the file's data to the disk (fault seam: kSync).
     int Sync();
+    // The permission bits (07777) and the owner and group of the file.
+    int SetMode(uint32_t mode);
+    int SetOwner(uint32_t uid, uint32_t gid);
     // An advisory lock on the whole file, waiting while another process
     // holds it; released by Unlock or by closing.
     int Lock();
@@ -71,6 +88,14 @@ bool IsDirectory(const std::string& path);
 int RemoveFile(const std::string& path);
 // Replaces `to` by `from` in one step (both in one file system).
 int RenameFile(const std::string& from, const std::string& to);
+// Flushes a folder's entries to the disk, so a rename in it survives a power
+// cut (fault seam: kSync with the folder's path).
+int SyncDirectory(const std::string& dir);
+
+// The name of any entry of `dir` (file, folder, FIFO, device, link) equal to
+// `name` ignoring ASCII case, the exact spelling first; for readers that must
+// say what is wrong with the file rather than take it for missing.
+std::optional<std::string> FindEntryIgnoringCase(const std::string& dir, const std::string& name);
 
 // The name of a file in `dir` equal to `name` ignoring ASCII case, the exact
 // spelling first; nullopt when there is none. (Listings are in dirlist.h.)

@@ -8,7 +8,9 @@ namespace mtw {
 namespace {
 
 bool Matches(const std::string& want, const std::string& path) {
-    return want.empty() || CompareNamesIgnoringCase(BaseName(path), want) == 0;
+    if (want.empty()) return true;
+    if (HasWildcards(want)) return MatchWildcard(want, BaseName(path));
+    return CompareNamesIgnoringCase(BaseName(path), want) == 0;
 }
 
 // Lets writes through up to byte `limit` of the file and fails the rest.

@@ -2,7 +2,8 @@
 // Ready-made faults for the file seam, for tests of the paths that handle a
 // full disk, a failing device or a file that cannot be opened. A fault applies
 // to every path whose last part equals `name` ignoring ASCII case ("" for
-// every path).
+// every path), or matches it when it holds wildcards (".T.MTW.*.tmp" for the
+// temporaries of a save of T.MTW, see TemporaryPattern in replace.h).
 
 #include <cstdint>
 #include <string>

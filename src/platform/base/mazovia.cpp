@@ -162,4 +162,8 @@ std::string Utf8ToMazovia(std::string_view s, char fallback) {
     return out;
 }
 
+std::string FileNameForMessage(std::string_view name) {
+    return IsValidUtf8(name) ? Utf8ToMazovia(name) : std::string(name);
+}
+
 }  // namespace mtw

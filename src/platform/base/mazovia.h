@@ -33,6 +33,10 @@ std::string Utf8ToMazovia(std::string_view s, char fallback = '?');
 // True when `s` is well-formed UTF-8 (ASCII included).
 bool IsValidUtf8(std::string_view s);
 
+// A file name as the system gives it (UTF-8) in the form of the program's
+// messages (Mazovia); a name that is no valid UTF-8 is taken as its bytes.
+std::string FileNameForMessage(std::string_view name);
+
 // Decodes one UTF-8 character from s at *pos, advancing *pos. Returns
 // U+FFFD for a malformed sequence (advancing one byte).
 char32_t DecodeUtf8(std::string_view s, std::size_t* pos);

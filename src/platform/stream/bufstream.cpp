@@ -9,8 +9,11 @@ namespace mtw {
 // While the buffer holds read data the file stands at start_ + len_; while it
 // holds written data (dirty_) the file stands at start_ and pos_ == len_.
 
-TBufStream::TBufStream(const std::string& path, uint16_t mode, std::size_t size)
-    : TDosStream(path, mode), buf_(std::max(size, kMinBufStreamSize)) {}
+TBufStream::TBufStream(const std::string& path, uint16_t mode, std::size_t size, uint64_t max_size)
+    : TDosStream(path, mode, max_size), buf_(std::max(size, kMinBufStreamSize)) {}
+
+TBufStream::TBufStream(File file, std::size_t size)
+    : TDosStream(std::move(file)), buf_(std::max(size, kMinBufStreamSize)) {}
 
 TBufStream::~TBufStream() {
     FlushBuffer();

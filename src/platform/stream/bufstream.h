@@ -15,7 +15,9 @@ class TBufStream : public TDosStream {
   public:
     // `size` is the buffer the caller asks for; small requests, sized for
     // the memory of old machines, are raised to kMinBufStreamSize.
-    TBufStream(const std::string& path, uint16_t mode, std::size_t size);
+    TBufStream(const std::string& path, uint16_t mode, std::size_t size,
+               uint64_t max_size = kNoSizeLimit);
+    TBufStream(File file, std::size_t size);
     ~TBufStream() override;
 
     int64_t GetPos() override;

@@ -22,13 +22,18 @@ bool StreamOpenMode(uint16_t mode, OpenMode* out) {
     return false;
 }
 
-TDosStream::TDosStream(const std::string& path, uint16_t mode) {
+TDosStream::TDosStream(const std::string& path, uint16_t mode, uint64_t max_size) {
     OpenMode m;
     if (!StreamOpenMode(mode, &m)) {
         Error(stInitError, EINVAL);
         return;
     }
-    if (int err = file_.Open(path, m)) Error(stInitError, err);
+    const int err = mode == stCreate ? file_.Open(path, m) : file_.OpenRegular(path, m, max_size);
+    if (err) Error(stInitError, err);
+}
+
+TDosStream::TDosStream(File file) : file_(std::move(file)) {
+    if (!file_.IsOpen()) Error(stInitError, EBADF);
 }
 
 int64_t TDosStream::GetPos() {

@@ -1,8 +1,11 @@
 #include "platform/ui/helpfile.h"
 
+#include <cerrno>
+
 #include <algorithm>
 #include <array>
 
+#include "platform/base/file_result.h"
 #include "platform/stream/dosstream.h"
 #include "platform/stream/memstream.h"
 #include "platform/stream/stream.h"
@@ -220,9 +223,13 @@ std::unique_ptr<THelpFile> THelpFile::Read(TStream& s, std::string* error) {
 }
 
 std::unique_ptr<THelpFile> THelpFile::Open(const std::string& path, std::string* error) {
-    TDosStream s(path, stOpenRead);
+    TDosStream s(path, stOpenRead, kMaxFileSize);
     if (s.Status != stOk) {
-        if (error) *error = "cannot open " + path;
+        if (error) {
+            *error = "cannot open " + path;
+            if (s.ErrorInfo == kErrNotRegularFile) *error += ": not a regular file";
+            if (s.ErrorInfo == EFBIG) *error += ": too large for a help file";
+        }
         return nullptr;
     }
     return Read(s, error);

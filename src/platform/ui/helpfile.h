@@ -57,6 +57,9 @@ class THelpFile {
   public:
     static constexpr uint16_t kVersion = 1;
     static constexpr std::size_t kHeaderSize = 20;
+    // Help files are read whole; a larger file is refused unread. The
+    // system's help is a few hundred kilobytes at most.
+    static constexpr uint64_t kMaxFileSize = 16u << 20;
 
     // Reads and checks a whole help file image. On failure returns null and
     // says why in `error` (English, for the log and the developer).

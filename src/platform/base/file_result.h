@@ -1,0 +1,36 @@
+#pragma once
+// The outcome of an operation on a whole file, and its cause in Polish for
+// the program's own messages ("Błąd zapisu testu X: brak miejsca na dysku").
+
+#include <string>
+
+namespace mtw {
+
+// Causes that have no errno value of their own. They travel where errno
+// values do (File's results, a stream's ErrorInfo) and CauseText knows them.
+inline constexpr int kErrNotRegularFile = 10001;  // a folder, FIFO, device or socket
+inline constexpr int kErrSameAsBackup = 10002;    // the file and its backup are one file
+inline constexpr int kErrNoLocking = 10003;       // neither byte-range locks nor a lock file
+inline constexpr int kErrReadOnlyFile = 10004;    // the file has no write permission bits
+
+// The cause of `err` (an errno value or one of the above) in Polish, in
+// Mazovia: "brak miejsca na dysku" (ENOSPC, EDQUOT), "brak uprawnień"
+// (EACCES, EPERM), "plik jest tylko do odczytu" (EROFS, ETXTBSY and a file
+// without write permission bits), "to nie jest zwykły plik" (a folder, FIFO,
+// device), "plik jest za duży" (EFBIG), "nie ma takiego pliku" (ENOENT) and
+// so on; "" for 0.
+std::string CauseText(int err);
+
+struct FileResult {
+    int err = 0;       // 0 on success, else an errno value or a kErr... code
+    std::string path;  // the file the failure is about (the one the user named)
+    // The failure was the backup copy's (ReplaceOptions::backup): the target
+    // was not touched.
+    bool backup = false;
+
+    bool ok() const { return err == 0; }
+    // CauseText(err).
+    std::string Cause() const;
+};
+
+}  // namespace mtw

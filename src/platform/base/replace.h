@@ -1,0 +1,93 @@
+#pragma once
+// The one way to replace a whole file (tests, their .BAK copies, options
+// files, help files, imports and exports):
+//
+//  1. The target is resolved: a symbolic link is followed, so the file it
+//     points to is the one replaced. A target that exists and is no regular
+//     file, or has no write permission bits, is refused.
+//  2. The target's folder is locked (flock) for the length of the save, so
+//     two writers of one folder take turns; where the folder cannot be
+//     locked, the save goes on, since step 4 keeps every file whole anyway.
+//  3. Temporary files of earlier writers of the same target that were killed
+//     are removed (their name carries host and process id; a live writer's
+//     file is left alone).
+//  4. With a backup asked for and an old target there: the old contents are
+//     copied to a new temporary beside the backup, flushed and renamed over
+//     the backup, so the previous backup stays whole until the new one is.
+//  5. A temporary ".NAME.HOST-PID-N.tmp" is created exclusively in the
+//     target's folder, written by the caller, flushed to the disk (fsync),
+//     given the old target's mode, owner and group (owner and group where the
+//     system allows), renamed over the target, and the folder is flushed.
+//
+// Any failure removes the temporary and leaves the target and its backup as
+// they were; the result names the cause. Every step passes the fault seam of
+// file.h (kOpen, kWrite, kSync, kRename on the temporary or target path,
+// kSync on the folder path), so tests can fail each of them.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/file.h"
+#include "platform/base/file_result.h"
+
+namespace mtw {
+
+// Writes the new contents into `out`, a fresh empty temporary opened for
+// reading and writing, and returns 0, or the errno value (or kErr... code)
+// of the failure. It must not close `out`.
+using ContentWriter = std::function<int(File& out)>;
+
+struct ReplaceOptions {
+    // When not empty, the old contents of the target (if it exists) are
+    // first copied to this file the safe way (see MakeBackup). A backup that
+    // is the target itself is refused with kErrSameAsBackup.
+    std::string backup;
+    // Runs once the backup is complete, before the new contents are written
+    // (to tell the user that the save moved on from the copy).
+    std::function<void()> after_backup;
+    // Flush the file and the folder to the disk. Only benchmarks and
+    // throw-away files turn this off.
+    bool sync = true;
+};
+
+// Replaces `target` by what `write` writes, as described above. On success
+// `err` is 0; else `err` is the cause and `path` the target, or the backup
+// with `backup` set when the copy failed (the target is untouched then).
+FileResult ReplaceFile(const std::string& target, const ContentWriter& write,
+                       const ReplaceOptions& options = {});
+
+// ReplaceFile with `bytes` as the new contents.
+FileResult ReplaceFileContents(const std::string& target, std::string_view bytes,
+                               const ReplaceOptions& options = {});
+
+// Copies `target` to `backup` the safe way (temporary beside the backup,
+// flushed, renamed, folder flushed). A missing target is no error and makes
+// no backup. `backup` naming the target itself (also through a link or
+// another spelling of the path) gives kErrSameAsBackup and changes nothing.
+// ReplaceFile with options.backup calls this under its lock; call it alone
+// only when the new contents are written some other way.
+FileResult MakeBackup(const std::string& target, const std::string& backup, bool sync = true);
+
+// The backup's name of `path`: its folder, its name without the extension,
+// and ".BAK" ("T/HIST.MTW" gives "T/HIST.BAK", "A" gives "A.BAK").
+std::string BackupName(const std::string& path);
+
+// True when `a` and `b` name one file: the same path once links are followed
+// and the folder is spelled out, or one file under two names (a hard link, a
+// file system that ignores letter case).
+bool SameFile(const std::string& a, const std::string& b);
+
+// The file `path` names once symbolic links are followed (at most 40 of
+// them); `path` itself when it is no link or does not exist.
+std::string ResolveLinks(const std::string& path);
+
+// The wildcard that the names of the temporaries of `target`'s saves match,
+// for the fault seam (".T.MTW.*.tmp").
+std::string TemporaryPattern(const std::string& target);
+
+// Temporaries left by killed writers of `target` (their process is gone and
+// they were made on this host) are removed; returns how many were.
+int RemoveStaleTemporaries(const std::string& target);
+
+}  // namespace mtw

@@ -1,0 +1,457 @@
+// Replacing a whole file the one safe way, the open for readers, the lock
+// file, and the Polish causes of failures.
+
+#include "platform/base/replace.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <set>
+#include <vector>
+
+#include "platform/base/dirlist.h"
+#include "platform/base/file_faults.h"
+#include "platform/base/file_result.h"
+#include "platform/base/lockfile.h"
+#include "platform/base/mazovia.h"
+#include "support/file_test.h"
+
+namespace mtw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Names in the current folder other than `keep`.
+std::set<std::string> Others(const std::set<std::string>& keep) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(".")) {
+        const std::string n = e.path().filename().string();
+        if (!keep.count(n)) out.insert(n);
+    }
+    return out;
+}
+
+class Replace : public testing::FileTest {
+  protected:
+    static unsigned Mode(const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(stat(path.c_str(), &st), 0);
+        return st.st_mode & 07777;
+    }
+    // A process number no process has: a child that has already ended.
+    static pid_t DeadPid() {
+        const pid_t pid = fork();
+        if (pid == 0) _exit(0);
+        waitpid(pid, nullptr, 0);
+        return pid;
+    }
+};
+
+TEST_F(Replace, WritesANewFileAndReplacesAnOldOne) {
+    ASSERT_TRUE(ReplaceFileContents("T.MTW", "first").ok());
+    EXPECT_EQ(ReadFile("T.MTW"), "first");
+    ASSERT_TRUE(ReplaceFileContents("T.MTW", "second").ok());
+    EXPECT_EQ(ReadFile("T.MTW"), "second");
+    EXPECT_EQ(Others({"T.MTW"}), std::set<std::string>{});
+}
+
+TEST_F(Replace, KeepsThePermissionBits) {
+    WriteFile("T.MTW", "old");
+    ASSERT_EQ(chmod("T.MTW", 0600), 0);
+    ASSERT_TRUE(ReplaceFileContents("T.MTW", "new").ok());
+    EXPECT_EQ(Mode("T.MTW"), 0600u);
+    ASSERT_EQ(chmod("T.MTW", 0640), 0);
+    ASSERT_TRUE(ReplaceFileContents("T.MTW", "newer", {.backup = "T.BAK"}).ok());
+    EXPECT_EQ(Mode("T.MTW"), 0640u);
+    EXPECT_EQ(Mode("T.BAK"), 0640u);  // the copy is as private as the test
+}
+
+TEST_F(Replace, FollowsASymbolicLinkToTheFileItNames) {
+    fs::create_directory("real");
+    WriteFile("real/T.MTW", "old");
+    fs::create_symlink("real/T.MTW", "T.MTW");
+    ASSERT_TRUE(ReplaceFileContents("T.MTW", "new", {.backup = "T.BAK"}).ok());
+    EXPECT_TRUE(fs::is_symlink("T.MTW"));
+    EXPECT_EQ(ReadFile("real/T.MTW"), "new");
+    EXPECT_EQ(ReadFile("T.BAK"), "old");
+    EXPECT_EQ(ResolveLinks("T.MTW"), "real/T.MTW");
+}
+
+TEST_F(Replace, RefusesWhatIsNoRegularFileOrReadOnly) {
+    fs::create_directory("DIR.MTW");
+    ASSERT_EQ(mkfifo("FIFO.MTW", 0644), 0);
+    WriteFile("RO.MTW", "old");
+    ASSERT_EQ(chmod("RO.MTW", 0444), 0);
+    struct Case {
+        const char* name;
+        int err;
+        const char* cause;
+    };
+    for (const Case& c : {Case{"DIR.MTW", kErrNotRegularFile, "to nie jest zwykły plik"},
+                          Case{"FIFO.MTW", kErrNotRegularFile, "to nie jest zwykły plik"},
+                          Case{"RO.MTW", kErrReadOnlyFile, "plik jest tylko do odczytu"}}) {
+        SCOPED_TRACE(c.name);
+        const FileResult r = ReplaceFileContents(c.name, "new");
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.path, c.name);
+        EXPECT_EQ(r.Cause(), Utf8ToMazovia(c.cause));
+    }
+    EXPECT_EQ(ReadFile("RO.MTW"), "old");
+    EXPECT_TRUE(fs::is_directory("DIR.MTW"));
+    EXPECT_EQ(Others({"DIR.MTW", "FIFO.MTW", "RO.MTW"}), std::set<std::string>{});
+}
+
+TEST_F(Replace, ATargetThatIsItsOwnBackupIsRefusedUntouched) {
+    WriteFile("T.BAK", "the old test");
+    fs::create_symlink("T.BAK", "LINK.MTW");
+    for (const auto& [target, backup] : std::vector<std::pair<std::string, std::string>>{
+             {"T.BAK", BackupName("T.BAK")}, {"T.BAK", "./T.BAK"}, {"LINK.MTW", "T.BAK"}}) {
+        SCOPED_TRACE(target + " / " + backup);
+        const FileResult r = ReplaceFileContents(target, "x", {.backup = backup});
+        EXPECT_EQ(r.err, kErrSameAsBackup);
+        EXPECT_EQ(r.Cause(), MZ("plik i jego kopia zapasowa to ten sam plik"));
+        EXPECT_EQ(MakeBackup(target, backup).err, kErrSameAsBackup);
+    }
+    EXPECT_EQ(ReadFile("T.BAK"), "the old test");
+    fs::create_hard_link("T.BAK", "HARD.MTW");
+    EXPECT_TRUE(SameFile("HARD.MTW", "T.BAK"));
+    EXPECT_FALSE(SameFile("HARD.MTW", "OTHER.BAK"));
+}
+
+TEST_F(Replace, BackupNameKeepsTheFolderAndChangesTheExtension) {
+    EXPECT_EQ(BackupName("T/HIST.MTW"), "T/HIST.BAK");
+    EXPECT_EQ(BackupName("HIST.MTW"), "HIST.BAK");
+    EXPECT_EQ(BackupName("A"), "A.BAK");
+    EXPECT_EQ(BackupName("a.b/C"), "a.b/C.BAK");
+    EXPECT_EQ(BackupName("/x/.hidden"), "/x/.hidden.BAK");
+}
+
+TEST_F(Replace, BackupHoldsThePreviousFileAndNothingWithoutOne) {
+    ASSERT_TRUE(ReplaceFileContents("T.MTW", "v1", {.backup = "T.BAK"}).ok());
+    EXPECT_FALSE(fs::exists("T.BAK"));  // nothing was there to keep
+    ASSERT_TRUE(ReplaceFileContents("T.MTW", "v2", {.backup = "T.BAK"}).ok());
+    ASSERT_TRUE(ReplaceFileContents("T.MTW", "v3", {.backup = "T.BAK"}).ok());
+    EXPECT_EQ(ReadFile("T.MTW"), "v3");
+    EXPECT_EQ(ReadFile("T.BAK"), "v2");
+    ASSERT_TRUE(MakeBackup("T.MTW", "COPY.BAK").ok());
+    EXPECT_EQ(ReadFile("COPY.BAK"), "v3");
+    EXPECT_TRUE(MakeBackup("NONE.MTW", "NONE.BAK").ok());
+    EXPECT_FALSE(fs::exists("NONE.BAK"));
+}
+
+TEST_F(Replace, TheCallerHearsWhenTheBackupIsDone) {
+    int told = 0;
+    ReplaceOptions options{.backup = "T.BAK", .after_backup = [&] {
+                               ++told;
+                               EXPECT_EQ(ReadFile("T.BAK"), "v1");
+                               EXPECT_EQ(ReadFile("T.MTW"), "v1");
+                           }};
+    ASSERT_TRUE(ReplaceFileContents("T.MTW", "v1", options).ok());
+    EXPECT_EQ(told, 0);  // no old file, no backup
+    ASSERT_TRUE(ReplaceFileContents("T.MTW", "v2", options).ok());
+    EXPECT_EQ(told, 1);
+    ScopedFileFault fault(CannotOpen(TemporaryPattern("T.BAK")));
+    const FileResult r = ReplaceFileContents("T.MTW", "v3", options);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(r.backup);
+    EXPECT_EQ(r.path, "T.BAK");
+    EXPECT_EQ(ReadFile("T.MTW"), "v2");
+}
+
+TEST_F(Replace, AWriterFailureLeavesTheOldFileAndNoTemporary) {
+    WriteFile("T.MTW", "old");
+    const FileResult r = ReplaceFile("T.MTW", [](File& out) {
+        EXPECT_EQ(out.Write("half", 4), 0);
+        return ENOSPC;
+    });
+    EXPECT_EQ(r.err, ENOSPC);
+    EXPECT_EQ(r.Cause(), MZ("brak miejsca na dysku"));
+    EXPECT_EQ(ReadFile("T.MTW"), "old");
+    EXPECT_EQ(Others({"T.MTW"}), std::set<std::string>{});
+}
+
+TEST_F(Replace, AWriterThatThrowsLeavesTheOldFileAndNoTemporary) {
+    WriteFile("T.MTW", "old");
+    EXPECT_THROW(ReplaceFile("T.MTW",
+                             [](File& out) -> int {
+                                 EXPECT_EQ(out.Write("half", 4), 0);
+                                 throw std::bad_alloc();
+                             }),
+                 std::bad_alloc);
+    EXPECT_EQ(ReadFile("T.MTW"), "old");
+    EXPECT_EQ(Others({"T.MTW"}), std::set<std::string>{});
+    EXPECT_TRUE(ReplaceFileContents("T.MTW", "new").ok());  // the folder is not left locked
+}
+
+TEST_F(Replace, TemporariesOfKilledWritersGoAndThoseOfLiveOnesStay) {
+    ASSERT_TRUE(ReplaceFileContents("T.MTW", "x").ok());
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    std::string h;
+    for (const char* p = host; *p && h.size() < 40; ++p)
+        h += (isalnum(static_cast<unsigned char>(*p)) || *p == '-' || *p == '_') ? *p : '_';
+    const std::string dead = ".T.MTW." + h + "-" + std::to_string(DeadPid()) + "-7.tmp";
+    const std::string live = ".T.MTW." + h + "-" + std::to_string(getppid()) + "-7.tmp";
+    const std::string other = ".U.MTW." + h + "-" + std::to_string(DeadPid()) + "-7.tmp";
+    for (const auto& n : {dead, live, other}) WriteFile(n, "left");
+    ASSERT_TRUE(fs::path(dead).filename().string().find(".T.MTW.") == 0);
+    EXPECT_TRUE(MatchWildcard(TemporaryPattern("T.MTW"), dead));
+    ASSERT_TRUE(ReplaceFileContents("T.MTW", "y").ok());
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(other));  // another target's
+    EXPECT_EQ(ReadFile("T.MTW"), "y");
+}
+
+// Every operation a save with a backup passes through the fault seam, in
+// order, as (operation, file name).
+struct Step {
+    FileOp op;
+    std::string name;
+};
+
+std::vector<Step> StepsOfASave(const std::function<FileResult()>& save) {
+    std::vector<Step> steps;
+    ScopedFileFault record([&](FileOp op, const std::string& path, uint64_t, std::size_t*) {
+        if (op != FileOp::kSeek) steps.push_back({op, BaseName(path)});
+        return 0;
+    });
+    EXPECT_TRUE(save().ok());
+    return steps;
+}
+
+// Fails the `n`th operation of the seam with `err`, once.
+FileFaultHook FailStep(std::size_t n, int err) {
+    auto count = std::make_shared<std::size_t>(0);
+    return [=](FileOp op, const std::string&, uint64_t, std::size_t* size) {
+        if (op == FileOp::kSeek) return 0;
+        if ((*count)++ != n) return 0;
+        if (op == FileOp::kWrite && size) *size /= 2;  // part of it lands
+        return err;
+    };
+}
+
+const char* OpName(FileOp op) {
+    switch (op) {
+        case FileOp::kOpen:
+            return "open";
+        case FileOp::kRead:
+            return "read";
+        case FileOp::kWrite:
+            return "write";
+        case FileOp::kSeek:
+            return "seek";
+        case FileOp::kTruncate:
+            return "truncate";
+        case FileOp::kRename:
+            return "rename";
+        case FileOp::kRemove:
+            return "remove";
+        case FileOp::kSync:
+            return "sync";
+        case FileOp::kLock:
+            return "lock";
+    }
+    return "?";
+}
+
+TEST_F(Replace, AFaultAtAnyStepKeepsTheOldFileAndTheOldBackupWhole) {
+    // Large enough for several writes of the copy and of the new contents.
+    const std::string old_backup(300'000, 'b'), old(700'000, 'o'), fresh(900'000, 'n');
+    auto reset = [&] {
+        WriteFile("T.MTW", old);
+        WriteFile("T.BAK", old_backup);
+    };
+    auto save = [&] {
+        return ReplaceFile("T.MTW",
+                           [&](File& out) {
+                               for (std::size_t at = 0; at < fresh.size(); at += 100'000)
+                                   if (int err = out.Write(fresh.data() + at, 100'000)) return err;
+                               return 0;
+                           },
+                           {.backup = "T.BAK"});
+    };
+    reset();
+    const std::vector<Step> steps = StepsOfASave(save);
+    // The backup's rename and the target's rename, by the names they carry.
+    std::size_t backup_renamed = steps.size(), target_renamed = steps.size();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].op == FileOp::kRename && steps[i].name == "T.BAK") backup_renamed = i;
+        if (steps[i].op == FileOp::kRename && steps[i].name == "T.MTW") target_renamed = i;
+    }
+    ASSERT_LT(backup_renamed, target_renamed);
+    // Creates, writes and flushes of both temporaries, both renames, both
+    // folder flushes.
+    EXPECT_GE(std::count_if(steps.begin(), steps.end(),
+                            [](const Step& s) { return s.op == FileOp::kWrite; }),
+              11);
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(),
+                            [](const Step& s) { return s.op == FileOp::kSync; }),
+              4);
+
+    for (int err : {ENOSPC, EACCES}) {
+        for (std::size_t n = 0; n < steps.size(); ++n) {
+            SCOPED_TRACE(std::string(OpName(steps[n].op)) + " " + steps[n].name + " #" +
+                         std::to_string(n) + " err " + std::to_string(err));
+            reset();
+            FileResult r;
+            {
+                ScopedFileFault fault(FailStep(n, err));
+                r = save();
+            }
+            EXPECT_EQ(r.err, err);
+            EXPECT_EQ(r.Cause(), CauseText(err));
+            // Before its rename the file is the old one; only a failed flush
+            // of the folder after the rename leaves the new one, whole.
+            EXPECT_EQ(ReadFile("T.MTW"), n <= target_renamed ? old : fresh);
+            EXPECT_EQ(ReadFile("T.BAK"), n <= backup_renamed ? old_backup : old);
+            EXPECT_EQ(Others({"T.MTW", "T.BAK"}), std::set<std::string>{});
+            // The first two steps open the old file (to check it, to copy it).
+            EXPECT_EQ(r.path, n >= 2 && n <= backup_renamed + 1 ? "T.BAK" : "T.MTW");
+            EXPECT_EQ(r.backup, n >= 1 && n <= backup_renamed + 1);
+        }
+    }
+}
+
+TEST_F(Replace, TwoWritersInOneProcessEachLeaveAWholeFile) {
+    // The writer starts another save of the same target while it writes:
+    // the inner one finishes first, the outer one wins.
+    WriteFile("T.MTW", "old");
+    const FileResult r = ReplaceFile("T.MTW", [](File& out) {
+        EXPECT_TRUE(ReplaceFileContents("U.MTW", "inner").ok());
+        return out.Write("outer", 5);
+    });
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(ReadFile("T.MTW"), "outer");
+    EXPECT_EQ(ReadFile("U.MTW"), "inner");
+}
+
+class OpenForReading : public testing::FileTest {};
+
+TEST_F(OpenForReading, RefusesWhatIsNoRegularFileAtOnce) {
+    fs::create_directory("dir");
+    ASSERT_EQ(mkfifo("fifo", 0644), 0);
+    fs::create_symlink("/dev/zero", "zero");
+    for (OpenMode mode :
+         {OpenMode::kRead, OpenMode::kReadWrite, OpenMode::kWrite, OpenMode::kOpenOrCreate}) {
+        for (const char* name : {"dir", "fifo", "zero", "/dev/null"}) {
+            SCOPED_TRACE(name);
+            File f;
+            EXPECT_EQ(f.OpenRegular(name, mode), kErrNotRegularFile);
+            EXPECT_FALSE(f.IsOpen());
+        }
+    }
+    EXPECT_EQ(CauseText(kErrNotRegularFile), MZ("to nie jest zwykły plik"));
+}
+
+TEST_F(OpenForReading, RefusesAFileLargerThanItsKindBeforeReadingIt) {
+    { std::ofstream("sparse"); }
+    fs::resize_file("sparse", uint64_t{1} << 31);
+    File f;
+    EXPECT_EQ(f.OpenRegular("sparse", OpenMode::kRead, 0x7FFFFFFF), EFBIG);
+    EXPECT_EQ(CauseText(EFBIG), MZ("plik jest za duży"));
+    EXPECT_EQ(f.OpenRegular("sparse", OpenMode::kRead, uint64_t{1} << 31), 0);
+}
+
+TEST_F(OpenForReading, AnOrdinaryFileReadsAndWritesAsUsual) {
+    WriteFile("a", "abc");
+    File f;
+    ASSERT_EQ(f.OpenRegular("a", OpenMode::kReadWrite, 3), 0);
+    char buf[8];
+    std::size_t got = 0;
+    ASSERT_EQ(f.Read(buf, sizeof buf, &got), 0);
+    EXPECT_EQ(std::string(buf, got), "abc");
+    EXPECT_EQ(f.Write("d", 1), 0);  // blocking again, as any file
+    f.Close();
+    EXPECT_EQ(ReadFile("a"), "abcd");
+    EXPECT_EQ(f.OpenRegular("missing", OpenMode::kRead), ENOENT);
+    EXPECT_EQ(f.OpenRegular("new", OpenMode::kOpenOrCreate), 0);
+    EXPECT_TRUE(fs::is_regular_file("new"));
+    EXPECT_EQ(f.OpenRegular("a", OpenMode::kCreate), EINVAL);
+}
+
+TEST_F(OpenForReading, FindsAnyEntryWhateverItsCase) {
+    fs::create_directory("Prs310_T.wyn");
+    EXPECT_EQ(FindEntryIgnoringCase(Dir(), "PRS310_T.WYN"), "Prs310_T.wyn");
+    EXPECT_EQ(FindIgnoringCase(Dir(), "PRS310_T.WYN"), std::nullopt);  // files only
+    EXPECT_EQ(FindEntryIgnoringCase(Dir(), "OTHER"), std::nullopt);
+}
+
+TEST(CauseText, NamesTheCausesInPolish) {
+    struct Case {
+        int err;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{ENOSPC, "brak miejsca na dysku"}, Case{EDQUOT, "brak miejsca na dysku"},
+          Case{EACCES, "brak uprawnień"}, Case{EPERM, "brak uprawnień"},
+          Case{EROFS, "plik jest tylko do odczytu"},
+          Case{kErrReadOnlyFile, "plik jest tylko do odczytu"},
+          Case{kErrNotRegularFile, "to nie jest zwykły plik"},
+          Case{EISDIR, "to nie jest zwykły plik"}, Case{ENOENT, "nie ma takiego pliku"},
+          Case{kErrNoLocking, "nie można zablokować pliku"},
+          Case{ENOLCK, "nie można zablokować pliku"}, Case{0, ""},
+          Case{EXDEV, "błąd systemu nr 18"}}) {
+        EXPECT_EQ(CauseText(c.err), Utf8ToMazovia(c.text)) << c.err;
+    }
+}
+
+class LockFileTest : public testing::FileTest {
+  protected:
+    static void Age(const std::string& path, std::chrono::seconds by) {
+        fs::last_write_time(path, fs::file_time_type::clock::now() - by);
+    }
+};
+
+TEST_F(LockFileTest, IsExclusiveAndNamesItsHolder) {
+    LockFile a, b;
+    ASSERT_EQ(a.Acquire("X.LCK"), 0);
+    EXPECT_EQ(ReadFile("X.LCK"), LockOwnerText());
+    EXPECT_NE(LockOwnerText().find(" " + std::to_string(getpid())), std::string::npos);
+    EXPECT_EQ(b.Acquire("X.LCK", 30), EAGAIN);  // a live holder is waited for
+    a.Release();
+    EXPECT_FALSE(fs::exists("X.LCK"));
+    EXPECT_EQ(b.Acquire("X.LCK", 30), 0);
+}
+
+TEST_F(LockFileTest, TakesOverFromAHolderThatIsGone) {
+    // Another machine's lock, younger than a minute, is waited for; older, it
+    // is taken over.
+    WriteFile("X.LCK", "elsewhere 123\n");
+    LockFile a;
+    EXPECT_EQ(a.Acquire("X.LCK", 30), EAGAIN);
+    Age("X.LCK", std::chrono::seconds(61));
+    ASSERT_EQ(a.Acquire("X.LCK", 30), 0);
+    EXPECT_EQ(ReadFile("X.LCK"), LockOwnerText());
+    a.Release();
+    // This machine's lock of a process that has ended goes at once.
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    const std::string owner = LockOwnerText();
+    WriteFile("X.LCK", owner.substr(0, owner.rfind(' ')) + " " + std::to_string(pid) + "\n");
+    EXPECT_EQ(a.Acquire("X.LCK", 30), 0);
+}
+
+TEST_F(LockFileTest, ACreateThatFailsSaysWhy) {
+    ScopedFileFault fault(CannotOpen("X.LCK"));
+    LockFile a;
+    EXPECT_EQ(a.Acquire("X.LCK", 30), EACCES);
+    EXPECT_FALSE(a.Held());
+}
+
+TEST_F(LockFileTest, ProbeFindsLocksOnAnOrdinaryFolder) {
+    EXPECT_EQ(ProbeByteRangeLocks(Dir()), 0);
+    EXPECT_EQ(Others({}), std::set<std::string>{});
+    EXPECT_EQ(ProbeByteRangeLocks(Path("missing")), ENOENT);
+}
+
+}  // namespace
+}  // namespace mtw
