@@ -1,0 +1,41 @@
+#include "teacher/pomoc.h"
+
+#include <memory>
+
+#include "platform/base/file.h"
+#include "platform/base/mazovia.h"
+#include "platform/ui/helpfile.h"
+#include "platform/ui/helpwindow.h"
+#include "platform/ui/program.h"
+#include "polish/plstd.h"
+#include "teacher/komunikat.h"
+
+namespace mtw {
+
+bool HelpInUse = false;
+
+std::string CalcHelpName() {
+    for (const std::string& dir : {CurrentDirectory(), ProgramDirectory()}) {
+        if (dir.empty()) continue;
+        if (auto name = FindIgnoringCase(dir, kPlikPomocy)) return JoinPath(dir, *name);
+    }
+    return "";
+}
+
+bool PokazPomoc(uint16_t kontekst) {
+    const std::string nazwa = CalcHelpName();
+    std::string why;
+    std::unique_ptr<THelpFile> plik = nazwa.empty() ? nullptr : THelpFile::Open(nazwa, &why);
+    if (!plik) {
+        Pokaz(MZ("Nie mogę otworzyć pliku z pomocą"), mfError | mfOKButton);
+        return false;
+    }
+    // On the program itself rather than the desktop, so that it opens over an
+    // open menu as well.
+    if (auto w = TProgram::application->ValidView(
+            std::make_unique<THelpWindow>(plik.get(), kontekst, PS(plMazovia, MZ("Pomoc")))))
+        TProgram::application->ExecView(w.get());
+    return true;
+}
+
+}  // namespace mtw

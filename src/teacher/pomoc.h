@@ -1,0 +1,26 @@
+#pragma once
+// The teacher program's help: the help file TESTPOM.HLP, looked up in the
+// current directory and then beside the program, shown in the help window
+// for the help context of what has the focus.
+
+#include <cstdint>
+#include <string>
+
+namespace mtw {
+
+// The help file's name.
+inline constexpr const char* kPlikPomocy = "TESTPOM.HLP";
+
+// True while the help window is open.
+extern bool HelpInUse;
+
+// The help file: TESTPOM.HLP (any case) in the current directory, else in
+// the program's directory; "" when it is in neither.
+std::string CalcHelpName();
+
+// Opens the help window at `kontekst` and runs it until it is closed. When
+// the file cannot be found or read: "Nie mogę otworzyć pliku z pomocą".
+// Returns false then.
+bool PokazPomoc(uint16_t kontekst);
+
+}  // namespace mtw

@@ -1,0 +1,45 @@
+#include "teacher/zapis_testu.h"
+
+#include "platform/base/file.h"
+#include "platform/base/file_result.h"
+#include "platform/base/replace.h"
+#include "platform/stream/replace_stream.h"
+
+namespace mtw {
+namespace {
+
+// Test files are written with the buffer the program always used.
+constexpr std::size_t kBufor = 512;
+
+}  // namespace
+
+WynikZapisu ZapiszPlikTestu(const std::string& nazwa, const std::string& kopia,
+                            const PiszTest& pisz, const std::function<void()>& poKopii) {
+    WynikZapisu w;
+    if (!kopia.empty() && FileExists(nazwa)) {
+        const FileResult b = MakeBackup(nazwa, kopia);
+        if (!b.ok()) {
+            w.err = b.err;
+            w.kopia = true;
+            return w;
+        }
+        if (poKopii) poKopii();
+    }
+    w.err = ReplaceFileByStream(nazwa, pisz, {}, kBufor).err;
+    return w;
+}
+
+int SprawdzCel(const std::string& nazwa) {
+    File f;
+    return f.OpenRegular(nazwa, OpenMode::kReadWrite);
+}
+
+std::string NazwaKopii(const std::string& nazwa) {
+    return BackupName(nazwa);
+}
+
+std::string PrzyczynaBledu(int err) {
+    return CauseText(err);
+}
+
+}  // namespace mtw

@@ -1,0 +1,10 @@
+# The teacher program in a real terminal (tmux), with the companion tool and
+# the student program beside it; skipped (77) while a piece is not built.
+add_test(NAME teacher_terminal
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/teacher_terminal.sh ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+set_tests_properties(teacher_terminal PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+foreach(needed TEST mtw ZDAJACY testpom_help)
+  if(TARGET ${needed})
+    add_dependencies(${target} ${needed})
+  endif()
+endforeach()
