@@ -1,13 +1,20 @@
 // mtw import IN.DIC OUT.MTW: a new test of written-answer questions from an
 // import file, with default headers, saved as the teacher program saves it.
+// With --format gift|aiken the input is a question bank of a learning
+// platform, read with its report of what the test cannot hold.
 
 #include <iostream>
 
 #include "commands.h"
+#include "lister/wyniki.h"
 #include "model/plik_testu.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/replace.h"
+#include "platform/stream/collection.h"
+#include "teacher/aiken.h"
+#include "teacher/bank.h"
+#include "teacher/gift.h"
 #include "teacher/import.h"
 #include "text/messages.h"
 #include "tool_commands.h"
@@ -20,7 +27,46 @@ namespace {
     throw Refusal{1, "mtw import: " + utf8};
 }
 
-void Run(const std::string& in, const std::string& out, bool force) {
+void Save(const std::string& out, TTest& test) {
+    // The previous contents of OUT go to the same name with the extension
+    // .BAK, as when the teacher saves over a test; both are replaced whole.
+    const FileResult r = ZapiszTestDoPliku(out, test, BackupName(out));
+    if (!r.ok()) {
+        const std::string what =
+            !r.backup ? OpisBledu(BladTestu::kZapis) : MZ("Błąd zapisu kopi pliku ") + out;
+        Fail(r.path + ": " + MazoviaToUtf8(what + ": " + r.Cause()));
+    }
+    std::cout << test.TestKol->Count() << " pytań zapisano w " << out << '\n';
+}
+
+struct BankOptions {
+    std::string format;  // "gift" or "aiken"
+    bool strict = false;
+    int points = 1;
+};
+
+void RunBank(const std::string& in, const std::string& out, const BankOptions& o) {
+    int err = 0;
+    std::optional<std::string> bytes = CzytajCalyPlik(in, &err);
+    if (!bytes) Fail(in + ": " + ErrorText(err));
+    const OpcjeBanku opcje{.punkty = o.points};
+    const WynikBanku w =
+        o.format == "gift" ? CzytajGift(*bytes, opcje) : CzytajAiken(*bytes, opcje);
+    for (const std::string& line : w.raport) std::cout << line << '\n';
+    std::cout << std::flush;
+    if (o.strict && w.pominiete > 0)
+        Fail("--strict: pominięto " + std::to_string(w.pominiete) + " z " +
+             std::to_string(w.wziete + w.pominiete) + " pytań; nie zapisano " + out);
+    if (w.wziete == 0) Fail(in + ": żadnego pytania do zapisania; nie zapisano " + out);
+    if (w.wziete > MaxCollectionSize)
+        Fail(in + ": " + std::to_string(w.wziete) + " pytań, a test mieści " +
+             std::to_string(MaxCollectionSize));
+    TTest test = NowyTest();
+    for (const PytanieBanku& p : w.pytania) test.TestKol->Insert(ZrobPytanie(p));
+    Save(out, test);
+}
+
+void Run(const std::string& in, const std::string& out, bool force, const BankOptions& o) {
     if (FileExists(out) && !force) Fail(out + " już istnieje (nadpisanie: --force)");
     // Refused before the import file is even read: OUT would be its own
     // backup, and the old test would be gone.
@@ -28,6 +74,7 @@ void Run(const std::string& in, const std::string& out, bool force) {
         Fail(out + ": " + MazoviaToUtf8(CauseText(kErrSameAsBackup)) +
              " (test nie może mieć rozszerzenia .BAK)");
     RegisterTestTypes();
+    if (o.format != "dic") return RunBank(in, out, o);
     TTest test = NowyTest();
     // The reader reports as the teacher program does; here the report is
     // the command's error line.
@@ -41,28 +88,33 @@ void Run(const std::string& in, const std::string& out, bool force) {
     SetApplicationExists(false);
     SetMessageHandler(std::move(old));
     if (!ok) Fail(MazoviaToUtf8(report));
-    // The previous contents of OUT go to the same name with the extension
-    // .BAK, as when the teacher saves over a test; both are replaced whole.
-    const FileResult r = ZapiszTestDoPliku(out, test, BackupName(out));
-    if (!r.ok()) {
-        const std::string what =
-            !r.backup ? OpisBledu(BladTestu::kZapis) : MZ("Błąd zapisu kopi pliku ") + out;
-        Fail(r.path + ": " + MazoviaToUtf8(what + ": " + r.Cause()));
-    }
-    std::cout << test.TestKol->Count() << " pytań zapisano w " << out << '\n';
+    Save(out, test);
 }
 
 }  // namespace
 
 void AddImportCommand(CLI::App& app) {
-    auto* cmd = app.add_subcommand("import", "Test z pliku importu (*.DIC)");
+    auto* cmd = app.add_subcommand(
+        "import", "Test z pliku importu (*.DIC) lub z banku pytań GIFT albo Aiken");
     auto in = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
     auto force = std::make_shared<bool>(false);
-    cmd->add_option("IN", *in, "plik importu")->required();
+    cmd->add_option("IN", *in, "plik importu (*.DIC) albo bank pytań w UTF-8")->required();
     cmd->add_option("OUT", *out, "plik testu do zapisania")->required();
     cmd->add_flag("--force", *force, "zastąp istniejący plik (poprzedni trafia do .BAK)");
-    cmd->callback([=] { Run(*in, *out, *force); });
+    auto bank = std::make_shared<BankOptions>(BankOptions{.format = "dic"});
+    cmd->add_option("--format", bank->format, "format pliku wejściowego (domyślnie dic)")
+        ->check(CLI::IsMember({"dic", "gift", "aiken"}));
+    auto* strict = cmd->add_flag("--strict", bank->strict,
+                                 "każde pominięte pytanie jest błędem; nic nie jest zapisane");
+    auto* points =
+        cmd->add_option("--points", bank->points, "punkty pełnej odpowiedzi (domyślnie 1)")
+            ->check(CLI::Range(1, 255));
+    cmd->callback([=] {
+        if (bank->format == "dic" && (strict->count() > 0 || points->count() > 0))
+            Fail("--strict i --points działają z --format gift albo aiken");
+        Run(*in, *out, *force, *bank);
+    });
 }
 
 }  // namespace mtw::tool

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     mtw::tool::AddShowCommand(app);
     mtw::tool::AddSamplesCommand(app);
     mtw::tool::AddImportCommand(app);
+    mtw::tool::AddExportCommand(app);
     mtw::tool::AddPrintCommand(app);
     mtw::tool::AddResultsCommand(app);
 

@@ -1,15 +1,25 @@
 #pragma once
 // The subcommands of mtw that work on import files, printouts and results.
 
+#include <string>
+#include <string_view>
+
 #include "commands.h"
+#include "platform/base/file_result.h"
 
 namespace mtw::tool {
 
-// mtw import [--force] IN.DIC OUT.MTW
+// mtw import [--force] [--format dic|gift|aiken] [--strict] [--points N] IN OUT.MTW
 void AddImportCommand(CLI::App& app);
+// mtw export --format gift|aiken [--password-stdin] TEST.MTW [OUT]
+void AddExportCommand(CLI::App& app);
 // mtw print [--standard latin2|mazovia|ascii|cp1250] [--password-stdin] FILE.MTW
 void AddPrintCommand(CLI::App& app);
 // mtw results [--csv [--raw] | --summary [--ascii] | --html OUT | --watch [--ascii]] [FILE]
 void AddResultsCommand(CLI::App& app);
+
+// Writes `bytes` as the whole file `path`, replacing it only once all is
+// written.
+FileResult ZapiszPlikTekstowy(const std::string& path, std::string_view bytes);
 
 }  // namespace mtw::tool

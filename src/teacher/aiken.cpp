@@ -1,0 +1,213 @@
+#include "teacher/aiken.h"
+
+#include "platform/base/mazovia.h"
+
+namespace mtw {
+namespace {
+
+using bank::Przytnij;
+
+constexpr std::string_view kAnswer = "ANSWER:";
+
+bool LiniaOdpowiedzi(std::string_view l) {
+    return l.size() >= 3 && l[0] >= 'A' && l[0] <= 'Z' && (l[1] == '.' || l[1] == ')') &&
+           (l[2] == ' ' || l[2] == '\t');
+}
+
+class CzytnikAiken {
+  public:
+    CzytnikAiken(std::string_view s, const OpcjeBanku& opcje, WynikBanku& w)
+        : opcje_(opcje), raport_(w) {
+        std::size_t pos = 0;
+        while (pos < s.size()) {
+            std::size_t end = s.find('\n', pos);
+            if (end == std::string_view::npos) end = s.size();
+            linie_.push_back(Przytnij(s.substr(pos, end - pos)));
+            pos = end + 1;
+        }
+    }
+
+    void Czytaj() {
+        while (i_ < linie_.size()) {
+            if (linie_[i_].empty()) {
+                ++i_;
+                continue;
+            }
+            JednoPytanie();
+        }
+    }
+
+  private:
+    // One question from the line at i_, which is not blank; i_ ends past it.
+    void JednoPytanie() {
+        const int start = Nr(i_);
+        const std::string_view tekst = linie_[i_];
+        if (LiniaOdpowiedzi(tekst) || tekst.starts_with(kAnswer)) {
+            // Answers with no question before them: the whole run goes.
+            while (i_ < linie_.size() && LiniaOdpowiedzi(linie_[i_])) ++i_;
+            if (i_ < linie_.size() && linie_[i_].starts_with(kAnswer)) ++i_;
+            raport_.Pomin(start, "", "odpowiedzi bez treści pytania");
+            return;
+        }
+        ++i_;
+        if (i_ < linie_.size() && !linie_[i_].empty() && !LiniaOdpowiedzi(linie_[i_]) &&
+            !linie_[i_].starts_with(kAnswer)) {
+            while (i_ < linie_.size() && !linie_[i_].empty() && !LiniaOdpowiedzi(linie_[i_]) &&
+                   !linie_[i_].starts_with(kAnswer))
+                ++i_;
+            PominResztePytania();
+            raport_.Pomin(start, "", "treść pytania w więcej niż jednym wierszu");
+            return;
+        }
+        std::vector<std::pair<char, std::string_view>> odp;
+        while (i_ < linie_.size() && LiniaOdpowiedzi(linie_[i_])) {
+            odp.emplace_back(linie_[i_][0], Przytnij(linie_[i_].substr(3)));
+            ++i_;
+        }
+        if (odp.empty()) {
+            if (i_ < linie_.size() && linie_[i_].starts_with(kAnswer)) ++i_;
+            raport_.Pomin(start, "", "brak wierszy odpowiedzi (A. ...)");
+            return;
+        }
+        if (i_ >= linie_.size() || !linie_[i_].starts_with(kAnswer)) {
+            // What follows may be the next question: it is read on its own.
+            raport_.Pomin(start, "", "brak wiersza ANSWER: po odpowiedziach");
+            return;
+        }
+        const std::string_view litera = Przytnij(linie_[i_].substr(kAnswer.size()));
+        const int nr_answer = Nr(i_);
+        ++i_;
+        if (litera.size() != 1 || litera[0] < 'A' || litera[0] > 'Z') {
+            raport_.Pomin(start, "",
+                          "wiersz " + std::to_string(nr_answer) +
+                              ": ANSWER: ma podać jedną wielką literę, a podaje \"" +
+                              std::string(litera) + "\"");
+            return;
+        }
+        int prawa = -1;
+        for (std::size_t a = 0; a < odp.size(); ++a) {
+            for (std::size_t b = 0; b < a; ++b)
+                if (odp[a].first == odp[b].first) {
+                    raport_.Pomin(start, "", std::string("litera ") + odp[a].first + " dwa razy");
+                    return;
+                }
+            if (odp[a].first == litera[0]) prawa = static_cast<int>(a);
+        }
+        if (prawa < 0) {
+            raport_.Pomin(
+                start, "",
+                "ANSWER: " + std::string(litera) + ", a nie ma odpowiedzi " + std::string(litera));
+            return;
+        }
+        if (odp.size() > static_cast<std::size_t>(kIleOdpowiedzi)) {
+            raport_.Pomin(
+                start, "",
+                std::to_string(odp.size()) + " odpowiedzi, a test mieści najwyżej cztery");
+            return;
+        }
+        PytanieBanku p;
+        p.wyboru = true;
+        p.linia = start;
+        std::string powod;
+        if (!bank::DoMazovii(tekst, "treść", &p.rec.Pytanie, &powod)) {
+            raport_.Pomin(start, "", powod);
+            return;
+        }
+        for (std::size_t a = 0; a < odp.size(); ++a) {
+            const std::string co = std::string("odpowiedź ") + odp[a].first;
+            if (odp[a].second.empty()) {
+                raport_.Pomin(start, "", co + " jest pusta");
+                return;
+            }
+            if (!bank::DoMazovii(odp[a].second, co, &p.rec.Odpowiedzi[a].Odpowiedz, &powod)) {
+                raport_.Pomin(start, "", powod);
+                return;
+            }
+            p.rec.Odpowiedzi[a].Pkt =
+                static_cast<int>(a) == prawa ? bank::PunktyZWagi(100, opcje_.punkty) : 0;
+        }
+        raport_.Wez(std::move(p));
+    }
+
+    // After a broken start: the question's answer lines and its ANSWER: line.
+    void PominResztePytania() {
+        while (i_ < linie_.size() && LiniaOdpowiedzi(linie_[i_])) ++i_;
+        if (i_ < linie_.size() && linie_[i_].starts_with(kAnswer)) ++i_;
+    }
+
+    int Nr(std::size_t i) const { return static_cast<int>(i) + 1; }
+
+    const OpcjeBanku& opcje_;
+    bank::Raport raport_;
+    std::vector<std::string_view> linie_;
+    std::size_t i_ = 0;
+};
+
+bool PsujeAiken(std::string_view utf8) {
+    return utf8.find_first_of("\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+WynikBanku CzytajAiken(std::string_view utf8, const OpcjeBanku& opcje) {
+    if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
+    WynikBanku w;
+    w.format = FormatBanku::kAiken;
+    CzytnikAiken(utf8, opcje, w).Czytaj();
+    bank::Raport(w).Zakoncz();
+    return w;
+}
+
+std::string ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi) {
+    std::string out;
+    for (const PytanieBanku& p : pytania) {
+        const std::string nr = "pytanie " + std::to_string(p.linia);
+        if (!p.wyboru) {
+            uwagi->push_back(nr + ": pominięte: Aiken nie ma pytań z wpisywaniem odpowiedzi");
+            continue;
+        }
+        const std::size_t przed = uwagi->size();
+        const int n = bank::DoZapisu(p, uwagi);
+        int prawa = -1;
+        bool da_sie = n > 0;
+        for (int i = 0; i < n; ++i) {
+            if (p.rec.Odpowiedzi[i].Pkt == 0) continue;
+            if (prawa >= 0 && p.rec.Odpowiedzi[i].Pkt != 0) da_sie = false;
+            prawa = i;
+        }
+        if (!da_sie || prawa < 0) {
+            uwagi->resize(przed);  // the question is not written at all
+            uwagi->push_back(nr +
+                             ": pominięte: Aiken zapisuje tylko pytania z jedną "
+                             "odpowiedzią wartą punkty");
+            continue;
+        }
+        const std::string tekst = MazoviaToUtf8(p.rec.Pytanie);
+        std::vector<std::string> odp;
+        bool psuje = PsujeAiken(tekst) || Przytnij(tekst).empty() ||
+                     LiniaOdpowiedzi(Przytnij(tekst)) || Przytnij(tekst).starts_with(kAnswer);
+        for (int i = 0; i < n; ++i) {
+            odp.push_back(MazoviaToUtf8(p.rec.Odpowiedzi[i].Odpowiedz));
+            psuje = psuje || PsujeAiken(odp.back()) || Przytnij(odp.back()).empty();
+        }
+        if (psuje) {
+            uwagi->resize(przed);
+            uwagi->push_back(nr +
+                             ": pominięte: jego tekst nie da się zapisać w Aiken "
+                             "(pusty, łamany albo wygląda jak wiersz odpowiedzi)");
+            continue;
+        }
+        if (p.rec.Odpowiedzi[prawa].Pkt != 1)
+            uwagi->push_back(nr + ": Aiken nie zapisuje punktów (" +
+                             std::to_string(p.rec.Odpowiedzi[prawa].Pkt) +
+                             "); przy imporcie podaj --points");
+        out += std::string(Przytnij(tekst)) + "\n";
+        for (int i = 0; i < n; ++i)
+            out += std::string(1, static_cast<char>('A' + i)) + ". " +
+                   std::string(Przytnij(odp[i])) + "\n";
+        out += std::string(kAnswer) + " " + static_cast<char>('A' + prawa) + "\n\n";
+    }
+    return out;
+}
+
+}  // namespace mtw

@@ -1,0 +1,24 @@
+#pragma once
+// Aiken, the multiple-choice bank format of learning platforms: the question
+// on one line, lettered answers (`A.` or `A)`), then `ANSWER: X`.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "teacher/bank.h"
+
+namespace mtw {
+
+// Reads an Aiken bank (UTF-8) into choice questions: the named answer gets
+// the full points, the others none.
+WynikBanku CzytajAiken(std::string_view utf8, const OpcjeBanku& opcje = {});
+
+// The choice questions as Aiken. Aiken holds one right answer and no points,
+// so a question with partial points, with several best answers, with
+// none worth points, or a written-answer question, is left out with a line
+// in `uwagi` (UTF-8); so is a text that would break the format (a line end,
+// or a question text that reads as an answer line).
+std::string ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi);
+
+}  // namespace mtw

@@ -1,0 +1,253 @@
+#include "teacher/bank.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "model/pyt_wpis.h"
+#include "model/pyt_wyb.h"
+#include "platform/base/mazovia.h"
+#include "platform/stream/collection.h"
+#include "teacher/aiken.h"
+#include "teacher/dic.h"
+#include "teacher/gift.h"
+
+namespace mtw {
+namespace {
+
+std::string_view BezBom(std::string_view s) {
+    if (s.starts_with("\xEF\xBB\xBF")) s.remove_prefix(3);
+    return s;
+}
+
+bool LiniaOdpowiedziAiken(std::string_view l) {
+    return l.size() >= 3 && l[0] >= 'A' && l[0] <= 'Z' && (l[1] == '.' || l[1] == ')') &&
+           (l[2] == ' ' || l[2] == '\t');
+}
+
+// An `ANSWER:` line straight after a lettered answer line.
+bool WygladaNaAiken(std::string_view s) {
+    std::string_view poprzednia;
+    std::size_t pos = 0;
+    while (pos <= s.size()) {
+        std::size_t end = s.find('\n', pos);
+        if (end == std::string_view::npos) end = s.size();
+        std::string_view l = bank::Przytnij(s.substr(pos, end - pos));
+        if (!l.empty()) {
+            if (l.starts_with("ANSWER:") && LiniaOdpowiedziAiken(poprzednia)) return true;
+            poprzednia = l;
+        }
+        pos = end + 1;
+    }
+    return false;
+}
+
+// A pair of braces whose content reads as GIFT answers, a title, or a
+// category line.
+bool WygladaNaGift(std::string_view s) {
+    std::size_t pos = 0;
+    while (pos <= s.size()) {
+        std::size_t end = s.find('\n', pos);
+        if (end == std::string_view::npos) end = s.size();
+        std::string_view l = bank::Przytnij(s.substr(pos, end - pos));
+        if (l.starts_with("$CATEGORY:") || (l.starts_with("::") && l.find("::", 2) != l.npos))
+            return true;
+        pos = end + 1;
+    }
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (s[i] != '{') continue;
+        std::size_t j = i + 1;
+        while (j < s.size() && s[j] != '}') j += s[j] == '\\' ? 2 : 1;
+        if (j >= s.size()) return false;
+        std::string_view in = bank::Przytnij(s.substr(i + 1, j - i - 1));
+        if (in.empty() || in[0] == '=' || in[0] == '~' || in[0] == '#' || in == "T" || in == "F" ||
+            in == "TRUE" || in == "FALSE")
+            return true;
+        i = j;
+    }
+    return false;
+}
+
+WynikBanku CzytajDicJakoBank(std::string_view bytes) {
+    WynikBanku w;
+    w.format = FormatBanku::kDic;
+    bank::Raport raport(w);
+    int linia = 1;
+    for (const RekordDic& r : CzytajDic(bytes)) {
+        PytanieBanku p;
+        p.wyboru = false;
+        p.linia = linia;
+        p.rec.Pytanie = r.Pytanie;
+        for (std::size_t i = 0; i < 3; ++i) p.rec.Odpowiedzi[i] = {r.Odp[i], r.Pkt[i]};
+        raport.Wez(std::move(p));
+        linia += 4;
+    }
+    raport.Zakoncz();
+    return w;
+}
+
+}  // namespace
+
+const char* NazwaFormatu(FormatBanku f) {
+    switch (f) {
+        case FormatBanku::kDic:
+            return "DIC";
+        case FormatBanku::kGift:
+            return "GIFT";
+        case FormatBanku::kAiken:
+            return "Aiken";
+    }
+    return "";
+}
+
+FormatBanku RozpoznajFormat(std::string_view bytes) {
+    const std::string_view s = BezBom(bytes);
+    if (WygladaNaAiken(s)) return FormatBanku::kAiken;
+    if (WygladaNaGift(s)) return FormatBanku::kGift;
+    return FormatBanku::kDic;
+}
+
+WynikBanku CzytajBank(std::string_view bytes, const OpcjeBanku& opcje) {
+    switch (RozpoznajFormat(bytes)) {
+        case FormatBanku::kAiken:
+            return CzytajAiken(bytes, opcje);
+        case FormatBanku::kGift:
+            return CzytajGift(bytes, opcje);
+        case FormatBanku::kDic:
+            break;
+    }
+    return CzytajDicJakoBank(bytes);
+}
+
+std::unique_ptr<TPyt_Dane> ZrobPytanie(const PytanieBanku& p) {
+    std::unique_ptr<TPyt_Dane> q;
+    if (p.wyboru) {
+        q = std::make_unique<TPyt_wyb>();
+    } else {
+        q = std::make_unique<TPyt_Wpis>();
+    }
+    q->Zapisz(p.rec);
+    q->Skalkuluj();
+    return q;
+}
+
+std::vector<PytanieBanku> PytaniaTestu(const TCollection& kol) {
+    std::vector<PytanieBanku> out;
+    for (int i = 0; i < kol.Count(); ++i) {
+        const auto* q = kol.AtAs<TPyt_Dane>(i);
+        if (!q) continue;
+        PytanieBanku p;
+        p.wyboru = q->StreamType() == TPyt_wyb::kStreamType;
+        q->Odczytaj(p.rec);
+        p.linia = i + 1;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+namespace bank {
+
+bool DoMazovii(std::string_view utf8, const std::string& co, std::string* out, std::string* blad) {
+    out->clear();
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t start = pos;
+        char32_t c = DecodeUtf8(utf8, &pos);
+        if (c == '\t') c = ' ';
+        const std::string_view bytes = utf8.substr(start, pos - start);
+        if (c == 0xFFFD && bytes != "\xEF\xBF\xBD") {
+            *blad = co + ": niepoprawny zapis UTF-8";
+            return false;
+        }
+        const int m = c < 0x20 || c == 0x7F ? -1 : UnicodeToMazovia(c);
+        if (m < 0) {
+            char kod[16];
+            std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(c));
+            *blad = co + ": znak " +
+                    (c < 0x20 || c == 0x7F ? std::string() : "\"" + std::string(bytes) + "\" ") +
+                    "(" + kod + "), którego nie ma w kodzie Mazovia";
+            return false;
+        }
+        *out += static_cast<char>(m);
+    }
+    if (out->size() > kMaxStr) {
+        *blad = co + ": " + std::to_string(out->size()) + " znaków, a test mieści najwyżej 255";
+        return false;
+    }
+    return true;
+}
+
+uint8_t PunktyZWagi(double procent, int punkty) {
+    const double v = std::round(procent * punkty / 100.0);
+    if (!(v > 0)) return 0;
+    if (v > 255) return 255;
+    return static_cast<uint8_t>(v);
+}
+
+std::string Procent(int pkt, int max) {
+    if (max <= 0) return "0";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.5f", 100.0 * pkt / max);
+    std::string s = buf;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+int DoZapisu(const PytanieBanku& p, std::vector<std::string>* uwagi) {
+    const std::string nr = "pytanie " + std::to_string(p.linia);
+    int n = 0;
+    while (n < kIleOdpowiedzi && !p.rec.Odpowiedzi[n].Odpowiedz.empty()) ++n;
+    if (n == 0) return 0;
+    for (int i = n; i < kIleOdpowiedzi; ++i)
+        if (!p.rec.Odpowiedzi[i].Odpowiedz.empty() || p.rec.Odpowiedzi[i].Pkt != 0) {
+            uwagi->push_back(nr + ": odpowiedzi po pustej pominięte (nie są w grze)");
+            break;
+        }
+    bool brzegi = Przytnij(p.rec.Pytanie).size() != p.rec.Pytanie.size();
+    for (int i = 0; i < n; ++i) {
+        const std::string& a = p.rec.Odpowiedzi[i].Odpowiedz;
+        brzegi = brzegi || Przytnij(a).size() != a.size();
+    }
+    if (brzegi) uwagi->push_back(nr + ": spacje na początku i końcu tekstów przepadną");
+    return n;
+}
+
+std::string_view Przytnij(std::string_view s) {
+    const char* const kBiale = " \t\r\n";
+    const std::size_t a = s.find_first_not_of(kBiale);
+    if (a == std::string_view::npos) return {};
+    const std::size_t b = s.find_last_not_of(kBiale);
+    return s.substr(a, b - a + 1);
+}
+
+std::string Raport::Naglowek(int linia, const std::string& nazwa) {
+    std::string s = "wiersz " + std::to_string(linia);
+    if (!nazwa.empty()) s += " (" + nazwa + ")";
+    return s;
+}
+
+void Raport::Pomin(int linia, const std::string& nazwa, const std::string& powod) {
+    w_.raport.push_back(Naglowek(linia, nazwa) + ": pytanie pominięte: " + powod);
+    ++w_.pominiete;
+}
+
+void Raport::Uwaga(int linia, const std::string& nazwa, const std::string& tekst) {
+    w_.raport.push_back(Naglowek(linia, nazwa) + ": uwaga: " + tekst);
+}
+
+void Raport::Wez(PytanieBanku p) {
+    w_.pytania.push_back(std::move(p));
+    ++w_.wziete;
+}
+
+void Raport::Zakoncz() {
+    w_.raport.push_back("Pytania wzięte: " + std::to_string(w_.wziete) +
+                        ", pominięte: " + std::to_string(w_.pominiete) + ".");
+}
+
+}  // namespace bank
+}  // namespace mtw

@@ -1,0 +1,109 @@
+#pragma once
+// Question banks from learning platforms (GIFT and Aiken, UTF-8 text) and the
+// import file (*.DIC): what their readers share. A reader turns a bank into
+// questions of our two kinds and a report that names, with its line number,
+// every question the test format cannot hold; such a question is skipped,
+// never changed to fit.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/pyt_dane.h"
+#include "model/pytanie.h"
+
+namespace mtw {
+
+class TCollection;
+
+enum class FormatBanku { kDic, kGift, kAiken };
+
+// "DIC", "GIFT" or "Aiken".
+const char* NazwaFormatu(FormatBanku f);
+
+struct OpcjeBanku {
+    // Points of a full answer (1..255); a partial one gets its share.
+    int punkty = 1;
+};
+
+struct PytanieBanku {
+    bool wyboru = true;  // a choice question, else a written-answer one
+    Pytanie rec;         // Mazovia texts, points
+    int linia = 0;       // line of the bank where the question starts
+};
+
+struct WynikBanku {
+    FormatBanku format = FormatBanku::kGift;
+    std::vector<PytanieBanku> pytania;  // in the bank's order
+    // The report, UTF-8, one line each: the skipped questions and the notes
+    // (such as dropped feedback) with their line numbers, then the counts.
+    std::vector<std::string> raport;
+    int wziete = 0;
+    int pominiete = 0;
+};
+
+// The format of a bank's bytes, judged by the content: Aiken when its
+// non-blank lines run as question, lettered answers and an `ANSWER:` line;
+// GIFT when it has a pair of braces with answers, a `::title::` or a
+// `$CATEGORY:` line; the import file otherwise.
+FormatBanku RozpoznajFormat(std::string_view bytes);
+
+// Reads a bank of the format its content shows (see RozpoznajFormat). The
+// import file never skips a question: its report holds just the counts.
+// This is the importer of the teacher program's import command.
+WynikBanku CzytajBank(std::string_view bytes, const OpcjeBanku& opcje = {});
+
+// The question object of a read question, its totals derived.
+std::unique_ptr<TPyt_Dane> ZrobPytanie(const PytanieBanku& p);
+
+// The questions a test can hold from a collection of a test (choice and
+// written-answer questions) as records with their kind; `linia` is the
+// question's number from 1.
+std::vector<PytanieBanku> PytaniaTestu(const TCollection& kol);
+
+// Helpers of the readers and writers.
+namespace bank {
+
+// The Mazovia form of a UTF-8 text (a tab taken as a space), or false with
+// the reason in `blad` (UTF-8) when a character is one Mazovia lacks, a
+// control character, malformed UTF-8, or the text is longer than 255
+// characters in Mazovia. `co` names the text in the reason ("treść",
+// "odpowiedź 2").
+bool DoMazovii(std::string_view utf8, const std::string& co, std::string* out, std::string* blad);
+
+// Points of an answer with weight `procent` of a full one worth `punkty`:
+// rounded, never above 255 (nor below 0).
+uint8_t PunktyZWagi(double procent, int punkty);
+
+// Percentage of `pkt` in `max`, as a short decimal ("50", "33.33333").
+std::string Procent(int pkt, int max);
+
+// The answers in play of a question being written out (those before its
+// first empty answer), with a line in `uwagi` (UTF-8) for what the bank
+// cannot carry of it: answers after an empty one, blanks at the ends of a
+// text (banks keep none).
+int DoZapisu(const PytanieBanku& p, std::vector<std::string>* uwagi);
+
+// Text without blanks at either end (spaces, tabs, line ends).
+std::string_view Przytnij(std::string_view s);
+
+// Collects the report and the counts of one reading.
+class Raport {
+  public:
+    explicit Raport(WynikBanku& w) : w_(w) {}
+    // The question starting at `linia`, named `nazwa` (may be empty), is skipped.
+    void Pomin(int linia, const std::string& nazwa, const std::string& powod);
+    // A note on a question that was taken.
+    void Uwaga(int linia, const std::string& nazwa, const std::string& tekst);
+    void Wez(PytanieBanku p);
+    // Appends the closing line with the counts.
+    void Zakoncz();
+
+  private:
+    static std::string Naglowek(int linia, const std::string& nazwa);
+    WynikBanku& w_;
+};
+
+}  // namespace bank
+}  // namespace mtw

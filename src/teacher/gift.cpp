@@ -1,0 +1,377 @@
+#include "teacher/gift.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "platform/base/mazovia.h"
+
+namespace mtw {
+namespace {
+
+using bank::Przytnij;
+
+constexpr std::string_view kZnacznikPunktow = "mtw: punkty ";
+constexpr std::string_view kLuka = "_____";
+
+// One question of the bank: its lines joined by line ends, with what the
+// comments and the lines around it said of it.
+struct Blok {
+    std::string tekst;
+    int linia = 0;
+    int punkty = -1;  // from a `// mtw: punkty N` comment; -1 for none
+};
+
+std::optional<int> PunktyZKomentarza(std::string_view komentarz) {
+    komentarz = Przytnij(komentarz);
+    if (!komentarz.starts_with(kZnacznikPunktow)) return std::nullopt;
+    std::string_view liczba = Przytnij(komentarz.substr(kZnacznikPunktow.size()));
+    int v = 0;
+    auto [p, ec] = std::from_chars(liczba.data(), liczba.data() + liczba.size(), v);
+    if (ec != std::errc{} || p != liczba.data() + liczba.size() || v < 0 || v > 255)
+        return std::nullopt;
+    return v;
+}
+
+std::vector<Blok> Bloki(std::string_view s) {
+    std::vector<Blok> out;
+    std::optional<Blok> biezacy;
+    int punkty_nastepnego = -1;
+    int nr = 0;
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+        std::size_t end = s.find('\n', pos);
+        if (end == std::string_view::npos) end = s.size();
+        std::string_view l = s.substr(pos, end - pos);
+        pos = end + 1;
+        ++nr;
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        const std::string_view t = Przytnij(l);
+        if (t.starts_with("//")) {
+            if (auto v = PunktyZKomentarza(t.substr(2)))
+                (biezacy ? biezacy->punkty : punkty_nastepnego) = *v;
+            continue;
+        }
+        if (t.starts_with("$CATEGORY:")) continue;  // we keep no categories
+        if (t.empty()) {
+            if (biezacy) out.push_back(std::move(*biezacy));
+            biezacy.reset();
+            continue;
+        }
+        if (!biezacy) {
+            biezacy = Blok{};
+            biezacy->linia = nr;
+            biezacy->punkty = punkty_nastepnego;
+            punkty_nastepnego = -1;
+        } else {
+            biezacy->tekst += '\n';
+        }
+        biezacy->tekst += l;
+    }
+    if (biezacy) out.push_back(std::move(*biezacy));
+    return out;
+}
+
+// Position of the first of `znaki` at or after `od` that no backslash
+// escapes, or npos.
+std::size_t Znajdz(std::string_view s, std::string_view znaki, std::size_t od = 0) {
+    for (std::size_t i = od; i < s.size(); ++i) {
+        if (s[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (znaki.find(s[i]) != std::string_view::npos) return i;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t ZnajdzNapis(std::string_view s, std::string_view napis, std::size_t od = 0) {
+    for (std::size_t i = od; i < s.size(); ++i) {
+        if (s[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (s.substr(i).starts_with(napis)) return i;
+    }
+    return std::string_view::npos;
+}
+
+// The text with its escapes resolved and its line ends (of the bank's lines
+// or written as \n) turned into spaces, since a text of a test has no line
+// breaks of its own. `zlamania` tells whether a \n was met.
+std::string BezEscape(std::string_view s, bool* zlamania) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '\\' && i + 1 < s.size()) {
+            const char n = s[i + 1];
+            if (std::string_view("~=#{}:\\").find(n) != std::string_view::npos) {
+                out += n;
+                ++i;
+                continue;
+            }
+            if (n == 'n') {
+                out += ' ';
+                *zlamania = true;
+                ++i;
+                continue;
+            }
+        }
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+        out += c;
+    }
+    return out;
+}
+
+struct Odp {
+    bool prawa = false;  // `=`, else `~`
+    double waga = 0;
+    std::string tekst;  // UTF-8, escapes resolved
+};
+
+class CzytnikGift {
+  public:
+    CzytnikGift(const OpcjeBanku& opcje, WynikBanku& w) : opcje_(opcje), raport_(w) {}
+
+    void Czytaj(const Blok& b) {
+        b_ = &b;
+        nazwa_.clear();
+        zlamania_ = false;
+        komentarze_ = false;
+        zaokraglone_ = false;
+        std::string powod;
+        PytanieBanku p;
+        if (JednoPytanie(p, &powod)) {
+            if (zaokraglone_) raport_.Uwaga(b.linia, nazwa_, powod);
+            if (komentarze_)
+                raport_.Uwaga(b.linia, nazwa_, "komentarze do odpowiedzi (#...) pominięte");
+            if (zlamania_)
+                raport_.Uwaga(b.linia, nazwa_, "złamania wiersza (\\n) zastąpione spacją");
+            raport_.Wez(std::move(p));
+        } else {
+            raport_.Pomin(b.linia, nazwa_, powod);
+        }
+    }
+
+  private:
+    bool JednoPytanie(PytanieBanku& p, std::string* powod) {
+        std::string_view t = b_->tekst;
+        std::size_t pos = t.find_first_not_of(" \t\r\n");
+        if (pos == std::string_view::npos) pos = t.size();
+        if (t.substr(pos).starts_with("::")) {
+            const std::size_t koniec = ZnajdzNapis(t, "::", pos + 2);
+            if (koniec == std::string_view::npos) return Odmowa(powod, "tytuł bez zamykającego ::");
+            bool z = false;
+            nazwa_ = std::string(Przytnij(BezEscape(t.substr(pos + 2, koniec - pos - 2), &z)));
+            pos = koniec + 2;
+        }
+        t = t.substr(pos);
+        std::string_view format = "plain";
+        const std::string_view bez = Przytnij(t);
+        if (bez.starts_with('[')) {
+            const std::size_t z = bez.find(']');
+            if (z != std::string_view::npos) {
+                std::string f(bez.substr(1, z - 1));
+                for (char& c : f)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                for (std::string_view znany : {"plain", "moodle", "html", "markdown"})
+                    if (f == znany) {
+                        format = znany;
+                        t = bez.substr(z + 1);
+                    }
+            }
+        }
+        const std::size_t otw = Znajdz(t, "{");
+        if (otw == std::string_view::npos) {
+            if (Znajdz(t, "}") != std::string_view::npos)
+                return Odmowa(powod, "nawias } bez otwierającego {");
+            return Odmowa(powod, "brak odpowiedzi w nawiasach { }");
+        }
+        const std::size_t zam = Znajdz(t, "}", otw + 1);
+        if (zam == std::string_view::npos) return Odmowa(powod, "nawias { bez zamykającego }");
+        if (Znajdz(t, "{", otw + 1) < zam || Znajdz(t, "{}", zam + 1) != std::string_view::npos)
+            return Odmowa(powod, "więcej niż jedna para nawiasów { }");
+        const std::string_view przed = t.substr(0, otw);
+        const std::string_view po = t.substr(zam + 1);
+        if (format == "html" || format == "markdown") {
+            const std::string_view znaczniki = format == "html" ? "<>&" : "<>&*_`[]";
+            // The answers are in the same format as the text.
+            if (t.find_first_of(znaczniki) != std::string_view::npos)
+                return Odmowa(powod, "tekst w formacie [" + std::string(format) +
+                                         "] ze znacznikami formatowania");
+        }
+        // Text after the braces makes a missing-word question: the blank
+        // stands where the answers stood.
+        std::string tekst = BezEscape(przed, &zlamania_);
+        if (!Przytnij(po).empty()) tekst += std::string(kLuka) + BezEscape(po, &zlamania_);
+
+        std::vector<Odp> odp;
+        if (!Odpowiedzi(t.substr(otw + 1, zam - otw - 1), &odp, &p.wyboru, powod)) return false;
+        if (odp.size() > static_cast<std::size_t>(kIleOdpowiedzi))
+            return Odmowa(
+                powod, std::to_string(odp.size()) + " odpowiedzi, a test mieści najwyżej cztery");
+
+        p.linia = b_->linia;
+        if (!bank::DoMazovii(Przytnij(tekst), "treść", &p.rec.Pytanie, powod)) return false;
+        const int punkty = b_->punkty >= 0 ? b_->punkty : opcje_.punkty;
+        for (std::size_t i = 0; i < odp.size(); ++i) {
+            const std::string co = "odpowiedź " + std::to_string(i + 1);
+            if (odp[i].tekst.empty()) return Odmowa(powod, co + " jest pusta");
+            if (!bank::DoMazovii(odp[i].tekst, co, &p.rec.Odpowiedzi[i].Odpowiedz, powod))
+                return false;
+            p.rec.Odpowiedzi[i].Pkt = bank::PunktyZWagi(odp[i].waga, punkty);
+            const int pkt = p.rec.Odpowiedzi[i].Pkt;
+            if (punkty > 0 && odp[i].waga > 0 && odp[i].waga < 100 && (pkt == 0 || pkt == punkty))
+                zaokraglone_ = true;
+        }
+        if (zaokraglone_)
+            *powod = "częściowa waga zaokrąglona do " + std::string(punkty > 1 ? "0 lub " : "") +
+                     std::to_string(punkty) + " pkt (więcej punktów daje --points)";
+        return true;
+    }
+
+    bool Odpowiedzi(std::string_view w, std::vector<Odp>* out, bool* wyboru, std::string* powod) {
+        const std::string_view calosc = Przytnij(w);
+        if (calosc.empty()) return Odmowa(powod, "pytanie otwarte (esej) {}: test go nie pomieści");
+        if (calosc[0] == '#') return Odmowa(powod, "pytanie liczbowe {#...}: test go nie pomieści");
+        if (ZnajdzNapis(calosc, "->") != std::string_view::npos)
+            return Odmowa(powod, "pytanie na dopasowanie (->): test go nie pomieści");
+        {
+            const std::size_t h = Znajdz(calosc, "#");
+            std::string g(Przytnij(calosc.substr(0, h)));
+            for (char& c : g) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (g == "T" || g == "TRUE" || g == "F" || g == "FALSE") {
+                komentarze_ = h != std::string_view::npos;
+                const bool prawda = g[0] == 'T';
+                out->push_back({prawda, prawda ? 100.0 : 0.0, "Prawda"});
+                out->push_back({!prawda, prawda ? 0.0 : 100.0, "Fałsz"});
+                *wyboru = true;
+                return true;
+            }
+        }
+        std::size_t pos = Znajdz(calosc, "~=");
+        if (pos != 0) return Odmowa(powod, "tekst przed pierwszą odpowiedzią (~ lub =)");
+        bool tylda = false;
+        while (pos < calosc.size()) {
+            const std::size_t nast = Znajdz(calosc, "~=", pos + 1);
+            std::string_view a = calosc.substr(
+                pos + 1, nast == std::string_view::npos ? std::string_view::npos : nast - pos - 1);
+            Odp o;
+            o.prawa = calosc[pos] == '=';
+            tylda = tylda || !o.prawa;
+            o.waga = o.prawa ? 100.0 : 0.0;
+            const std::size_t lt = a.find_first_not_of(" \t\r\n");
+            if (lt != std::string_view::npos && a[lt] == '%') {
+                const std::size_t z = a.find('%', lt + 1);
+                if (z == std::string_view::npos) return Odmowa(powod, "waga bez zamykającego %");
+                const std::string_view liczba = Przytnij(a.substr(lt + 1, z - lt - 1));
+                double v = 0;
+                auto [p, ec] = std::from_chars(liczba.data(), liczba.data() + liczba.size(), v);
+                if (liczba.empty() || ec != std::errc{} || p != liczba.data() + liczba.size() ||
+                    !std::isfinite(v))
+                    return Odmowa(powod, "niepoprawna waga %" + std::string(liczba) + "%");
+                if (v < 0)
+                    return Odmowa(powod, "ujemna waga %" + std::string(liczba) +
+                                             "% (kara): test jej nie pomieści");
+                o.waga = v;
+                a = a.substr(z + 1);
+            }
+            const std::size_t h = Znajdz(a, "#");
+            if (h != std::string_view::npos) {
+                komentarze_ = true;
+                a = a.substr(0, h);
+            }
+            o.tekst = std::string(Przytnij(BezEscape(a, &zlamania_)));
+            out->push_back(std::move(o));
+            pos = nast == std::string_view::npos ? calosc.size() : nast;
+        }
+        // Only `=` answers: each is an accepted written answer.
+        *wyboru = tylda;
+        return true;
+    }
+
+    static bool Odmowa(std::string* powod, std::string tekst) {
+        *powod = std::move(tekst);
+        return false;
+    }
+
+    const OpcjeBanku& opcje_;
+    bank::Raport raport_;
+    const Blok* b_ = nullptr;
+    std::string nazwa_;
+    bool zlamania_ = false;
+    bool komentarze_ = false;
+    bool zaokraglone_ = false;  // a partial weight came out as none or full
+};
+
+std::string ZEscape(std::string_view mazovia) {
+    std::string out;
+    for (char c : MazoviaToUtf8(mazovia)) {
+        if (c == '\r' || c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (std::string_view("~=#{}:\\").find(c) != std::string_view::npos) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+WynikBanku CzytajGift(std::string_view utf8, const OpcjeBanku& opcje) {
+    if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
+    WynikBanku w;
+    w.format = FormatBanku::kGift;
+    CzytnikGift czytnik(opcje, w);
+    for (const Blok& b : Bloki(utf8)) czytnik.Czytaj(b);
+    bank::Raport(w).Zakoncz();
+    return w;
+}
+
+std::string ZapiszGift(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi) {
+    std::string out =
+        "// Test zapisany przez mtw. Komentarz \"// mtw: punkty N\" podaje punkty\n"
+        "// pełnej odpowiedzi pytania, które go poprzedza.\n";
+    for (const PytanieBanku& p : pytania) {
+        const std::string nr = "pytanie " + std::to_string(p.linia);
+        const int n = bank::DoZapisu(p, uwagi);
+        if (n == 0) {
+            uwagi->push_back(nr + ": pominięte, bo nie ma odpowiedzi w grze");
+            continue;
+        }
+        int max = 0;
+        for (int i = 0; i < n; ++i) max = std::max<int>(max, p.rec.Odpowiedzi[i].Pkt);
+        out += "\n// mtw: punkty " + std::to_string(max) + "\n";
+        // A text that starts with a bracket would read as a format marker.
+        const std::string tekst = ZEscape(p.rec.Pytanie);
+        out += "::Pytanie " + std::to_string(p.linia) +
+               ":: " + (tekst.starts_with('[') ? "[plain]" : "") + tekst + " {\n";
+        bool pierwsza_pelna = true;
+        for (int i = 0; i < n; ++i) {
+            const int pkt = p.rec.Odpowiedzi[i].Pkt;
+            std::string znak;
+            if (!p.wyboru) {
+                znak = pkt == max && max > 0 ? "=" : "=%" + bank::Procent(pkt, max) + "%";
+            } else if (pkt == max && max > 0 && pierwsza_pelna && n > 1) {
+                // One `=` keeps it multiple choice for every reader; the
+                // `~` of the others tells it from a short answer.
+                znak = "=";
+                pierwsza_pelna = false;
+            } else {
+                znak = pkt == 0 ? "~" : "~%" + bank::Procent(pkt, max) + "%";
+            }
+            // GIFT has no escape for %: an answer that starts with one gets
+            // its weight written out, so that its text is not read as one.
+            const std::string tekst = ZEscape(p.rec.Odpowiedzi[i].Odpowiedz);
+            if (tekst.starts_with('%') && znak.size() == 1)
+                znak += "%" + bank::Procent(pkt, max) + "%";
+            out += "\t" + znak + tekst + "\n";
+        }
+        out += "}\n";
+    }
+    return out;
+}
+
+}  // namespace mtw

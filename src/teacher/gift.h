@@ -1,0 +1,27 @@
+#pragma once
+// GIFT, the question bank format of learning platforms: reading a bank into
+// questions and writing questions out.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "teacher/bank.h"
+
+namespace mtw {
+
+// Reads a GIFT bank (UTF-8). Multiple choice becomes a choice question,
+// short answer a written-answer one, true/false a choice question of
+// "Prawda" and "Fałsz"; a missing-word question keeps its text with a blank
+// where the answers stood. A comment `// mtw: punkty N` inside a question
+// gives that question's full points (export writes it, so that an import of
+// an export gives back the same points).
+WynikBanku CzytajGift(std::string_view utf8, const OpcjeBanku& opcje = {});
+
+// The questions as GIFT: choice questions as multiple choice with percentage
+// weights from the points, written-answer ones as short answer, each with
+// its points in a `// mtw: punkty N` comment. A question GIFT cannot carry
+// (no answer in play) is left out with a line in `uwagi` (UTF-8).
+std::string ZapiszGift(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi);
+
+}  // namespace mtw

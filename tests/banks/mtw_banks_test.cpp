@@ -1,0 +1,207 @@
+// mtw import --format gift|aiken and mtw export, run as the teacher runs them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/plik_testu.h"
+#include "model/pyt_wpis.h"
+#include "model/pyt_wyb.h"
+#include "platform/base/mazovia.h"
+#include "support/file_test.h"
+#include "support/run_program.h"
+#include "teacher/bank.h"
+
+namespace mtw {
+namespace {
+
+using Result = testing::ProgramResult;
+
+class Banks : public testing::FileTest {
+  protected:
+    void SetUp() override {
+        FileTest::SetUp();
+        RegisterTestTypes();
+    }
+
+    Result Run(const std::string& args, const std::string& input = "") {
+        return testing::RunShell("'" MTW_TOOL "' " + args, {.input = input, .dir = Dir()});
+    }
+
+    // The questions of a test file as lines: kind, text, answers with points.
+    std::vector<std::string> Shown(const std::string& name) {
+        OdczytTestu t = OdczytajTest(Path(name), SprawdzanieHasla::kPomin);
+        EXPECT_EQ(t.blad, BladTestu::kBrak) << name;
+        std::vector<std::string> out;
+        if (t.blad != BladTestu::kBrak) return out;
+        for (const PytanieBanku& p : PytaniaTestu(*t.test.TestKol)) {
+            std::string s =
+                std::string(p.wyboru ? "wyboru" : "wpis") + ": " + MazoviaToUtf8(p.rec.Pytanie);
+            for (const auto& a : p.rec.Odpowiedzi)
+                s += " | " + MazoviaToUtf8(a.Odpowiedz) + "/" + std::to_string(a.Pkt);
+            out.push_back(s);
+        }
+        return out;
+    }
+
+    bool Exists(const std::string& name) { return std::filesystem::exists(Path(name)); }
+};
+
+const char* const kGift =
+    "// Przyroda, klasa 4\n"
+    "::Ssak::Ssakiem jest {=wieloryb ~rekin ~%50%delfin#też ssak, ale... ~pstrąg}\n"
+    "\n"
+    "::Owad::Owad ma {=sześć =6 =%50%szesc} nóg.\n"
+    "\n"
+    "::Liczba::Ile nóg ma pająk? {#8}\n";
+
+TEST_F(Banks, ImportOfGiftWritesATestAndTheReport) {
+    WriteFile(Path("PRZYRODA.GIFT"), kGift);
+    Result r = Run("import --format gift PRZYRODA.GIFT OUT.MTW");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "wiersz 2 (Ssak): uwaga: częściowa waga zaokrąglona do 1 pkt (więcej punktów "
+              "daje --points)\n"
+              "wiersz 2 (Ssak): uwaga: komentarze do odpowiedzi (#...) pominięte\n"
+              "wiersz 4 (Owad): uwaga: częściowa waga zaokrąglona do 1 pkt (więcej punktów "
+              "daje --points)\n"
+              "wiersz 6 (Liczba): pytanie pominięte: pytanie liczbowe {#...}: test go nie "
+              "pomieści\n"
+              "Pytania wzięte: 2, pominięte: 1.\n"
+              "2 pytań zapisano w OUT.MTW\n");
+    EXPECT_EQ(Shown("OUT.MTW"),
+              (std::vector<std::string>{
+                  "wyboru: Ssakiem jest | wieloryb/1 | rekin/0 | delfin/1 | pstrąg/0",
+                  "wpis: Owad ma _____ nóg. | sześć/1 | 6/1 | szesc/1 | /0"}));
+}
+
+TEST_F(Banks, PointsGiveTheFullAnswersWorth) {
+    WriteFile(Path("PRZYRODA.GIFT"), kGift);
+    Result r = Run("import --format gift --points 4 PRZYRODA.GIFT OUT.MTW");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.find("zaokrąglona"), std::string::npos) << r.out;
+    EXPECT_EQ(Shown("OUT.MTW"),
+              (std::vector<std::string>{
+                  "wyboru: Ssakiem jest | wieloryb/4 | rekin/0 | delfin/2 | pstrąg/0",
+                  "wpis: Owad ma _____ nóg. | sześć/4 | 6/4 | szesc/2 | /0"}));
+    for (const char* bad : {"0", "256", "dwa"}) {
+        r = Run(std::string("import --format gift --points ") + bad + " PRZYRODA.GIFT B.MTW");
+        EXPECT_NE(r.exit_code, 0) << bad;
+        EXPECT_FALSE(Exists("B.MTW")) << bad;
+    }
+}
+
+TEST_F(Banks, StrictMakesAnySkipAnErrorAndWritesNothing) {
+    WriteFile(Path("PRZYRODA.GIFT"), kGift);
+    WriteFile(Path("OUT.MTW"), "old test");
+    Result r = Run("import --format gift --strict --force PRZYRODA.GIFT OUT.MTW");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.out.find("wiersz 6 (Liczba): pytanie pominięte"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("--strict: pominięto 1 z 3 pytań; nie zapisano OUT.MTW"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(ReadFile(Path("OUT.MTW")), "old test");
+    EXPECT_FALSE(Exists("OUT.BAK"));
+
+    WriteFile(Path("DOBRY.GIFT"), "Dobre {=tak ~nie}\n");
+    r = Run("import --format gift --strict --force DOBRY.GIFT OUT.MTW");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(ReadFile(Path("OUT.BAK")), "old test");
+    EXPECT_EQ(Shown("OUT.MTW"),
+              std::vector<std::string>{"wyboru: Dobre | tak/1 | nie/0 | /0 | /0"});
+}
+
+TEST_F(Banks, ImportOfAiken) {
+    WriteFile(Path("HISTORIA.TXT"),
+              "Chrzest Polski odbył się w roku\nA. 966\nB. 1025\nANSWER: A\n\n"
+              "Bez odpowiedzi\nANSWER: A\n");
+    Result r = Run("import --format aiken --points 2 HISTORIA.TXT OUT.MTW");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "wiersz 6: pytanie pominięte: brak wierszy odpowiedzi (A. ...)\n"
+              "Pytania wzięte: 1, pominięte: 1.\n"
+              "1 pytań zapisano w OUT.MTW\n");
+    EXPECT_EQ(Shown("OUT.MTW"),
+              std::vector<std::string>{
+                  "wyboru: Chrzest Polski odbył się w roku | 966/2 | 1025/0 | /0 | /0"});
+}
+
+TEST_F(Banks, ImportRefusals) {
+    WriteFile(Path("ESEJ.GIFT"), "Opisz {}\n");
+    WriteFile(Path("IN.DIC"), "A\r\nB\r\nC\r\nD\r\n");
+    struct Case {
+        std::string args, err;
+    } cases[] = {
+        {"import --format gift ESEJ.GIFT OUT.MTW",
+         "mtw import: ESEJ.GIFT: żadnego pytania do zapisania; nie zapisano OUT.MTW"},
+        {"import --format gift BRAK.GIFT OUT.MTW", "mtw import: BRAK.GIFT: "},
+        {"import --strict IN.DIC OUT.MTW",
+         "mtw import: --strict i --points działają z --format gift albo aiken"},
+        {"import --format xml IN.DIC OUT.MTW", "xml"},
+    };
+    for (const Case& c : cases) {
+        Result r = Run(c.args);
+        EXPECT_NE(r.exit_code, 0) << c.args;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_FALSE(Exists("OUT.MTW")) << c.args;
+    }
+}
+
+TEST_F(Banks, ExportOfTheSamplesImportsBackAsTheSameQuestions) {
+    ASSERT_EQ(Run("samples .").exit_code, 0);
+    for (const char* name : {"GEOGRAF", "MATEMAT", "HISTORIA"}) {
+        const std::string mtw = std::string(name) + ".MTW";
+        const std::string gift = std::string(name) + ".GIFT";
+        Result e = Run("export --format gift --password-stdin " + mtw + " " + gift, "uczen1\n");
+        ASSERT_EQ(e.exit_code, 0) << e.err;
+        EXPECT_EQ(e.out, "");
+        Result i = Run("import --format gift --strict " + gift + " BACK.MTW --force");
+        ASSERT_EQ(i.exit_code, 0) << i.err;
+        EXPECT_EQ(Shown("BACK.MTW"), Shown(mtw)) << name;
+        EXPECT_FALSE(Shown(mtw).empty());
+    }
+}
+
+TEST_F(Banks, ExportWritesToStandardOutputWithoutOut) {
+    ASSERT_EQ(Run("samples .").exit_code, 0);
+    Result gift = Run("export --format gift MATEMAT.MTW");
+    ASSERT_EQ(gift.exit_code, 0) << gift.err;
+    EXPECT_NE(
+        gift.out.find("// mtw: punkty 2\n::Pytanie 1:: 2 + 2 · 2 \\= {\n\t~8\n\t=6\n\t~4\n}\n"),
+        std::string::npos)
+        << gift.out;
+    EXPECT_NE(gift.out.find("::Pytanie 2:: Ile to jest 7 · 8? {\n\t=56\n}\n"), std::string::npos);
+
+    Result aiken = Run("export --format aiken MATEMAT.MTW");
+    ASSERT_EQ(aiken.exit_code, 0) << aiken.err;
+    EXPECT_TRUE(aiken.out.starts_with("2 + 2 · 2 =\nA. 8\nB. 6\nC. 4\nANSWER: B\n\n")) << aiken.out;
+    EXPECT_NE(aiken.err.find("mtw export: pytanie 2: pominięte: Aiken nie ma pytań z wpisywaniem"),
+              std::string::npos)
+        << aiken.err;
+    WriteFile(Path("M.TXT"), aiken.out);
+    ASSERT_EQ(Run("import --format aiken --points 2 M.TXT BACK.MTW").exit_code, 0);
+    std::vector<std::string> choice;
+    for (const std::string& s : Shown("MATEMAT.MTW"))
+        if (s.starts_with("wyboru")) choice.push_back(s);
+    EXPECT_EQ(Shown("BACK.MTW"), choice);
+}
+
+TEST_F(Banks, ExportRefusals) {
+    ASSERT_EQ(Run("samples .").exit_code, 0);
+    Result r = Run("export --format gift HISTORIA.MTW H.GIFT");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("--password-stdin"), std::string::npos) << r.err;
+    r = Run("export --format gift --password-stdin HISTORIA.MTW H.GIFT", "zle\n");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_FALSE(Exists("H.GIFT"));
+    r = Run("export --format gift GEOGRAF.MTW geografia.mtw");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("bank pytań nie może zastąpić pliku testu"), std::string::npos) << r.err;
+    EXPECT_FALSE(Exists("geografia.mtw"));
+    r = Run("export --format gift BRAK.MTW");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("mtw export: BRAK.MTW: "), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace mtw

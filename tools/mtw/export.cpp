@@ -1,0 +1,91 @@
+// mtw export --format gift|aiken TEST.MTW [OUT]: the questions of a test as
+// a question bank for learning platforms.
+
+#include <cctype>
+#include <iostream>
+
+#include "commands.h"
+#include "model/haslo.h"
+#include "model/plik_testu.h"
+#include "platform/base/file.h"
+#include "platform/base/mazovia.h"
+#include "teacher/aiken.h"
+#include "teacher/bank.h"
+#include "teacher/gift.h"
+#include "text/messages.h"
+#include "tool_commands.h"
+
+namespace mtw::tool {
+namespace {
+
+[[noreturn]] void Fail(const std::string& utf8) {
+    throw Refusal{1, "mtw export: " + utf8};
+}
+
+bool IsTestName(const std::string& path) {
+    std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext == ".MTW" || ext == ".BAK";
+}
+
+void Run(const std::string& format, const std::string& file, const std::string& out,
+         bool password_stdin) {
+    // A bank written over a test (most likely the one exported, its name
+    // typed twice) would lose the test.
+    if (IsTestName(out)) Fail(out + ": bank pytań nie może zastąpić pliku testu");
+    RegisterTestTypes();
+    // The loader's message boxes have no screen here; the refusal line tells
+    // the reason once.
+    MessageHandler old_msg = SetMessageHandler([](const std::string&, uint16_t) { return cmOK; });
+    GetPassHandler old_pass = SetGetPassHandler(
+        [password_stdin](const std::string&, std::string& text, uint16_t, uint16_t) {
+            if (!password_stdin) return false;
+            std::string line;
+            if (!std::getline(std::cin, line)) return false;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            text = Utf8ToMazovia(line);
+            return true;
+        });
+    OdczytTestu r = OdczytajTest(file, SprawdzanieHasla::kPytaj);
+    SetGetPassHandler(std::move(old_pass));
+    SetMessageHandler(std::move(old_msg));
+    if (r.blad == BladTestu::kHaslo && !password_stdin)
+        Fail(file + ": test ma hasło użytkownika; podaj je przez --password-stdin");
+    if (r.blad != BladTestu::kBrak) {
+        std::string why = MazoviaToUtf8(OpisBledu(r.blad));
+        if (r.errno_value) why += " (" + ErrorText(r.errno_value) + ")";
+        Fail(file + ": " + why);
+    }
+
+    const std::vector<PytanieBanku> pytania = PytaniaTestu(*r.test.TestKol);
+    std::vector<std::string> uwagi;
+    const std::string tekst =
+        format == "gift" ? ZapiszGift(pytania, &uwagi) : ZapiszAiken(pytania, &uwagi);
+    for (const std::string& u : uwagi) std::cerr << "mtw export: " << u << '\n';
+    if (out.empty()) {
+        std::cout << tekst << std::flush;
+        return;
+    }
+    if (const FileResult w = ZapiszPlikTekstowy(out, tekst); !w.ok())
+        Fail(w.path + ": " + MazoviaToUtf8(w.Cause()));
+}
+
+}  // namespace
+
+void AddExportCommand(CLI::App& app) {
+    auto* cmd = app.add_subcommand("export", "Pytania testu jako bank pytań GIFT lub Aiken");
+    auto format = std::make_shared<std::string>();
+    auto file = std::make_shared<std::string>();
+    auto out = std::make_shared<std::string>();
+    auto password_stdin = std::make_shared<bool>(false);
+    cmd->add_option("--format", *format, "format banku pytań")
+        ->required()
+        ->check(CLI::IsMember({"gift", "aiken"}));
+    cmd->add_option("TEST", *file, "plik testu")->required();
+    cmd->add_option("OUT", *out, "plik do zapisania (domyślnie standardowe wyjście)");
+    cmd->add_flag("--password-stdin", *password_stdin,
+                  "hasło użytkownika z pierwszego wiersza wejścia (UTF-8)");
+    cmd->callback([=] { Run(*format, *file, *out, *password_stdin); });
+}
+
+}  // namespace mtw::tool
