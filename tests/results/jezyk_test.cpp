@@ -46,7 +46,7 @@ const std::set<std::string> kAllowed = {
     // Polish words spelt like English ones
     "test", "to", "do", "na", "nie", "od", "po", "bez", "pod", "tak", "lub", "co", "jak", "ze",
     "go", "ma", "mi", "on", "ten", "tej", "ile", "raz", "sam", "tym", "by", "plus", "testy",
-    "liter", "histogram", "jest", "dane",
+    "liter", "histogram", "jest", "dane", "bank",
 };
 // clang-format on
 
@@ -145,7 +145,7 @@ TEST(OneLanguage, CommandLineErrorsArePolish) {
         std::vector<std::string> args;
         std::string line;  // the first line on standard error
     } cases[] = {
-        {{}, "mtw: podaj polecenie: show, samples, import, print, results"},
+        {{}, "mtw: podaj polecenie: show, samples, import, export, print, results"},
         {{"show"}, "mtw show: brak wymaganego argumentu FILE"},
         {{"show", "a", "b"}, "mtw show: nieoczekiwane argumenty: b"},
         {{"results", "--csv", "--summary"},

@@ -94,8 +94,11 @@ bool EndsWith(const std::string& s, std::string_view p) {
 bool Split(const std::string& s, std::string_view sep, std::string* before, std::string* after) {
     const std::size_t at = s.find(sep);
     if (at == std::string::npos) return false;
-    *before = s.substr(0, at);
-    *after = s.substr(at + sep.size());
+    // `s` may be one of the outputs: take both parts before either is set.
+    std::string b = s.substr(0, at);
+    std::string a = s.substr(at + sep.size());
+    *before = std::move(b);
+    *after = std::move(a);
     return true;
 }
 
