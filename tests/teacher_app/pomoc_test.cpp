@@ -86,6 +86,23 @@ TEST_F(TeacherTest, EveryContextOfTheProgramHasItsOwnTopic) {
         EXPECT_TRUE(konteksty.count(static_cast<uint16_t>(hc))) << hc;
 }
 
+TEST_F(TeacherTest, TheTestMenuTopicListsItsCommandsInOneColumn) {
+    // The topic of the Test menu sets its descriptions in a column after the
+    // command names; one dash out of place shows as a ragged list.
+    std::string why;
+    auto plik = THelpFile::Open(kZbudowanyPlik, &why);
+    ASSERT_TRUE(plik) << why;
+    const THelpTopic& temat = plik->GetTopic(hcTest);
+    std::vector<std::pair<size_t, std::string>> kolumny;
+    for (const std::string& linia : temat.lines) {
+        size_t p = linia.find(" - ");
+        if (p != std::string::npos) kolumny.emplace_back(p, linia);
+    }
+    ASSERT_GE(kolumny.size(), 10u) << "one line per command of the menu";
+    for (const auto& [kolumna, linia] : kolumny)
+        EXPECT_EQ(kolumna, kolumny.front().first) << linia;
+}
+
 TEST_F(TeacherTest, HelpFileIsFoundInTheCurrentDirectoryFirstInAnyCase) {
     EXPECT_EQ(CalcHelpName(), JoinPath(ProgramDirectory(), kPlikPomocy))
         << "beside the program when the current directory has none";
