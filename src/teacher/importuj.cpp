@@ -63,7 +63,9 @@ void MyApp::Importuj() {
             return;
         }
     } else {
-        WynikBanku bank = CzytajBank(*bajty);
+        OpcjeBanku opcje;
+        opcje.z_opcja_points = false;
+        WynikBanku bank = CzytajBank(*bajty, opcje);
         if (!MiesciSie(*wybrana, bank.pytania.size(), *TestKol)) {
             ZwolnijZBladem();
             return;

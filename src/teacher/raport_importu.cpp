@@ -54,7 +54,7 @@ TRaportImportu::TRaportImportu(const std::string& naglowek, const std::vector<st
     lista = Insert(
         std::make_unique<TListBox>(TRect(3, 4, 3 + kSzerokoscListy, kWysokosc - 4), 1, pasek));
     std::vector<std::string> ekran;
-    for (std::string& l : LinieRaportu(linie, kSzerokoscListy - 1))
+    for (std::string& l : LinieRaportu(linie, kSzerokoscListy - 2))
         ekran.push_back(PS(plMazovia, l));
     lista->NewList(std::move(ekran));
     const int x = (kSzerokosc - 10) / 2;
