@@ -172,6 +172,36 @@ TEST_F(ImportBankuTest, ABankWithNothingTheTestCanHoldGivesItsReportAndNoTest) {
     EXPECT_FALSE(app->NazwaPliku);
 }
 
+TEST_F(ImportBankuTest, ABankOfMoreQuestionsThanATestHoldsIsRefusedWhole) {
+    std::string bank;
+    for (int i = 0; i <= MaxCollectionSize; ++i) bank += "P {=a ~b}\n\n";
+    WriteFile(Path("WIELKI.GIFT"), bank);
+    WpiszNazwe(Path("WIELKI.GIFT"));
+    app->Importuj();
+    ASSERT_EQ(komunikaty.size(), 1u);
+    EXPECT_EQ(komunikaty[0].tekst, "Za dużo pytań w pliku " + Path("WIELKI.GIFT") + " (" +
+                                       std::to_string(MaxCollectionSize + 1) + ", test mieści " +
+                                       std::to_string(MaxCollectionSize) + ")");
+    EXPECT_EQ(app->TestKol->Count(), 0);
+    EXPECT_EQ(app->Prawo, TT::N);
+}
+
+TEST_F(ImportBankuTest, ABankFileThatIsEmptyOrNoTextKeepsTheMessagesOfTheImportFile) {
+    const std::pair<std::string, const char*> pliki[] = {
+        {"", " jest pusty: nie ma w nim pytań"},
+        {std::string("P {=a ~b}\n\0", 12), " nie jest plikiem tekstowym"},
+    };
+    for (const auto& [bajty, koniec] : pliki) {
+        WriteFile(Path("ZLY.GIFT"), bajty);
+        komunikaty.clear();
+        WpiszNazwe(Path("ZLY.GIFT"));
+        app->Importuj();
+        ASSERT_EQ(komunikaty.size(), 1u) << koniec;
+        EXPECT_EQ(komunikaty[0].tekst, "Plik " + Path("ZLY.GIFT") + koniec);
+        EXPECT_EQ(app->TestKol->Count(), 0);
+    }
+}
+
 TEST_F(ImportBankuTest, AnImportFileGoesTheOldWayWhateverItsName) {
     // Four lines to a written-answer question, no report window: the options
     // dialog comes straight after the file dialog.
