@@ -72,9 +72,9 @@ void MyApp::Importuj() {
         }
         for (const PytanieBanku& p : bank.pytania) TestKol->Insert(ZrobPytanie(p));
         // What was skipped and why, before the teacher works on what was taken.
-        PokazRaportImportu(MZ("Plik ") + NazwaWKomunikacie(*wybrana) + " (" +
-                               NazwaFormatu(bank.format) + ")",
-                           bank.raport);
+        PokazRaportImportu(
+            MZ("Plik ") + NazwaWKomunikacie(*wybrana) + " (" + NazwaFormatu(bank.format) + ")",
+            bank.raport);
         if (TestKol->Count() == 0) {
             ShowBlad(MZ("W pliku ") + NazwaWKomunikacie(*wybrana) +
                      MZ(" nie ma pytania, które test może przyjąć"));

@@ -117,7 +117,8 @@ TEST_F(FileDialogTest, ReturnsTheFullPathAsSpeltOnDisk) {
 }
 
 TEST_F(FileDialogTest, AWildcardListShowsItsFilesAndTheFirstGivesTheExtension) {
-    for (const char* f : {"pyt.dic", "BANK.GIFT", "aiken.Txt", "test.mtw", "notes.doc"}) MakeFile(f);
+    for (const char* f : {"pyt.dic", "BANK.GIFT", "aiken.Txt", "test.mtw", "notes.doc"})
+        MakeFile(f);
     {
         auto d = Dialog(fdOKButton, "*.DIC;*.GIFT;*.TXT");
         EXPECT_EQ(Names(*d),

@@ -137,9 +137,7 @@ TEST_F(ImportBankuTest, ALongReportScrollsToItsEndWithTheKeys) {
         EXPECT_FALSE(Widac("(Q1)")) << "scrolled off the top";
     });
     for (int i = 0; i < 6; ++i) term->Key(kbPgUp);
-    term->Then([&] {
-        EXPECT_TRUE(Widac("(Q1)")) << term->Screen();
-    });
+    term->Then([&] { EXPECT_TRUE(Widac("(Q1)")) << term->Screen(); });
     term->Key(kbDown).Then([&] {
         // The focus moved within the first page: nothing scrolled.
         EXPECT_TRUE(Widac("(Q1)"));
@@ -151,8 +149,9 @@ TEST_F(ImportBankuTest, ALongReportScrollsToItsEndWithTheKeys) {
 }
 
 TEST_F(ImportBankuTest, ABankWithNothingTheTestCanHoldGivesItsReportAndNoTest) {
-    WriteFile(Path("ZLE.GIFT"), "::Pary::Dopasuj {=Kraków -> Wawel =Gdańsk -> Żuraw}\n\n"
-                                "::Esej::Opisz swoje wakacje {}\n");
+    WriteFile(Path("ZLE.GIFT"),
+              "::Pary::Dopasuj {=Kraków -> Wawel =Gdańsk -> Żuraw}\n\n"
+              "::Esej::Opisz swoje wakacje {}\n");
     Nowy();
     app->CzyZapisano = true;
     WpiszNazwe(Path("ZLE.GIFT"));
@@ -233,13 +232,13 @@ TEST_F(ImportBankuTest, AnImportFileGoesTheOldWayWhateverItsName) {
 }
 
 TEST_F(ImportBankuTest, TheFileDialogListsImportFilesAndBanksOfAnyCaseOnly) {
-    for (const char* f : {"pyt.dic", "STARE.DIC", "Bank.Gift", "BANK2.GIFT", "aiken.txt", "TEST.MTW",
-                          "notatki.doc", "gift", "x.dic.bak"})
+    for (const char* f : {"pyt.dic", "STARE.DIC", "Bank.Gift", "BANK2.GIFT", "aiken.txt",
+                          "TEST.MTW", "notatki.doc", "gift", "x.dic.bak"})
         WriteFile(Path(f), "x");
     std::filesystem::create_directory(Path("Banki"));
     term->Then([&] {
-        for (const char* f : {"pyt.dic", "STARE.DIC", "Bank.Gift", "BANK2.GIFT", "aiken.txt",
-                              "Banki/"})
+        for (const char* f :
+             {"pyt.dic", "STARE.DIC", "Bank.Gift", "BANK2.GIFT", "aiken.txt", "Banki/"})
             EXPECT_TRUE(Widac(f)) << f << "\n" << term->Screen();
         for (const char* f : {"TEST.MTW", "notatki.doc", "x.dic.bak"})
             EXPECT_FALSE(Widac(f)) << f << "\n" << term->Screen();

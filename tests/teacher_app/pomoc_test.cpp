@@ -82,9 +82,9 @@ TEST_F(TeacherTest, EveryContextOfTheProgramHasItsOwnTopic) {
         EXPECT_GE(plik->GetTopic(hc).lines.size(), 2u) << hc;
     }
     // The ones the program's parts are known to carry are all among them.
-    for (uint16_t hc : {0,  1,  2,  3,  4,  5,  6,  8,  9,  10, 11, 15, 16, 20, 21, 22,
-                        23, 24, 25, 26, 33, 34, 38, 42, 43, 44, 45, 46, 47, 50, 51, 56,
-                        57, 59, 60, 61, 62, 63, 64, 70, 71, 72, 73, 74, 75, 76, 77, 78, 205})
+    for (uint16_t hc : {0,  1,  2,  3,  4,  5,  6,  8,  9,  10, 11, 15, 16, 20, 21, 22, 23,
+                        24, 25, 26, 33, 34, 38, 42, 43, 44, 45, 46, 47, 50, 51, 56, 57, 59,
+                        60, 61, 62, 63, 64, 70, 71, 72, 73, 74, 75, 76, 77, 78, 205})
         EXPECT_TRUE(konteksty.count(static_cast<uint16_t>(hc))) << hc;
 }
 
