@@ -25,6 +25,9 @@ const char* NazwaFormatu(FormatBanku f);
 struct OpcjeBanku {
     // Points of a full answer (1..255); a partial one gets its share.
     int punkty = 1;
+    // The rounding note names the command line's --points, which gives the
+    // full answer more points; the teacher program has no such option.
+    bool z_opcja_points = true;
 };
 
 struct PytanieBanku {

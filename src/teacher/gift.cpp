@@ -227,7 +227,8 @@ class CzytnikGift {
         }
         if (zaokraglone_)
             *powod = "częściowa waga zaokrąglona do " + std::string(punkty > 1 ? "0 lub " : "") +
-                     std::to_string(punkty) + " pkt (więcej punktów daje --points)";
+                     std::to_string(punkty) + " pkt" +
+                     (opcje_.z_opcja_points ? " (więcej punktów daje --points)" : "");
         return true;
     }
 

@@ -54,12 +54,12 @@ int KodBleduImportu(int err, bool przy_odczycie) {
     }
 }
 
-bool OdczytajImport(const std::string& nazwa, TCollection& kol) {
+std::optional<std::string> CzytajPlikImportu(const std::string& nazwa) {
     File f;
     if (int err = f.OpenRegular(nazwa, OpenMode::kRead, kMaxImportFileSize)) {
         ShowBlad(MZ("Błąd importu pliku ") + FileNameForMessage(nazwa) + " " +
                  std::to_string(KodBleduImportu(err, false)) + ": " + CauseText(err));
-        return false;
+        return std::nullopt;
     }
     std::string bytes;
     int err = CzytajBajty(f, &bytes);
@@ -67,17 +67,28 @@ bool OdczytajImport(const std::string& nazwa, TCollection& kol) {
     if (err != 0) {
         ShowBlad(MZ("Błąd importu :") + std::to_string(KodBleduImportu(err, true)) + ": " +
                  CauseText(err));
-        return false;
+        return std::nullopt;
     }
+    return bytes;
+}
+
+bool MiesciSie(const std::string& nazwa, std::size_t ile, const TCollection& kol) {
+    if (ile <= static_cast<std::size_t>(MaxCollectionSize - kol.Count())) return true;
+    ShowBlad(MZ("Za dużo pytań w pliku ") + FileNameForMessage(nazwa) + " (" + std::to_string(ile) +
+             MZ(", test mieści ") + std::to_string(MaxCollectionSize) + ")");
+    return false;
+}
+
+bool DodajPytaniaImportu(const std::string& nazwa, std::string_view bytes, TCollection& kol) {
     std::vector<RekordDic> rekordy = CzytajDic(bytes);
-    if (rekordy.size() > static_cast<std::size_t>(MaxCollectionSize - kol.Count())) {
-        ShowBlad(MZ("Za dużo pytań w pliku ") + FileNameForMessage(nazwa) + " (" +
-                 std::to_string(rekordy.size()) + MZ(", test mieści ") +
-                 std::to_string(MaxCollectionSize) + ")");
-        return false;
-    }
+    if (!MiesciSie(nazwa, rekordy.size(), kol)) return false;
     for (const RekordDic& r : rekordy) kol.Insert(TPyt_Wpis::OdczytajZPliku(DoPytania(r)));
     return true;
+}
+
+bool OdczytajImport(const std::string& nazwa, TCollection& kol) {
+    const std::optional<std::string> bytes = CzytajPlikImportu(nazwa);
+    return bytes && DodajPytaniaImportu(nazwa, *bytes, kol);
 }
 
 }  // namespace mtw

@@ -4,7 +4,9 @@
 // reports them, with the system's error code of the failure.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/stream/collection.h"
 
@@ -18,6 +20,17 @@ namespace mtw {
 // pliku X.DIC 2: nie ma takiego pliku"). A file that is no regular file or is
 // larger than kMaxImportFileSize is refused before it is read.
 bool OdczytajImport(const std::string& nazwa, TCollection& kol);
+
+// The two steps of OdczytajImport, for a caller that looks at the bytes in
+// between: the file read whole (nullopt, reported, when it cannot be), and
+// the questions of its bytes appended to `kol` (false, reported, when they
+// are more than the test can hold).
+std::optional<std::string> CzytajPlikImportu(const std::string& nazwa);
+bool DodajPytaniaImportu(const std::string& nazwa, std::string_view bytes, TCollection& kol);
+
+// True when `ile` more questions fit in `kol`; else reports "Za dużo pytań
+// w pliku X (N, test mieści M)" and gives false.
+bool MiesciSie(const std::string& nazwa, std::size_t ile, const TCollection& kol);
 
 // The largest import file read: as many questions as a test holds, each of
 // four lines of full length with their CR LF, and the end mark.

@@ -63,6 +63,8 @@ enum : uint16_t {
     hcHZUzytkownik = 71,
     hcHZAdministrator = 72,
     hcHPodaj = 73,
+    // The report window of a question bank's import.
+    hcTRaportImportu = 205,
 };
 
 // What a user may do with a test whose administrator password was not given.

@@ -31,6 +31,43 @@ TEST_F(FileCollectionTest, FilesSortedThenDirectoriesThenParent) {
     EXPECT_EQ(c.Count(), 0u);
 }
 
+TEST(WildcardList, MatchesAnyOfItsWildcardsIgnoringCase) {
+    struct Case {
+        const char* list;
+        const char* name;
+        bool match;
+    };
+    const Case cases[] = {
+        {"*.DIC;*.GIFT;*.TXT", "pyt.dic", true},
+        {"*.DIC;*.GIFT;*.TXT", "Bank.Gift", true},
+        {"*.DIC;*.GIFT;*.TXT", "AIKEN.TXT", true},
+        {"*.DIC;*.GIFT;*.TXT", "test.mtw", false},
+        {"*.DIC;*.GIFT;*.TXT", "pyt.dict", false},
+        {"*.DIC;*.GIFT;*.TXT", "txt", false},
+        {"*.MTW", "test.mtw", true},  // a single wildcard is a list of one
+        {"*.MTW", "test.dic", false},
+        {"*.DIC;;", "x.dic", true},
+        {";", "x", false},  // empty parts match nothing
+        {"", "x", false},
+        {"?.TXT;*.*", "abc", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchWildcardList(c.list, c.name), c.match) << c.list << " " << c.name;
+    EXPECT_EQ(FirstWildcard("*.DIC;*.GIFT"), "*.DIC");
+    EXPECT_EQ(FirstWildcard("*.MTW"), "*.MTW");
+}
+
+TEST_F(FileCollectionTest, AWildcardListListsEachMatchingFileOnce) {
+    for (const char* f : {"pyt.DIC", "bank.gift", "Aiken.Txt", "test.mtw", "x.dic.bak", "both.txt"})
+        MakeFile(f);
+    MakeDir("Banki");
+    TFileCollection c;
+    ASSERT_EQ(ReadFileCollection(Dir() + "/", "*.DIC;*.GIFT;*.TXT;b*.TXT", true, &c),
+              ReadDirResult::kOk);
+    EXPECT_EQ(Shown(c), (std::vector<std::string>{"Aiken.Txt", "bank.gift", "both.txt", "pyt.DIC",
+                                                  "Banki/", "../"}));
+}
+
 TEST_F(FileCollectionTest, TooManyEntriesKeepsWhatFits) {
     for (std::size_t i = 0; i < kMaxFileEntries + 5; ++i)
         MakeFile("f" + std::to_string(i) + ".mtw");

@@ -116,6 +116,28 @@ TEST_F(FileDialogTest, ReturnsTheFullPathAsSpeltOnDisk) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(FileDialogTest, AWildcardListShowsItsFilesAndTheFirstGivesTheExtension) {
+    for (const char* f : {"pyt.dic", "BANK.GIFT", "aiken.Txt", "test.mtw", "notes.doc"})
+        MakeFile(f);
+    {
+        auto d = Dialog(fdOKButton, "*.DIC;*.GIFT;*.TXT");
+        EXPECT_EQ(Names(*d),
+                  (std::vector<std::string>{"aiken.Txt", "BANK.GIFT", "pyt.dic", "../"}));
+        Term().Type("nowy").Key(kbEnter);
+        std::string path;
+        EXPECT_EQ(Run(*d, &path), cmFileOpen);
+        EXPECT_EQ(path, Dir() + "/nowy.DIC");
+    }
+    {
+        auto d = Dialog(fdOKButton, "*.DIC;*.GIFT;*.TXT");
+        Term().Type("bank.gift").Key(kbEnter);
+        std::string path;
+        EXPECT_EQ(Run(*d, &path), cmFileOpen);
+        EXPECT_EQ(path, Dir() + "/BANK.GIFT");
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(FileDialogTest, TheListFillsTheNameAndEnterOpensTheFocusedFile) {
     MakeFile("Alfa.MTW");
     MakeFile("beta.mtw");

@@ -25,6 +25,7 @@
 #include "polish/plstd.h"
 #include "student/myapp.h"
 #include "text/messages.h"
+#include "support/saved_switches.h"
 
 namespace mtw::testing {
 
@@ -36,8 +37,7 @@ struct Recorded {
 class StudentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        saved_commands_ = TView::GetCommands();
-        saved_ = {plStandard, Keyboard, PrawyAlt, ScreenSaver, SkyOnTime, PlMsgOn};
+        saved_.Take();
         plStandard = plMazovia;
         Keyboard = false;
         PrawyAlt = false;
@@ -55,14 +55,7 @@ class StudentTest : public ::testing::Test {
         app.reset();
         unsetenv("MTW_RESULTS_DIR");
         ClearVideoGlyphs();
-        TView::SetCommands(saved_commands_);
-        TView::commandSetChanged = false;
-        plStandard = saved_.standard;
-        Keyboard = saved_.keyboard;
-        PrawyAlt = saved_.prawyAlt;
-        ScreenSaver = saved_.saver;
-        SkyOnTime = saved_.skyOnTime;
-        PlMsgOn = saved_.plMsg;
+        saved_.PutBack();
     }
 
     // The program, its about box waiting for the script.
@@ -93,13 +86,7 @@ class StudentTest : public ::testing::Test {
     std::vector<Recorded> messages;
 
   private:
-    struct Saved {
-        uint8_t standard;
-        bool keyboard, prawyAlt, saver;
-        uint16_t skyOnTime;
-        bool plMsg;
-    } saved_{};
-    TCommandSet saved_commands_;
+    SavedSwitches saved_;
     MessageHandler old_handler_;
 };
 

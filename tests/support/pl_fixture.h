@@ -18,6 +18,7 @@
 #include "polish/msglayout.h"
 #include "polish/plstd.h"
 #include "text/messages.h"
+#include "support/saved_switches.h"
 
 namespace mtw::testing {
 
@@ -30,8 +31,7 @@ struct ShownMessage {
 class PlUiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        saved_commands_ = TView::GetCommands();
-        saved_ = {plStandard, Keyboard, PrawyAlt, ScreenSaver, SkyOnTime, PlMsgOn};
+        saved_.Take();
         plStandard = plMazovia;
         Keyboard = true;
         PrawyAlt = false;
@@ -53,14 +53,7 @@ class PlUiTest : public ::testing::Test {
         }
         SetMessageHandler(std::move(old_handler_));
         app.reset();
-        TView::SetCommands(saved_commands_);
-        TView::commandSetChanged = false;
-        plStandard = saved_.standard;
-        Keyboard = saved_.keyboard;
-        PrawyAlt = saved_.prawyAlt;
-        ScreenSaver = saved_.saver;
-        SkyOnTime = saved_.skyOnTime;
-        PlMsgOn = saved_.plMsg;
+        saved_.PutBack();
     }
 
     // The innermost focused view under the desktop.
@@ -95,13 +88,7 @@ class PlUiTest : public ::testing::Test {
     const MessageHandler& ApplicationHandler() const { return old_handler_; }
 
   private:
-    struct Saved {
-        uint8_t standard;
-        bool keyboard, prawyAlt, saver;
-        uint16_t skyOnTime;
-        bool plMsg;
-    } saved_{};
-    TCommandSet saved_commands_;
+    SavedSwitches saved_;
     MessageHandler old_handler_;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/program.h"
 #include "teacher/ogl.h"
 #include "teacher/pomoc.h"
+#include "teacher/raport_importu.h"
 #include "teacher_fixture.h"
 #include "testrun/opcje.h"
 #include "views/tvpass.h"
@@ -61,6 +62,7 @@ TEST_F(TeacherTest, EveryContextOfTheProgramHasItsOwnTopic) {
             v.push_back(std::make_unique<TFileDialog>("*.MTW", "x", "y", fdOKButton | fdHelpButton,
                                                       100, hc));
         v.push_back(std::make_unique<TOpcje>());
+        v.push_back(std::make_unique<TRaportImportu>("x", std::vector<std::string>{"y"}));
         return v;
     }();
     for (const auto& o : okna) ZWidoku(o.get(), &konteksty);
@@ -80,9 +82,9 @@ TEST_F(TeacherTest, EveryContextOfTheProgramHasItsOwnTopic) {
         EXPECT_GE(plik->GetTopic(hc).lines.size(), 2u) << hc;
     }
     // The ones the program's parts are known to carry are all among them.
-    for (uint16_t hc : {0,  1,  2,  3,  4,  5,  6,  8,  9,  10, 11, 15, 16, 20, 21, 22,
-                        23, 24, 25, 26, 33, 34, 38, 42, 43, 44, 45, 46, 47, 50, 51, 56,
-                        57, 59, 60, 61, 62, 63, 64, 70, 71, 72, 73, 74, 75, 76, 77, 78})
+    for (uint16_t hc : {0,  1,  2,  3,  4,  5,  6,  8,  9,  10, 11, 15, 16, 20, 21, 22, 23,
+                        24, 25, 26, 33, 34, 38, 42, 43, 44, 45, 46, 47, 50, 51, 56, 57, 59,
+                        60, 61, 62, 63, 64, 70, 71, 72, 73, 74, 75, 76, 77, 78, 205})
         EXPECT_TRUE(konteksty.count(static_cast<uint16_t>(hc))) << hc;
 }
 

@@ -35,6 +35,7 @@
 #include "teacher/myapp.h"
 #include "teacher/zapis_testu.h"
 #include "text/messages.h"
+#include "support/saved_switches.h"
 
 namespace mtw::testing {
 
@@ -46,8 +47,7 @@ struct Komunikat {
 class TeacherTest : public FileTest {
   protected:
     void SetUp() override {
-        saved_commands_ = TView::GetCommands();
-        saved_ = {plStandard, Keyboard, PrawyAlt, ScreenSaver, PlMsgOn};
+        saved_.Take();
         plStandard = plMazovia;
         Keyboard = false;
         ScreenSaver = false;
@@ -87,13 +87,7 @@ class TeacherTest : public FileTest {
         SetGetPassHandler(std::move(old_pass_));
         app.reset();
         OpcjePr.reset();
-        TView::SetCommands(saved_commands_);
-        TView::commandSetChanged = false;
-        plStandard = saved_.standard;
-        Keyboard = saved_.keyboard;
-        PrawyAlt = saved_.prawyAlt;
-        ScreenSaver = saved_.saver;
-        PlMsgOn = saved_.plMsg;
+        saved_.PutBack();
     }
 
     // A new test: the options dialog and the browser it opens are left
@@ -186,11 +180,7 @@ class TeacherTest : public FileTest {
     std::deque<std::string> hasla;
 
   private:
-    struct Saved {
-        uint8_t standard;
-        bool keyboard, prawyAlt, saver, plMsg;
-    } saved_{};
-    TCommandSet saved_commands_;
+    SavedSwitches saved_;
     MessageHandler old_handler_;
     GetPassHandler old_pass_;
 };

@@ -2,6 +2,10 @@
 // The subcommands of mtw, each in a file of its own and registered from main.
 
 #include <CLI/CLI.hpp>
+#include <functional>
+#include <string>
+
+#include "model/plik_testu.h"
 
 namespace mtw::tool {
 
@@ -16,5 +20,12 @@ struct Refusal {
     int code;
     std::string line;
 };
+
+// Reads the test of a command that only reads it (print, export). A user
+// password comes from standard input with --password-stdin. A test that
+// cannot be read is refused through `fail`, which must not return, with the
+// reason (UTF-8).
+OdczytTestu CzytajTestPolecenia(const std::string& file, bool password_stdin,
+                                const std::function<void(const std::string&)>& fail);
 
 }  // namespace mtw::tool

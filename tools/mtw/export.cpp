@@ -33,29 +33,7 @@ void Run(const std::string& format, const std::string& file, const std::string& 
     // A bank written over a test (most likely the one exported, its name
     // typed twice) would lose the test.
     if (IsTestName(out)) Fail(out + ": bank pytań nie może zastąpić pliku testu");
-    RegisterTestTypes();
-    // The loader's message boxes have no screen here; the refusal line tells
-    // the reason once.
-    MessageHandler old_msg = SetMessageHandler([](const std::string&, uint16_t) { return cmOK; });
-    GetPassHandler old_pass = SetGetPassHandler(
-        [password_stdin](const std::string&, std::string& text, uint16_t, uint16_t) {
-            if (!password_stdin) return false;
-            std::string line;
-            if (!std::getline(std::cin, line)) return false;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            text = Utf8ToMazovia(line);
-            return true;
-        });
-    OdczytTestu r = OdczytajTest(file, SprawdzanieHasla::kPytaj);
-    SetGetPassHandler(std::move(old_pass));
-    SetMessageHandler(std::move(old_msg));
-    if (r.blad == BladTestu::kHaslo && !password_stdin)
-        Fail(file + ": test ma hasło użytkownika; podaj je przez --password-stdin");
-    if (r.blad != BladTestu::kBrak) {
-        std::string why = MazoviaToUtf8(OpisBledu(r.blad));
-        if (r.errno_value) why += " (" + ErrorText(r.errno_value) + ")";
-        Fail(file + ": " + why);
-    }
+    OdczytTestu r = CzytajTestPolecenia(file, password_stdin, Fail);
 
     const std::vector<PytanieBanku> pytania = PytaniaTestu(*r.test.TestKol);
     std::vector<std::string> uwagi;

@@ -24,27 +24,7 @@ void Run(const std::string& file, const std::string& standard, bool password_std
     static const std::map<std::string, uint8_t> kStandards = {
         {"latin2", plLatin}, {"mazovia", plMazovia}, {"ascii", plNPL}, {"cp1250", pl1250}};
     plStandard = kStandards.at(standard);
-    RegisterTestTypes();
-    // The user password is read from standard input when asked for; without
-    // --password-stdin nobody can type it and the test stays closed.
-    GetPassHandler old = SetGetPassHandler(
-        [password_stdin](const std::string&, std::string& text, uint16_t, uint16_t) {
-            if (!password_stdin) return false;
-            std::string line;
-            if (!std::getline(std::cin, line)) return false;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            text = Utf8ToMazovia(line);
-            return true;
-        });
-    OdczytTestu r = OdczytajTest(file, SprawdzanieHasla::kPytaj);
-    SetGetPassHandler(std::move(old));
-    if (r.blad == BladTestu::kHaslo && !password_stdin)
-        Fail(file + ": test ma hasło użytkownika; podaj je przez --password-stdin");
-    if (r.blad != BladTestu::kBrak) {
-        std::string why = OpisBledu(r.blad);
-        if (r.errno_value) why += ": " + CauseText(r.errno_value);
-        Fail(file + ": " + MazoviaToUtf8(why));
-    }
+    OdczytTestu r = CzytajTestPolecenia(file, password_stdin, Fail);
     std::string blad;
     if (!DrukujTest(*r.test.TestKol, NazwaDrukarki(), &blad)) Fail("wydruk przerwany: " + blad);
 }

@@ -1,4 +1,5 @@
 #include "platform/base/key_console.h"
+#include "platform/base/console.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -31,20 +32,10 @@ RestoreState g_restore;
 KeyConsole* g_open = nullptr;
 int g_resize_pipe[2] = {-1, -1};
 
-void WriteAll(const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = write(STDOUT_FILENO, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-}
-
 void Restore() {
     if (!g_restore.active) return;
     g_restore.active = 0;
-    WriteAll(kLeave, sizeof kLeave - 1);
+    WriteAllToStdout(kLeave, sizeof kLeave - 1);
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_restore.saved);
 }
 
@@ -116,7 +107,7 @@ bool KeyConsole::Start() {
         for (int sig : kSignals) signal(sig, SIG_DFL);
         return false;
     }
-    WriteAll(kEnter, sizeof kEnter - 1);
+    WriteAllToStdout(kEnter, sizeof kEnter - 1);
     g_open = this;
     return true;
 }
@@ -153,7 +144,7 @@ void KeyConsole::Show(const std::vector<std::string>& lines) {
         if (chars < width) out += "\033[K";
     }
     out += "\033[J";
-    WriteAll(out.data(), out.size());
+    WriteAllToStdout(out.data(), out.size());
 }
 
 KeyConsole::Woke KeyConsole::Wait(FileWatch* watch, int timeout_ms, char* key) {

@@ -1,4 +1,5 @@
 #include "platform/term/curses_terminal.h"
+#include "platform/base/console.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -50,20 +51,10 @@ void AppendCap(std::string& out, const char* name) {
     if (s && s != reinterpret_cast<char*>(-1)) out += s;
 }
 
-void WriteAll(const char* p, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = write(STDOUT_FILENO, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-}
-
 void RestoreFromSignal() {
     if (!g_restore.active) return;
     g_restore.active = false;
-    WriteAll(g_restore.bytes, g_restore.length);
+    WriteAllToStdout(g_restore.bytes, g_restore.length);
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_restore.saved);
 }
 
@@ -92,7 +83,7 @@ void RemoveSignalHandlers() {
 
 void RestoreAtExit() {
     if (g_open) {
-        WriteAll(kMouseOff, sizeof kMouseOff - 1);
+        WriteAllToStdout(kMouseOff, sizeof kMouseOff - 1);
         endwin();
         g_restore.active = false;
     }
@@ -341,15 +332,15 @@ bool CursesTerminal::Start(bool control_keys_as_keys) {
     curs_set(0);
     refresh();
     if (mouse) {
-        WriteAll(kMouseOn, sizeof kMouseOn - 1);
-        if (TerminfoReadsSgrMouse()) WriteAll(kMouseSgrOn, sizeof kMouseSgrOn - 1);
+        WriteAllToStdout(kMouseOn, sizeof kMouseOn - 1);
+        if (TerminfoReadsSgrMouse()) WriteAllToStdout(kMouseSgrOn, sizeof kMouseSgrOn - 1);
     }
     return true;
 }
 
 CursesTerminal::~CursesTerminal() {
     if (g_open != this) return;
-    WriteAll(kMouseOff, sizeof kMouseOff - 1);
+    WriteAllToStdout(kMouseOff, sizeof kMouseOff - 1);
     curs_set(1);
     endwin();
     g_restore.active = false;

@@ -49,6 +49,20 @@ void TFileCollection::Assign(std::vector<TSearchRec> recs) {
     });
 }
 
+bool MatchWildcardList(std::string_view list, std::string_view name) {
+    for (;;) {
+        const std::size_t semi = list.find(';');
+        const std::string_view one = list.substr(0, semi);
+        if (!one.empty() && MatchWildcard(one, name)) return true;
+        if (semi == std::string_view::npos) return false;
+        list.remove_prefix(semi + 1);
+    }
+}
+
+std::string_view FirstWildcard(std::string_view list) {
+    return list.substr(0, list.find(';'));
+}
+
 ReadDirResult ReadFileCollection(const std::string& dir, std::string_view wildcard,
                                  bool with_directories, TFileCollection* out) {
     ListOptions options;
@@ -56,7 +70,12 @@ ReadDirResult ReadFileCollection(const std::string& dir, std::string_view wildca
     options.parent = with_directories;
     std::vector<FileListEntry> entries;
     out->Clear();
-    if (!ListFiles(dir, wildcard, options, &entries, nullptr)) return ReadDirResult::kUnreadable;
+    // Every file is listed and the list's wildcards pick from them, so that
+    // a file matching two of them shows once.
+    if (!ListFiles(dir, "*", options, &entries, nullptr)) return ReadDirResult::kUnreadable;
+    std::erase_if(entries, [&](const FileListEntry& e) {
+        return !e.directory && !MatchWildcardList(wildcard, e.name);
+    });
     const bool too_many = entries.size() > kMaxFileEntries;
     if (too_many) entries.resize(kMaxFileEntries);
     std::vector<TSearchRec> recs;

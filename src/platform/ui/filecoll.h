@@ -61,8 +61,16 @@ constexpr std::size_t kMaxFileEntries = 16380;
 
 enum class ReadDirResult { kOk, kTooMany, kUnreadable };
 
-// Reads `dir` (ending in '/') into `out`: the files that match `wildcard`
-// (ignoring ASCII case) and, with `with_directories`, every subdirectory and
+// True when `name` matches one of the wildcards of `list`, separated by ';'
+// ("*.DIC;*.GIFT;*.TXT"), ignoring ASCII case. A single wildcard is a list
+// of one; empty parts match nothing.
+bool MatchWildcardList(std::string_view list, std::string_view name);
+
+// The first wildcard of a list ("*.DIC" of "*.DIC;*.TXT").
+std::string_view FirstWildcard(std::string_view list);
+
+// Reads `dir` (ending in '/') into `out`: the files that match `wildcard`,
+// a list as for MatchWildcardList and, with `with_directories`, every subdirectory and
 // "..". Hidden entries and devices are left out. Past kMaxFileEntries the
 // rest is dropped and kTooMany says so; the list keeps what was read.
 ReadDirResult ReadFileCollection(const std::string& dir, std::string_view wildcard,

@@ -151,10 +151,12 @@ std::string TFileDialog::GetFileName() const {
     if (name.back() == '.') {
         name.pop_back();  // "NAME." asks for no extension
     } else if (name.find('.') == std::string::npos) {
-        const std::size_t dot = wildcard_.rfind('.');
-        if (dot != std::string::npos && !HasWildcards(wildcard_.substr(dot + 1)) &&
-            dot + 1 < wildcard_.size())
-            name += wildcard_.substr(dot);
+        // The extension of the first wildcard of a list: the usual kind.
+        const std::string_view first = FirstWildcard(wildcard_);
+        const std::size_t dot = first.rfind('.');
+        if (dot != std::string::npos && !HasWildcards(first.substr(dot + 1)) &&
+            dot + 1 < first.size())
+            name += first.substr(dot);
     }
     if (std::optional<std::string> found = FindEntry(dir, name)) name = *found;
     return dir + name;

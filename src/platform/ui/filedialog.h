@@ -8,7 +8,9 @@
 // chosen file.
 //
 // Names and wildcards are matched ignoring ASCII case, as on DOS: a name
-// typed in any case finds the file as it is spelt on disk.
+// typed in any case finds the file as it is spelt on disk. A wildcard may be
+// a list separated by ';' ("*.DIC;*.GIFT;*.TXT"): the files matching any of
+// them are listed, and a name typed without extension gets the first one's.
 
 #include <cstdint>
 #include <string>
