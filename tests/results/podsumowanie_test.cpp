@@ -4,6 +4,7 @@
 #include "lister/podsumowanie.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -218,6 +219,59 @@ TEST_F(Summary, HtmlIsOneValidPageThatNeedsNothingElse) {
     EXPECT_EQ(page.find("@import"), std::string::npos);
     EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
     EXPECT_NE(page.find("z pliku testu (95 80 70 60 50)"), std::string::npos);
+}
+
+TEST_F(Summary, HtmlShowsInARealBrowserWithoutLoadingAnything) {
+    const char* kBrowser = "/usr/bin/chromium";
+    if (access(kBrowser, X_OK) != 0) GTEST_SKIP() << "no headless browser here (scripts/deps --tests)";
+    std::vector<RUczen> lab = Lab();
+    // Classes are typed by students: shown as text, never run.
+    lab.push_back(Rekord("Jan", "Nowak", "<script>alert(1)</script>", "A.MTW", 1, 2));
+    lab.push_back(Rekord("Zoé", "Źdźbło", "4ż", "A.MTW", 2, 2));
+    WriteFile(Path("w.html"),
+              PodsumowanieHtml(Podsumuj(lab, TestyWKatalogu(Dir())), "PRS310_T.WYN"));
+    // The browser's own connections are turned off, as is the sandbox for
+    // root, which the browser refuses to run under otherwise.
+    std::vector<std::string> args = {kBrowser,
+                                     "--headless",
+                                     "--disable-gpu",
+                                     "--disable-quic",
+                                     "--no-first-run",
+                                     "--disable-background-networking",
+                                     "--disable-component-update",
+                                     "--disable-sync",
+                                     "--user-data-dir=" + Path("profile"),
+                                     "--window-size=1000,1400"};
+    if (geteuid() == 0) args.push_back("--no-sandbox");
+    std::vector<std::string> dom = args;
+    dom.push_back("--dump-dom");
+    dom.push_back("file://" + Path("w.html"));
+    const testing::ProgramResult r = testing::RunProgram(dom);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // What the browser built: both tables, one chart per test, the student's
+    // text as text, no script of any kind.
+    auto count = [&](const std::string& what) {
+        int n = 0;
+        for (std::size_t at = r.out.find(what); at != std::string::npos;
+             at = r.out.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<table"), 2) << r.out;
+    EXPECT_EQ(count("<svg"), 2) << r.out;
+    EXPECT_EQ(count("<rect"), 12) << r.out;
+    EXPECT_EQ(count("<script"), 0) << r.out;
+    EXPECT_NE(r.out.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+    EXPECT_NE(r.out.find("4ż"), std::string::npos);
+    // And it draws it: a screenshot of the page is a real picture.
+    std::vector<std::string> shot = args;
+    shot.push_back("--screenshot=" + Path("w.png"));
+    shot.push_back("file://" + Path("w.html"));
+    const testing::ProgramResult s = testing::RunProgram(shot);
+    ASSERT_EQ(s.exit_code, 0) << s.err;
+    const std::string png = ReadFile(Path("w.png"));
+    ASSERT_GT(png.size(), 1000u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
 TEST_F(Summary, HtmlBarsAreAsTallAsTheirCounts) {
