@@ -25,10 +25,10 @@ TEST_F(TeacherTest, StartsWithTheAboutBoxNoTestAndNoRights) {
     ASSERT_NE(app->Sterta, nullptr);
     // The clock: nine columns at the right end of the menu line; the heap
     // view: seven columns of the status line, one before the right edge.
-    EXPECT_EQ(app->Zegar->origin, TPoint(71, 0));
-    EXPECT_EQ(app->Zegar->size, TPoint(9, 1));
-    EXPECT_EQ(app->Sterta->origin, TPoint(72, 24));
-    EXPECT_EQ(app->Sterta->size, TPoint(7, 1));
+    EXPECT_EQ(app->Zegar->origin, (TPoint{71, 0}));
+    EXPECT_EQ(app->Zegar->size, (TPoint{9, 1}));
+    EXPECT_EQ(app->Sterta->origin, (TPoint{72, 24}));
+    EXPECT_EQ(app->Sterta->size, (TPoint{7, 1}));
 }
 
 struct Dostepnosc {
@@ -238,8 +238,8 @@ TEST_F(TeacherTest, ResizeKeepsTheMenuStatusClockAndHeapInPlace) {
     term->Resize(100, 30)
         .Pause(20)
         .Then([&] {
-            EXPECT_EQ(app->Zegar->origin, TPoint(91, 0));
-            EXPECT_EQ(app->Sterta->origin, TPoint(92, 29));
+            EXPECT_EQ(app->Zegar->origin, (TPoint{91, 0}));
+            EXPECT_EQ(app->Sterta->origin, (TPoint{92, 29}));
             EXPECT_NE(term->Text(29).find("AltQ"), std::string::npos);
             EXPECT_NE(term->Text(0).find("Pytania"), std::string::npos);
             app->PutEvent(TEvent::Command(cmQuit));

@@ -72,15 +72,15 @@ TEST_F(PktDialTest, ClosesItselfJustAfterOneSecondWhateverTheStudentDoes) {
 TEST_F(PktDialTest, KeysDuringTheWindowAreLostNotLeftForTheNextQuestion) {
     Pytania({3, 3});
     Uczen();
-    term->Type("2").Then([this] { EXPECT_TRUE(Punkty()); });
+    term->Type("2").Then([] { EXPECT_TRUE(Punkty()); });
     // A key that would answer the next question, and the keys that close
     // dialogs.
     term->Type("1").Key(kbEsc).Key(kbEnter);
-    term->Pause(900).Then([this] {
+    term->Pause(900).Then([] {
         EXPECT_TRUE(Punkty()) << "still up after 0.9 s";
         EXPECT_EQ(Zase->Ktore, 1);
     });
-    term->Pause(200).Then([this] {
+    term->Pause(200).Then([] {
         EXPECT_FALSE(Punkty()) << "gone after 1.1 s";
         EXPECT_EQ(Zase->Ktore, 2);
         EXPECT_FALSE(Zase->EndPyt) << "the next question waits for its answer";
