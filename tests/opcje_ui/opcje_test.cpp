@@ -95,13 +95,6 @@ TEST(OpcjeRecord, IsTwoLittleEndianWordsAndFiveBytes) {
 
 class OpcjeTest : public testing::PlUiTest {
   protected:
-    template <class T>
-    static std::vector<T*> All(TGroup* g) {
-        std::vector<T*> out;
-        for (TView* v : g->SubViews())
-            if (auto* t = dynamic_cast<T*>(v)) out.push_back(t);
-        return out;
-    }
     // The threshold line that has the focus, or nullptr.
     static TPktLine* FocusedLine() { return dynamic_cast<TPktLine*>(Focused()); }
 };

@@ -115,13 +115,6 @@ TEST(TOkienkoRecord, IsThreeLittleEndianWords) {
 
 class OknoTest : public testing::PlUiTest {
   protected:
-    template <class T>
-    static std::vector<T*> All(TGroup* g) {
-        std::vector<T*> out;
-        for (TView* v : g->SubViews())
-            if (auto* t = dynamic_cast<T*>(v)) out.push_back(t);
-        return out;
-    }
 };
 
 TEST_F(OknoTest, TheScreenDialogIsLaidOutAsTheOthersAreCentredWithTwoPlainButtons) {

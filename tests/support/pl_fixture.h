@@ -56,6 +56,15 @@ class PlUiTest : public ::testing::Test {
         saved_.PutBack();
     }
 
+    // The subviews of `g` that are of type T, in insertion order.
+    template <class T>
+    static std::vector<T*> All(TGroup* g) {
+        std::vector<T*> out;
+        for (TView* v : g->SubViews())
+            if (auto* t = dynamic_cast<T*>(v)) out.push_back(t);
+        return out;
+    }
+
     // The innermost focused view under the desktop.
     static TView* Focused() {
         TView* v = TProgram::deskTop;
