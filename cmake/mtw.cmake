@@ -117,3 +117,15 @@ function(mtw_fuzz_dir root)
     target_link_libraries(fuzz_${n} PRIVATE mtw_core)
   endforeach()
 endfunction()
+
+# mtw_help_file(program source name): compiles a help source with helpc into
+# `name` beside the programs, before `program` is built.
+function(mtw_help_file program source name)
+  set(out ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND helpc ${source} ${out}
+    DEPENDS helpc ${source}
+    COMMENT "Compiling the help file ${name}")
+  add_custom_target(${program}_help ALL DEPENDS ${out})
+  add_dependencies(${program} ${program}_help)
+endfunction()

@@ -3,7 +3,7 @@
 add_test(NAME teacher_terminal
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/teacher_terminal.sh ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 set_tests_properties(teacher_terminal PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
-foreach(needed TEST mtw ZDAJACY testpom_help)
+foreach(needed TEST mtw ZDAJACY TEST_help)
   if(TARGET ${needed})
     add_dependencies(${target} ${needed})
   endif()
