@@ -106,7 +106,8 @@ std::string BezEscape(std::string_view s, bool* zlamania) {
         char c = s[i];
         if (c == '\\' && i + 1 < s.size()) {
             const char n = s[i + 1];
-            if (std::string_view("~=#{}:\\").find(n) != std::string_view::npos) {
+            // \- keeps a "->" in a text from reading as a matching question.
+            if (std::string_view("~=#{}:\\-").find(n) != std::string_view::npos) {
                 out += n;
                 ++i;
                 continue;
@@ -308,12 +309,17 @@ class CzytnikGift {
 
 std::string ZEscape(std::string_view mazovia) {
     std::string out;
-    for (char c : MazoviaToUtf8(mazovia)) {
+    const std::string utf8 = MazoviaToUtf8(mazovia);
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
         if (c == '\r' || c == '\n') {
             out += "\\n";
             continue;
         }
-        if (std::string_view("~=#{}:\\").find(c) != std::string_view::npos) out += '\\';
+        // "->" would read back as a matching question.
+        const bool strzalka = c == '-' && i + 1 < utf8.size() && utf8[i + 1] == '>';
+        if (strzalka || std::string_view("~=#{}:\\").find(c) != std::string_view::npos)
+            out += '\\';
         out += c;
     }
     return out;

@@ -385,6 +385,8 @@ TEST(GiftExport, ReadsBackAsTheSameQuestions) {
         Pyt(false, "Ile to 7 · 8?", {{"56", 255}, {"pięćdziesiąt sześć", 254}, {"5 6", 0}}),
         Pyt(false, "Bez punktów też", {{"x", 0}}),
         Pyt(true, "", {{"pusta treść", 1}, {"druga", 0}}),
+        // An arrow would read back as a matching question.
+        Pyt(false, "Strzałka -> w treści", {{"->sy", 1}, {"a->b", 1}}),
     };
     std::vector<std::string> uwagi;
     const std::string gift = ZapiszGift(pytania, &uwagi);
