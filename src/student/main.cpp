@@ -1,15 +1,43 @@
 // ZDAJACY: the student program.
 
-#include <clocale>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "options/za_maly_terminal.h"
+#include "platform/base/command_line.h"
+#include "platform/base/console.h"
 #include "platform/term/curses_terminal.h"
 #include "student/zdajacy.h"
 
-int main() {
-    std::setlocale(LC_ALL, "");
+namespace {
+
+constexpr const char* kPomoc =
+    "Użycie: ZDAJACY [--help | --version]\n"
+    "Program ucznia systemu MTW: nauka i rozwiązywanie testów (*.MTW) bieżącego\n"
+    "katalogu. Każde rozwiązanie testu zostawia zapis w pliku wyników\n"
+    "PRS310_T.WYN. Potrzebuje terminala o co najmniej 80 kolumnach i 25 wierszach.\n"
+    "\n"
+    "Opcje:\n"
+    "  -h, --help     pokazuje tę pomoc i kończy\n"
+    "  -V, --version  pokazuje wersję programu i kończy\n"
+    "\n"
+    "Ustawienia (zmienne środowiska, albo plik /etc/mtw.conf lub MTW_CONFIG):\n"
+    "  MTW_RESULTS_DIR  katalog pliku wyników PRS310_T.WYN\n"
+    "  MTW_PASSWORD_KEY, MTW_RESULTS_KEY, MTW_PROGRAM_KEY  klucze szyfru\n"
+    "  MTW_CODEPAGE     strona kodowa ekranu: 437, 852 albo 1250\n"
+    "\n"
+    "Pliki: ZDAJACY.OPC (opcje), ZDAJACY.LOG (dziennik), PRS310_T.WYN (wyniki).\n"
+    "Kod wyjścia: 0 po zakończeniu, 2 przy błędnym wywołaniu lub braku terminala.\n"
+    "Więcej: man ZDAJACY\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    mtw::SetUpLocale("ZDAJACY");
+    mtw::SpeakConsoleCharset();
+    if (std::optional<int> done = mtw::TakeCommandLine(argc, argv, "ZDAJACY", kPomoc))
+        return *done;
     return mtw::zdajacy::Zdajacy(
         []() -> std::unique_ptr<mtw::Terminal> {
             // Ctrl-C, Ctrl-Z and Ctrl-\ are keys to the program, so a student

@@ -7,6 +7,7 @@
 #include "options/log_startu.h"
 #include "options/opcjeprg.h"
 #include "options/plik_opcji.h"
+#include "platform/base/command_line.h"
 #include "platform/base/mazovia.h"
 #include "polish/msgpl.h"
 #include "student/myapp.h"
@@ -24,9 +25,9 @@ int Zdajacy(const OtworzTerminal& terminal, std::ostream& out) {
     PLMsg(true);
     std::unique_ptr<Terminal> t = terminal();
     if (!t) {
-        std::cerr << "ZDAJACY: standard input and output must be a terminal" << std::endl;
+        std::cerr << NoTerminalLine("ZDAJACY") << std::endl;
         OpcjePr.reset();
-        return 1;
+        return kUsageError;
     }
     {
         MyApp app(std::move(t));

@@ -2,9 +2,9 @@
 // and the closing line.
 
 #include <algorithm>
-#include <clocale>
-#include <cstdio>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/plik_testu.h"
@@ -13,6 +13,8 @@
 #include "options/opcjeprg.h"
 #include "options/plik_opcji.h"
 #include "options/za_maly_terminal.h"
+#include "platform/base/command_line.h"
+#include "platform/base/console.h"
 #include "platform/base/mazovia.h"
 #include "platform/term/curses_terminal.h"
 #include "polish/msgpl.h"
@@ -32,11 +34,35 @@ std::unique_ptr<mtw::Terminal> OtworzTerminal() {
     return std::make_unique<mtw::TerminalMinimum>(std::move(t));
 }
 
+constexpr const char* kPomoc =
+    "Użycie: TEST [--help | --version]\n"
+    "Program nauczyciela systemu MTW: pisze, poprawia, chroni hasłami, drukuje,\n"
+    "importuje i wypróbowuje testy (*.MTW) bieżącego katalogu. Potrzebuje\n"
+    "terminala o co najmniej 80 kolumnach i 25 wierszach; F1 otwiera pomoc\n"
+    "(plik TESTPOM.HLP).\n"
+    "\n"
+    "Opcje:\n"
+    "  -h, --help     pokazuje tę pomoc i kończy\n"
+    "  -V, --version  pokazuje wersję programu i kończy\n"
+    "\n"
+    "Ustawienia (zmienne środowiska, albo plik /etc/mtw.conf lub MTW_CONFIG):\n"
+    "  MTW_RESULTS_DIR  katalog pliku wyników PRS310_T.WYN\n"
+    "  MTW_PRINTER      drukarka: urządzenie, plik albo |polecenie (np. |lp)\n"
+    "  MTW_PRINT_STANDARD  standard liter wydruku: utf8 dla drukarek CUPS\n"
+    "  MTW_PASSWORD_KEY, MTW_RESULTS_KEY, MTW_PROGRAM_KEY  klucze szyfru\n"
+    "  MTW_CODEPAGE     strona kodowa ekranu: 437, 852 albo 1250\n"
+    "\n"
+    "Pliki: TEST.OPC (opcje), TEST.LOG (dziennik), *.MTW (testy), *.BAK (kopie).\n"
+    "Kod wyjścia: 0 po zakończeniu, 2 przy błędnym wywołaniu lub braku terminala.\n"
+    "Więcej: man TEST\n";
+
 }  // namespace
 
-int main() {
-    std::setlocale(LC_ALL, "");
+int main(int argc, char** argv) {
     using namespace mtw;
+    SetUpLocale("TEST");
+    SpeakConsoleCharset();
+    if (std::optional<int> done = TakeCommandLine(argc, argv, "TEST", kPomoc)) return *done;
     RegisterCount();
     RegisterTestTypes();
     RegisterOpcje();
@@ -46,9 +72,9 @@ int main() {
     PLMsg(true);
     std::unique_ptr<Terminal> terminal = OtworzTerminal();
     if (!terminal) {
-        std::fprintf(stderr, "TEST: standard input and output must be a terminal\n");
+        std::cerr << NoTerminalLine("TEST") << std::endl;
         OpcjePr.reset();
-        return 1;
+        return kUsageError;
     }
     {
         MyApp app(std::move(terminal));
@@ -58,7 +84,7 @@ int main() {
     if (OpcjePr && OpcjePr->IsSaveOpc()) ZapiszOpcje(PlikOpcji);
     OpcjePr.reset();
     std::string koniec = TekstKonca();
-    std::printf("%s\n", MazoviaToUtf8(koniec).c_str());
+    std::cout << MazoviaToUtf8(koniec) << std::endl;
     std::fill(koniec.begin(), koniec.end(), '\0');
     LogujKoniec();
     return 0;

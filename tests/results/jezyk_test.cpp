@@ -146,7 +146,7 @@ TEST(OneLanguage, CommandLineErrorsArePolish) {
         std::string line;  // the first line on standard error
     } cases[] = {
         {{}, "mtw: podaj polecenie: show, samples, import, export, print, results"},
-        {{"show"}, "mtw show: brak wymaganego argumentu FILE"},
+        {{"show"}, "mtw show: brak wymaganego argumentu PLIK"},
         {{"show", "a", "b"}, "mtw show: nieoczekiwane argumenty: b"},
         {{"results", "--csv", "--summary"},
          "mtw results: --csv nie może wystąpić razem z --summary"},

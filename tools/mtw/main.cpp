@@ -1,20 +1,25 @@
 // mtw: the companion command for teachers' scripts and for checking files.
 
-#include <clocale>
-#include <cstdio>
+#include <iostream>
 #include <new>
 
 #include "commands.h"
 #include "model/plik_testu.h"
+#include "platform/base/command_line.h"
+#include "platform/base/console.h"
+#include "platform/base/version.h"
 #include "polski_cli.h"
 #include "tool_commands.h"
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+    mtw::SetUpLocale("mtw");
+    mtw::SpeakConsoleCharset();
     mtw::RegisterTestTypes();
 
     CLI::App app{"mtw: pliki testów systemu MTW", "mtw"};
     mtw::tool::PolskiCli(app);
+    app.set_version_flag("-V,--version", mtw::VersionLine("mtw"),
+                         "pokazuje wersję programu i kończy");
     app.require_subcommand(1);
     mtw::tool::AddShowCommand(app);
     mtw::tool::AddSamplesCommand(app);
@@ -26,13 +31,16 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help and --version end the program well; everything else is a
+        // usage error, told in one line and the hint.
+        const int shown = app.exit(e);
+        return shown == 0 ? 0 : mtw::kUsageError;
     } catch (const mtw::tool::Refusal& r) {
-        std::fprintf(stderr, "%s\n", r.line.c_str());
+        std::cerr << r.line << std::endl;
         return r.code;
     } catch (const std::bad_alloc&) {
         // A file within its limits whose contents still do not fit.
-        std::fprintf(stderr, "mtw: za mało pamięci\n");
+        std::cerr << "mtw: za mało pamięci" << std::endl;
         return 1;
     }
     return 0;

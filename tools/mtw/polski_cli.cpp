@@ -6,14 +6,16 @@
 namespace mtw::tool {
 namespace {
 
-// CLI11's names of value types, and those of its file validators, word by
-// word (std::regex is kept out: this compiler warns inside it).
+// CLI11's names of value types, those of its file validators, and the names
+// of the commands' arguments, word by word (std::regex is kept out: this
+// compiler warns inside it).
 std::string TypPolski(const std::string& type) {
     static const std::pair<std::string_view, const char*> kSlowa[] = {
         {"TEXT", "TEKST"},   {"UINT", "LICZBA"},         {"INT", "LICZBA"},
         {"FLOAT", "LICZBA"}, {"NUMBER", "LICZBA"},       {"BOOLEAN", "TAK/NIE"},
         {"FILE", "PLIK"},    {"DIR", "KATALOG"},         {"PATH", "ŚCIEŻKA"},
-        {"ENUM", "WARTOŚĆ"}, {"existing", "istniejący"},
+        {"ENUM", "WARTOŚĆ"}, {"existing", "istniejący"}, {"IN", "WEJŚCIE"},
+        {"OUT", "WYJŚCIE"},
     };
     std::string out;
     for (std::size_t i = 0; i < type.size();) {
@@ -56,9 +58,30 @@ class PolskiFormatter : public CLI::Formatter {
         return CLI::Formatter::make_group(std::move(group), is_positional, std::move(opts));
     }
 
+    // An argument's name is Polish like the rest ("PLIK", not "FILE").
+    std::string make_option_name(const CLI::Option* opt, bool is_positional) const override {
+        if (is_positional) return TypPolski(opt->get_name(true, false));
+        return CLI::Formatter::make_option_name(opt, is_positional);
+    }
+
+    std::string make_option_usage(const CLI::Option* opt) const override {
+        std::string out = TypPolski(opt->get_name(true, false));
+        if (opt->get_expected_max() >= CLI::detail::expected_max_vector_size)
+            out += "...";
+        else if (opt->get_expected_max() > 1)
+            out += "(" + std::to_string(opt->get_expected()) + "x)";
+        return opt->get_required() ? out : "[" + out + "]";
+    }
+
     std::string make_option_opts(const CLI::Option* opt) const override {
         std::string out;
         if (!opt->get_option_text().empty()) return " " + opt->get_option_text();
+        // An argument's name says what it is: its type would only repeat
+        // it ("PLIK TEKST").
+        if (opt->get_type_size() != 0 && !opt->nonpositional()) {
+            if (opt->get_required()) out += " " + get_label("REQUIRED");
+            return out;
+        }
         if (opt->get_type_size() != 0) {
             if (!opt->get_type_name().empty()) out += " " + TypPolski(opt->get_type_name());
             if (!opt->get_default_str().empty()) out += "=" + opt->get_default_str();
@@ -126,7 +149,7 @@ std::string PolskiBlad(const CLI::App& app, const CLI::Error& e) {
             return "podaj polecenie: " + Polecenia(app);
         if (EndsWith(what, " is required") && Split(what, " is required", &a, &b) &&
             a.find(' ') == std::string::npos)
-            return "brak wymaganego argumentu " + a;
+            return "brak wymaganego argumentu " + TypPolski(a);
         return "brak wymaganej opcji lub argumentu";
     }
     if (is(static_cast<const CLI::ExtrasError*>(nullptr))) {

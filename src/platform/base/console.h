@@ -1,8 +1,11 @@
 #pragma once
-// The console the text programs write to: what it is, and the one control
-// they send it. Their lines themselves go through the standard C++ streams.
+// The console the text programs write to: what it is, its character set, and
+// the one control they send it. Their lines themselves go through the
+// standard C++ streams, which SpeakConsoleCharset fits to the terminal.
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace mtw {
 
@@ -10,8 +13,28 @@ namespace mtw {
 bool StdoutIsTerminal();
 
 // True when the locale's character set (as the program set it from the
-// environment) is UTF-8; a terminal under another one gets ASCII stand-ins.
+// environment) is UTF-8; a terminal under another one gets ASCII stand-ins
+// for frames and bars.
 bool LocaleIsUtf8();
+
+// Sets the locale from the environment. When the locale the environment
+// names does not exist on the machine (not generated) and its name says
+// UTF-8, the terminal still is UTF-8: C.UTF-8 takes its place, and one line
+// on standard error, opened by `program`, says what to generate.
+void SetUpLocale(const char* program);
+
+// True when console text must be converted from UTF-8: the locale's
+// character set is an 8-bit one such as ISO-8859-2 or CP1250. Under no
+// locale at all (plain ASCII) text goes out as UTF-8.
+bool ConsoleConverts();
+
+// `utf8` in the character set of the locale when ConsoleConverts: the
+// letters it has, the others transliterated (or "?"); else unchanged.
+std::string ForConsole(std::string_view utf8);
+
+// Makes std::cout and std::cerr convert what the program writes (UTF-8)
+// with ForConsole; nothing to do unless ConsoleConverts.
+void SpeakConsoleCharset();
 
 // Writes all `n` bytes to standard output with nothing but write(2), so that
 // a signal handler may call it to give the terminal back; stops at an error.

@@ -1,0 +1,43 @@
+#include "platform/base/command_line.h"
+
+#include <cstring>
+#include <iostream>
+
+#include "platform/base/version.h"
+
+namespace mtw {
+
+std::optional<int> TakeCommandLine(int argc, char** argv, const char* program,
+                                   const std::string& help) {
+    if (argc < 2) return std::nullopt;
+    const std::string first = argv[1];
+    const bool is_help = first == "--help" || first == "-h";
+    const bool is_version = first == "--version" || first == "-V";
+    if (argc == 2 && is_help) {
+        std::cout << help << std::flush;
+        return 0;
+    }
+    if (argc == 2 && is_version) {
+        std::cout << VersionLine(program) << '\n' << std::flush;
+        return 0;
+    }
+    // The first argument that is wrong: after --help or --version, the one
+    // that follows.
+    const std::string arg = is_help || is_version ? argv[2] : first;
+    std::cerr << program << ": "
+              << (arg.size() > 1 && arg[0] == '-' ? "nieznana opcja " : "nieoczekiwany argument ")
+              << arg << "\nWięcej informacji: " << program << " --help\n"
+              << std::flush;
+    return kUsageError;
+}
+
+std::string VersionLine(const char* program) {
+    return std::string(program) + " (MTW) " + ProgramVersion();
+}
+
+std::string NoTerminalLine(const char* program) {
+    return std::string(program) +
+           ": potrzebny terminal: standardowe wejście i wyjście muszą być terminalem";
+}
+
+}  // namespace mtw

@@ -1,0 +1,28 @@
+#pragma once
+// The command line of the programs that take no arguments of their own:
+// --help and --version answer without touching a file or the terminal,
+// anything else is a usage error.
+
+#include <optional>
+#include <string>
+
+namespace mtw {
+
+// Exit code of a usage error, as for mtw.
+inline constexpr int kUsageError = 2;
+
+// Looks at the arguments of `program`. Returns the exit code when the
+// program is done (--help or --version printed: 0; a usage error reported in
+// one Polish line and the hint: kUsageError), nullopt when it is to run.
+// `help` is the UTF-8 text of --help, from its first line on.
+std::optional<int> TakeCommandLine(int argc, char** argv, const char* program,
+                                   const std::string& help);
+
+// "TEST (MTW) 3.0.0": the --version line of `program`.
+std::string VersionLine(const char* program);
+
+// What a program that draws on a terminal says when it is started without
+// one (standard input or output redirected); it then exits with kUsageError.
+std::string NoTerminalLine(const char* program);
+
+}  // namespace mtw
