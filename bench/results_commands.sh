@@ -7,10 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 mtw=$build/bin/mtw
-[ -x "$mtw" ] && [ -x "$build/bin/bench_summary" ] || { echo "build first" >&2; exit 2; }
+[ -x "$mtw" ] && [ -x "$build/bench/bench_summary" ] || { echo "build first" >&2; exit 2; }
 lab=$(mktemp -d)
 trap 'rm -rf "$lab"' EXIT
-MTW_BENCH_DIR=$lab "$build/bin/bench_summary" --benchmark_filter=BM_Csv \
+MTW_BENCH_DIR=$lab "$build/bench/bench_summary" --benchmark_filter=BM_Csv \
   --benchmark_min_time=0.01 >/dev/null 2>&1
 best() {
   local b=
