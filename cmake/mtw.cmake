@@ -122,11 +122,17 @@ function(mtw_fuzz_dir root)
   endforeach()
 endfunction()
 
-# mtw_help_file(program source name): compiles a help source with helpc into
-# `name` beside the programs, before `program` is built.
+# mtw_help_file(program source name [dir]): compiles a help source with helpc
+# into `name` in `dir` of the build (default: beside the programs), before
+# `program` is built.
 function(mtw_help_file program source name)
-  set(out ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name})
+  set(dir ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  if(ARGC GREATER 3)
+    set(dir ${ARGV3})
+  endif()
+  set(out ${dir}/${name})
   add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND helpc ${source} ${out}
     DEPENDS helpc ${source}
     COMMENT "Compiling the help file ${name}")

@@ -65,7 +65,7 @@ RUczen OdszyfrujRekord(std::string_view stored, uint32_t key) {
 }
 
 std::string CalcPktName() {
-    std::optional<std::string> setting = EnvironmentValue("MTW_RESULTS_DIR");
+    std::optional<std::string> setting = SettingValue("MTW_RESULTS_DIR");
     // A program whose place the system cannot tell writes to the root, as
     // one with an empty path always did.
     const std::string dir = setting && !setting->empty()  ? *setting

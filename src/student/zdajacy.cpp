@@ -1,6 +1,7 @@
 #include "student/zdajacy.h"
 
 #include <iostream>
+#include <optional>
 #include <ostream>
 
 #include "options/log.h"
@@ -10,8 +11,10 @@
 #include "platform/base/command_line.h"
 #include "platform/base/mazovia.h"
 #include "polish/msgpl.h"
+#include "records/katalog_wynikow.h"
 #include "student/myapp.h"
 #include "testrun/o_programie.h"
+#include "views/info.h"
 
 namespace mtw::zdajacy {
 
@@ -23,6 +26,7 @@ int Zdajacy(const OtworzTerminal& terminal, std::ostream& out) {
     OdczytajOpcje(PlikOpcji);
     LogujStart();
     PLMsg(true);
+    if (std::optional<std::string> ostrzezenie = OstrzezenieWynikow()) ShowBlad(*ostrzezenie);
     std::unique_ptr<Terminal> t = terminal();
     if (!t) {
         std::cerr << NoTerminalLine("ZDAJACY") << std::endl;

@@ -7,7 +7,7 @@
 namespace mtw {
 
 std::string NazwaDrukarki() {
-    auto v = EnvironmentValue("MTW_PRINTER");
+    auto v = SettingValue("MTW_PRINTER");
     return v && !v->empty() ? *v : std::string(kDefaultPrinter);
 }
 

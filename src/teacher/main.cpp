@@ -18,9 +18,11 @@
 #include "platform/base/mazovia.h"
 #include "platform/term/curses_terminal.h"
 #include "polish/msgpl.h"
+#include "records/katalog_wynikow.h"
 #include "teacher/myapp.h"
 #include "testrun/o_programie.h"
 #include "views/count.h"
+#include "views/info.h"
 
 namespace {
 
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
     OdczytajOpcje(PlikOpcji);
     LogujStart();
     PLMsg(true);
+    // The teacher's tryout of a test writes results too.
+    if (std::optional<std::string> ostrzezenie = OstrzezenieWynikow()) ShowBlad(*ostrzezenie);
     std::unique_ptr<Terminal> terminal = OtworzTerminal();
     if (!terminal) {
         std::cerr << NoTerminalLine("TEST") << std::endl;

@@ -14,12 +14,19 @@ namespace mtw {
 
 bool HelpInUse = false;
 
-std::string CalcHelpName() {
-    for (const std::string& dir : {CurrentDirectory(), ProgramDirectory()}) {
+std::string SzukajPomocy(const std::string& katalog_programu) {
+    // An installed program lives in .../bin and its data in .../share/mtw.
+    const std::string dane =
+        katalog_programu.empty() ? "" : JoinPath(DirName(katalog_programu), "share/mtw");
+    for (const std::string& dir : {CurrentDirectory(), katalog_programu, dane}) {
         if (dir.empty()) continue;
         if (auto name = FindIgnoringCase(dir, kPlikPomocy)) return JoinPath(dir, *name);
     }
     return "";
+}
+
+std::string CalcHelpName() {
+    return SzukajPomocy(ProgramDirectory());
 }
 
 bool PokazPomoc(uint16_t kontekst) {

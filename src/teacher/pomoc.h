@@ -1,6 +1,7 @@
 #pragma once
 // The teacher program's help: the help file TESTPOM.HLP, looked up in the
-// current directory and then beside the program, shown in the help window
+// current directory, then beside the program, then in the data folder of an
+// installed program (share/mtw beside its bin), shown in the help window
 // for the help context of what has the focus.
 
 #include <cstdint>
@@ -15,7 +16,10 @@ inline constexpr const char* kPlikPomocy = "TESTPOM.HLP";
 extern bool HelpInUse;
 
 // The help file: TESTPOM.HLP (any case) in the current directory, else in
-// the program's directory; "" when it is in neither.
+// `katalog_programu`, else in its ../share/mtw; "" when it is in none.
+std::string SzukajPomocy(const std::string& katalog_programu);
+
+// SzukajPomocy for the running program's directory.
 std::string CalcHelpName();
 
 // Opens the help window at `kontekst` and runs it until it is closed. When

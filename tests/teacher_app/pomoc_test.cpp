@@ -1,6 +1,7 @@
 // The help: the file's lookup, F1 in the program, and a topic for every
 // help context that a menu item, dialog or control of the program carries.
 
+#include <filesystem>
 #include <set>
 
 #include "model/tstwyb.h"
@@ -20,7 +21,8 @@
 namespace mtw::testing {
 namespace {
 
-const std::string kZbudowanyPlik = std::string(MTW_BINARY_DIR) + "/bin/TESTPOM.HLP";
+// The build keeps the help file where an installed program finds it.
+const std::string kZbudowanyPlik = std::string(MTW_BINARY_DIR) + "/share/mtw/TESTPOM.HLP";
 
 void ZMenu(const TMenu& menu, std::set<uint16_t>* out) {
     for (const TMenuItem& item : menu.items) {
@@ -105,10 +107,19 @@ TEST_F(TeacherTest, TheTestMenuTopicListsItsCommandsInOneColumn) {
         EXPECT_EQ(kolumna, kolumny.front().first) << linia;
 }
 
-TEST_F(TeacherTest, HelpFileIsFoundInTheCurrentDirectoryFirstInAnyCase) {
-    EXPECT_EQ(CalcHelpName(), JoinPath(ProgramDirectory(), kPlikPomocy))
-        << "beside the program when the current directory has none";
-    WriteFile(Path("testpom.hlp"), ReadFile(kZbudowanyPlik));
+TEST_F(TeacherTest, HelpFileIsFoundInTheCurrentDirectoryThenBesideTheProgramThenInItsShare) {
+    // A program in prefix/bin; its help in prefix/share/mtw, beside it, or
+    // in the current directory (the test's own).
+    const std::string bin = Path("prefix/bin"), share = Path("prefix/share/mtw");
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(share);
+    EXPECT_EQ(SzukajPomocy(bin), "") << "nowhere yet";
+    WriteFile(JoinPath(share, "Testpom.hlp"), "x");
+    EXPECT_EQ(SzukajPomocy(bin), JoinPath(share, "Testpom.hlp"));
+    WriteFile(JoinPath(bin, kPlikPomocy), "x");
+    EXPECT_EQ(SzukajPomocy(bin), JoinPath(bin, kPlikPomocy)) << "beside the program first";
+    WriteFile(Path("testpom.hlp"), "x");
+    EXPECT_EQ(SzukajPomocy(bin), JoinPath(CurrentDirectory(), "testpom.hlp"));
     EXPECT_EQ(CalcHelpName(), JoinPath(CurrentDirectory(), "testpom.hlp"));
 }
 

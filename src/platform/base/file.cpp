@@ -305,6 +305,10 @@ std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::s
     return std::nullopt;
 }
 
+bool DirectoryWritable(const std::string& dir) {
+    return access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
 std::string CurrentDirectory() {
     std::vector<char> buf(4096);
     while (!getcwd(buf.data(), buf.size())) {

@@ -102,6 +102,8 @@ std::optional<std::string> FindEntryIgnoringCase(const std::string& dir, const s
 std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name);
 
 std::string CurrentDirectory();
+// True when this user may create files in the folder `dir`.
+bool DirectoryWritable(const std::string& dir);
 // The running program's file, its directory (from /proc/self/exe).
 std::string ProgramPath();
 std::string ProgramDirectory();

@@ -1,7 +1,10 @@
 #include "platform/base/settings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/base/file.h"
 
 namespace mtw {
 namespace {
@@ -28,8 +31,26 @@ void ConsoleReport(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+std::map<std::string, std::string> FileOfTheMachine() {
+    const std::optional<std::string> path = SettingFilePath();
+    if (!path) return {};
+    return ReadSettingFile(*path, ConsoleReport);
+}
+
+std::map<std::string, std::string>& FileSettings() {
+    static std::map<std::string, std::string> s = FileOfTheMachine();
+    return s;
+}
+
 Settings& Current() {
-    static Settings s = ReadSettings(EnvironmentValue, ConsoleReport);
+    static Settings s = ReadSettings(SettingValue, ConsoleReport);
+    return s;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -59,7 +80,84 @@ const Settings& CurrentSettings() {
 }
 
 void ReloadSettings() {
-    Current() = ReadSettings(EnvironmentValue, ConsoleReport);
+    FileSettings() = FileOfTheMachine();
+    Current() = ReadSettings(SettingValue, ConsoleReport);
+}
+
+bool IsSettingName(std::string_view name) {
+    static constexpr std::string_view kNames[] = {
+        "MTW_RESULTS_DIR",  "MTW_PRINTER",     "MTW_PRINT_STANDARD", "MTW_CODEPAGE",
+        "MTW_PASSWORD_KEY", "MTW_RESULTS_KEY", "MTW_PROGRAM_KEY",
+    };
+    for (std::string_view n : kNames)
+        if (n == name) return true;
+    return false;
+}
+
+std::optional<std::map<std::string, std::string>> ParseSettingFile(std::string_view text,
+                                                                   const std::string& path,
+                                                                   const SettingsReport& report) {
+    std::map<std::string, std::string> out;
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        ++number;
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t eq = line.find('=');
+        const std::string_view name = eq == std::string_view::npos ? line : Trim(line.substr(0, eq));
+        std::string why;
+        if (eq == std::string_view::npos || line.find('\0') != std::string_view::npos)
+            why = "oczekiwano wiersza NAZWA=wartość";
+        else if (!IsSettingName(name))
+            why = "nieznane ustawienie " + std::string(name);
+        if (!why.empty()) {
+            report(path + ", wiersz " + std::to_string(number) + ": " + why +
+                   "; plik pominięto, użyto wartości wbudowanych");
+            return std::nullopt;
+        }
+        out[std::string(name)] = std::string(Trim(line.substr(eq + 1)));
+    }
+    return out;
+}
+
+std::map<std::string, std::string> ReadSettingFile(const std::string& path,
+                                                   const SettingsReport& report) {
+    File f;
+    int err = f.OpenRegular(path, OpenMode::kRead, kSettingFileMaxSize);
+    if (err == ENOENT) return {};
+    std::string text;
+    while (err == 0) {
+        char buf[4096];
+        std::size_t got = 0;
+        err = f.Read(buf, sizeof buf, &got);
+        if (err != 0 || got == 0) break;
+        text.append(buf, got);
+    }
+    if (err != 0) {
+        report("Nie można odczytać pliku ustawień " + path + ": " +
+               (err == EFBIG ? std::string("plik jest za duży") : ErrorText(err)) +
+               "; użyto wartości wbudowanych");
+        return {};
+    }
+    auto parsed = ParseSettingFile(text, path, report);
+    return parsed ? *parsed : std::map<std::string, std::string>{};
+}
+
+std::optional<std::string> SettingFilePath() {
+    std::optional<std::string> named = EnvironmentValue("MTW_CONFIG");
+    if (!named) return std::string(kSettingFile);
+    if (named->empty()) return std::nullopt;
+    return named;
+}
+
+std::optional<std::string> SettingValue(const std::string& name) {
+    if (std::optional<std::string> v = EnvironmentValue(name)) return v;
+    const auto& file = FileSettings();
+    auto it = file.find(name);
+    if (it == file.end()) return std::nullopt;
+    return it->second;
 }
 
 std::optional<std::string> EnvironmentValue(const std::string& name) {

@@ -1,12 +1,16 @@
 #pragma once
-// Settings of the installation, taken from the environment once, at the first
-// question. A malformed value is reported on the console and the built-in
-// value is used, so a typo never stops a lesson.
+// Settings of the installation: what a lab's administrator sets once in the
+// setting file (/etc/mtw.conf, or the file MTW_CONFIG names), each of them
+// overridden by the environment variable of the same name. Taken once, at
+// the first question. A malformed value is reported on the console and the
+// built-in value is used, so a typo never stops a lesson.
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace mtw {
 
@@ -42,5 +46,36 @@ std::optional<uint32_t> ParseKey(const std::string& text);
 
 // The value of an environment variable, nullopt when unset.
 std::optional<std::string> EnvironmentValue(const std::string& name);
+
+// The setting file of the machine, when MTW_CONFIG does not name another.
+inline constexpr const char* kSettingFile = "/etc/mtw.conf";
+// The file's size limit; a larger one is no setting file.
+inline constexpr uint64_t kSettingFileMaxSize = 64 * 1024;
+
+// The settings a setting file may hold (the names of their variables).
+bool IsSettingName(std::string_view name);
+
+// The settings of a setting file's text: lines NAME=value (blanks around
+// both ignored), empty lines and lines beginning with # left out. A line of
+// another form, or a name that is no setting, refuses the whole file: it is
+// reported to `report` with `path` and its line number, and nullopt comes
+// back (a half-read file would leave a lab with the wrong results folder).
+std::optional<std::map<std::string, std::string>> ParseSettingFile(std::string_view text,
+                                                                   const std::string& path,
+                                                                   const SettingsReport& report);
+
+// The settings of the file at `path`: none when it does not exist; a file
+// that cannot be read or is refused is reported and gives none.
+std::map<std::string, std::string> ReadSettingFile(const std::string& path,
+                                                   const SettingsReport& report);
+
+// The path of the setting file: MTW_CONFIG when set (empty: no file at
+// all), else kSettingFile.
+std::optional<std::string> SettingFilePath();
+
+// A setting: the environment variable when set, else the setting file's
+// value, else nullopt. The file is read at the first question and again by
+// ReloadSettings.
+std::optional<std::string> SettingValue(const std::string& name);
 
 }  // namespace mtw

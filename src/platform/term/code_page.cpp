@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/base/settings.h"
+
 namespace mtw {
 namespace {
 
@@ -53,7 +55,9 @@ uint64_t video_version = 0;
 CodePage& VideoSlot() {
     static CodePage cp = [] {
         int number = 437;
-        if (const char* env = std::getenv("MTW_CODEPAGE"); env && *env) {
+        if (std::optional<std::string> setting = SettingValue("MTW_CODEPAGE");
+            setting && !setting->empty()) {
+            const char* env = setting->c_str();
             char* end = nullptr;
             long v = std::strtol(env, &end, 10);
             if (*end == 0 && (v == 437 || v == 852 || v == 1250)) {

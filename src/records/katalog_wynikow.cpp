@@ -1,0 +1,25 @@
+#include "records/katalog_wynikow.h"
+
+#include "platform/base/file.h"
+#include "platform/base/mazovia.h"
+#include "platform/base/settings.h"
+
+namespace mtw {
+
+std::optional<std::string> OstrzezenieWynikow(const std::optional<std::string>& ustawienie,
+                                              const std::string& katalog_programu,
+                                              bool zapisywalny) {
+    if ((ustawienie && !ustawienie->empty()) || zapisywalny) return std::nullopt;
+    return Utf8ToMazovia("Wyniki nie zostaną zapisane: katalog programu " + katalog_programu +
+                         " jest bez prawa zapisu. Ustaw katalog wyników MTW_RESULTS_DIR w " +
+                         kSettingFile + " (albo w pliku MTW_CONFIG, albo w środowisku).");
+}
+
+std::optional<std::string> OstrzezenieWynikow() {
+    const std::optional<std::string> ustawienie = SettingValue("MTW_RESULTS_DIR");
+    if (ustawienie && !ustawienie->empty()) return std::nullopt;
+    const std::string dir = ProgramDirectory();
+    return OstrzezenieWynikow(ustawienie, dir, dir.empty() || DirectoryWritable(dir));
+}
+
+}  // namespace mtw
