@@ -1,0 +1,61 @@
+# What `cmake --install` puts where, as any Linux program: the programs in
+# bin, their data in share/mtw (the help file and the sample tests, found
+# from bin through ../share/mtw), the Polish manual pages, the completion of
+# mtw, and the commented setting file of a lab. The Debian package (CPack,
+# scripts/package) is made of the same rules.
+include(GNUInstallDirs)
+
+install(TARGETS TEST ZDAJACY WYNIKI mtw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${MTW_SHARE_DIR}/TESTPOM.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/mtw)
+install(FILES ${CMAKE_SOURCE_DIR}/samples/GEOGRAF.MTW ${CMAKE_SOURCE_DIR}/samples/MATEMAT.MTW
+              ${CMAKE_SOURCE_DIR}/samples/HISTORIA.MTW ${CMAKE_SOURCE_DIR}/samples/ZDAJACY.OPC
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mtw)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/mtw.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME mtw)
+# The setting file goes to /etc, where the programs read it, when the prefix
+# is /usr (the package); under any other prefix to its etc/, as a sample
+# that touches nothing outside the prefix. Decided when installing, since
+# the prefix may be given only then (cmake --install --prefix).
+install(CODE "
+  set(etc \"\${CMAKE_INSTALL_PREFIX}/etc\")
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(etc /etc)
+  endif()
+  file(INSTALL \"${CMAKE_SOURCE_DIR}/dist/mtw.conf\" DESTINATION \"\${etc}\")
+")
+
+# The manual pages, each made at build time from its one source in man/ with
+# the build's version.
+set(MTW_MAN_DIR ${CMAKE_BINARY_DIR}/man)
+set(pages)
+foreach(page TEST ZDAJACY WYNIKI mtw)
+  set(src ${CMAKE_SOURCE_DIR}/man/${page}.1.txt)
+  set(out ${MTW_MAN_DIR}/${page}.1)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/manpage ${src} ${out} ${PROJECT_VERSION}
+    DEPENDS ${src} ${CMAKE_SOURCE_DIR}/scripts/manpage
+    COMMENT "Making the manual page ${page}(1)")
+  list(APPEND pages ${out})
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${pages})
+install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The Debian package: the runtime libraries it needs come from
+# dpkg-shlibdeps, the setting file is the administrator's (a conffile).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME mtw)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "MTW <mtw@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Pracownia Sprawdzianów: testy komputerowe dla szkół")
+set(CPACK_PACKAGE_DESCRIPTION "Program nauczyciela TEST, program ucznia ZDAJACY, lista wyników WYNIKI i polecenie mtw.")
+# Staged with DESTDIR under the prefix /usr, whatever the build's own;
+# the programs stripped of their debugging information.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/cpack/conffiles)
+file(WRITE ${CMAKE_BINARY_DIR}/cpack/conffiles "/etc/mtw.conf\n")
+include(CPack)
