@@ -1,10 +1,33 @@
 #include "teacher/drukuj_test.h"
 
+#include <optional>
+
 #include "model/pyt_wzor.h"
+#include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
+#include "polish/plstd.h"
 #include "teacher/druk.h"
+#include "views/info.h"
 
 namespace mtw {
+namespace {
+
+// A printer that takes UTF-8: every byte of Mazovia sent becomes its letter.
+class Utf8Port : public PrinterPort {
+  public:
+    explicit Utf8Port(std::unique_ptr<PrinterPort> to) : to_(std::move(to)) {}
+    bool Write(std::string_view bytes) override { return Keep(to_->Write(MazoviaToUtf8(bytes))); }
+    bool Close() override { return Keep(to_->Close()); }
+
+  private:
+    bool Keep(bool ok) {
+        error_ = to_->error();
+        return ok;
+    }
+    std::unique_ptr<PrinterPort> to_;
+};
+
+}  // namespace
 
 std::string NazwaDrukarki() {
     auto v = SettingValue("MTW_PRINTER");
@@ -26,10 +49,34 @@ bool DrukujTest(TCollection& TestKol, std::unique_ptr<PrinterPort> port, std::st
     return ok;
 }
 
-bool DrukujTest(TCollection& TestKol, const std::string& drukarka, std::string* blad) {
+ZnakiWydruku ZnakiDrukarki() {
+    const std::optional<std::string> v = SettingValue("MTW_PRINT_STANDARD");
+    if (!v || v->empty()) return ZnakiWydruku::kStandard;
+    if (*v == "utf8") return ZnakiWydruku::kUtf8;
+    // Told once, in a message box while the program runs.
+    static bool told = false;
+    if (!told) {
+        told = true;
+        ShowBlad(MZ("Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; użyto standardu "
+                    "liter ekranu"));
+    }
+    return ZnakiWydruku::kStandard;
+}
+
+bool DrukujTest(TCollection& TestKol, const std::string& drukarka, ZnakiWydruku znaki,
+                std::string* blad) {
     std::unique_ptr<PrinterPort> port = OpenPrinter(drukarka, blad);
     if (!port) return false;
-    return DrukujTest(TestKol, std::move(port), blad);
+    if (znaki == ZnakiWydruku::kStandard) return DrukujTest(TestKol, std::move(port), blad);
+    const uint8_t ekran = plStandard;
+    plStandard = plMazovia;
+    const bool ok = DrukujTest(TestKol, std::make_unique<Utf8Port>(std::move(port)), blad);
+    plStandard = ekran;
+    return ok;
+}
+
+bool DrukujTest(TCollection& TestKol, const std::string& drukarka, std::string* blad) {
+    return DrukujTest(TestKol, drukarka, ZnakiDrukarki(), blad);
 }
 
 }  // namespace mtw

@@ -12,12 +12,29 @@ namespace mtw {
 // The printer of the MTW_PRINTER setting, /dev/lp0 when it is not set.
 std::string NazwaDrukarki();
 
+// The letters a printer takes: those of the current letter standard
+// (plStandard, one byte each, as on the screen), or UTF-8, which CUPS
+// printers ("|lp") take.
+enum class ZnakiWydruku { kStandard, kUtf8 };
+
+// From the MTW_PRINT_STANDARD setting: "utf8" gives kUtf8; unset or empty
+// the letter standard. Another value is reported once (ShowBlad) and the
+// letter standard is used.
+ZnakiWydruku ZnakiDrukarki();
+
 // Prints the questions of `TestKol` on `port`. Stops at the first failure of
 // the printer and returns false with the reason in `blad` (UTF-8); the test
 // itself is only read.
 bool DrukujTest(TCollection& TestKol, std::unique_ptr<PrinterPort> port, std::string* blad);
 
-// The same on the printer named `drukarka`, which is opened first.
+// The same on the printer named `drukarka`, which is opened first, in the
+// letters `znaki`. In UTF-8 the lines are laid out and cut in Mazovia, one
+// byte a letter, and turned into UTF-8 on their way to the printer, so a
+// line still holds 80 letters.
+bool DrukujTest(TCollection& TestKol, const std::string& drukarka, ZnakiWydruku znaki,
+                std::string* blad);
+
+// The same in the letters of the setting (ZnakiDrukarki).
 bool DrukujTest(TCollection& TestKol, const std::string& drukarka, std::string* blad);
 
 }  // namespace mtw

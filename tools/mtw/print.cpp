@@ -23,10 +23,13 @@ namespace {
 void Run(const std::string& file, const std::string& standard, bool password_stdin) {
     static const std::map<std::string, uint8_t> kStandards = {
         {"latin2", plLatin}, {"mazovia", plMazovia}, {"ascii", plNPL}, {"cp1250", pl1250}};
-    plStandard = kStandards.at(standard);
+    const bool utf8 = standard == "utf8";
+    plStandard = utf8 ? static_cast<uint8_t>(plMazovia) : kStandards.at(standard);
     OdczytTestu r = CzytajTestPolecenia(file, password_stdin, Fail);
     std::string blad;
-    if (!DrukujTest(*r.test.TestKol, NazwaDrukarki(), &blad)) Fail("wydruk przerwany: " + blad);
+    if (!DrukujTest(*r.test.TestKol, NazwaDrukarki(),
+                    utf8 ? ZnakiWydruku::kUtf8 : ZnakiWydruku::kStandard, &blad))
+        Fail("wydruk przerwany: " + blad);
 }
 
 }  // namespace
@@ -37,8 +40,9 @@ void AddPrintCommand(CLI::App& app) {
     auto standard = std::make_shared<std::string>("mazovia");
     auto password_stdin = std::make_shared<bool>(false);
     cmd->add_option("FILE", *file, "plik testu")->required();
-    cmd->add_option("--standard", *standard, "standard polskich liter wydruku")
-        ->check(CLI::IsMember({"latin2", "mazovia", "ascii", "cp1250"}));
+    cmd->add_option("--standard", *standard,
+                    "standard polskich liter wydruku (utf8: drukarki CUPS, |lp)")
+        ->check(CLI::IsMember({"latin2", "mazovia", "ascii", "cp1250", "utf8"}));
     cmd->add_flag("--password-stdin", *password_stdin,
                   "hasło użytkownika z pierwszego wiersza wejścia (UTF-8)");
     cmd->callback([=] { Run(*file, *standard, *password_stdin); });

@@ -153,8 +153,10 @@ std::optional<std::string> SettingFilePath() {
 }
 
 std::optional<std::string> SettingValue(const std::string& name) {
-    if (std::optional<std::string> v = EnvironmentValue(name)) return v;
+    // The file is read even when the environment answers, so that a wrong
+    // file is told at the first question whatever the question is.
     const auto& file = FileSettings();
+    if (std::optional<std::string> v = EnvironmentValue(name)) return v;
     auto it = file.find(name);
     if (it == file.end()) return std::nullopt;
     return it->second;

@@ -4,10 +4,13 @@
 #include <locale.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/base/settings.h"
 
@@ -220,6 +223,19 @@ char AsciiStandIn(char32_t c) {
     if (utf8) uselocale(previous);
     if (!ok) return '?';
     return out[0] >= 0x20 && out[0] < 0x7F ? out[0] : '?';
+}
+
+char32_t LocaleGlyph(char32_t c) {
+    if (c < 0x80) return c;
+    // The screen asks for the same few hundred glyphs over and over.
+    static std::unordered_map<char32_t, char32_t> known;
+    if (auto it = known.find(c); it != known.end()) return it->second;
+    char buf[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const bool has = std::wcrtomb(buf, static_cast<wchar_t>(c), &state) != static_cast<size_t>(-1);
+    const char32_t shown = has ? c : static_cast<char32_t>(AsciiStandIn(c));
+    known.emplace(c, shown);
+    return shown;
 }
 
 }  // namespace mtw

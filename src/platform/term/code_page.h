@@ -59,4 +59,10 @@ uint64_t VideoGlyphsVersion();
 // anything else without a stand-in becomes '?'.
 char AsciiStandIn(char32_t c);
 
+// `c` as a terminal whose locale is not UTF-8 can show it: itself when the
+// locale's character set has it (the Polish letters under ISO-8859-2 or
+// CP1250, which the terminal library then sends in that set), else its
+// ASCII stand-in.
+char32_t LocaleGlyph(char32_t c);
+
 }  // namespace mtw

@@ -405,7 +405,7 @@ void CursesTerminal::Flush(const CellGrid& grid) {
         short pair = 0;
         int attrs = AttrsOf(cell.attr, &pair);
         wchar_t wc[2] = {
-            utf8_ ? static_cast<wchar_t>(glyph) : static_cast<wchar_t>(AsciiStandIn(glyph)), 0};
+            static_cast<wchar_t>(utf8_ ? glyph : LocaleGlyph(glyph)), 0};
         cchar_t cc;
         setcchar(&cc, wc, static_cast<attr_t>(attrs), pair, nullptr);
         mvadd_wch(y, x, &cc);

@@ -1,0 +1,11 @@
+# The programs as installed and as called: their --help, --version and exit
+# codes, an install into a scratch prefix, the Debian package in a scratch
+# root, and the terminal's own charset in tmux.
+add_dependencies(${target} TEST ZDAJACY WYNIKI mtw)
+foreach(script install_test package_test charset_tmux)
+  add_test(NAME ${script}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/${script}.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+  set_tests_properties(${script} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endforeach()
+# Installing and packaging read the build tree: not while others write it.
+set_tests_properties(install_test package_test PROPERTIES RESOURCE_LOCK mtw_install)

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# `cmake --install` into a scratch prefix, and the programs run from there as
+# a user runs them:
+#  1. every installed file is where a Linux user looks for it;
+#  2. --version and --help of each installed program;
+#  3. the installed teacher program finds its help file in ../share/mtw (F1
+#     in tmux shows the help window, not the message about a missing file);
+#  4. every manual page renders with `man -l`, without a warning;
+#  5. the completion of mtw completes commands, options and test files;
+#  6. the setting file: MTW_CONFIG read, the environment above it;
+#  7. an installed student program whose folder an ordinary user cannot
+#     write says so at start-up and names the setting.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(cd "${1:?usage: install_test.sh BUILD_DIR SOURCE_DIR}" && pwd)
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+work=$(mktemp -d)
+chmod 755 "$work"
+session=mtw-install-$$
+tmux() { command tmux -u -L "$session" "$@"; }
+trap 'tmux kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+prefix=$work/prefix
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+
+# 1. The files.
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in bin/TEST bin/ZDAJACY bin/WYNIKI bin/mtw share/mtw/TESTPOM.HLP \
+         share/mtw/GEOGRAF.MTW share/mtw/MATEMAT.MTW share/mtw/HISTORIA.MTW \
+         share/mtw/ZDAJACY.OPC share/man/man1/TEST.1 share/man/man1/ZDAJACY.1 \
+         share/man/man1/WYNIKI.1 share/man/man1/mtw.1 \
+         share/bash-completion/completions/mtw etc/mtw.conf; do
+    [ -f "$prefix/$f" ] || fail "not installed: $f"
+done
+# Only those: no test, benchmark or example program goes with them.
+[ "$(ls "$prefix/bin" | sort | tr '\n' ' ')" = "TEST WYNIKI ZDAJACY mtw " ] ||
+    fail "bin holds: $(ls "$prefix/bin")"
+# The shipped setting file is all comments: installing it changes nothing.
+grep -v '^#' "$prefix/etc/mtw.conf" | grep -q . && fail "mtw.conf sets something"
+MTW_CONFIG="$prefix/etc/mtw.conf" "$prefix/bin/mtw" show "$prefix/share/mtw/GEOGRAF.MTW" \
+    >/dev/null 2>"$work/err" || fail "the shipped setting file is refused: $(cat "$work/err")"
+[ -s "$work/err" ] && fail "the shipped setting file gives: $(cat "$work/err")"
+
+# 2. --version and --help, from an empty folder that stays empty.
+mkdir "$work/empty"
+cd "$work/empty"
+for p in TEST ZDAJACY WYNIKI mtw; do
+    out=$("$prefix/bin/$p" --version </dev/null) || fail "$p --version: exit $?"
+    [ "$out" = "$p (MTW) $version" ] || fail "$p --version: $out"
+    "$prefix/bin/$p" --help </dev/null | grep -q "Użycie: $p" || fail "$p --help"
+done
+[ -z "$(ls -A)" ] || fail "--help or --version left: $(ls -A)"
+
+# 3. The help file beside the installed program's bin, through F1.
+mkdir "$work/pokoj"
+printf '\xf2\x03\x4f\x50\x8e\x34\x04\x00\x00\x00\x01\x00' > "$work/pokoj/TEST.OPC"
+tmux new-session -d -s "$session" -x 80 -y 25 \
+    "cd '$work/pokoj' && MTW_CONFIG= MTW_RESULTS_DIR='$work/pokoj' '$prefix/bin/TEST'; sleep 600"
+screen() { tmux capture-pane -t "$session" -p; }
+wait_for() {
+    for _ in $(seq 100); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    echo "--- screen:"; screen; fail "never shown: $1"
+}
+wait_for "F1"
+tmux send-keys -t "$session" Enter
+sleep 0.3
+tmux send-keys -t "$session" F1
+wait_for "Pomoc"
+screen | grep -q "Nie mogę otworzyć pliku z pomocą" && fail "the help file is not found"
+wait_for "program nauczyciela TEST"
+tmux kill-server 2>/dev/null || true
+
+# 4. The manual pages.
+for p in TEST ZDAJACY WYNIKI mtw; do
+    page=$prefix/share/man/man1/$p.1
+    text=$(MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.err") || fail "man -l $p"
+    [ -s "$work/man.err" ] && fail "man $p warns: $(cat "$work/man.err")"
+    for section in NAZWA SKŁADNIA OPCJE USTAWIENIA PLIKI PRACOWNIA "KOD WYJŚCIA"; do
+        grep -q "^$section" <<<"$text" || fail "man $p has no $section"
+    done
+    grep -q -- "--version" <<<"$text" || fail "man $p does not tell --version"
+    grep -q "$version" <<<"$text" || fail "man $p does not show the version"
+done
+
+# 5. The completion.
+mkdir "$work/comp"
+cd "$work/comp"
+touch GEOGRAF.MTW lista.WYN notatki.txt
+complete_words() {
+    bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1));
+             _mtw; printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "' \
+        _ "$prefix/share/bash-completion/completions/mtw" "$@"
+}
+[ "$(complete_words mtw s)" = "samples show " ] || fail "commands: $(complete_words mtw s)"
+[ "$(complete_words mtw show "")" = "GEOGRAF.MTW " ] || fail "tests: $(complete_words mtw show "")"
+[ "$(complete_words mtw results "")" = "lista.WYN " ] || fail "results: $(complete_words mtw results "")"
+[ "$(complete_words mtw print --standard u)" = "utf8 " ] || fail "standards"
+[ "$(complete_words mtw results --su)" = "--summary " ] || fail "options"
+
+# 6. The setting file, and the environment above it.
+cd "$work"
+cp "$prefix/share/mtw/GEOGRAF.MTW" .
+printf '# wydruk\nMTW_PRINTER = %s\n' "$work/z_pliku.txt" > "$work/mtw.conf"
+MTW_CONFIG="$work/mtw.conf" "$prefix/bin/mtw" print GEOGRAF.MTW || fail "print by the setting file"
+[ -s "$work/z_pliku.txt" ] || fail "the setting file's printer was not used"
+MTW_CONFIG="$work/mtw.conf" MTW_PRINTER="$work/ze_srodowiska.txt" "$prefix/bin/mtw" print GEOGRAF.MTW
+[ -s "$work/ze_srodowiska.txt" ] || fail "the environment does not come first"
+printf 'MTW_PRINTR=%s\n' "$work/literowka.txt" > "$work/zly.conf"
+err=$(MTW_CONFIG="$work/zly.conf" MTW_PRINTER="$work/z.txt" "$prefix/bin/mtw" print GEOGRAF.MTW 2>&1)
+grep -qF "$work/zly.conf, wiersz 1: nieznane ustawienie MTW_PRINTR" <<<"$err" ||
+    fail "a wrong setting file is not told: $err"
+[ -e "$work/literowka.txt" ] && fail "a refused setting file was used"
+
+# 7. The results folder of an installed program that an ordinary user cannot
+# write (root writes anywhere, so the run is a user's).
+user=nobody
+id "$user" >/dev/null 2>&1 || { echo "SKIP 7: no ordinary user"; exit 0; }
+mkdir "$work/sala"
+chown "$user" "$work/sala"
+chmod 755 "$prefix" "$prefix/bin"
+cd "$work/sala"
+out=$(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
+    env MTW_CONFIG= "$prefix/bin/ZDAJACY" </dev/null 2>&1) && fail "ZDAJACY ran without a terminal"
+grep -q "katalog programu $prefix/bin jest bez prawa zapisu" <<<"$out" ||
+    fail "no word of the unwritable results folder: $out"
+grep -q "MTW_RESULTS_DIR" <<<"$out" || fail "the setting is not named: $out"
+out=$(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
+    env MTW_CONFIG= MTW_RESULTS_DIR="$work/sala" "$prefix/bin/ZDAJACY" </dev/null 2>&1) || true
+grep -q "bez prawa zapisu" <<<"$out" && fail "warned with a results folder set: $out"
+echo "install: all checks passed"
