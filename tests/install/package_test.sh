@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The Debian package, as CPack makes it from the build: it names the runtime
+# libraries it needs, keeps /etc/mtw.conf as the administrator's file, and
+# installs into a scratch root (dpkg --root, no container) where each
+# installed program answers --version.
+# Usage: package_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(cd "${1:?usage: package_test.sh BUILD_DIR SOURCE_DIR}" && pwd)
+command -v cpack >/dev/null || { echo "SKIP: cpack is missing"; exit 77; }
+command -v dpkg >/dev/null || { echo "SKIP: dpkg is missing"; exit 77; }
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+
+(cd "$build" && cpack -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1) ||
+    { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/pkg/mtw_"$version"_*.deb) || fail "no package mtw_${version}_*.deb"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libc6 libstdc++6 libncursesw6; do
+    grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
+done
+[ "$(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles)" = /etc/mtw.conf ] ||
+    fail "/etc/mtw.conf is not a conffile"
+files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for f in ./usr/bin/TEST ./usr/bin/ZDAJACY ./usr/bin/WYNIKI ./usr/bin/mtw ./etc/mtw.conf \
+         ./usr/share/mtw/TESTPOM.HLP ./usr/share/man/man1/mtw.1 \
+         ./usr/share/bash-completion/completions/mtw; do
+    grep -qx -- "$f" <<<"$files" || fail "the package lacks $f"
+done
+grep -q "_CPack_Packages\|/tmp/" <<<"$files" && fail "the package holds build paths: $files"
+
+# A scratch root with an empty package database; the libraries are the
+# machine's own, so the dependencies are taken as met.
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless \
+    --log=/dev/null -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i"; }
+dpkg --root="$root" -s mtw | grep -q "^Status: install ok installed" || fail "not installed"
+dpkg --root="$root" -s mtw | grep -q "/etc/mtw.conf" || fail "conffile not registered"
+for p in TEST ZDAJACY WYNIKI mtw; do
+    out=$("$root/usr/bin/$p" --version) || fail "$p --version: exit $?"
+    [ "$out" = "$p (MTW) $version" ] || fail "$p --version: $out"
+done
+# The installed teacher program's help file is where it looks.
+[ -f "$root/usr/share/mtw/TESTPOM.HLP" ] || fail "no help file"
+dpkg --root="$root" --force-not-root --force-script-chrootless --log=/dev/null -r mtw >/dev/null 2>&1 ||
+    fail "dpkg -r"
+[ -e "$root/usr/bin/mtw" ] && fail "removed, yet mtw is still there"
+# Removal keeps the administrator's settings; a purge takes them.
+[ -f "$root/etc/mtw.conf" ] || fail "removal took /etc/mtw.conf"
+echo "package: all checks passed"
