@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <vector>
+
+#include "support/file_test.h"
 
 namespace mtw {
 namespace {
@@ -67,6 +70,102 @@ TEST(Settings, ProgramSettingsFollowTheEnvironmentOnReload) {
     unsetenv("MTW_PASSWORD_KEY");
     ReloadSettings();
     EXPECT_EQ(CurrentSettings().password_key, kDefaultPasswordKey);
+}
+
+TEST(SettingFile, LinesOfNameAndValueWithCommentsAndBlanks) {
+    std::vector<std::string> reports;
+    auto parsed = ParseSettingFile(
+        "# pracownia 12\n"
+        "\n"
+        "  MTW_RESULTS_DIR = /mnt/szkola/wyniki  \r\n"
+        "MTW_PRINTER=|lp -d sala12\n"
+        "\tMTW_PRINT_STANDARD=utf8\n"
+        "MTW_CODEPAGE=\n"
+        "MTW_PRINTER=|lp",  // the last line without its line end; a later line wins
+        "/etc/mtw.conf", [&](const std::string& l) { reports.push_back(l); });
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(*parsed, (std::map<std::string, std::string>{{"MTW_RESULTS_DIR", "/mnt/szkola/wyniki"},
+                                                           {"MTW_PRINTER", "|lp"},
+                                                           {"MTW_PRINT_STANDARD", "utf8"},
+                                                           {"MTW_CODEPAGE", ""}}));
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST(SettingFile, AWrongLineRefusesTheWholeFileAndSaysWhere) {
+    using namespace std::string_literals;
+    const std::string tail = "; plik pominięto, użyto wartości wbudowanych";
+    const struct {
+        std::string text;
+        std::string report;
+    } cases[] = {
+        {"MTW_PRINTER=|lp\nMTW_RESULT_DIR=/wyniki\n",
+         "/etc/mtw.conf, wiersz 2: nieznane ustawienie MTW_RESULT_DIR" + tail},
+        {"MTW_PRINTER=|lp\n\nwyniki /mnt\n",
+         "/etc/mtw.conf, wiersz 3: oczekiwano wiersza NAZWA=wartość" + tail},
+        {"=x\n", "/etc/mtw.conf, wiersz 1: nieznane ustawienie " + tail},
+        {"MTW_PRINTER=|lp\0\n"s, "/etc/mtw.conf, wiersz 1: oczekiwano wiersza NAZWA=wartość" + tail},
+        {"PATH=/tmp\n", "/etc/mtw.conf, wiersz 1: nieznane ustawienie PATH" + tail},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> reports;
+        auto parsed = ParseSettingFile(c.text, "/etc/mtw.conf",
+                                       [&](const std::string& l) { reports.push_back(l); });
+        EXPECT_FALSE(parsed) << c.text;
+        EXPECT_EQ(reports, std::vector<std::string>{c.report});
+    }
+}
+
+class SettingFileOnDisk : public testing::FileTest {
+  protected:
+    std::vector<std::string> reports;
+    std::map<std::string, std::string> Read(const std::string& path) {
+        return ReadSettingFile(path, [this](const std::string& l) { reports.push_back(l); });
+    }
+    void TearDown() override {
+        setenv("MTW_CONFIG", "", 1);
+        unsetenv("MTW_PRINTER");
+        ReloadSettings();
+    }
+};
+
+TEST_F(SettingFileOnDisk, AMissingFileIsNoneAndQuiet) {
+    EXPECT_TRUE(Read(Path("brak.conf")).empty());
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SettingFileOnDisk, WhatIsNoSettingFileIsToldAndGivesNone) {
+    std::filesystem::create_directory(Path("katalog"));
+    WriteFile(Path("duzy.conf"), "# " + std::string(kSettingFileMaxSize, 'x') + "\n");
+    EXPECT_TRUE(Read(Path("katalog")).empty());
+    EXPECT_TRUE(Read(Path("duzy.conf")).empty());
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0], "Nie można odczytać pliku ustawień " + Path("katalog") +
+                              ": to nie jest zwykły plik; użyto wartości wbudowanych");
+    EXPECT_EQ(reports[1], "Nie można odczytać pliku ustawień " + Path("duzy.conf") +
+                              ": plik jest za duży; użyto wartości wbudowanych");
+}
+
+TEST_F(SettingFileOnDisk, TheProgramsTakeTheFileOfMtwConfigUnderTheEnvironment) {
+    WriteFile(Path("mtw.conf"), "MTW_PRINTER=/dev/plik\nMTW_PASSWORD_KEY=0000ABCD\n");
+    setenv("MTW_CONFIG", Path("mtw.conf").c_str(), 1);
+    unsetenv("MTW_PRINTER");
+    ReloadSettings();
+    EXPECT_EQ(SettingValue("MTW_PRINTER"), "/dev/plik");
+    EXPECT_EQ(CurrentSettings().password_key, 0x0000ABCDu) << "the keys come from it too";
+    EXPECT_EQ(SettingValue("MTW_RESULTS_DIR"), std::nullopt);
+    setenv("MTW_PRINTER", "|lp", 1);
+    EXPECT_EQ(SettingValue("MTW_PRINTER"), "|lp") << "the environment comes first";
+    setenv("MTW_PRINTER", "", 1);
+    EXPECT_EQ(SettingValue("MTW_PRINTER"), "") << "set empty in the environment is set";
+    // An empty MTW_CONFIG: no file at all, not even the machine's.
+    setenv("MTW_CONFIG", "", 1);
+    unsetenv("MTW_PRINTER");
+    ReloadSettings();
+    EXPECT_EQ(SettingFilePath(), std::nullopt);
+    EXPECT_EQ(SettingValue("MTW_PRINTER"), std::nullopt);
+    EXPECT_EQ(CurrentSettings().password_key, kDefaultPasswordKey);
+    unsetenv("MTW_CONFIG");
+    EXPECT_EQ(SettingFilePath(), std::string("/etc/mtw.conf"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "platform/base/mazovia.h"
 #include "records/plik_wynikow.h"
 #include "support/file_test.h"
+#include "teacher/drukuj_test.h"
 #include "support/run_program.h"
 
 namespace mtw {
@@ -216,6 +218,43 @@ TEST_F(Tool, PrintOfOneQuestion) {
                   .find("\x8D"
                         "le policzone"),
               std::string::npos);
+}
+
+TEST_F(Tool, PrintInUtf8KeepsEightyLettersALineAndEveryLetter) {
+    // 200 letters of two bytes each in UTF-8: laid out as 80-letter lines.
+    std::string zz;
+    for (int i = 0; i < 100; ++i) zz += "żź";
+    MakeTest("T.MTW", {MZ("Źle?"), Utf8ToMazovia(zz)});
+    Result r = Run("print --standard utf8 T.MTW", "MTW_PRINTER=lp");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string out = ReadFile(Path("lp"));
+    EXPECT_EQ(out.rfind("Pracownia Sprawdzianów v. 3.00\r\n", 0), 0u) << "the banner in UTF-8 too";
+    EXPECT_NE(out.find("Źle?\r\n"), std::string::npos);
+    std::size_t letters = 0, longest = 0;
+    for (std::size_t p = 0, q; (q = out.find("\r\n", p)) != std::string::npos; p = q + 2) {
+        const std::string line = out.substr(p, q - p);
+        std::size_t n = 0;
+        for (unsigned char c : line) n += (c & 0xC0) != 0x80;
+        longest = std::max(longest, n);
+        for (std::size_t i = line.find("ż"); i != std::string::npos; i = line.find("ż", i + 1))
+            ++letters;
+    }
+    EXPECT_EQ(letters, 100u) << out;
+    EXPECT_LE(longest, 80u);
+    EXPECT_GT(longest, 40u) << "lines are cut by letters, not by bytes";
+    EXPECT_EQ(out.find('\xA7'), std::string::npos) << "no Mazovia byte left: " << out;
+    // The page still ends with its number and the page end.
+    EXPECT_EQ(out.substr(out.size() - Number(1).size()), Number(1));
+}
+
+TEST(PrinterLetters, TheSettingChoosesUtf8OrTheLetterStandard) {
+    unsetenv("MTW_PRINT_STANDARD");
+    EXPECT_EQ(ZnakiDrukarki(), ZnakiWydruku::kStandard);
+    setenv("MTW_PRINT_STANDARD", "", 1);
+    EXPECT_EQ(ZnakiDrukarki(), ZnakiWydruku::kStandard);
+    setenv("MTW_PRINT_STANDARD", "utf8", 1);
+    EXPECT_EQ(ZnakiDrukarki(), ZnakiWydruku::kUtf8);
+    unsetenv("MTW_PRINT_STANDARD");
 }
 
 TEST_F(Tool, PrintOfManyAndOfLongQuestionsKeepsEachQuestionOnOnePage) {

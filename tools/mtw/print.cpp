@@ -41,7 +41,7 @@ void AddPrintCommand(CLI::App& app) {
     auto password_stdin = std::make_shared<bool>(false);
     cmd->add_option("FILE", *file, "plik testu")->required();
     cmd->add_option("--standard", *standard,
-                    "standard polskich liter wydruku (utf8: drukarki CUPS, |lp)")
+                    "standard polskich liter wydruku (utf8: drukarki przyjmujące UTF-8)")
         ->check(CLI::IsMember({"latin2", "mazovia", "ascii", "cp1250", "utf8"}));
     cmd->add_flag("--password-stdin", *password_stdin,
                   "hasło użytkownika z pierwszego wiersza wejścia (UTF-8)");
