@@ -12,30 +12,24 @@
 
 namespace {
 
-constexpr const char* kPomoc =
-    "Użycie: ZDAJACY [--help | --version]\n"
-    "Program ucznia systemu MTW: nauka i rozwiązywanie testów (*.MTW) bieżącego\n"
-    "katalogu. Każde rozwiązanie testu zostawia zapis w pliku wyników\n"
-    "PRS310_T.WYN. Potrzebuje terminala o co najmniej 80 kolumnach i 25 wierszach.\n"
-    "\n"
-    "Opcje:\n"
-    "  -h, --help     pokazuje tę pomoc i kończy\n"
-    "  -V, --version  pokazuje wersję programu i kończy\n"
-    "\n"
-    "Ustawienia (zmienne środowiska, albo plik /etc/mtw.conf lub MTW_CONFIG):\n"
-    "  MTW_RESULTS_DIR  katalog pliku wyników PRS310_T.WYN\n"
-    "  MTW_PASSWORD_KEY, MTW_RESULTS_KEY, MTW_PROGRAM_KEY  klucze szyfru\n"
-    "  MTW_CODEPAGE     strona kodowa ekranu: 437, 852 albo 1250\n"
-    "\n"
-    "Pliki: ZDAJACY.OPC (opcje), ZDAJACY.LOG (dziennik), PRS310_T.WYN (wyniki).\n"
-    "Kod wyjścia: 0 po zakończeniu, 2 przy błędnym wywołaniu lub braku terminala.\n"
-    "Więcej: man ZDAJACY\n";
+constexpr mtw::ProgramHelp kPomoc = {
+    .description =
+        "Program ucznia systemu MTW: nauka i rozwiązywanie testów (*.MTW) bieżącego\n"
+        "katalogu. Każde rozwiązanie testu zostawia zapis w pliku wyników\n"
+        "PRS310_T.WYN. Potrzebuje terminala o co najmniej 80 kolumnach i 25 wierszach.\n",
+    .settings =
+        "  MTW_RESULTS_DIR  katalog pliku wyników PRS310_T.WYN\n"
+        "  MTW_PASSWORD_KEY, MTW_RESULTS_KEY, MTW_PROGRAM_KEY  klucze szyfru\n"
+        "  MTW_CODEPAGE     strona kodowa ekranu: 437, 852 albo 1250\n",
+    .rest =
+        "Pliki: ZDAJACY.OPC (opcje), ZDAJACY.LOG (dziennik), PRS310_T.WYN (wyniki).\n"
+        "Kod wyjścia: 0 po zakończeniu, 2 przy błędnym wywołaniu lub braku terminala.\n",
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    mtw::SetUpLocale("ZDAJACY");
-    mtw::SpeakConsoleCharset();
+    mtw::SetUpConsole("ZDAJACY");
     if (std::optional<int> done = mtw::TakeCommandLine(argc, argv, "ZDAJACY", kPomoc))
         return *done;
     return mtw::zdajacy::Zdajacy(

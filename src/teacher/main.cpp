@@ -36,34 +36,28 @@ std::unique_ptr<mtw::Terminal> OtworzTerminal() {
     return std::make_unique<mtw::TerminalMinimum>(std::move(t));
 }
 
-constexpr const char* kPomoc =
-    "Użycie: TEST [--help | --version]\n"
-    "Program nauczyciela systemu MTW: pisze, poprawia, chroni hasłami, drukuje,\n"
-    "importuje i wypróbowuje testy (*.MTW) bieżącego katalogu. Potrzebuje\n"
-    "terminala o co najmniej 80 kolumnach i 25 wierszach; F1 otwiera pomoc\n"
-    "(plik TESTPOM.HLP).\n"
-    "\n"
-    "Opcje:\n"
-    "  -h, --help     pokazuje tę pomoc i kończy\n"
-    "  -V, --version  pokazuje wersję programu i kończy\n"
-    "\n"
-    "Ustawienia (zmienne środowiska, albo plik /etc/mtw.conf lub MTW_CONFIG):\n"
-    "  MTW_RESULTS_DIR  katalog pliku wyników PRS310_T.WYN\n"
-    "  MTW_PRINTER      drukarka: urządzenie, plik albo |polecenie (np. |lp)\n"
-    "  MTW_PRINT_STANDARD  standard liter wydruku: utf8 dla drukarek CUPS\n"
-    "  MTW_PASSWORD_KEY, MTW_RESULTS_KEY, MTW_PROGRAM_KEY  klucze szyfru\n"
-    "  MTW_CODEPAGE     strona kodowa ekranu: 437, 852 albo 1250\n"
-    "\n"
-    "Pliki: TEST.OPC (opcje), TEST.LOG (dziennik), *.MTW (testy), *.BAK (kopie).\n"
-    "Kod wyjścia: 0 po zakończeniu, 2 przy błędnym wywołaniu lub braku terminala.\n"
-    "Więcej: man TEST\n";
+constexpr mtw::ProgramHelp kPomoc = {
+    .description =
+        "Program nauczyciela systemu MTW: pisze, poprawia, chroni hasłami, drukuje,\n"
+        "importuje i wypróbowuje testy (*.MTW) bieżącego katalogu. Potrzebuje\n"
+        "terminala o co najmniej 80 kolumnach i 25 wierszach; F1 otwiera pomoc\n"
+        "(plik TESTPOM.HLP).\n",
+    .settings =
+        "  MTW_RESULTS_DIR  katalog pliku wyników PRS310_T.WYN\n"
+        "  MTW_PRINTER      drukarka: urządzenie, plik albo |polecenie (np. |lp)\n"
+        "  MTW_PRINT_STANDARD  standard liter wydruku: utf8 dla drukarek CUPS\n"
+        "  MTW_PASSWORD_KEY, MTW_RESULTS_KEY, MTW_PROGRAM_KEY  klucze szyfru\n"
+        "  MTW_CODEPAGE     strona kodowa ekranu: 437, 852 albo 1250\n",
+    .rest =
+        "Pliki: TEST.OPC (opcje), TEST.LOG (dziennik), *.MTW (testy), *.BAK (kopie).\n"
+        "Kod wyjścia: 0 po zakończeniu, 2 przy błędnym wywołaniu lub braku terminala.\n",
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace mtw;
-    SetUpLocale("TEST");
-    SpeakConsoleCharset();
+    SetUpConsole("TEST");
     if (std::optional<int> done = TakeCommandLine(argc, argv, "TEST", kPomoc)) return *done;
     RegisterCount();
     RegisterTestTypes();

@@ -12,8 +12,7 @@
 #include "tool_commands.h"
 
 int main(int argc, char** argv) {
-    mtw::SetUpLocale("mtw");
-    mtw::SpeakConsoleCharset();
+    mtw::SetUpConsole("mtw");
     mtw::RegisterTestTypes();
 
     CLI::App app{"mtw: pliki testów systemu MTW", "mtw"};

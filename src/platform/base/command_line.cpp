@@ -7,14 +7,26 @@
 
 namespace mtw {
 
+std::string HelpText(const char* program, const ProgramHelp& help) {
+    const std::string p = program;
+    return "Użycie: " + p + " [--help | --version]\n" + help.description +
+           "\n"
+           "Opcje:\n"
+           "  -h, --help     pokazuje tę pomoc i kończy\n"
+           "  -V, --version  pokazuje wersję programu i kończy\n"
+           "\n"
+           "Ustawienia (zmienne środowiska, albo plik /etc/mtw.conf lub MTW_CONFIG):\n" +
+           help.settings + "\n" + help.rest + "Więcej: man " + p + "\n";
+}
+
 std::optional<int> TakeCommandLine(int argc, char** argv, const char* program,
-                                   const std::string& help) {
+                                   const ProgramHelp& help) {
     if (argc < 2) return std::nullopt;
     const std::string first = argv[1];
     const bool is_help = first == "--help" || first == "-h";
     const bool is_version = first == "--version" || first == "-V";
     if (argc == 2 && is_help) {
-        std::cout << help << std::flush;
+        std::cout << HelpText(program, help) << std::flush;
         return 0;
     }
     if (argc == 2 && is_version) {

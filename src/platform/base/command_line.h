@@ -11,12 +11,23 @@ namespace mtw {
 // Exit code of a usage error, as for mtw.
 inline constexpr int kUsageError = 2;
 
+// What the --help of a program says of itself (UTF-8, whole lines each):
+// what it does, its settings, and the rest (files, exit codes). The usage
+// line, the options and the pointer to the manual page are the same for all.
+struct ProgramHelp {
+    const char* description;
+    const char* settings;
+    const char* rest;
+};
+
+// The whole --help text of `program`.
+std::string HelpText(const char* program, const ProgramHelp& help);
+
 // Looks at the arguments of `program`. Returns the exit code when the
 // program is done (--help or --version printed: 0; a usage error reported in
 // one Polish line and the hint: kUsageError), nullopt when it is to run.
-// `help` is the UTF-8 text of --help, from its first line on.
 std::optional<int> TakeCommandLine(int argc, char** argv, const char* program,
-                                   const std::string& help);
+                                   const ProgramHelp& help);
 
 // "TEST (MTW) 3.0.0": the --version line of `program`.
 std::string VersionLine(const char* program);

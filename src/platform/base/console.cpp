@@ -149,6 +149,11 @@ void SpeakConsoleCharset() {
     std::cerr.rdbuf(err);
 }
 
+void SetUpConsole(const char* program) {
+    SetUpLocale(program);
+    SpeakConsoleCharset();
+}
+
 void WriteAllToStdout(const char* p, std::size_t n) {
     while (n > 0) {
         const ssize_t w = write(STDOUT_FILENO, p, n);

@@ -36,6 +36,9 @@ std::string ForConsole(std::string_view utf8);
 // with ForConsole; nothing to do unless ConsoleConverts.
 void SpeakConsoleCharset();
 
+// Both of the above, at the start of a program that writes to the console.
+void SetUpConsole(const char* program);
+
 // Writes all `n` bytes to standard output with nothing but write(2), so that
 // a signal handler may call it to give the terminal back; stops at an error.
 void WriteAllToStdout(const char* p, std::size_t n);
