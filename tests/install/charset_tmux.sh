@@ -2,7 +2,8 @@
 # The terminal's own charset, in tmux: under an ISO-8859-2 locale (made for
 # the test with localedef into a folder of its own) the student program
 # draws its Polish letters as ISO-8859-2 bytes, not as UTF-8 and not
-# stripped, and mtw writes its text the same way. tmux itself reads panes as
+# stripped, and mtw writes its text the same way (and in CP1250 under a
+# CP1250 locale). tmux itself reads panes as
 # UTF-8, so the bytes are taken from the pane's raw output (pipe-pane).
 # Usage: charset_tmux.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -33,6 +34,11 @@ has() { python3 -c 'import sys; d=open(sys.argv[1],"rb").read(); sys.exit(0 if e
 "${iso[@]}" "$bin/mtw" show GEOGRAF.MTW > show.txt
 has show.txt "b'Stolic\xb1 Polski'" || fail "mtw show is not in ISO-8859-2"
 has show.txt "b'\xc4\x85'" && fail "mtw show wrote UTF-8"
+# CP1250 the same way: ą is B9 there.
+if localedef -i pl_PL -f CP1250 "$work/loc/pl_PL.CP1250" 2>/dev/null || [ -d "$work/loc/pl_PL.CP1250" ]; then
+    env LOCPATH="$work/loc" LANG=pl_PL.CP1250 LC_ALL= MTW_CONFIG= "$bin/mtw" show GEOGRAF.MTW > cp1250.txt
+    has cp1250.txt "b'Stolic\xb9 Polski'" || fail "mtw show is not in CP1250"
+fi
 "${iso[@]}" "$bin/WYNIKI" --help > wyniki.txt
 has wyniki.txt "b'wynik\xf3w'" || fail "WYNIKI --help is not in ISO-8859-2"
 

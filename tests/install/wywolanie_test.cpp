@@ -74,6 +74,10 @@ TEST_F(CallTest, WrongCallsAreOnePolishLineTheHintAndExitTwo) {
     };
     std::vector<Case> cases = {
         {"mtw", {}, "mtw: podaj polecenie: show, samples, import, export, print, results"},
+        {"mtw", {"pokaz", "a.mtw"},
+         "mtw: nieznane polecenie pokaz (polecenia: show, samples, import, export, print, "
+         "results)"},
+        {"mtw", {"--nic"}, "mtw: nieznana opcja --nic"},
         {"mtw", {"show"}, "mtw show: brak wymaganego argumentu PLIK"},
         {"mtw", {"print", "--standard", "ebcdic", "a.mtw"},
          "mtw print: --standard: niedozwolona wartość ebcdic (dozwolone: "

@@ -145,8 +145,15 @@ std::string PolskiBlad(const CLI::App& app, const CLI::Error& e) {
     auto is = [&e](auto* type) { return dynamic_cast<decltype(type)>(&e) != nullptr; };
     if (is(static_cast<const CLI::RequiredError*>(nullptr))) {
         if (StartsWith(what, "A subcommand") || (StartsWith(what, "Requires at least ") &&
-                                                 what.find("subcommand") != std::string::npos))
+                                                 what.find("subcommand") != std::string::npos)) {
+            // A mistyped command or option stands where the command should.
+            const std::vector<std::string> left = app.remaining();
+            if (!left.empty() && StartsWith(left.front(), "-"))
+                return "nieznana opcja " + left.front();
+            if (!left.empty())
+                return "nieznane polecenie " + left.front() + " (polecenia: " + Polecenia(app) + ")";
             return "podaj polecenie: " + Polecenia(app);
+        }
         if (EndsWith(what, " is required") && Split(what, " is required", &a, &b) &&
             a.find(' ') == std::string::npos)
             return "brak wymaganego argumentu " + TypPolski(a);
