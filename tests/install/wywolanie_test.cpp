@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,22 @@ class CallTest : public FileTest {
 };
 
 TEST(VersionTest, ComesFromTheBuildAsThreeNumbers) {
-    EXPECT_TRUE(std::regex_match(ProgramVersion(), std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")))
-        << ProgramVersion();
+    // Three runs of digits parted by dots (std::regex is kept out: this
+    // compiler warns inside it under the sanitizers).
+    const std::string v = ProgramVersion();
+    int parts = 1;
+    bool digit_before = false, ok = !v.empty();
+    for (char c : v) {
+        if (c == '.') {
+            ok = ok && digit_before;
+            ++parts;
+            digit_before = false;
+        } else {
+            ok = ok && c >= '0' && c <= '9';
+            digit_before = true;
+        }
+    }
+    EXPECT_TRUE(ok && digit_before && parts == 3) << v;
 }
 
 TEST_F(CallTest, HelpAndVersionAnswerWithExitZeroAndTouchNothing) {
