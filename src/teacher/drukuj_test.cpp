@@ -49,17 +49,11 @@ bool DrukujTest(TCollection& TestKol, std::unique_ptr<PrinterPort> port, std::st
     return ok;
 }
 
-ZnakiWydruku ZnakiDrukarki() {
+ZnakiWydruku ZnakiDrukarki(const std::function<void(const std::string&)>& zglos) {
     const std::optional<std::string> v = SettingValue("MTW_PRINT_STANDARD");
     if (!v || v->empty()) return ZnakiWydruku::kStandard;
     if (*v == "utf8") return ZnakiWydruku::kUtf8;
-    // Told once, in a message box while the program runs.
-    static bool told = false;
-    if (!told) {
-        told = true;
-        ShowBlad(MZ("Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; użyto standardu "
-                    "liter ekranu"));
-    }
+    zglos("Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; wydruk bez UTF-8");
     return ZnakiWydruku::kStandard;
 }
 
@@ -76,7 +70,14 @@ bool DrukujTest(TCollection& TestKol, const std::string& drukarka, ZnakiWydruku 
 }
 
 bool DrukujTest(TCollection& TestKol, const std::string& drukarka, std::string* blad) {
-    return DrukujTest(TestKol, drukarka, ZnakiDrukarki(), blad);
+    // Told once, in a message box while the program runs.
+    static bool told = false;
+    const ZnakiWydruku znaki = ZnakiDrukarki([](const std::string& utf8) {
+        if (told) return;
+        told = true;
+        ShowBlad(Utf8ToMazovia(utf8));
+    });
+    return DrukujTest(TestKol, drukarka, znaki, blad);
 }
 
 }  // namespace mtw

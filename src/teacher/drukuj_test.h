@@ -2,6 +2,7 @@
 // The print command: every question of the test, in order, laid out for the
 // printer's line width and put on pages.
 
+#include <functional>
 #include <string>
 
 #include "platform/base/printer.h"
@@ -18,9 +19,9 @@ std::string NazwaDrukarki();
 enum class ZnakiWydruku { kStandard, kUtf8 };
 
 // From the MTW_PRINT_STANDARD setting: "utf8" gives kUtf8; unset or empty
-// the letter standard. Another value is reported once (ShowBlad) and the
+// the letter standard. Another value is reported to `zglos` (UTF-8) and the
 // letter standard is used.
-ZnakiWydruku ZnakiDrukarki();
+ZnakiWydruku ZnakiDrukarki(const std::function<void(const std::string&)>& zglos);
 
 // Prints the questions of `TestKol` on `port`. Stops at the first failure of
 // the printer and returns false with the reason in `blad` (UTF-8); the test
@@ -34,7 +35,8 @@ bool DrukujTest(TCollection& TestKol, std::unique_ptr<PrinterPort> port, std::st
 bool DrukujTest(TCollection& TestKol, const std::string& drukarka, ZnakiWydruku znaki,
                 std::string* blad);
 
-// The same in the letters of the setting (ZnakiDrukarki).
+// The same in the letters of the setting (ZnakiDrukarki, a wrong value told
+// once by ShowBlad: the teacher program's print command).
 bool DrukujTest(TCollection& TestKol, const std::string& drukarka, std::string* blad);
 
 }  // namespace mtw

@@ -248,13 +248,43 @@ TEST_F(Tool, PrintInUtf8KeepsEightyLettersALineAndEveryLetter) {
 }
 
 TEST(PrinterLetters, TheSettingChoosesUtf8OrTheLetterStandard) {
+    const struct {
+        std::optional<std::string> value;
+        ZnakiWydruku znaki;
+        bool told;
+    } cases[] = {{std::nullopt, ZnakiWydruku::kStandard, false},
+                 {std::string(), ZnakiWydruku::kStandard, false},
+                 {std::string("utf8"), ZnakiWydruku::kUtf8, false},
+                 {std::string("UTF-8"), ZnakiWydruku::kStandard, true}};
+    for (const auto& c : cases) {
+        if (c.value) {
+            setenv("MTW_PRINT_STANDARD", c.value->c_str(), 1);
+        } else {
+            unsetenv("MTW_PRINT_STANDARD");
+        }
+        std::vector<std::string> told;
+        EXPECT_EQ(ZnakiDrukarki([&](const std::string& l) { told.push_back(l); }), c.znaki);
+        EXPECT_EQ(told.size(), c.told ? 1u : 0u) << c.value.value_or("(unset)");
+        if (!told.empty()) {
+            EXPECT_NE(told[0].find("MTW_PRINT_STANDARD"), std::string::npos);
+        }
+    }
     unsetenv("MTW_PRINT_STANDARD");
-    EXPECT_EQ(ZnakiDrukarki(), ZnakiWydruku::kStandard);
-    setenv("MTW_PRINT_STANDARD", "", 1);
-    EXPECT_EQ(ZnakiDrukarki(), ZnakiWydruku::kStandard);
-    setenv("MTW_PRINT_STANDARD", "utf8", 1);
-    EXPECT_EQ(ZnakiDrukarki(), ZnakiWydruku::kUtf8);
-    unsetenv("MTW_PRINT_STANDARD");
+}
+
+TEST_F(Tool, PrintFollowsTheLabsUtf8SettingUnlessTheStandardIsGiven) {
+    MakeTest("T.MTW", {MZ("Źle?")});
+    ASSERT_EQ(Run("print T.MTW", "MTW_PRINTER=lp MTW_PRINT_STANDARD=utf8").exit_code, 0);
+    EXPECT_NE(ReadFile(Path("lp")).find("Źle?"), std::string::npos);
+    ASSERT_EQ(Run("print --standard mazovia T.MTW", "MTW_PRINTER=lp MTW_PRINT_STANDARD=utf8")
+                  .exit_code,
+              0);
+    EXPECT_NE(ReadFile(Path("lp")).find(MZ("Źle?")), std::string::npos);
+    const Result r = Run("print T.MTW", "MTW_PRINTER=lp MTW_PRINT_STANDARD=tak");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(ReadFile(Path("lp")).find(MZ("Źle?")), std::string::npos) << "Mazovia, as before";
+    EXPECT_EQ(r.err, "mtw print: Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; wydruk bez "
+                     "UTF-8\n");
 }
 
 TEST_F(Tool, PrintOfManyAndOfLongQuestionsKeepsEachQuestionOnOnePage) {

@@ -20,7 +20,14 @@ namespace {
     throw Refusal{1, "mtw print: " + utf8};
 }
 
-void Run(const std::string& file, const std::string& standard, bool password_stdin) {
+void Run(const std::string& file, std::string standard, bool password_stdin) {
+    // Without --standard, a lab whose printers take UTF-8 gets it here too.
+    if (standard.empty())
+        standard = ZnakiDrukarki([](const std::string& utf8) {
+                       std::cerr << "mtw print: " << utf8 << std::endl;
+                   }) == ZnakiWydruku::kUtf8
+                       ? "utf8"
+                       : "mazovia";
     static const std::map<std::string, uint8_t> kStandards = {
         {"latin2", plLatin}, {"mazovia", plMazovia}, {"ascii", plNPL}, {"cp1250", pl1250}};
     const bool utf8 = standard == "utf8";
@@ -37,11 +44,12 @@ void Run(const std::string& file, const std::string& standard, bool password_std
 void AddPrintCommand(CLI::App& app) {
     auto* cmd = app.add_subcommand("print", "Drukuje test na drukarce MTW_PRINTER");
     auto file = std::make_shared<std::string>();
-    auto standard = std::make_shared<std::string>("mazovia");
+    auto standard = std::make_shared<std::string>();
     auto password_stdin = std::make_shared<bool>(false);
     cmd->add_option("FILE", *file, "plik testu")->required();
     cmd->add_option("--standard", *standard,
-                    "standard polskich liter wydruku (utf8: drukarki przyjmujące UTF-8)")
+                    "standard polskich liter wydruku (utf8: drukarki przyjmujące UTF-8); "
+                    "domyślnie mazovia, utf8 przy MTW_PRINT_STANDARD=utf8")
         ->check(CLI::IsMember({"latin2", "mazovia", "ascii", "cp1250", "utf8"}));
     cmd->add_flag("--password-stdin", *password_stdin,
                   "hasło użytkownika z pierwszego wiersza wejścia (UTF-8)");
