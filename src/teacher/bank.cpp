@@ -1,5 +1,6 @@
 #include "teacher/bank.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -41,18 +42,11 @@ bool WygladaNaAiken(std::string_view s) {
     return false;
 }
 
-// A pair of braces whose content reads as GIFT answers, a title, or a
-// category line.
+// A pair of braces whose content reads as GIFT answers: a right or wrong
+// answer, a number, true or false. Nothing less counts: an import file's
+// question may well hold "{}" or start a line with "::", and taking such a
+// file for a bank would drop every question in it.
 bool WygladaNaGift(std::string_view s) {
-    std::size_t pos = 0;
-    while (pos <= s.size()) {
-        std::size_t end = s.find('\n', pos);
-        if (end == std::string_view::npos) end = s.size();
-        std::string_view l = bank::Przytnij(s.substr(pos, end - pos));
-        if (l.starts_with("$CATEGORY:") || (l.starts_with("::") && l.find("::", 2) != l.npos))
-            return true;
-        pos = end + 1;
-    }
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\\') {
             ++i;
@@ -63,12 +57,21 @@ bool WygladaNaGift(std::string_view s) {
         while (j < s.size() && s[j] != '}') j += s[j] == '\\' ? 2 : 1;
         if (j >= s.size()) return false;
         std::string_view in = bank::Przytnij(s.substr(i + 1, j - i - 1));
-        if (in.empty() || in[0] == '=' || in[0] == '~' || in[0] == '#' || in == "T" || in == "F" ||
-            in == "TRUE" || in == "FALSE")
+        if (!in.empty() && (in[0] == '=' || in[0] == '~' || in[0] == '#' || in == "T" ||
+                            in == "F" || in == "TRUE" || in == "FALSE"))
             return true;
         i = j;
     }
     return false;
+}
+
+// True when `nazwa` ends with `rozszerzenie` (".DIC"), in any case.
+bool MaRozszerzenie(std::string_view nazwa, std::string_view rozszerzenie) {
+    if (nazwa.size() < rozszerzenie.size()) return false;
+    nazwa.remove_prefix(nazwa.size() - rozszerzenie.size());
+    for (std::size_t i = 0; i < nazwa.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(nazwa[i])) != rozszerzenie[i]) return false;
+    return true;
 }
 
 WynikBanku CzytajDicJakoBank(std::string_view bytes) {
@@ -103,15 +106,17 @@ const char* NazwaFormatu(FormatBanku f) {
     return "";
 }
 
-FormatBanku RozpoznajFormat(std::string_view bytes) {
+FormatBanku RozpoznajFormat(std::string_view bytes, std::string_view nazwa) {
+    if (MaRozszerzenie(nazwa, ".DIC")) return FormatBanku::kDic;
+    if (MaRozszerzenie(nazwa, ".GIFT")) return FormatBanku::kGift;
     const std::string_view s = BezBom(bytes);
     if (WygladaNaAiken(s)) return FormatBanku::kAiken;
     if (WygladaNaGift(s)) return FormatBanku::kGift;
     return FormatBanku::kDic;
 }
 
-WynikBanku CzytajBank(std::string_view bytes, const OpcjeBanku& opcje) {
-    switch (RozpoznajFormat(bytes)) {
+WynikBanku CzytajBank(std::string_view bytes, const OpcjeBanku& opcje, std::string_view nazwa) {
+    switch (RozpoznajFormat(bytes, nazwa)) {
         case FormatBanku::kAiken:
             return CzytajAiken(bytes, opcje);
         case FormatBanku::kGift:

@@ -46,16 +46,18 @@ struct WynikBanku {
     int pominiete = 0;
 };
 
-// The format of a bank's bytes, judged by the content: Aiken when its
-// non-blank lines run as question, lettered answers and an `ANSWER:` line;
-// GIFT when it has a pair of braces with answers, a `::title::` or a
-// `$CATEGORY:` line; the import file otherwise.
-FormatBanku RozpoznajFormat(std::string_view bytes);
+// The format of a file named `nazwa`: its extension when it is ".DIC" or
+// ".GIFT" (in any case), else its content: Aiken when its non-blank lines
+// run as question, lettered answers and an `ANSWER:` line; GIFT when a pair
+// of braces holds GIFT answers ({=...}, {~...}, {#...}, {T}, {F}); the import
+// file otherwise.
+FormatBanku RozpoznajFormat(std::string_view bytes, std::string_view nazwa = {});
 
-// Reads a bank of the format its content shows (see RozpoznajFormat). The
-// import file never skips a question: its report holds just the counts.
-// This is the importer of the teacher program's import command.
-WynikBanku CzytajBank(std::string_view bytes, const OpcjeBanku& opcje = {});
+// Reads a file of the format RozpoznajFormat finds. The import file never
+// skips a question: its report holds just the counts. This is the importer
+// of the teacher program's import command.
+WynikBanku CzytajBank(std::string_view bytes, const OpcjeBanku& opcje = {},
+                      std::string_view nazwa = {});
 
 // The question object of a read question, its totals derived.
 std::unique_ptr<TPyt_Dane> ZrobPytanie(const PytanieBanku& p);

@@ -1,8 +1,7 @@
 // The import command: a new test from an import file (*.DIC, four lines per
 // written-answer question) or from a question bank of a learning platform
-// (GIFT, Aiken), the reader chosen by the file's content.
-
-#include <cstring>
+// (GIFT, Aiken), the reader chosen by the file's extension (*.DIC, *.GIFT)
+// or else by its content.
 
 #include "platform/base/mazovia.h"
 #include "teacher/bank.h"
@@ -20,11 +19,6 @@ namespace {
 // taken as an import file.
 constexpr const char* kWzorzecImportu = "*.DIC;*.GIFT;*.TXT";
 
-// Text has no NUL bytes; a program, an image or a UTF-16 file has them.
-bool CzyTekst(std::string_view bajty) {
-    return std::memchr(bajty.data(), '\0', bajty.size()) == nullptr;
-}
-
 }  // namespace
 
 void MyApp::Importuj() {
@@ -37,35 +31,22 @@ void MyApp::Importuj() {
     NowyPustyTest();
     ZmienPrawa(TT::A);
     // The file is read whole once, through the routine that refuses what is
-    // no regular file or is too large; it reports what went wrong, and
-    // nothing of a file it could not read is kept.
+    // no regular file, too large, no text or empty; it reports what went
+    // wrong, and nothing of a file it could not read is kept.
     const std::optional<std::string> bajty = CzytajPlikImportu(*wybrana);
     if (!bajty) {
         ZwolnijZBladem();
         return;
     }
-    if (!CzyTekst(*bajty)) {
-        ShowBlad(MZ("Plik ") + NazwaWKomunikacie(*wybrana) + MZ(" nie jest plikiem tekstowym"));
-        ZwolnijZBladem();
-        return;
-    }
-    if (RozpoznajFormat(*bajty) == FormatBanku::kDic) {
+    if (RozpoznajFormat(*bajty, *wybrana) == FormatBanku::kDic) {
         if (!DodajPytaniaImportu(*wybrana, *bajty, *TestKol)) {
-            ZwolnijZBladem();
-            return;
-        }
-        // A file without a single line is no question bank: most likely the
-        // wrong file was chosen, and an empty test would only hide that.
-        if (TestKol->Count() == 0) {
-            ShowBlad(MZ("Plik ") + NazwaWKomunikacie(*wybrana) +
-                     MZ(" jest pusty: nie ma w nim pytań"));
             ZwolnijZBladem();
             return;
         }
     } else {
         OpcjeBanku opcje;
         opcje.z_opcja_points = false;
-        WynikBanku bank = CzytajBank(*bajty, opcje);
+        WynikBanku bank = CzytajBank(*bajty, opcje, *wybrana);
         if (!MiesciSie(*wybrana, bank.pytania.size(), *TestKol)) {
             ZwolnijZBladem();
             return;

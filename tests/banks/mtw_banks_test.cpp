@@ -129,12 +129,24 @@ TEST_F(Banks, ImportOfAiken) {
 TEST_F(Banks, ImportRefusals) {
     WriteFile(Path("ESEJ.GIFT"), "Opisz {}\n");
     WriteFile(Path("IN.DIC"), "A\r\nB\r\nC\r\nD\r\n");
+    WriteFile(Path("PROGRAM"), std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\nA\nB\nC\n", 20));
+    WriteFile(Path("PUSTY.DIC"), "");
+    WriteFile(Path("KONIEC.DIC"), "\x1A" "A\r\nB\r\n");
     struct Case {
         std::string args, err;
     } cases[] = {
+        {"import PROGRAM OUT.MTW", "mtw import: Plik PROGRAM nie jest plikiem tekstowym"},
+        {"import --format gift PROGRAM OUT.MTW",
+         "mtw import: Plik PROGRAM nie jest plikiem tekstowym"},
+        {"import --format aiken PROGRAM OUT.MTW",
+         "mtw import: Plik PROGRAM nie jest plikiem tekstowym"},
+        {"import PUSTY.DIC OUT.MTW", "mtw import: Plik PUSTY.DIC jest pusty: nie ma w nim pytań"},
+        {"import --format gift PUSTY.DIC OUT.MTW",
+         "mtw import: Plik PUSTY.DIC jest pusty: nie ma w nim pytań"},
+        {"import KONIEC.DIC OUT.MTW", "mtw import: Plik KONIEC.DIC jest pusty: nie ma w nim pytań"},
         {"import --format gift ESEJ.GIFT OUT.MTW",
          "mtw import: ESEJ.GIFT: żadnego pytania do zapisania; nie zapisano OUT.MTW"},
-        {"import --format gift BRAK.GIFT OUT.MTW", "mtw import: BRAK.GIFT: "},
+        {"import --format gift BRAK.GIFT OUT.MTW", "mtw import: Błąd importu pliku BRAK.GIFT 2"},
         {"import --strict IN.DIC OUT.MTW",
          "mtw import: --strict i --points działają z --format gift albo aiken"},
         {"import --format xml IN.DIC OUT.MTW", "xml"},
@@ -142,8 +154,12 @@ TEST_F(Banks, ImportRefusals) {
     for (const Case& c : cases) {
         Result r = Run(c.args);
         EXPECT_NE(r.exit_code, 0) << c.args;
+        if (c.err.starts_with("mtw import:")) {
+            EXPECT_EQ(r.exit_code, 1) << c.args;
+        }
         EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << ": " << r.err;
         EXPECT_FALSE(Exists("OUT.MTW")) << c.args;
+        EXPECT_FALSE(Exists("OUT.BAK")) << c.args;
     }
 }
 

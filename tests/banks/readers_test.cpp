@@ -292,12 +292,37 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BankFormat, IsJudgedByTheContent) {
     EXPECT_EQ(RozpoznajFormat(kBankGeografia), FormatBanku::kGift);
     EXPECT_EQ(RozpoznajFormat("Pytanie\nA. tak\nB) nie\nANSWER: A\n"), FormatBanku::kAiken);
-    EXPECT_EQ(RozpoznajFormat("::T:: tylko tytuł\n"), FormatBanku::kGift);
-    EXPECT_EQ(RozpoznajFormat("Esej {}\n"), FormatBanku::kGift);
     // An import file: four lines a question, braces that hold no answers.
     EXPECT_EQ(RozpoznajFormat("Zbiór {1, 2} ma\ndwa elementy\n\xED\n\xED\n"), FormatBanku::kDic);
     EXPECT_EQ(RozpoznajFormat("Stolica\r\nWarszawa\r\n\xED\r\nW-wa\r\n"), FormatBanku::kDic);
     EXPECT_EQ(RozpoznajFormat(""), FormatBanku::kDic);
+}
+
+TEST(BankFormat, AnImportFileIsTakenForABankOnlyByItsNameOrByAnswersInBraces) {
+    const std::string kDicZKlamrami =
+        "Zbiór pusty zapisujemy jako {}\r\n{}\r\n\xED\r\n\xED\r\n"
+        "::Tytuł:: nie tytuł\r\n$CATEGORY: też nie\r\n\xED\r\n\xED\r\n";
+    const std::string kAiken = "Pytanie\nA. tak\nB) nie\nANSWER: A\n";
+    const struct {
+        std::string bytes, nazwa;
+        FormatBanku want;
+    } cases[] = {
+        {kDicZKlamrami, "ZBIORY.DIC", FormatBanku::kDic},
+        {kDicZKlamrami, "zbiory.txt", FormatBanku::kDic},
+        {kDicZKlamrami, "", FormatBanku::kDic},
+        {kBankGeografia, "geo.dic", FormatBanku::kDic},
+        {kAiken, "HISTORIA.Dic", FormatBanku::kDic},
+        {kAiken, "historia.txt", FormatBanku::kAiken},
+        {"::T:: tylko tytuł\n", "bank.txt", FormatBanku::kDic},
+        {"Esej {}\n", "", FormatBanku::kDic},
+        {"Esej {}\n", "eseje.Gift", FormatBanku::kGift},
+        {"P {~a =b}\n", "bank.txt", FormatBanku::kGift},
+        {"Ziemia jest okrągła { T }\n", "", FormatBanku::kGift},
+        {"Ile? {#4}\n", "", FormatBanku::kGift},
+        {"Ile? \\{=4\\}\n", "", FormatBanku::kDic},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RozpoznajFormat(c.bytes, c.nazwa), c.want) << c.nazwa << ": " << c.bytes;
 }
 
 TEST(BankFormat, ReadsEachFormatWithItsReader) {

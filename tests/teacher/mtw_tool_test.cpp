@@ -202,6 +202,7 @@ TEST_F(Tool, PrintOfAnEmptyTestIsOneNumberedPage) {
     Result r = Run("print T.MTW", "MTW_PRINTER=lp");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(ReadFile(Path("lp")), Ends(61) + Number(1));
+    EXPECT_EQ(r.out, "Wydrukowano test: plik lp.\n");
 }
 
 TEST_F(Tool, PrintOfOneQuestion) {
@@ -265,6 +266,15 @@ TEST_F(Tool, PrintToAPrinterThatCannotBeOpenedStopsWithAReason) {
     Result r = Run("print T.MTW", "MTW_PRINTER=/no/such/dir/lp0");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("/no/such/dir/lp0"), std::string::npos) << r.err;
+    if (!std::filesystem::exists("/dev/lp0")) {
+        // No setting and no printer: the default device is not made up.
+        r = Run("print T.MTW", "-u MTW_PRINTER");
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.err.find("Brak drukarki /dev/lp0 ("), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("MTW_PRINTER"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists("/dev/lp0"));
+        std::filesystem::remove("/dev/lp0");
+    }
     r = Run("print T.MTW", "MTW_PRINTER=/dev/full");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("wydruk przerwany"), std::string::npos) << r.err;

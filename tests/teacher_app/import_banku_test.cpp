@@ -231,6 +231,30 @@ TEST_F(ImportBankuTest, AnImportFileGoesTheOldWayWhateverItsName) {
     EXPECT_EQ(MazoviaToUtf8(Rekord(0).Pytanie), "Pytanie");
 }
 
+TEST_F(ImportBankuTest, AnImportFileNamedDicIsOneWhateverBracesOrMarksItHolds) {
+    // Braces, a "::" line and the one-byte empty-field mark in a file that is
+    // otherwise UTF-8: each once made the file a GIFT bank or Mazovia bytes.
+    WriteFile(Path("ZBIORY.DIC"),
+              "Zbiór pusty zapisujemy jako {}\r\n{}\r\n\xED\r\nzbiór pusty\r\n"
+              "::Wisła:: płynie do\r\nBałtyku\r\n\xED\r\n\xED\r\n");
+    WpiszNazwe(Path("ZBIORY.DIC"));
+    term->Key(kbEsc).Then([&] { EXPECT_FALSE(Widac("Raport importu")) << term->Screen(); });
+    term->Key(kbEsc);
+    app->Importuj();
+    EXPECT_TRUE(komunikaty.empty()) << komunikaty[0].tekst;
+    EXPECT_EQ(app->Prawo, TT::A);
+    ASSERT_EQ(app->TestKol->Count(), 2);
+    ASSERT_TRUE(Wpisywane(0));
+    Pytanie r = Rekord(0);
+    EXPECT_EQ(MazoviaToUtf8(r.Pytanie), "Zbiór pusty zapisujemy jako {}");
+    EXPECT_EQ(MazoviaToUtf8(r.Odpowiedzi[0].Odpowiedz), "{}");
+    EXPECT_EQ(r.Odpowiedzi[1].Pkt, 0);
+    EXPECT_EQ(MazoviaToUtf8(r.Odpowiedzi[2].Odpowiedz), "zbiór pusty");
+    r = Rekord(1);
+    EXPECT_EQ(MazoviaToUtf8(r.Pytanie), "::Wisła:: płynie do");
+    EXPECT_EQ(MazoviaToUtf8(r.Odpowiedzi[0].Odpowiedz), "Bałtyku");
+}
+
 TEST_F(ImportBankuTest, TheFileDialogListsImportFilesAndBanksOfAnyCaseOnly) {
     for (const char* f : {"pyt.dic", "STARE.DIC", "Bank.Gift", "BANK2.GIFT", "aiken.txt",
                           "TEST.MTW", "notatki.doc", "gift", "x.dic.bak"})

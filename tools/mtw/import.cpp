@@ -45,13 +45,10 @@ struct BankOptions {
     int points = 1;
 };
 
-void RunBank(const std::string& in, const std::string& out, const BankOptions& o) {
-    int err = 0;
-    std::optional<std::string> bytes = CzytajCalyPlik(in, &err);
-    if (!bytes) Fail(in + ": " + ErrorText(err));
+void RunBank(const std::string& in, const std::string& out, const std::string& bytes,
+             const BankOptions& o) {
     const OpcjeBanku opcje{.punkty = o.points};
-    const WynikBanku w =
-        o.format == "gift" ? CzytajGift(*bytes, opcje) : CzytajAiken(*bytes, opcje);
+    const WynikBanku w = o.format == "gift" ? CzytajGift(bytes, opcje) : CzytajAiken(bytes, opcje);
     for (const std::string& line : w.raport) std::cout << line << '\n';
     std::cout << std::flush;
     if (o.strict && w.pominiete > 0)
@@ -74,20 +71,21 @@ void Run(const std::string& in, const std::string& out, bool force, const BankOp
         Fail(out + ": " + MazoviaToUtf8(CauseText(kErrSameAsBackup)) +
              " (test nie może mieć rozszerzenia .BAK)");
     RegisterTestTypes();
-    if (o.format != "dic") return RunBank(in, out, o);
-    TTest test = NowyTest();
-    // The reader reports as the teacher program does; here the report is
-    // the command's error line.
+    // The file is read, and refused (missing, no text, empty), as the teacher
+    // program reads it; here its report is the command's error line.
     std::string report;
     MessageHandler old = SetMessageHandler([&](const std::string& text, uint16_t) {
         report = text;
         return uint16_t{cmOK};
     });
     SetApplicationExists(true);
-    const bool ok = OdczytajImport(in, *test.TestKol);
+    const std::optional<std::string> bytes = CzytajPlikImportu(in);
+    TTest test = NowyTest();
+    const bool ok = bytes && (o.format != "dic" || DodajPytaniaImportu(in, *bytes, *test.TestKol));
     SetApplicationExists(false);
     SetMessageHandler(std::move(old));
     if (!ok) Fail(MazoviaToUtf8(report));
+    if (o.format != "dic") return RunBank(in, out, *bytes, o);
     Save(out, test);
 }
 

@@ -9,6 +9,7 @@
 #include "model/plik_testu.h"
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/printer.h"
 #include "polish/plstd.h"
 #include "teacher/drukuj_test.h"
 #include "tool_commands.h"
@@ -26,7 +27,9 @@ void Run(const std::string& file, const std::string& standard, bool password_std
     plStandard = kStandards.at(standard);
     OdczytTestu r = CzytajTestPolecenia(file, password_stdin, Fail);
     std::string blad;
-    if (!DrukujTest(*r.test.TestKol, NazwaDrukarki(), &blad)) Fail("wydruk przerwany: " + blad);
+    const std::string drukarka = NazwaDrukarki();
+    if (!DrukujTest(*r.test.TestKol, drukarka, &blad)) Fail("wydruk przerwany: " + blad);
+    std::cout << "Wydrukowano test: " << PrinterPlace(drukarka) << ".\n";
 }
 
 }  // namespace
