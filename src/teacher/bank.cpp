@@ -1,6 +1,7 @@
 #include "teacher/bank.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -187,9 +188,30 @@ bool DoMazovii(std::string_view utf8, const std::string& co, std::string* out, s
 
 uint8_t PunktyZWagi(double procent, int punkty) {
     const double v = std::round(procent * punkty / 100.0);
-    if (!(v > 0)) return 0;
+    if (!(v > 0)) return procent > 0 && punkty > 1 ? 1 : 0;
     if (v > 255) return 255;
+    // A share below the whole stays below the full points.
+    if (procent < 100 && v >= punkty && punkty > 1) return static_cast<uint8_t>(punkty - 1);
     return static_cast<uint8_t>(v);
+}
+
+namespace {
+
+bool DajeCzesc(double procent, int punkty) {
+    if (!(procent > 0 && procent < 100)) return true;
+    const double v = std::round(procent * punkty / 100.0);
+    return v > 0 && v < punkty;
+}
+
+}  // namespace
+
+int SkalaPunktow(const std::vector<double>& wagi, int punkty) {
+    for (int s = std::max(punkty, 1); s <= 255; ++s) {
+        bool dobra = true;
+        for (double w : wagi) dobra = dobra && DajeCzesc(w, s);
+        if (dobra) return s;
+    }
+    return 255;
 }
 
 std::string Procent(int pkt, int max) {

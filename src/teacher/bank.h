@@ -25,9 +25,6 @@ const char* NazwaFormatu(FormatBanku f);
 struct OpcjeBanku {
     // Points of a full answer (1..255); a partial one gets its share.
     int punkty = 1;
-    // The rounding note names the command line's --points, which gives the
-    // full answer more points; the teacher program has no such option.
-    bool z_opcja_points = true;
 };
 
 struct PytanieBanku {
@@ -78,8 +75,14 @@ namespace bank {
 bool DoMazovii(std::string_view utf8, const std::string& co, std::string* out, std::string* blad);
 
 // Points of an answer with weight `procent` of a full one worth `punkty`:
-// rounded, never above 255 (nor below 0).
+// rounded, never above 255 (nor below 0). A partial weight (above 0, below
+// 100) gets at least 1 and less than `punkty` where `punkty` leaves room.
 uint8_t PunktyZWagi(double procent, int punkty);
+
+// The full answer's points of a question whose answers have the weights
+// `wagi` (percent): `punkty`, or the least number above it (up to 255) at
+// which every partial weight rounds to neither 0 nor the full points.
+int SkalaPunktow(const std::vector<double>& wagi, int punkty);
 
 // Percentage of `pkt` in `max`, as a short decimal ("50", "33.33333").
 std::string Procent(int pkt, int max);

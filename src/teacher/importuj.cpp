@@ -9,6 +9,7 @@
 #include "teacher/import.h"
 #include "teacher/myapp.h"
 #include "teacher/nazwy_plikow.h"
+#include "teacher/punkty_banku.h"
 #include "teacher/raport_importu.h"
 #include "views/info.h"
 
@@ -45,7 +46,7 @@ void MyApp::Importuj() {
         }
     } else {
         OpcjeBanku opcje;
-        opcje.z_opcja_points = false;
+        opcje.punkty = PodajPunktyBanku();
         WynikBanku bank = CzytajBank(*bajty, opcje, *wybrana);
         if (!MiesciSie(*wybrana, bank.pytania.size(), *TestKol)) {
             ZwolnijZBladem();

@@ -60,26 +60,26 @@ TEST_F(Banks, ImportOfGiftWritesATestAndTheReport) {
     Result r = Run("import --format gift PRZYRODA.GIFT OUT.MTW");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out,
-              "wiersz 2 (Ssak): uwaga: częściowa waga zaokrąglona do 1 pkt (więcej punktów "
-              "daje --points)\n"
+              "wiersz 2 (Ssak): uwaga: punkty pełnej odpowiedzi podniesione z 1 do 2, by "
+              "częściowa waga nie dała 0 ani pełnych punktów\n"
               "wiersz 2 (Ssak): uwaga: komentarze do odpowiedzi (#...) pominięte\n"
-              "wiersz 4 (Owad): uwaga: częściowa waga zaokrąglona do 1 pkt (więcej punktów "
-              "daje --points)\n"
+              "wiersz 4 (Owad): uwaga: punkty pełnej odpowiedzi podniesione z 1 do 2, by "
+              "częściowa waga nie dała 0 ani pełnych punktów\n"
               "wiersz 6 (Liczba): pytanie pominięte: pytanie liczbowe {#...}: test go nie "
               "pomieści\n"
               "Pytania wzięte: 2, pominięte: 1.\n"
               "2 pytań zapisano w OUT.MTW\n");
     EXPECT_EQ(Shown("OUT.MTW"),
               (std::vector<std::string>{
-                  "wyboru: Ssakiem jest | wieloryb/1 | rekin/0 | delfin/1 | pstrąg/0",
-                  "wpis: Owad ma _____ nóg. | sześć/1 | 6/1 | szesc/1 | /0"}));
+                  "wyboru: Ssakiem jest | wieloryb/2 | rekin/0 | delfin/1 | pstrąg/0",
+                  "wpis: Owad ma _____ nóg. | sześć/2 | 6/2 | szesc/1 | /0"}));
 }
 
 TEST_F(Banks, PointsGiveTheFullAnswersWorth) {
     WriteFile(Path("PRZYRODA.GIFT"), kGift);
     Result r = Run("import --format gift --points 4 PRZYRODA.GIFT OUT.MTW");
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out.find("zaokrąglona"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("podniesione"), std::string::npos) << r.out;
     EXPECT_EQ(Shown("OUT.MTW"),
               (std::vector<std::string>{
                   "wyboru: Ssakiem jest | wieloryb/4 | rekin/0 | delfin/2 | pstrąg/0",

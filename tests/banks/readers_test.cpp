@@ -79,11 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                   kBankGeografia,
                   {"wyboru: Stolicą Polski jest | Warszawa/1 | Kraków/0 | Gdańsk/0 | Poznań/0",
                    "wyboru: Warszawa leży nad _____ w centrum kraju. | Wisłą/1 | Odrą/0",
-                   "wpis: Najwyższy szczyt Tatr po polskiej stronie to | Rysy/1 | rysy/1",
+                   "wpis: Najwyższy szczyt Tatr po polskiej stronie to | Rysy/2 | rysy/1",
                    "wyboru: Kraków był kiedyś stolicą Polski. | Prawda/1 | Fałsz/0",
                    "wyboru: Gdańsk leży nad Morzem Czarnym. | Prawda/0 | Fałsz/1"},
-                  {"wiersz 9 (Szczyt): uwaga: częściowa waga zaokrąglona do 1 pkt (więcej "
-                   "punktów daje --points)",
+                  {"wiersz 9 (Szczyt): uwaga: punkty pełnej odpowiedzi podniesione z 1 do 2, by "
+                   "częściowa waga nie dała 0 ani pełnych punktów",
                    "Pytania wzięte: 5, pominięte: 0."}},
         Przypadek{"points and weights",
                   "Który wynik jest dobry? {~%50%4,0 ~%33.3%4 =cztery ~%0%pięć}\n\n"
@@ -200,15 +200,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "// mtw: punkty 3\nPierwsze {=a ~%50%b}\n\nDrugie {=c ~d}\n// mtw: punkty 7\n",
                   {"wyboru: Pierwsze | a/3 | b/2", "wyboru: Drugie | c/7 | d/0"},
                   {"Pytania wzięte: 2, pominięte: 0."}},
-        Przypadek{"a share that rounds to none or to the full points is told",
-                  "Mało {=a ~%10%b}\n\nDużo {=c ~%90%d}\n\nW sam raz {=e ~%50%f}\n",
-                  {"wyboru: Mało | a/3 | b/0", "wyboru: Dużo | c/3 | d/3",
-                   "wyboru: W sam raz | e/3 | f/2"},
-                  {"wiersz 1: uwaga: częściowa waga zaokrąglona do 0 lub 3 pkt (więcej punktów "
-                   "daje --points)",
-                   "wiersz 3: uwaga: częściowa waga zaokrąglona do 0 lub 3 pkt (więcej punktów "
-                   "daje --points)",
-                   "Pytania wzięte: 3, pominięte: 0."},
+        Przypadek{"a share that would round to none or to the full points raises the points",
+                  "Mało {=a ~%10%b}\n\nDużo {=c ~%90%d}\n\nW sam raz {=e ~%50%f}\n\n"
+                  "Ułamek {=g ~%0.1%h}\n",
+                  {"wyboru: Mało | a/5 | b/1", "wyboru: Dużo | c/6 | d/5",
+                   "wyboru: W sam raz | e/3 | f/2", "wyboru: Ułamek | g/255 | h/1"},
+                  {"wiersz 1: uwaga: punkty pełnej odpowiedzi podniesione z 3 do 5, by "
+                   "częściowa waga nie dała 0 ani pełnych punktów",
+                   "wiersz 3: uwaga: punkty pełnej odpowiedzi podniesione z 3 do 6, by "
+                   "częściowa waga nie dała 0 ani pełnych punktów",
+                   "wiersz 7: uwaga: punkty pełnej odpowiedzi podniesione z 3 do 255, by "
+                   "częściowa waga nie dała 0 ani pełnych punktów",
+                   "Pytania wzięte: 4, pominięte: 0."},
                   3},
         Przypadek{
             "windows line ends and a byte order mark",
@@ -363,10 +366,20 @@ TEST(BankPoints, AreTheShareOfTheFullPointsRounded) {
     EXPECT_EQ(bank::PunktyZWagi(100, 1), 1);
     EXPECT_EQ(bank::PunktyZWagi(50, 3), 2);
     EXPECT_EQ(bank::PunktyZWagi(33.33333, 3), 1);
-    EXPECT_EQ(bank::PunktyZWagi(10, 4), 0);
+    // A partial weight is never worth nothing nor the full points.
+    EXPECT_EQ(bank::PunktyZWagi(10, 4), 1);
+    EXPECT_EQ(bank::PunktyZWagi(99.9, 255), 254);
+    EXPECT_EQ(bank::PunktyZWagi(0.01, 1), 0) << "1 point leaves no room; the scale is raised";
     EXPECT_EQ(bank::PunktyZWagi(0, 255), 0);
     EXPECT_EQ(bank::PunktyZWagi(100, 255), 255);
     EXPECT_EQ(bank::PunktyZWagi(1000, 200), 255);
+    EXPECT_EQ(bank::SkalaPunktow({100, 0, 50}, 1), 2);
+    EXPECT_EQ(bank::SkalaPunktow({100, 50}, 4), 4);
+    EXPECT_EQ(bank::SkalaPunktow({100, 0}, 1), 1);
+    EXPECT_EQ(bank::SkalaPunktow({100, 150}, 1), 1) << "above the whole is no partial weight";
+    EXPECT_EQ(bank::SkalaPunktow({100, 33.3, 66.7}, 1), 2) << "both a point of two";
+    EXPECT_EQ(bank::SkalaPunktow({100, 90}, 3), 6);
+    EXPECT_EQ(bank::SkalaPunktow({100, 0.1}, 1), 255);
     EXPECT_EQ(bank::Procent(1, 3), "33.33333");
     EXPECT_EQ(bank::Procent(2, 4), "50");
     EXPECT_EQ(bank::Procent(0, 0), "0");

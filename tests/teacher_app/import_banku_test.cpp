@@ -57,6 +57,7 @@ const char kGift[] =
 TEST_F(ImportBankuTest, AGiftBankBecomesATestAfterItsReportWithTheRefusals) {
     WriteFile(Path("BANK.GIFT"), kGift);
     WpiszNazwe(Path("BANK.GIFT"));
+    term->Key(kbEnter);  // the points dialog: 1 point, as it starts
     term->Then([&] {
         EXPECT_TRUE(Widac("Raport importu")) << term->Screen();
         EXPECT_TRUE(Widac("Plik " + Path("BANK.GIFT") + " (GIFT)")) << term->Screen();
@@ -65,7 +66,7 @@ TEST_F(ImportBankuTest, AGiftBankBecomesATestAfterItsReportWithTheRefusals) {
         EXPECT_TRUE(Widac("wiersz 10 (Pary): pytanie pominięte: pytanie na dopasowanie (->)"));
         EXPECT_TRUE(Widac("wiersz 12 (Mazury): uwaga: komentarze do odpowiedzi (#...) pominięte"));
         EXPECT_TRUE(Widac("Pytania wzięte: 4, pominięte: 2.")) << term->Screen();
-        EXPECT_TRUE(Widac("wiersz 4 (Stolica): uwaga: częściowa waga zaokrąglona do 1 pkt"));
+        EXPECT_TRUE(Widac("wiersz 4 (Stolica): uwaga: punkty pełnej odpowiedzi podniesione z 1"));
         EXPECT_FALSE(Widac("--points")) << "an option of the command line, not of this program";
         // The questions are in before the window shows what became of them.
         EXPECT_EQ(app->TestKol->Count(), 4);
@@ -83,9 +84,9 @@ TEST_F(ImportBankuTest, AGiftBankBecomesATestAfterItsReportWithTheRefusals) {
     Pytanie r = Rekord(0);
     EXPECT_EQ(MazoviaToUtf8(r.Pytanie), "Stolicą Polski jest");
     EXPECT_EQ(MazoviaToUtf8(r.Odpowiedzi[0].Odpowiedz), "Warszawa");
-    EXPECT_EQ(r.Odpowiedzi[0].Pkt, 1);
+    EXPECT_EQ(r.Odpowiedzi[0].Pkt, 2) << "raised, so that a half is a point";
     EXPECT_EQ(MazoviaToUtf8(r.Odpowiedzi[2].Odpowiedz), "Gdańsk");
-    EXPECT_EQ(r.Odpowiedzi[2].Pkt, 1) << "a half of one point, rounded";
+    EXPECT_EQ(r.Odpowiedzi[2].Pkt, 1);
     ASSERT_TRUE(Wpisywane(1));
     EXPECT_EQ(MazoviaToUtf8(Rekord(1).Odpowiedzi[0].Odpowiedz), "Bałtyku");
     EXPECT_TRUE(Wyboru(2)) << "Mazury";
@@ -93,11 +94,39 @@ TEST_F(ImportBankuTest, AGiftBankBecomesATestAfterItsReportWithTheRefusals) {
     EXPECT_EQ(MazoviaToUtf8(Rekord(3).Odpowiedzi[0].Odpowiedz), "Prawda");
 }
 
+TEST_F(ImportBankuTest, ThePointsOfAFullAnswerAreTheTeachersChoiceFrom1To255) {
+    WriteFile(Path("BANK.GIFT"), kGift);
+    WpiszNazwe(Path("BANK.GIFT"));
+    term->Then([&] {
+        EXPECT_TRUE(Widac("Punkty pytań banku")) << term->Screen();
+        EXPECT_TRUE(Widac("Punkty pełnej odpowiedzi (1-255):")) << term->Screen();
+    });
+    // 0 is refused with a message and the dialog stays; 4 is taken.
+    term->Key(kbHome).Key(kbEnd, kbShift).Type("0").Key(kbEnter);
+    term->Key(kbHome).Key(kbEnd, kbShift).Type("4").Key(kbEnter);
+    term->Then([&] {
+        EXPECT_TRUE(Widac("Raport importu")) << term->Screen();
+        EXPECT_FALSE(Widac("podniesione")) << "4 points leave room for a half";
+    });
+    term->Key(kbEnter);
+    PotemOpcjeIPrzegladanie();
+    app->Importuj();
+    ASSERT_EQ(komunikaty.size(), 1u);
+    EXPECT_EQ(komunikaty[0].tekst, "Punkty muszą być z zakresu 1-255!");
+    ASSERT_EQ(app->TestKol->Count(), 4);
+    const Pytanie r = Rekord(0);
+    EXPECT_EQ(r.Odpowiedzi[0].Pkt, 4);
+    EXPECT_EQ(r.Odpowiedzi[1].Pkt, 0);
+    EXPECT_EQ(r.Odpowiedzi[2].Pkt, 2);
+    EXPECT_EQ(Rekord(3).Odpowiedzi[0].Pkt, 4) << "true/false";
+}
+
 TEST_F(ImportBankuTest, AnAikenBankIsReadByItsContentWhateverItsName) {
     WriteFile(Path("geo.txt"),
               "Stolicą Polski jest\nA. Kraków\nB. Warszawa\nANSWER: B\n\n"
               "Najdłuższa rzeka Polski\nA. Odra\nB. Wisła\nC. Warta\nANSWER: B\n");
     WpiszNazwe(Path("GEO.TXT"));  // any case finds it
+    term->Key(kbEnter);
     term->Then([&] {
         EXPECT_TRUE(Widac("Plik " + Path("geo.txt") + " (Aiken)")) << term->Screen();
         EXPECT_TRUE(Widac("Pytania wzięte: 2, pominięte: 0.")) << term->Screen();
@@ -124,6 +153,7 @@ TEST_F(ImportBankuTest, ALongReportScrollsToItsEndWithTheKeys) {
     bank += "::Dobre:: Dobre {=tak ~nie}\n";
     WriteFile(Path("DUZO.GIFT"), bank);
     WpiszNazwe(Path("DUZO.GIFT"));
+    term->Key(kbEnter);
     term->Then([&] {
         EXPECT_TRUE(Widac("wiersz 1 (Q1): pytanie pominięte")) << term->Screen();
         EXPECT_FALSE(Widac("Pytania wzięte: 1, pominięte: 30.")) << "past the window's end";
@@ -155,6 +185,7 @@ TEST_F(ImportBankuTest, ABankWithNothingTheTestCanHoldGivesItsReportAndNoTest) {
     Nowy();
     app->CzyZapisano = true;
     WpiszNazwe(Path("ZLE.GIFT"));
+    term->Key(kbEnter);
     term->Then([&] {
         EXPECT_TRUE(Widac("wiersz 1 (Pary): pytanie pominięte")) << term->Screen();
         EXPECT_TRUE(Widac("wiersz 3 (Esej): pytanie pominięte")) << term->Screen();
@@ -176,6 +207,7 @@ TEST_F(ImportBankuTest, ABankOfMoreQuestionsThanATestHoldsIsRefusedWhole) {
     for (int i = 0; i <= MaxCollectionSize; ++i) bank += "P {=a ~b}\n\n";
     WriteFile(Path("WIELKI.GIFT"), bank);
     WpiszNazwe(Path("WIELKI.GIFT"));
+    term->Key(kbEnter);
     app->Importuj();
     ASSERT_EQ(komunikaty.size(), 1u);
     EXPECT_EQ(komunikaty[0].tekst, "Za dużo pytań w pliku " + Path("WIELKI.GIFT") + " (" +
