@@ -89,7 +89,7 @@ WynikBanku CzytajDicJakoBank(std::string_view bytes) {
         raport.Wez(std::move(p));
         linia += 4;
     }
-    raport.Zakoncz();
+    raport.Zakoncz(TekstUtf8Dic(bytes));
     return w;
 }
 
@@ -114,6 +114,10 @@ FormatBanku RozpoznajFormat(std::string_view bytes, std::string_view nazwa) {
     if (WygladaNaAiken(s)) return FormatBanku::kAiken;
     if (WygladaNaGift(s)) return FormatBanku::kGift;
     return FormatBanku::kDic;
+}
+
+std::string_view TekstUtf8Dic(std::string_view bytes) {
+    return DicWUtf8(bytes) ? bytes : std::string_view();
 }
 
 WynikBanku CzytajBank(std::string_view bytes, const OpcjeBanku& opcje, std::string_view nazwa) {
@@ -169,6 +173,10 @@ bool DoMazovii(std::string_view utf8, const std::string& co, std::string* out, s
             return false;
         }
         const int m = c < 0x20 || c == 0x7F ? -1 : UnicodeToMazovia(c);
+        if (std::string_view plain = m < 0 ? PlainPunctuation(c) : ""; !plain.empty()) {
+            *out += plain;
+            continue;
+        }
         if (m < 0) {
             char kod[16];
             std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(c));
@@ -243,6 +251,15 @@ int DoZapisu(const PytanieBanku& p, std::vector<std::string>* uwagi) {
     return n;
 }
 
+std::string UwagaOInterpunkcji(std::string_view utf8) {
+    std::size_t pos = 0;
+    while (pos < utf8.size())
+        if (!PlainPunctuation(DecodeUtf8(utf8, &pos)).empty())
+            return "cudzysłowy drukarskie, półpauzy, pauzy i wielokropki zamienione na "
+                   "zwykłe znaki (\" ' - ...)";
+    return {};
+}
+
 std::string_view Przytnij(std::string_view s) {
     const char* const kBiale = " \t\r\n";
     const std::size_t a = s.find_first_not_of(kBiale);
@@ -271,7 +288,9 @@ void Raport::Wez(PytanieBanku p) {
     ++w_.wziete;
 }
 
-void Raport::Zakoncz() {
+void Raport::Zakoncz(std::string_view zrodlo) {
+    if (std::string uwaga = UwagaOInterpunkcji(zrodlo); !uwaga.empty())
+        w_.raport.push_back("uwaga: " + uwaga);
     w_.raport.push_back("Pytania wzięte: " + std::to_string(w_.wziete) +
                         ", pominięte: " + std::to_string(w_.pominiete) + ".");
 }

@@ -50,6 +50,10 @@ struct WynikBanku {
 // file otherwise.
 FormatBanku RozpoznajFormat(std::string_view bytes, std::string_view nazwa = {});
 
+// The text of an import file in which typographic punctuation can have
+// been given its plain form: all of it when it is read as UTF-8, else none.
+std::string_view TekstUtf8Dic(std::string_view bytes);
+
 // Reads a file of the format RozpoznajFormat finds. The import file never
 // skips a question: its report holds just the counts. This is the importer
 // of the teacher program's import command.
@@ -67,7 +71,8 @@ std::vector<PytanieBanku> PytaniaTestu(const TCollection& kol);
 // Helpers of the readers and writers.
 namespace bank {
 
-// The Mazovia form of a UTF-8 text (a tab taken as a space), or false with
+// The Mazovia form of a UTF-8 text (a tab taken as a space, typographic
+// punctuation in its plain form), or false with
 // the reason in `blad` (UTF-8) when a character is one Mazovia lacks, a
 // control character, malformed UTF-8, or the text is longer than 255
 // characters in Mazovia. `co` names the text in the reason ("treść",
@@ -93,6 +98,11 @@ std::string Procent(int pkt, int max);
 // text (banks keep none).
 int DoZapisu(const PytanieBanku& p, std::vector<std::string>* uwagi);
 
+// The one note of an import on the typographic punctuation (quotes, dashes,
+// the ellipsis) of `utf8` that took its plain form (PlainPunctuation);
+// empty when the text has none.
+std::string UwagaOInterpunkcji(std::string_view utf8);
+
 // Text without blanks at either end (spaces, tabs, line ends).
 std::string_view Przytnij(std::string_view s);
 
@@ -105,8 +115,10 @@ class Raport {
     // A note on a question that was taken.
     void Uwaga(int linia, const std::string& nazwa, const std::string& tekst);
     void Wez(PytanieBanku p);
-    // Appends the closing line with the counts.
-    void Zakoncz();
+    // Appends the note on typographic punctuation when the bank's text
+    // `zrodlo` (UTF-8) has any (UwagaOInterpunkcji), then the closing line
+    // with the counts.
+    void Zakoncz(std::string_view zrodlo);
 
   private:
     static std::string Naglowek(int linia, const std::string& nazwa);

@@ -334,7 +334,7 @@ WynikBanku CzytajGift(std::string_view utf8, const OpcjeBanku& opcje) {
     w.format = FormatBanku::kGift;
     CzytnikGift czytnik(opcje, w);
     for (const Blok& b : Bloki(utf8)) czytnik.Czytaj(b);
-    bank::Raport(w).Zakoncz();
+    bank::Raport(w).Zakoncz(utf8);
     return w;
 }
 

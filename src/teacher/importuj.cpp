@@ -7,6 +7,7 @@
 #include "teacher/bank.h"
 #include "teacher/czesci.h"
 #include "teacher/import.h"
+#include "teacher/komunikat.h"
 #include "teacher/myapp.h"
 #include "teacher/nazwy_plikow.h"
 #include "teacher/punkty_banku.h"
@@ -44,6 +45,12 @@ void MyApp::Importuj() {
             ZwolnijZBladem();
             return;
         }
+        // An import file has no report window: the one note it can have
+        // comes in a box of its own.
+        if (const std::string uwaga = bank::UwagaOInterpunkcji(TekstUtf8Dic(*bajty));
+            !uwaga.empty())
+            Pokaz(MZ("Plik ") + NazwaWKomunikacie(*wybrana) + ": " + Utf8ToMazovia(uwaga),
+                  mfInformation | mfOKButton);
     } else {
         OpcjeBanku opcje;
         opcje.punkty = PodajPunktyBanku();

@@ -68,7 +68,7 @@ TEST_F(Banks, ImportOfGiftWritesATestAndTheReport) {
               "wiersz 6 (Liczba): pytanie pominięte: pytanie liczbowe {#...}: test go nie "
               "pomieści\n"
               "Pytania wzięte: 2, pominięte: 1.\n"
-              "2 pytań zapisano w OUT.MTW\n");
+              "2 pytania zapisano w OUT.MTW\n");
     EXPECT_EQ(Shown("OUT.MTW"),
               (std::vector<std::string>{
                   "wyboru: Ssakiem jest | wieloryb/2 | rekin/0 | delfin/1 | pstrąg/0",
@@ -120,7 +120,7 @@ TEST_F(Banks, ImportOfAiken) {
     EXPECT_EQ(r.out,
               "wiersz 6: pytanie pominięte: brak wierszy odpowiedzi (A. ...)\n"
               "Pytania wzięte: 1, pominięte: 1.\n"
-              "1 pytań zapisano w OUT.MTW\n");
+              "1 pytanie zapisano w OUT.MTW\n");
     EXPECT_EQ(Shown("OUT.MTW"),
               std::vector<std::string>{
                   "wyboru: Chrzest Polski odbył się w roku | 966/2 | 1025/0 | /0 | /0"});

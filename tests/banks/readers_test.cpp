@@ -85,6 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"wiersz 9 (Szczyt): uwaga: punkty pełnej odpowiedzi podniesione z 1 do 2, by "
                    "częściowa waga nie dała 0 ani pełnych punktów",
                    "Pytania wzięte: 5, pominięte: 0."}},
+        Przypadek{"typographic punctuation takes its plain form, told once",
+                  "„Pan Tadeusz” – kto go napisał? {=Adam Mickiewicz… ~‘Słowacki’}\n\n"
+                  "Drugie — „tak” {T}\n",
+                  {"wyboru: \"Pan Tadeusz\" - kto go napisał? | Adam Mickiewicz.../1 | "
+                   "'Słowacki'/0",
+                   "wyboru: Drugie - \"tak\" | Prawda/1 | Fałsz/0"},
+                  {"uwaga: cudzysłowy drukarskie, półpauzy, pauzy i wielokropki zamienione na "
+                   "zwykłe znaki (\" ' - ...)",
+                   "Pytania wzięte: 2, pominięte: 0."}},
         Przypadek{"points and weights",
                   "Który wynik jest dobry? {~%50%4,0 ~%33.3%4 =cztery ~%0%pięć}\n\n"
                   "Stolica Śląska: {=Katowice =%25%Kato =%0%Ktw}\n",

@@ -109,6 +109,17 @@ TEST_F(Tool, ImportConvertsUtf8Files) {
         (std::vector<Pytanie>{Q(MZ("Źródło"), {{"", 0}, {MZ("żółw"), 1}, {MZ("π") + "?", 1}})}));
 }
 
+TEST_F(Tool, ImportGivesTypographicPunctuationItsPlainFormAndSaysSoOnce) {
+    WriteFile(Path("IN.DIC"), "„Lalka” – kto?\nPrus…\n‘Prus’\n—\n");
+    Result r = Run("import IN.DIC OUT.MTW");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "uwaga: cudzysłowy drukarskie, półpauzy, pauzy i wielokropki zamienione na zwykłe "
+              "znaki (\" ' - ...)\n1 pytanie zapisano w OUT.MTW\n");
+    EXPECT_EQ(Questions(Load("OUT.MTW")),
+              (std::vector<Pytanie>{Q("\"Lalka\" - kto?", {{"Prus...", 1}, {"'Prus'", 1}, {"-", 1}})}));
+}
+
 // What `mtw show --json` reports of the questions: kind, text, and the four
 // answers with their points.
 std::vector<std::string> Shown(const nlohmann::json& j) {

@@ -287,6 +287,23 @@ TEST_F(ImportBankuTest, AnImportFileNamedDicIsOneWhateverBracesOrMarksItHolds) {
     EXPECT_EQ(MazoviaToUtf8(r.Odpowiedzi[0].Odpowiedz), "Bałtyku");
 }
 
+TEST_F(ImportBankuTest, TypographicPunctuationOfAnImportFileTakesItsPlainFormAndIsToldOnce) {
+    WriteFile(Path("LEKTURY.DIC"),
+              "„Lalka” – kto?\r\nPrus…\r\n\xED\r\n\xED\r\n„Potop”\r\nSienkiewicz\r\n");
+    WpiszNazwe(Path("LEKTURY.DIC"));
+    term->Key(kbEsc).Key(kbEsc);
+    app->Importuj();
+    ASSERT_EQ(komunikaty.size(), 1u);
+    EXPECT_EQ(komunikaty[0].tekst, "Plik " + Path("LEKTURY.DIC") +
+                                       ": cudzysłowy drukarskie, półpauzy, pauzy i wielokropki "
+                                       "zamienione na zwykłe znaki (\" ' - ...)");
+    EXPECT_EQ(komunikaty[0].flagi, mfInformation | mfOKButton);
+    ASSERT_EQ(app->TestKol->Count(), 2);
+    EXPECT_EQ(MazoviaToUtf8(Rekord(0).Pytanie), "\"Lalka\" - kto?");
+    EXPECT_EQ(MazoviaToUtf8(Rekord(0).Odpowiedzi[0].Odpowiedz), "Prus...");
+    EXPECT_EQ(MazoviaToUtf8(Rekord(1).Pytanie), "\"Potop\"");
+}
+
 TEST_F(ImportBankuTest, TheFileDialogListsImportFilesAndBanksOfAnyCaseOnly) {
     for (const char* f : {"pyt.dic", "STARE.DIC", "Bank.Gift", "BANK2.GIFT", "aiken.txt",
                           "TEST.MTW", "notatki.doc", "gift", "x.dic.bak"})
