@@ -4,6 +4,7 @@
 
 #include "model/pyt_wyb.h"
 #include "platform/term/code_page.h"
+#include "platform/ui/scroll_bar.h"
 #include "teacher/nazwy_plikow.h"
 #include "teacher/raport_importu.h"
 #include "teacher_fixture.h"
@@ -168,11 +169,34 @@ TEST_F(ImportBankuTest, ALongReportScrollsToItsEndWithTheKeys) {
     });
     for (int i = 0; i < 6; ++i) term->Key(kbPgUp);
     term->Then([&] { EXPECT_TRUE(Widac("(Q1)")) << term->Screen(); });
+    // Down moves the text itself by a line, the thumb with it.
+    TScrollBar* pasek = nullptr;
     term->Key(kbDown).Then([&] {
-        // The focus moved within the first page: nothing scrolled.
-        EXPECT_TRUE(Widac("(Q1)"));
+        EXPECT_FALSE(Widac("(Q1)")) << term->Screen();
+        EXPECT_TRUE(Widac("(Q2)")) << term->Screen();
+        auto* raport = dynamic_cast<TRaportImportu*>(app->deskTop->current);
+        ASSERT_TRUE(raport);
+        EXPECT_EQ(raport->tekst->gora, 1);
+        pasek = raport->tekst->pasek();
+        ASSERT_TRUE(pasek);
+        EXPECT_EQ(pasek->value, 1);
     });
-    term->Key(kbUp).Key(kbEnter);
+    term->Key(kbUp).Then([&] {
+        EXPECT_TRUE(Widac("(Q1)"));
+        EXPECT_EQ(pasek->value, 0);
+    });
+    // The wheel over the text scrolls it too.
+    const TPoint kolo{10, 9};
+    term->Then([&] {
+        auto* raport = dynamic_cast<TRaportImportu*>(app->deskTop->current);
+        ASSERT_TRUE(raport);
+        EXPECT_TRUE(raport->tekst->MouseInView(kolo)) << "the wheel is turned over the text";
+    });
+    term->Wheel(kolo.x, kolo.y, 1).Wheel(kolo.x, kolo.y, 1).Then([&] {
+        EXPECT_FALSE(Widac("(Q1)")) << term->Screen();
+        EXPECT_EQ(pasek->value, 2);
+    });
+    term->Key(kbEnter);
     PotemOpcjeIPrzegladanie();
     app->Importuj();
     EXPECT_EQ(app->TestKol->Count(), 1);
