@@ -279,6 +279,23 @@ TEST_F(Shell, TestAndLearningWithoutALoadedTestAreRefusedWithoutARecord) {
     EXPECT_FALSE(FindIgnoringCase(".", kNazwaWynikow).has_value());
 }
 
+TEST_F(Shell, ATestWithoutQuestionsSaysSoAndLeavesNoRecord) {
+    RegisterTestTypes();
+    TTest pusty = NowyTest();
+    ASSERT_EQ(ZapiszTest(Here("PUSTY.MTW"), pusty), BladTestu::kBrak);
+    Start();
+    term->Key(kbEnter).Key(kbEnter).Key(kbEnter);
+    term->Key(kbEnter).Then([this] {
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, MZ("Test nie zawiera pytań."));
+        EXPECT_FALSE(OnScreen("Dane ucznia"));
+        EXPECT_TRUE(OnScreen("Nauka"));
+    });
+    term->Key(kbEsc).Key(kbEsc);
+    Run();
+    EXPECT_FALSE(FindIgnoringCase(".", kNazwaWynikow).has_value());
+}
+
 TEST_F(Shell, CancelledStudentDataLeaveNoRecordAndTheSecondMenuComesBack) {
     Sample("GEOGRAF.MTW");
     Start();
