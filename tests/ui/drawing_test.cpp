@@ -164,5 +164,23 @@ TEST_F(DrawingTest, TheScreenFollowsATerminalResize) {
     EXPECT_EQ(term->Char(119, 39), 0xB0);
 }
 
+TEST_F(DrawingTest, ACentredDialogIsCentredAgainInTheNewSize) {
+    TDialog d(TRect(0, 0, 20, 6), "d");
+    d.options |= ofCentered;
+    TDialog stays(TRect(3, 2, 13, 6), "s");
+    term->Then([&] { EXPECT_EQ(d.origin, (TPoint{(80 - 20) / 2, (25 - 6) / 2})); });
+    term->Resize(120, 40).Pause(20).Then([&] {
+        EXPECT_EQ(d.origin, (TPoint{(120 - 20) / 2, (40 - 6) / 2}));
+        EXPECT_EQ(d.size, (TPoint{20, 6}));
+    });
+    term->Resize(41, 15).Pause(20).Then([&] { EXPECT_EQ(d.origin, (TPoint{10, 4})); });
+    term->Key(kbEsc);
+    TProgram::deskTop->ExecView(&d);
+    // One placed where it was put stays there.
+    term->Resize(80, 25).Pause(20).Then([&] { EXPECT_EQ(stays.origin, (TPoint{3, 2})); });
+    term->Key(kbEsc);
+    TProgram::deskTop->ExecView(&stays);
+}
+
 }  // namespace
 }  // namespace mtw
