@@ -107,6 +107,12 @@ TEST(LayOutText, BreaksWrapsAndCentres) {
          5,
          {{0, "ab cd"}, {1, "ef"}, {0, "left"}}},
         {"    margin\r   kept", 20, {{0, "    margin"}, {0, "   kept"}}},
+        // A path longer than a line is broken after a slash, never in a name.
+        {"Blad pliku /home/nauczyciel/testy/GEOGRAF.MTW",
+         20,
+         {{0, "Blad pliku"}, {0, "/home/nauczyciel/"}, {0, "testy/GEOGRAF.MTW"}}},
+        {"/srv/pracownia/a/b", 16, {{0, "/srv/pracownia/a"}, {0, "/b"}}},
+        {"/nazwa_bez_ukosnikow", 8, {{0, "/nazwa_b"}, {0, "ez_ukosn"}, {0, "ikow"}}},
         {"", 10, {}},
     };
     for (const LayoutCase& c : cases) {
