@@ -3,6 +3,8 @@
 // (GIFT, Aiken), the reader chosen by the file's extension (*.DIC, *.GIFT)
 // or else by its content.
 
+#include <cctype>
+
 #include "platform/base/mazovia.h"
 #include "teacher/bank.h"
 #include "teacher/czesci.h"
@@ -46,11 +48,12 @@ void MyApp::Importuj() {
             return;
         }
         // An import file has no report window: the one note it can have
-        // comes in a box of its own.
-        if (const std::string uwaga = bank::UwagaOInterpunkcji(TekstUtf8Dic(*bajty));
-            !uwaga.empty())
-            Pokaz(MZ("Plik ") + NazwaWKomunikacie(*wybrana) + ": " + Utf8ToMazovia(uwaga),
-                  mfInformation | mfOKButton);
+        // comes in a box of its own, as a sentence (the box is small for a
+        // path besides).
+        if (std::string uwaga = bank::UwagaOInterpunkcji(TekstUtf8Dic(*bajty)); !uwaga.empty()) {
+            uwaga[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(uwaga[0])));
+            Pokaz(Utf8ToMazovia(uwaga) + ".", mfInformation | mfOKButton);
+        }
     } else {
         OpcjeBanku opcje;
         opcje.punkty = PodajPunktyBanku();

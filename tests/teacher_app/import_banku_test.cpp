@@ -318,9 +318,9 @@ TEST_F(ImportBankuTest, TypographicPunctuationOfAnImportFileTakesItsPlainFormAnd
     term->Key(kbEsc).Key(kbEsc);
     app->Importuj();
     ASSERT_EQ(komunikaty.size(), 1u);
-    EXPECT_EQ(komunikaty[0].tekst, "Plik " + Path("LEKTURY.DIC") +
-                                       ": cudzysłowy drukarskie, półpauzy, pauzy i wielokropki "
-                                       "zamienione na zwykłe znaki (\" ' - ...)");
+    EXPECT_EQ(komunikaty[0].tekst,
+              "Cudzysłowy drukarskie, półpauzy, pauzy i wielokropki zamienione na zwykłe znaki "
+              "(\" ' - ...).");
     EXPECT_EQ(komunikaty[0].flagi, mfInformation | mfOKButton);
     ASSERT_EQ(app->TestKol->Count(), 2);
     EXPECT_EQ(MazoviaToUtf8(Rekord(0).Pytanie), "\"Lalka\" - kto?");

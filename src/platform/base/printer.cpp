@@ -184,9 +184,8 @@ bool IsDeviceName(const std::string& target) {
 }
 
 std::string NoPrinter(const std::string& target) {
-    return "Brak drukarki " + target +
-           " (drukarkę wybiera zmienna MTW_PRINTER: urządzenie, plik albo |polecenie, np. "
-           "MTW_PRINTER='|lp')";
+    // Short enough for the teacher's message box with its closing line.
+    return "Brak drukarki " + target + " (wybiera ją MTW_PRINTER)";
 }
 
 }  // namespace
