@@ -3,11 +3,10 @@
 #include <array>
 
 #include "platform/base/mazovia.h"
-#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/static_text.h"
-#include "polish/msglayout.h"
 #include "polish/plstd.h"
+#include "views/ok_anuluj.h"
 #include "views/odmowa.h"
 #include "views/wykonaj.h"
 
@@ -30,13 +29,7 @@ TPunktyBanku::TPunktyBanku()
     Insert(std::make_unique<TLabel>(TRect(2, 5, 37, 6),
                                     PS(plMazovia, MZ("~P~unkty pełnej odpowiedzi (1-255):")),
                                     Punkty));
-    auto ok = std::make_unique<TButton>(TRect(10, 7, 21, 9), "~O~k", cmOK, bfDefault);
-    ok->helpCtx = hcOKBtn;
-    Insert(std::move(ok));
-    auto anuluj = std::make_unique<TButton>(TRect(26, 7, 37, 9), PS(plMazovia, "~A~nuluj"),
-                                            cmCancel, bfNormal);
-    anuluj->helpCtx = hcCancelBtn;
-    Insert(std::move(anuluj));
+    WstawOkAnuluj(*this, TRect(10, 7, 21, 9), TRect(26, 7, 37, 9), bfDefault);
     Punkty->Select();
 }
 
