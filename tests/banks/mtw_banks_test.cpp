@@ -129,7 +129,7 @@ TEST_F(Banks, ImportOfAiken) {
 TEST_F(Banks, ImportRefusals) {
     WriteFile(Path("ESEJ.GIFT"), "Opisz {}\n");
     WriteFile(Path("IN.DIC"), "A\r\nB\r\nC\r\nD\r\n");
-    WriteFile(Path("PROGRAM"), std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\nA\nB\nC\n", 20));
+    WriteFile(Path("PROGRAM"), std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\nA\nB\nC\n", 18));
     WriteFile(Path("PUSTY.DIC"), "");
     WriteFile(Path("KONIEC.DIC"), "\x1A" "A\r\nB\r\n");
     struct Case {
