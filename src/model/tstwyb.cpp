@@ -5,12 +5,11 @@
 #include <utility>
 
 #include "platform/base/mazovia.h"
-#include "platform/ui/button.h"
-#include "polish/msglayout.h"
 #include "polish/plstd.h"
 #include "views/count.h"
 #include "views/cosinputline.h"
 #include "views/odmowa.h"
+#include "views/ok_anuluj.h"
 #include "views/pktline.h"
 #include "views/tytul.h"
 
@@ -83,13 +82,7 @@ TTstWyb::TTstWyb(int32_t X, int32_t Y, const std::string& T, uint8_t R)
     Counter->SetCount(Y);
     Counter->SetCurrent(X);
 
-    auto ok = std::make_unique<TButton>(TRect(15, 12, 28, 14), "~O~k", cmOK, bfNormal);
-    ok->helpCtx = hcOKBtn;
-    Insert(std::move(ok));
-    auto anuluj = std::make_unique<TButton>(TRect(37, 12, 51, 14), PS(plMazovia, "~A~nuluj"),
-                                            cmCancel, bfNormal);
-    anuluj->helpCtx = hcCancelBtn;
-    Insert(std::move(anuluj));
+    WstawOkAnuluj(*this, TRect(15, 12, 28, 14), TRect(37, 12, 51, 14));
 
     Tytul->Select();
 }

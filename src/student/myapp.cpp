@@ -53,6 +53,22 @@ bool ZgloszonyPrzezCzytnik(BladTestu b) {
 
 }  // namespace
 
+// A menu box placed so that a box of `w` x `h` would stand centred on the
+// desktop, and placed so again whenever the terminal changes its size.
+class TMenuWSrodku : public TMenuPopup {
+  public:
+    TMenuWSrodku(int w, int h, std::unique_ptr<TMenu> menu)
+        : TMenuPopup(Wysrodkowany(w, h), std::move(menu)), w_(w), h_(h) {}
+    void CalcBounds(TRect& bounds, TPoint) override { bounds = Miejsce(); }
+    // Before each run: the terminal may have changed while another window
+    // was up and the box was not on the desktop.
+    void Umiesc() { Locate(Miejsce()); }
+
+  private:
+    TRect Miejsce() const { return FitRect(Wysrodkowany(w_, h_), Menu()); }
+    int w_, h_;
+};
+
 MyApp::MyApp() = default;
 MyApp::MyApp(std::unique_ptr<Terminal> terminal) : plvision::TApplication(std::move(terminal)) {}
 
@@ -217,24 +233,30 @@ void MyApp::Zacznij() {
     auto m1 = std::make_unique<TMenu>();
     m1->Add(NewItem(PS(plMazovia, MZ("~W~ybór testu")), 1, 0, hcWybor));
     m1->Add(NewItem(PS(plMazovia, MZ("~K~oniec")), 2, 0, hcKoniec));
-    menu1_ = std::make_unique<TMenuPopup>(Wysrodkowany(kMenu1Szer, kMenu1Wys), std::move(m1));
+    menu1_ = std::make_unique<TMenuWSrodku>(kMenu1Szer, kMenu1Wys, std::move(m1));
     auto m2 = std::make_unique<TMenu>();
     m2->Add(NewItem(PS(plMazovia, MZ("~T~est")), 1, 0, hcTest));
     m2->Add(NewItem(PS(plMazovia, MZ("~N~auka")), 2, 0, hcNauka));
     m2->Add(NewItem(PS(plMazovia, MZ("~P~owrót")), 3, 0, hcPowrot));
-    menu2_ = std::make_unique<TMenuPopup>(Wysrodkowany(kMenu2Szer, kMenu2Wys), std::move(m2));
+    menu2_ = std::make_unique<TMenuWSrodku>(kMenu2Szer, kMenu2Wys, std::move(m2));
 }
 
 void MyApp::Menu1() {
     for (;;) {
+        menu1_->Umiesc();
         const uint16_t r = deskTop->ExecView(menu1_.get());
         if (r != 1) return;
-        if (OdczytajTest() != cmCancel) Menu2();
+        if (OdczytajTest() == cmCancel) continue;
+        // A new test: the second menu opens on "Test", whatever was used
+        // last, so that Enter never sends the student straight back.
+        menu2_->Menu()->default_index = 0;
+        Menu2();
     }
 }
 
 void MyApp::Menu2() {
     for (;;) {
+        menu2_->Umiesc();
         const uint16_t r = deskTop->ExecView(menu2_.get());
         if (r == 1) {
             Testuj();

@@ -17,10 +17,11 @@
 namespace mtw {
 class TClockView;
 class THeapView;
-class TMenuPopup;
 }  // namespace mtw
 
 namespace mtw::zdajacy {
+
+class TMenuWSrodku;
 
 class MyApp : public plvision::TApplication {
   public:
@@ -68,8 +69,8 @@ class MyApp : public plvision::TApplication {
     // Whether a test is loaded; otherwise says so to the student.
     bool SprawdzTest();
 
-    std::unique_ptr<TMenuPopup> menu1_;
-    std::unique_ptr<TMenuPopup> menu2_;
+    std::unique_ptr<TMenuWSrodku> menu1_;
+    std::unique_ptr<TMenuWSrodku> menu2_;
 };
 
 // The box sizes of the two menus.

@@ -38,6 +38,12 @@ std::string OpisPliku(const TSearchRec& rec) {
     return " " + name + " " + size + " " + data + czas;
 }
 
+TFileList::TFileList(const TRect& bounds, TScrollBar* bar) : ::mtw::TFileList(bounds, bar) {
+    h_scroll_bar = nullptr;
+    v_scroll_bar = bar;
+    UpdateBars();
+}
+
 void TFileList::PokazPliki(TFileCollection entries) {
     Nazwa.clear();
     SetEntries(std::move(entries));

@@ -26,7 +26,9 @@ std::string OpisPliku(const TSearchRec& rec);
 
 class TFileList : public ::mtw::TFileList {
   public:
-    using ::mtw::TFileList::TFileList;
+    // The bar under the one column of names follows the focused test and
+    // moves it: there is nothing to pan sideways.
+    TFileList(const TRect& bounds, TScrollBar* bar);
     // One column, whatever the names' widths.
     void PokazPliki(TFileCollection entries);
     void FocusItem(int item) override;

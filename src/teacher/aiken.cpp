@@ -154,7 +154,7 @@ WynikBanku CzytajAiken(std::string_view utf8, const OpcjeBanku& opcje) {
     WynikBanku w;
     w.format = FormatBanku::kAiken;
     CzytnikAiken(utf8, opcje, w).Czytaj();
-    bank::Raport(w).Zakoncz();
+    bank::Raport(w).Zakoncz(utf8);
     return w;
 }
 

@@ -1,5 +1,7 @@
 #include "teacher/bank.h"
 
+#include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -41,18 +43,11 @@ bool WygladaNaAiken(std::string_view s) {
     return false;
 }
 
-// A pair of braces whose content reads as GIFT answers, a title, or a
-// category line.
+// A pair of braces whose content reads as GIFT answers: a right or wrong
+// answer, a number, true or false. Nothing less counts: an import file's
+// question may well hold "{}" or start a line with "::", and taking such a
+// file for a bank would drop every question in it.
 bool WygladaNaGift(std::string_view s) {
-    std::size_t pos = 0;
-    while (pos <= s.size()) {
-        std::size_t end = s.find('\n', pos);
-        if (end == std::string_view::npos) end = s.size();
-        std::string_view l = bank::Przytnij(s.substr(pos, end - pos));
-        if (l.starts_with("$CATEGORY:") || (l.starts_with("::") && l.find("::", 2) != l.npos))
-            return true;
-        pos = end + 1;
-    }
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\\') {
             ++i;
@@ -63,12 +58,21 @@ bool WygladaNaGift(std::string_view s) {
         while (j < s.size() && s[j] != '}') j += s[j] == '\\' ? 2 : 1;
         if (j >= s.size()) return false;
         std::string_view in = bank::Przytnij(s.substr(i + 1, j - i - 1));
-        if (in.empty() || in[0] == '=' || in[0] == '~' || in[0] == '#' || in == "T" || in == "F" ||
-            in == "TRUE" || in == "FALSE")
+        if (!in.empty() && (in[0] == '=' || in[0] == '~' || in[0] == '#' || in == "T" ||
+                            in == "F" || in == "TRUE" || in == "FALSE"))
             return true;
         i = j;
     }
     return false;
+}
+
+// True when `nazwa` ends with `rozszerzenie` (".DIC"), in any case.
+bool MaRozszerzenie(std::string_view nazwa, std::string_view rozszerzenie) {
+    if (nazwa.size() < rozszerzenie.size()) return false;
+    nazwa.remove_prefix(nazwa.size() - rozszerzenie.size());
+    for (std::size_t i = 0; i < nazwa.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(nazwa[i])) != rozszerzenie[i]) return false;
+    return true;
 }
 
 WynikBanku CzytajDicJakoBank(std::string_view bytes) {
@@ -85,7 +89,7 @@ WynikBanku CzytajDicJakoBank(std::string_view bytes) {
         raport.Wez(std::move(p));
         linia += 4;
     }
-    raport.Zakoncz();
+    raport.Zakoncz(TekstUtf8Dic(bytes));
     return w;
 }
 
@@ -103,15 +107,21 @@ const char* NazwaFormatu(FormatBanku f) {
     return "";
 }
 
-FormatBanku RozpoznajFormat(std::string_view bytes) {
+FormatBanku RozpoznajFormat(std::string_view bytes, std::string_view nazwa) {
+    if (MaRozszerzenie(nazwa, ".DIC")) return FormatBanku::kDic;
+    if (MaRozszerzenie(nazwa, ".GIFT")) return FormatBanku::kGift;
     const std::string_view s = BezBom(bytes);
     if (WygladaNaAiken(s)) return FormatBanku::kAiken;
     if (WygladaNaGift(s)) return FormatBanku::kGift;
     return FormatBanku::kDic;
 }
 
-WynikBanku CzytajBank(std::string_view bytes, const OpcjeBanku& opcje) {
-    switch (RozpoznajFormat(bytes)) {
+std::string_view TekstUtf8Dic(std::string_view bytes) {
+    return DicWUtf8(bytes) ? bytes : std::string_view();
+}
+
+WynikBanku CzytajBank(std::string_view bytes, const OpcjeBanku& opcje, std::string_view nazwa) {
+    switch (RozpoznajFormat(bytes, nazwa)) {
         case FormatBanku::kAiken:
             return CzytajAiken(bytes, opcje);
         case FormatBanku::kGift:
@@ -163,6 +173,10 @@ bool DoMazovii(std::string_view utf8, const std::string& co, std::string* out, s
             return false;
         }
         const int m = c < 0x20 || c == 0x7F ? -1 : UnicodeToMazovia(c);
+        if (std::string_view plain = m < 0 ? PlainPunctuation(c) : ""; !plain.empty()) {
+            *out += plain;
+            continue;
+        }
         if (m < 0) {
             char kod[16];
             std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(c));
@@ -182,9 +196,30 @@ bool DoMazovii(std::string_view utf8, const std::string& co, std::string* out, s
 
 uint8_t PunktyZWagi(double procent, int punkty) {
     const double v = std::round(procent * punkty / 100.0);
-    if (!(v > 0)) return 0;
+    if (!(v > 0)) return procent > 0 && punkty > 1 ? 1 : 0;
     if (v > 255) return 255;
+    // A share below the whole stays below the full points.
+    if (procent < 100 && v >= punkty && punkty > 1) return static_cast<uint8_t>(punkty - 1);
     return static_cast<uint8_t>(v);
+}
+
+namespace {
+
+bool DajeCzesc(double procent, int punkty) {
+    if (!(procent > 0 && procent < 100)) return true;
+    const double v = std::round(procent * punkty / 100.0);
+    return v > 0 && v < punkty;
+}
+
+}  // namespace
+
+int SkalaPunktow(const std::vector<double>& wagi, int punkty) {
+    for (int s = std::max(punkty, 1); s <= 255; ++s) {
+        bool dobra = true;
+        for (double w : wagi) dobra = dobra && DajeCzesc(w, s);
+        if (dobra) return s;
+    }
+    return 255;
 }
 
 std::string Procent(int pkt, int max) {
@@ -216,6 +251,15 @@ int DoZapisu(const PytanieBanku& p, std::vector<std::string>* uwagi) {
     return n;
 }
 
+std::string UwagaOInterpunkcji(std::string_view utf8) {
+    std::size_t pos = 0;
+    while (pos < utf8.size())
+        if (!PlainPunctuation(DecodeUtf8(utf8, &pos)).empty())
+            return "cudzysłowy drukarskie, półpauzy, pauzy i wielokropki zamienione na "
+                   "zwykłe znaki (\" ' - ...)";
+    return {};
+}
+
 std::string_view Przytnij(std::string_view s) {
     const char* const kBiale = " \t\r\n";
     const std::size_t a = s.find_first_not_of(kBiale);
@@ -244,7 +288,9 @@ void Raport::Wez(PytanieBanku p) {
     ++w_.wziete;
 }
 
-void Raport::Zakoncz() {
+void Raport::Zakoncz(std::string_view zrodlo) {
+    if (std::string uwaga = UwagaOInterpunkcji(zrodlo); !uwaga.empty())
+        w_.raport.push_back("uwaga: " + uwaga);
     w_.raport.push_back("Pytania wzięte: " + std::to_string(w_.wziete) +
                         ", pominięte: " + std::to_string(w_.pominiete) + ".");
 }

@@ -25,9 +25,6 @@ const char* NazwaFormatu(FormatBanku f);
 struct OpcjeBanku {
     // Points of a full answer (1..255); a partial one gets its share.
     int punkty = 1;
-    // The rounding note names the command line's --points, which gives the
-    // full answer more points; the teacher program has no such option.
-    bool z_opcja_points = true;
 };
 
 struct PytanieBanku {
@@ -46,16 +43,22 @@ struct WynikBanku {
     int pominiete = 0;
 };
 
-// The format of a bank's bytes, judged by the content: Aiken when its
-// non-blank lines run as question, lettered answers and an `ANSWER:` line;
-// GIFT when it has a pair of braces with answers, a `::title::` or a
-// `$CATEGORY:` line; the import file otherwise.
-FormatBanku RozpoznajFormat(std::string_view bytes);
+// The format of a file named `nazwa`: its extension when it is ".DIC" or
+// ".GIFT" (in any case), else its content: Aiken when its non-blank lines
+// run as question, lettered answers and an `ANSWER:` line; GIFT when a pair
+// of braces holds GIFT answers ({=...}, {~...}, {#...}, {T}, {F}); the import
+// file otherwise.
+FormatBanku RozpoznajFormat(std::string_view bytes, std::string_view nazwa = {});
 
-// Reads a bank of the format its content shows (see RozpoznajFormat). The
-// import file never skips a question: its report holds just the counts.
-// This is the importer of the teacher program's import command.
-WynikBanku CzytajBank(std::string_view bytes, const OpcjeBanku& opcje = {});
+// The text of an import file in which typographic punctuation can have
+// been given its plain form: all of it when it is read as UTF-8, else none.
+std::string_view TekstUtf8Dic(std::string_view bytes);
+
+// Reads a file of the format RozpoznajFormat finds. The import file never
+// skips a question: its report holds just the counts. This is the importer
+// of the teacher program's import command.
+WynikBanku CzytajBank(std::string_view bytes, const OpcjeBanku& opcje = {},
+                      std::string_view nazwa = {});
 
 // The question object of a read question, its totals derived.
 std::unique_ptr<TPyt_Dane> ZrobPytanie(const PytanieBanku& p);
@@ -68,7 +71,8 @@ std::vector<PytanieBanku> PytaniaTestu(const TCollection& kol);
 // Helpers of the readers and writers.
 namespace bank {
 
-// The Mazovia form of a UTF-8 text (a tab taken as a space), or false with
+// The Mazovia form of a UTF-8 text (a tab taken as a space, typographic
+// punctuation in its plain form), or false with
 // the reason in `blad` (UTF-8) when a character is one Mazovia lacks, a
 // control character, malformed UTF-8, or the text is longer than 255
 // characters in Mazovia. `co` names the text in the reason ("treść",
@@ -76,8 +80,14 @@ namespace bank {
 bool DoMazovii(std::string_view utf8, const std::string& co, std::string* out, std::string* blad);
 
 // Points of an answer with weight `procent` of a full one worth `punkty`:
-// rounded, never above 255 (nor below 0).
+// rounded, never above 255 (nor below 0). A partial weight (above 0, below
+// 100) gets at least 1 and less than `punkty` where `punkty` leaves room.
 uint8_t PunktyZWagi(double procent, int punkty);
+
+// The full answer's points of a question whose answers have the weights
+// `wagi` (percent): `punkty`, or the least number above it (up to 255) at
+// which every partial weight rounds to neither 0 nor the full points.
+int SkalaPunktow(const std::vector<double>& wagi, int punkty);
 
 // Percentage of `pkt` in `max`, as a short decimal ("50", "33.33333").
 std::string Procent(int pkt, int max);
@@ -87,6 +97,11 @@ std::string Procent(int pkt, int max);
 // cannot carry of it: answers after an empty one, blanks at the ends of a
 // text (banks keep none).
 int DoZapisu(const PytanieBanku& p, std::vector<std::string>* uwagi);
+
+// The one note of an import on the typographic punctuation (quotes, dashes,
+// the ellipsis) of `utf8` that took its plain form (PlainPunctuation);
+// empty when the text has none.
+std::string UwagaOInterpunkcji(std::string_view utf8);
 
 // Text without blanks at either end (spaces, tabs, line ends).
 std::string_view Przytnij(std::string_view s);
@@ -100,8 +115,10 @@ class Raport {
     // A note on a question that was taken.
     void Uwaga(int linia, const std::string& nazwa, const std::string& tekst);
     void Wez(PytanieBanku p);
-    // Appends the closing line with the counts.
-    void Zakoncz();
+    // Appends the note on typographic punctuation when the bank's text
+    // `zrodlo` (UTF-8) has any (UwagaOInterpunkcji), then the closing line
+    // with the counts.
+    void Zakoncz(std::string_view zrodlo);
 
   private:
     static std::string Naglowek(int linia, const std::string& nazwa);

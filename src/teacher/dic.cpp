@@ -7,6 +7,10 @@ namespace {
 
 constexpr char kCtrlZ = '\x1A';
 
+bool ToZnak(std::string_view line) {
+    return line.size() == 1 && line[0] == kZnakPustegoPola;
+}
+
 class CzytnikLinii {
   public:
     CzytnikLinii(std::string_view bytes, bool utf8) : s_(bytes), utf8_(utf8) {}
@@ -23,8 +27,10 @@ class CzytnikLinii {
             if (s_[pos_] == '\r' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\n') ++pos_;
             ++pos_;
         }
-        std::string line = utf8_ ? Utf8ToMazovia(raw) : std::string(raw);
-        *znak = line.size() == 1 && line[0] == kZnakPustegoPola;
+        // The mark is the one byte whatever the file's letters: a file
+        // written in UTF-8 keeps it as it is.
+        std::string line = utf8_ && !ToZnak(raw) ? Utf8ToMazovia(raw) : std::string(raw);
+        *znak = ToZnak(line);
         return CutStr(line);
     }
 
@@ -48,8 +54,22 @@ bool MaZnakSpozaAscii(std::string_view s) {
 }  // namespace
 
 bool DicWUtf8(std::string_view bytes) {
+    // Judged on the lines that are not the empty-field mark: one mark must
+    // not turn a whole UTF-8 file into Mazovia bytes.
     std::string_view text = DoCtrlZ(bytes);
-    return MaZnakSpozaAscii(text) && IsValidUtf8(text);
+    bool poza_ascii = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(pos, end - pos);
+        if (!ToZnak(line)) {
+            if (!IsValidUtf8(line)) return false;
+            poza_ascii = poza_ascii || MaZnakSpozaAscii(line);
+        }
+        pos = end + 1;
+    }
+    return poza_ascii;
 }
 
 std::vector<RekordDic> CzytajDic(std::string_view bytes) {

@@ -2,6 +2,7 @@
 // letter standard of the program options.
 
 #include "platform/base/mazovia.h"
+#include "platform/base/printer.h"
 #include "teacher/drukuj_test.h"
 #include "teacher/komunikat.h"
 #include "teacher/myapp.h"
@@ -13,9 +14,16 @@ void MyApp::Drukuj() {
     if (Prawo != TT::A || !TestKol) return;
     ShowInfo(MZ("Drukuję test"));
     std::string blad;
-    const bool ok = DrukujTest(*TestKol, NazwaDrukarki(), &blad);
+    const std::string drukarka = NazwaDrukarki();
+    const bool ok = DrukujTest(*TestKol, drukarka, &blad);
     HideInfo();
-    if (ok) return;
+    if (ok) {
+        // The setting may be unset or forgotten: the teacher is told where
+        // the pages went, so a printout is never looked for in vain.
+        Pokaz(MZ("Wydrukowano test: ") + Utf8ToMazovia(PrinterPlace(drukarka)) + ".",
+              mfInformation | mfOKButton);
+        return;
+    }
     // The printout stops at the first failure; the test itself was only read.
     Pokaz(MZ("Błąd drukarki: ") + Utf8ToMazovia(blad) + "\r" +
               MZ("Wydruk przerwano. Test pozostaje bez zmian."),

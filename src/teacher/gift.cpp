@@ -215,21 +215,22 @@ class CzytnikGift {
 
         p.linia = b_->linia;
         if (!bank::DoMazovii(Przytnij(tekst), "treść", &p.rec.Pytanie, powod)) return false;
-        const int punkty = b_->punkty >= 0 ? b_->punkty : opcje_.punkty;
+        const int zadane = b_->punkty >= 0 ? b_->punkty : opcje_.punkty;
+        std::vector<double> wagi;
+        for (const Odp& o : odp) wagi.push_back(o.waga);
+        const int punkty = bank::SkalaPunktow(wagi, zadane);
         for (std::size_t i = 0; i < odp.size(); ++i) {
             const std::string co = "odpowiedź " + std::to_string(i + 1);
             if (odp[i].tekst.empty()) return Odmowa(powod, co + " jest pusta");
             if (!bank::DoMazovii(odp[i].tekst, co, &p.rec.Odpowiedzi[i].Odpowiedz, powod))
                 return false;
             p.rec.Odpowiedzi[i].Pkt = bank::PunktyZWagi(odp[i].waga, punkty);
-            const int pkt = p.rec.Odpowiedzi[i].Pkt;
-            if (punkty > 0 && odp[i].waga > 0 && odp[i].waga < 100 && (pkt == 0 || pkt == punkty))
-                zaokraglone_ = true;
         }
-        if (zaokraglone_)
-            *powod = "częściowa waga zaokrąglona do " + std::string(punkty > 1 ? "0 lub " : "") +
-                     std::to_string(punkty) + " pkt" +
-                     (opcje_.z_opcja_points ? " (więcej punktów daje --points)" : "");
+        if (punkty != zadane) {
+            zaokraglone_ = true;
+            *powod = "punkty pełnej odpowiedzi podniesione z " + std::to_string(zadane) + " do " +
+                     std::to_string(punkty) + ", by częściowa waga nie dała 0 ani pełnych punktów";
+        }
         return true;
     }
 
@@ -333,7 +334,7 @@ WynikBanku CzytajGift(std::string_view utf8, const OpcjeBanku& opcje) {
     w.format = FormatBanku::kGift;
     CzytnikGift czytnik(opcje, w);
     for (const Blok& b : Bloki(utf8)) czytnik.Czytaj(b);
-    bank::Raport(w).Zakoncz();
+    bank::Raport(w).Zakoncz(utf8);
     return w;
 }
 

@@ -36,6 +36,12 @@ Pytanie DoPytania(const RekordDic& r) {
     return p;
 }
 
+// A file without a single question is no question bank: most likely the
+// wrong file was chosen, and an empty test would only hide that.
+void ZglosPusty(const std::string& nazwa) {
+    ShowBlad(MZ("Plik ") + FileNameForMessage(nazwa) + MZ(" jest pusty: nie ma w nim pytań"));
+}
+
 }  // namespace
 
 int KodBleduImportu(int err, bool przy_odczycie) {
@@ -69,6 +75,15 @@ std::optional<std::string> CzytajPlikImportu(const std::string& nazwa) {
                  CauseText(err));
         return std::nullopt;
     }
+    // A program, an image or a UTF-16 file has NUL bytes; no text has.
+    if (bytes.find('\0') != std::string::npos) {
+        ShowBlad(MZ("Plik ") + FileNameForMessage(nazwa) + MZ(" nie jest plikiem tekstowym"));
+        return std::nullopt;
+    }
+    if (bytes.empty()) {
+        ZglosPusty(nazwa);
+        return std::nullopt;
+    }
     return bytes;
 }
 
@@ -81,6 +96,10 @@ bool MiesciSie(const std::string& nazwa, std::size_t ile, const TCollection& kol
 
 bool DodajPytaniaImportu(const std::string& nazwa, std::string_view bytes, TCollection& kol) {
     std::vector<RekordDic> rekordy = CzytajDic(bytes);
+    if (rekordy.empty()) {
+        ZglosPusty(nazwa);
+        return false;
+    }
     if (!MiesciSie(nazwa, rekordy.size(), kol)) return false;
     for (const RekordDic& r : rekordy) kol.Insert(TPyt_Wpis::OdczytajZPliku(DoPytania(r)));
     return true;

@@ -13,18 +13,19 @@
 namespace mtw {
 
 // Appends one written-answer question per record of the import file `nazwa`
-// to `kol` and returns true. When the file cannot be opened or read, or holds
-// more questions than a test can, the error is reported (ShowBlad), nothing
-// is appended and the result is false.
+// to `kol` and returns true. When the file cannot be opened or read, is no
+// text (has a NUL byte), holds no question or more questions than a test
+// can, the error is reported (ShowBlad), nothing is appended and the result
+// is false.
 // The report names the cause in Polish after the error code ("Błąd importu
 // pliku X.DIC 2: nie ma takiego pliku"). A file that is no regular file or is
 // larger than kMaxImportFileSize is refused before it is read.
 bool OdczytajImport(const std::string& nazwa, TCollection& kol);
 
 // The two steps of OdczytajImport, for a caller that looks at the bytes in
-// between: the file read whole (nullopt, reported, when it cannot be), and
-// the questions of its bytes appended to `kol` (false, reported, when they
-// are more than the test can hold).
+// between: the file read whole (nullopt, reported, when it cannot be, is
+// no text or is empty), and the questions of its bytes appended to `kol`
+// (false, reported, when there are none or more than the test can hold).
 std::optional<std::string> CzytajPlikImportu(const std::string& nazwa);
 bool DodajPytaniaImportu(const std::string& nazwa, std::string_view bytes, TCollection& kol);
 

@@ -1,15 +1,18 @@
 // The import command: a new test from an import file (*.DIC, four lines per
 // written-answer question) or from a question bank of a learning platform
-// (GIFT, Aiken), the reader chosen by the file's content.
+// (GIFT, Aiken), the reader chosen by the file's extension (*.DIC, *.GIFT)
+// or else by its content.
 
-#include <cstring>
+#include <cctype>
 
 #include "platform/base/mazovia.h"
 #include "teacher/bank.h"
 #include "teacher/czesci.h"
 #include "teacher/import.h"
+#include "teacher/komunikat.h"
 #include "teacher/myapp.h"
 #include "teacher/nazwy_plikow.h"
+#include "teacher/punkty_banku.h"
 #include "teacher/raport_importu.h"
 #include "views/info.h"
 
@@ -19,11 +22,6 @@ namespace {
 // The files the import command offers; a name typed without extension is
 // taken as an import file.
 constexpr const char* kWzorzecImportu = "*.DIC;*.GIFT;*.TXT";
-
-// Text has no NUL bytes; a program, an image or a UTF-16 file has them.
-bool CzyTekst(std::string_view bajty) {
-    return std::memchr(bajty.data(), '\0', bajty.size()) == nullptr;
-}
 
 }  // namespace
 
@@ -37,35 +35,29 @@ void MyApp::Importuj() {
     NowyPustyTest();
     ZmienPrawa(TT::A);
     // The file is read whole once, through the routine that refuses what is
-    // no regular file or is too large; it reports what went wrong, and
-    // nothing of a file it could not read is kept.
+    // no regular file, too large, no text or empty; it reports what went
+    // wrong, and nothing of a file it could not read is kept.
     const std::optional<std::string> bajty = CzytajPlikImportu(*wybrana);
     if (!bajty) {
         ZwolnijZBladem();
         return;
     }
-    if (!CzyTekst(*bajty)) {
-        ShowBlad(MZ("Plik ") + NazwaWKomunikacie(*wybrana) + MZ(" nie jest plikiem tekstowym"));
-        ZwolnijZBladem();
-        return;
-    }
-    if (RozpoznajFormat(*bajty) == FormatBanku::kDic) {
+    if (RozpoznajFormat(*bajty, *wybrana) == FormatBanku::kDic) {
         if (!DodajPytaniaImportu(*wybrana, *bajty, *TestKol)) {
             ZwolnijZBladem();
             return;
         }
-        // A file without a single line is no question bank: most likely the
-        // wrong file was chosen, and an empty test would only hide that.
-        if (TestKol->Count() == 0) {
-            ShowBlad(MZ("Plik ") + NazwaWKomunikacie(*wybrana) +
-                     MZ(" jest pusty: nie ma w nim pytań"));
-            ZwolnijZBladem();
-            return;
+        // An import file has no report window: the one note it can have
+        // comes in a box of its own, as a sentence (the box is small for a
+        // path besides).
+        if (std::string uwaga = bank::UwagaOInterpunkcji(TekstUtf8Dic(*bajty)); !uwaga.empty()) {
+            uwaga[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(uwaga[0])));
+            Pokaz(Utf8ToMazovia(uwaga) + ".", mfInformation | mfOKButton);
         }
     } else {
         OpcjeBanku opcje;
-        opcje.z_opcja_points = false;
-        WynikBanku bank = CzytajBank(*bajty, opcje);
+        opcje.punkty = PodajPunktyBanku();
+        WynikBanku bank = CzytajBank(*bajty, opcje, *wybrana);
         if (!MiesciSie(*wybrana, bank.pytania.size(), *TestKol)) {
             ZwolnijZBladem();
             return;

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "platform/base/mazovia.h"
-#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "polish/msglayout.h"
 #include "polish/msgpl.h"
@@ -12,6 +11,7 @@
 #include "text/data_czas.h"
 #include "views/cosinputline.h"
 #include "views/info.h"
+#include "views/ok_anuluj.h"
 #include "views/pktline.h"
 #include "views/wykonaj.h"
 
@@ -41,13 +41,7 @@ TOkUczen::TOkUczen() : TEnterNextDialog(TRect(0, 0, 38, 17), "Dane ucznia") {
     Nr = Insert(std::make_unique<TNrInputLine>(TRect(3, 12, 22, 13), 3));
     Insert(std::make_unique<TLabel>(TRect(2, 11, 24, 12), PS(plMazovia, "Numer z dziennika:"), Nr));
 
-    auto ok = std::make_unique<TButton>(TRect(5, 14, 16, 16), "~O~k", cmOK, bfNormal);
-    ok->helpCtx = hcOKBtn;
-    Insert(std::move(ok));
-    auto anuluj = std::make_unique<TButton>(TRect(20, 14, 31, 16), PS(plMazovia, "~A~nuluj"),
-                                            cmCancel, bfNormal);
-    anuluj->helpCtx = hcCancelBtn;
-    Insert(std::move(anuluj));
+    WstawOkAnuluj(*this, TRect(5, 14, 16, 16), TRect(20, 14, 31, 16));
     Im->Select();
 }
 

@@ -108,13 +108,13 @@ TOpcje::TOpcje() : TEnterNextDialog(TRect(0, 0, 52, 13), "Opcje testu") {
 bool TOpcje::Valid(uint16_t command) {
     if (!TEnterNextDialog::Valid(command)) return false;
     if (command == cmCancel || command == cmValid) return true;
-    // A byte holds the threshold; a larger number would be stored as some
-    // other, smaller one without the teacher noticing.
+    // A threshold is a share of the points: above 100 % no run reaches the
+    // grade, and the teacher would not notice until the results came in.
     for (int i = 1; i <= 5; ++i) {
         TPktLine* linia = Oc[static_cast<std::size_t>(i - 1)];
-        if (linia && linia->Liczba() > 255) {
+        if (linia && linia->Liczba() > 100) {
             return Odmow(*linia, MZ("Próg oceny ") + std::string(1, Cyfra(i)) +
-                                     MZ(" musi być liczbą od 0 do 255!"));
+                                     MZ(" musi być liczbą od 0 do 100!"));
         }
     }
     return true;

@@ -205,7 +205,14 @@ bool TTstWybT::Valid(uint16_t command) {
         case cmCancel:
             return true;
         case cmValid:
-            return IlePyt() > 0 && TOkienko_T::Valid(command);
+            // Said, not just refused: the teacher who forgot to add the
+            // questions, or the student who chose such a test, sees why
+            // nothing happens.
+            if (IlePyt() == 0) {
+                ShowMessage(MZ("Test nie zawiera pytań."), mfInformation | mfOKButton);
+                return false;
+            }
+            return TOkienko_T::Valid(command);
         case cmReleasedFocus:
             return TOkienko_T::Valid(command);
         default:

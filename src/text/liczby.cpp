@@ -8,6 +8,15 @@ std::string DoZnaku(int32_t I) {
     return std::to_string(I);
 }
 
+std::string Liczebnik(int64_t N, const std::string& jeden, const std::string& kilka,
+                      const std::string& wiele) {
+    const int64_t n = N < 0 ? -N : N;
+    const int64_t jednosci = n % 10, dziesiatki = n % 100 / 10;
+    const std::string& forma =
+        n == 1 ? jeden : (jednosci >= 2 && jednosci <= 4 && dziesiatki != 1 ? kilka : wiele);
+    return std::to_string(N) + " " + forma;
+}
+
 int32_t DoCyfry(const std::string& S, bool& B) {
     B = true;
     std::size_t i = 0;

@@ -9,6 +9,13 @@ namespace mtw {
 // Decimal text of I, "-" before a negative one, no padding.
 std::string DoZnaku(int32_t I);
 
+// N followed by the Polish form of a noun that a count takes: `jeden` after
+// 1 ("1 pytanie"), `kilka` after a number ending in 2, 3 or 4 but not in 12,
+// 13 or 14 ("2 pytania", "23 pytania"), `wiele` after every other ("5 pytań",
+// "12 pytań", "0 pytań").
+std::string Liczebnik(int64_t N, const std::string& jeden, const std::string& kilka,
+                      const std::string& wiele);
+
 // The number in S: leading spaces, an optional sign, then decimal digits or
 // "$" and hexadecimal digits. Anything else, nothing at all or a value beyond
 // 32 bits sets B and gives 0. Hexadecimal values up to $FFFFFFFF are taken as

@@ -60,26 +60,26 @@ TEST_F(Banks, ImportOfGiftWritesATestAndTheReport) {
     Result r = Run("import --format gift PRZYRODA.GIFT OUT.MTW");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out,
-              "wiersz 2 (Ssak): uwaga: częściowa waga zaokrąglona do 1 pkt (więcej punktów "
-              "daje --points)\n"
+              "wiersz 2 (Ssak): uwaga: punkty pełnej odpowiedzi podniesione z 1 do 2, by "
+              "częściowa waga nie dała 0 ani pełnych punktów\n"
               "wiersz 2 (Ssak): uwaga: komentarze do odpowiedzi (#...) pominięte\n"
-              "wiersz 4 (Owad): uwaga: częściowa waga zaokrąglona do 1 pkt (więcej punktów "
-              "daje --points)\n"
+              "wiersz 4 (Owad): uwaga: punkty pełnej odpowiedzi podniesione z 1 do 2, by "
+              "częściowa waga nie dała 0 ani pełnych punktów\n"
               "wiersz 6 (Liczba): pytanie pominięte: pytanie liczbowe {#...}: test go nie "
               "pomieści\n"
               "Pytania wzięte: 2, pominięte: 1.\n"
-              "2 pytań zapisano w OUT.MTW\n");
+              "2 pytania zapisano w OUT.MTW\n");
     EXPECT_EQ(Shown("OUT.MTW"),
               (std::vector<std::string>{
-                  "wyboru: Ssakiem jest | wieloryb/1 | rekin/0 | delfin/1 | pstrąg/0",
-                  "wpis: Owad ma _____ nóg. | sześć/1 | 6/1 | szesc/1 | /0"}));
+                  "wyboru: Ssakiem jest | wieloryb/2 | rekin/0 | delfin/1 | pstrąg/0",
+                  "wpis: Owad ma _____ nóg. | sześć/2 | 6/2 | szesc/1 | /0"}));
 }
 
 TEST_F(Banks, PointsGiveTheFullAnswersWorth) {
     WriteFile(Path("PRZYRODA.GIFT"), kGift);
     Result r = Run("import --format gift --points 4 PRZYRODA.GIFT OUT.MTW");
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out.find("zaokrąglona"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("podniesione"), std::string::npos) << r.out;
     EXPECT_EQ(Shown("OUT.MTW"),
               (std::vector<std::string>{
                   "wyboru: Ssakiem jest | wieloryb/4 | rekin/0 | delfin/2 | pstrąg/0",
@@ -120,7 +120,7 @@ TEST_F(Banks, ImportOfAiken) {
     EXPECT_EQ(r.out,
               "wiersz 6: pytanie pominięte: brak wierszy odpowiedzi (A. ...)\n"
               "Pytania wzięte: 1, pominięte: 1.\n"
-              "1 pytań zapisano w OUT.MTW\n");
+              "1 pytanie zapisano w OUT.MTW\n");
     EXPECT_EQ(Shown("OUT.MTW"),
               std::vector<std::string>{
                   "wyboru: Chrzest Polski odbył się w roku | 966/2 | 1025/0 | /0 | /0"});
@@ -129,12 +129,24 @@ TEST_F(Banks, ImportOfAiken) {
 TEST_F(Banks, ImportRefusals) {
     WriteFile(Path("ESEJ.GIFT"), "Opisz {}\n");
     WriteFile(Path("IN.DIC"), "A\r\nB\r\nC\r\nD\r\n");
+    WriteFile(Path("PROGRAM"), std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\nA\nB\nC\n", 18));
+    WriteFile(Path("PUSTY.DIC"), "");
+    WriteFile(Path("KONIEC.DIC"), "\x1A" "A\r\nB\r\n");
     struct Case {
         std::string args, err;
     } cases[] = {
+        {"import PROGRAM OUT.MTW", "mtw import: Plik PROGRAM nie jest plikiem tekstowym"},
+        {"import --format gift PROGRAM OUT.MTW",
+         "mtw import: Plik PROGRAM nie jest plikiem tekstowym"},
+        {"import --format aiken PROGRAM OUT.MTW",
+         "mtw import: Plik PROGRAM nie jest plikiem tekstowym"},
+        {"import PUSTY.DIC OUT.MTW", "mtw import: Plik PUSTY.DIC jest pusty: nie ma w nim pytań"},
+        {"import --format gift PUSTY.DIC OUT.MTW",
+         "mtw import: Plik PUSTY.DIC jest pusty: nie ma w nim pytań"},
+        {"import KONIEC.DIC OUT.MTW", "mtw import: Plik KONIEC.DIC jest pusty: nie ma w nim pytań"},
         {"import --format gift ESEJ.GIFT OUT.MTW",
          "mtw import: ESEJ.GIFT: żadnego pytania do zapisania; nie zapisano OUT.MTW"},
-        {"import --format gift BRAK.GIFT OUT.MTW", "mtw import: BRAK.GIFT: "},
+        {"import --format gift BRAK.GIFT OUT.MTW", "mtw import: Błąd importu pliku BRAK.GIFT 2"},
         {"import --strict IN.DIC OUT.MTW",
          "mtw import: --strict i --points działają z --format gift albo aiken"},
         {"import --format xml IN.DIC OUT.MTW", "xml"},
@@ -142,8 +154,12 @@ TEST_F(Banks, ImportRefusals) {
     for (const Case& c : cases) {
         Result r = Run(c.args);
         EXPECT_NE(r.exit_code, 0) << c.args;
+        if (c.err.starts_with("mtw import:")) {
+            EXPECT_EQ(r.exit_code, 1) << c.args;
+        }
         EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << ": " << r.err;
         EXPECT_FALSE(Exists("OUT.MTW")) << c.args;
+        EXPECT_FALSE(Exists("OUT.BAK")) << c.args;
     }
 }
 

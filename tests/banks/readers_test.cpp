@@ -79,12 +79,21 @@ INSTANTIATE_TEST_SUITE_P(
                   kBankGeografia,
                   {"wyboru: Stolicą Polski jest | Warszawa/1 | Kraków/0 | Gdańsk/0 | Poznań/0",
                    "wyboru: Warszawa leży nad _____ w centrum kraju. | Wisłą/1 | Odrą/0",
-                   "wpis: Najwyższy szczyt Tatr po polskiej stronie to | Rysy/1 | rysy/1",
+                   "wpis: Najwyższy szczyt Tatr po polskiej stronie to | Rysy/2 | rysy/1",
                    "wyboru: Kraków był kiedyś stolicą Polski. | Prawda/1 | Fałsz/0",
                    "wyboru: Gdańsk leży nad Morzem Czarnym. | Prawda/0 | Fałsz/1"},
-                  {"wiersz 9 (Szczyt): uwaga: częściowa waga zaokrąglona do 1 pkt (więcej "
-                   "punktów daje --points)",
+                  {"wiersz 9 (Szczyt): uwaga: punkty pełnej odpowiedzi podniesione z 1 do 2, by "
+                   "częściowa waga nie dała 0 ani pełnych punktów",
                    "Pytania wzięte: 5, pominięte: 0."}},
+        Przypadek{"typographic punctuation takes its plain form, told once",
+                  "„Pan Tadeusz” – kto go napisał? {=Adam Mickiewicz… ~‘Słowacki’}\n\n"
+                  "Drugie — „tak” {T}\n",
+                  {"wyboru: \"Pan Tadeusz\" - kto go napisał? | Adam Mickiewicz.../1 | "
+                   "'Słowacki'/0",
+                   "wyboru: Drugie - \"tak\" | Prawda/1 | Fałsz/0"},
+                  {"uwaga: cudzysłowy drukarskie, półpauzy, pauzy i wielokropki zamienione na "
+                   "zwykłe znaki (\" ' - ...)",
+                   "Pytania wzięte: 2, pominięte: 0."}},
         Przypadek{"points and weights",
                   "Który wynik jest dobry? {~%50%4,0 ~%33.3%4 =cztery ~%0%pięć}\n\n"
                   "Stolica Śląska: {=Katowice =%25%Kato =%0%Ktw}\n",
@@ -200,15 +209,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "// mtw: punkty 3\nPierwsze {=a ~%50%b}\n\nDrugie {=c ~d}\n// mtw: punkty 7\n",
                   {"wyboru: Pierwsze | a/3 | b/2", "wyboru: Drugie | c/7 | d/0"},
                   {"Pytania wzięte: 2, pominięte: 0."}},
-        Przypadek{"a share that rounds to none or to the full points is told",
-                  "Mało {=a ~%10%b}\n\nDużo {=c ~%90%d}\n\nW sam raz {=e ~%50%f}\n",
-                  {"wyboru: Mało | a/3 | b/0", "wyboru: Dużo | c/3 | d/3",
-                   "wyboru: W sam raz | e/3 | f/2"},
-                  {"wiersz 1: uwaga: częściowa waga zaokrąglona do 0 lub 3 pkt (więcej punktów "
-                   "daje --points)",
-                   "wiersz 3: uwaga: częściowa waga zaokrąglona do 0 lub 3 pkt (więcej punktów "
-                   "daje --points)",
-                   "Pytania wzięte: 3, pominięte: 0."},
+        Przypadek{"a share that would round to none or to the full points raises the points",
+                  "Mało {=a ~%10%b}\n\nDużo {=c ~%90%d}\n\nW sam raz {=e ~%50%f}\n\n"
+                  "Ułamek {=g ~%0.1%h}\n",
+                  {"wyboru: Mało | a/5 | b/1", "wyboru: Dużo | c/6 | d/5",
+                   "wyboru: W sam raz | e/3 | f/2", "wyboru: Ułamek | g/255 | h/1"},
+                  {"wiersz 1: uwaga: punkty pełnej odpowiedzi podniesione z 3 do 5, by "
+                   "częściowa waga nie dała 0 ani pełnych punktów",
+                   "wiersz 3: uwaga: punkty pełnej odpowiedzi podniesione z 3 do 6, by "
+                   "częściowa waga nie dała 0 ani pełnych punktów",
+                   "wiersz 7: uwaga: punkty pełnej odpowiedzi podniesione z 3 do 255, by "
+                   "częściowa waga nie dała 0 ani pełnych punktów",
+                   "Pytania wzięte: 4, pominięte: 0."},
                   3},
         Przypadek{
             "windows line ends and a byte order mark",
@@ -292,12 +304,37 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BankFormat, IsJudgedByTheContent) {
     EXPECT_EQ(RozpoznajFormat(kBankGeografia), FormatBanku::kGift);
     EXPECT_EQ(RozpoznajFormat("Pytanie\nA. tak\nB) nie\nANSWER: A\n"), FormatBanku::kAiken);
-    EXPECT_EQ(RozpoznajFormat("::T:: tylko tytuł\n"), FormatBanku::kGift);
-    EXPECT_EQ(RozpoznajFormat("Esej {}\n"), FormatBanku::kGift);
     // An import file: four lines a question, braces that hold no answers.
     EXPECT_EQ(RozpoznajFormat("Zbiór {1, 2} ma\ndwa elementy\n\xED\n\xED\n"), FormatBanku::kDic);
     EXPECT_EQ(RozpoznajFormat("Stolica\r\nWarszawa\r\n\xED\r\nW-wa\r\n"), FormatBanku::kDic);
     EXPECT_EQ(RozpoznajFormat(""), FormatBanku::kDic);
+}
+
+TEST(BankFormat, AnImportFileIsTakenForABankOnlyByItsNameOrByAnswersInBraces) {
+    const std::string kDicZKlamrami =
+        "Zbiór pusty zapisujemy jako {}\r\n{}\r\n\xED\r\n\xED\r\n"
+        "::Tytuł:: nie tytuł\r\n$CATEGORY: też nie\r\n\xED\r\n\xED\r\n";
+    const std::string kAiken = "Pytanie\nA. tak\nB) nie\nANSWER: A\n";
+    const struct {
+        std::string bytes, nazwa;
+        FormatBanku want;
+    } cases[] = {
+        {kDicZKlamrami, "ZBIORY.DIC", FormatBanku::kDic},
+        {kDicZKlamrami, "zbiory.txt", FormatBanku::kDic},
+        {kDicZKlamrami, "", FormatBanku::kDic},
+        {kBankGeografia, "geo.dic", FormatBanku::kDic},
+        {kAiken, "HISTORIA.Dic", FormatBanku::kDic},
+        {kAiken, "historia.txt", FormatBanku::kAiken},
+        {"::T:: tylko tytuł\n", "bank.txt", FormatBanku::kDic},
+        {"Esej {}\n", "", FormatBanku::kDic},
+        {"Esej {}\n", "eseje.Gift", FormatBanku::kGift},
+        {"P {~a =b}\n", "bank.txt", FormatBanku::kGift},
+        {"Ziemia jest okrągła { T }\n", "", FormatBanku::kGift},
+        {"Ile? {#4}\n", "", FormatBanku::kGift},
+        {"Ile? \\{=4\\}\n", "", FormatBanku::kDic},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RozpoznajFormat(c.bytes, c.nazwa), c.want) << c.nazwa << ": " << c.bytes;
 }
 
 TEST(BankFormat, ReadsEachFormatWithItsReader) {
@@ -338,10 +375,20 @@ TEST(BankPoints, AreTheShareOfTheFullPointsRounded) {
     EXPECT_EQ(bank::PunktyZWagi(100, 1), 1);
     EXPECT_EQ(bank::PunktyZWagi(50, 3), 2);
     EXPECT_EQ(bank::PunktyZWagi(33.33333, 3), 1);
-    EXPECT_EQ(bank::PunktyZWagi(10, 4), 0);
+    // A partial weight is never worth nothing nor the full points.
+    EXPECT_EQ(bank::PunktyZWagi(10, 4), 1);
+    EXPECT_EQ(bank::PunktyZWagi(99.9, 255), 254);
+    EXPECT_EQ(bank::PunktyZWagi(0.01, 1), 0) << "1 point leaves no room; the scale is raised";
     EXPECT_EQ(bank::PunktyZWagi(0, 255), 0);
     EXPECT_EQ(bank::PunktyZWagi(100, 255), 255);
     EXPECT_EQ(bank::PunktyZWagi(1000, 200), 255);
+    EXPECT_EQ(bank::SkalaPunktow({100, 0, 50}, 1), 2);
+    EXPECT_EQ(bank::SkalaPunktow({100, 50}, 4), 4);
+    EXPECT_EQ(bank::SkalaPunktow({100, 0}, 1), 1);
+    EXPECT_EQ(bank::SkalaPunktow({100, 150}, 1), 1) << "above the whole is no partial weight";
+    EXPECT_EQ(bank::SkalaPunktow({100, 33.3, 66.7}, 1), 2) << "both a point of two";
+    EXPECT_EQ(bank::SkalaPunktow({100, 90}, 3), 6);
+    EXPECT_EQ(bank::SkalaPunktow({100, 0.1}, 1), 255);
     EXPECT_EQ(bank::Procent(1, 3), "33.33333");
     EXPECT_EQ(bank::Procent(2, 4), "50");
     EXPECT_EQ(bank::Procent(0, 0), "0");

@@ -31,6 +31,17 @@ TEST(Mazovia, MissingAndMalformedBecomeFallback) {
     EXPECT_EQ(Utf8Length("zażółć"), 6u);
 }
 
+TEST(Mazovia, TypographicPunctuationTakesItsPlainForm) {
+    const std::pair<char32_t, const char*> marks[] = {
+        {U'„', "\""}, {U'”', "\""}, {U'“', "\""}, {U'‘', "'"},  {U'’', "'"},
+        {U'–', "-"},  {U'—', "-"},  {U'…', "..."}, {U'«', ""},   {U'€', ""},
+    };
+    for (const auto& [c, plain] : marks) EXPECT_EQ(PlainPunctuation(c), plain) << int(c);
+    EXPECT_EQ(Utf8ToMazovia("„Pan Tadeusz” – epopeja… ‘ok’ — “tak”"),
+              "\"Pan Tadeusz\" - epopeja... 'ok' - \"tak\"");
+    EXPECT_EQ(Utf8ToMazovia("ż„"), "\xA7\"");
+}
+
 TEST(Mazovia, CompileTimeTextsAreConvertedOnce) {
     const std::string& a = MZ("Błąd");
     EXPECT_EQ(a, "B\x92\x86" "d");

@@ -160,7 +160,7 @@ TEST_F(OpcjeTest, LayoutFollowsTheTable) {
 
 TEST_F(OpcjeTest, OkWithoutChangesWritesBackWhatWasShown) {
     // Among them a header written with the capitals bit beside digits.
-    const TNaglowek cases[] = {DefaultOpc, Header(0, 2, {101, 99, 0, 255, 7}), Header(1, 3),
+    const TNaglowek cases[] = {DefaultOpc, Header(0, 2, {100, 99, 0, 100, 7}), Header(1, 3),
                                Header(0, 0, {0, 0, 0, 0, 0})};
     for (const TNaglowek& start : cases) {
         TNag n;
@@ -277,34 +277,57 @@ TEST_F(OpcjeTest, EmptyThresholdIsZero) {
     EXPECT_EQ(o, (TOceny{95, 90, 75, 0, 50}));
 }
 
-TEST_F(OpcjeTest, AThresholdAbove255IsRefusedWithTheFocusOnIt) {
+TEST_F(OpcjeTest, AThresholdAbove100IsRefusedWithTheFocusOnIt) {
     TNag n;
     const TNaglowek before = n.Nag;
-    // grade 5 gets 300, grade 2 gets 256: the first offending line is named
-    term->Key(kbEnter).Key(kbEnter).Key(kbEnter).Type("300");
+    // grade 5 gets 120 (no run reaches it), grade 2 gets 256: the first
+    // offending line is named
+    term->Key(kbEnter).Key(kbEnter).Key(kbEnter).Type("120");
     term->Key(kbEnter).Key(kbEnter).Key(kbEnter).Type("256");
     Press(cmOK);
     term->Then([&] {
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, MZ("Próg oceny 5 musi być liczbą od 0 do 255!"));
+        EXPECT_EQ(messages[0].text, MZ("Próg oceny 5 musi być liczbą od 0 do 100!"));
         EXPECT_EQ(messages[0].options & 3, mfError);
         TPktLine* l = FocusedLine();
         ASSERT_NE(l, nullptr);
-        EXPECT_EQ(l->data, "300");
+        EXPECT_EQ(l->data, "120");
     });
-    term->Type("255");  // the refused text is selected: typing replaces it
+    term->Type("101");  // the refused text is selected: typing replaces it
     Press(cmOK);
     term->Then([&] {
         ASSERT_EQ(messages.size(), 2u);
-        EXPECT_EQ(messages[1].text, MZ("Próg oceny 2 musi być liczbą od 0 do 255!"));
+        EXPECT_EQ(messages[1].text, MZ("Próg oceny 5 musi być liczbą od 0 do 100!"));
+    });
+    term->Type("100");
+    Press(cmOK);
+    term->Then([&] {
+        ASSERT_EQ(messages.size(), 3u);
+        EXPECT_EQ(messages[2].text, MZ("Próg oceny 2 musi być liczbą od 0 do 100!"));
     });
     term->Type("1");
     Press(cmOK);
     EXPECT_TRUE(ZmienOpcje(n));
     TOceny o{};
     n.GetOceny(o);
-    EXPECT_EQ(o, (TOceny{95, 255, 75, 60, 1}));
+    EXPECT_EQ(o, (TOceny{95, 100, 75, 60, 1}));
     EXPECT_NE(n.Nag, before);
+}
+
+TEST_F(OpcjeTest, AThresholdAbove100FromAnOlderFileIsRefusedUntilCorrected) {
+    TNag n;
+    n.Nag = Header(0, 2, {100, 90, 255, 60, 50});
+    Press(cmOK);
+    term->Then([&] {
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, MZ("Próg oceny 4 musi być liczbą od 0 do 100!"));
+    });
+    term->Type("75");
+    Press(cmOK);
+    EXPECT_TRUE(ZmienOpcje(n));
+    TOceny o{};
+    n.GetOceny(o);
+    EXPECT_EQ(o, (TOceny{100, 90, 75, 60, 50}));
 }
 
 TEST_F(OpcjeTest, CancelIsNotHeldUpByABadThreshold) {

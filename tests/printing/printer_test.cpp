@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "support/file_test.h"
 
@@ -29,6 +32,31 @@ TEST_F(PrinterPortTest, DeviceThatCannotBeOpenedSaysWhich) {
     EXPECT_NE(err.find("no/such/dir/lp0"), std::string::npos);
     EXPECT_FALSE(OpenPrinter("", &err));
     EXPECT_FALSE(err.empty());
+}
+
+TEST_F(PrinterPortTest, AMissingDeviceIsNeverCreatedAndSaysHowToChooseAPrinter) {
+    const std::string device = "/dev/mtw-brak-drukarki-" + std::to_string(getpid());
+    std::string err;
+    EXPECT_FALSE(OpenPrinter(device, &err));
+    EXPECT_FALSE(std::filesystem::exists(device)) << "a regular file was made in /dev";
+    std::filesystem::remove(device);
+    EXPECT_EQ(err.rfind("Brak drukarki " + device + " (", 0), 0u) << err;
+    EXPECT_NE(err.find("MTW_PRINTER"), std::string::npos) << err;
+}
+
+TEST_F(PrinterPortTest, AnExistingDeviceIsOpenedAsItIs) {
+    std::string err;
+    auto p = OpenPrinter("/dev/null", &err);
+    ASSERT_TRUE(p) << err;
+    EXPECT_TRUE(p->Write("strona\x0C"));
+    EXPECT_TRUE(p->Close()) << p->error();
+}
+
+TEST_F(PrinterPortTest, ThePlaceOfAPrintoutNamesItsKind) {
+    EXPECT_EQ(PrinterPlace("/dev/lp0"), "drukarka /dev/lp0");
+    EXPECT_EQ(PrinterPlace("/dev/null"), "drukarka /dev/null");
+    EXPECT_EQ(PrinterPlace("|lp -d sala"), "polecenie lp -d sala");
+    EXPECT_EQ(PrinterPlace(Path("wydruk.txt")), "plik " + Path("wydruk.txt"));
 }
 
 TEST_F(PrinterPortTest, FullDeviceFailsTheWrite) {

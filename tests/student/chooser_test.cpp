@@ -10,6 +10,7 @@
 
 #include "platform/base/mazovia.h"
 #include "platform/ui/commands.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/term/code_page.h"
 #include "polish/plglyphs.h"
 #include "student/otworz_u.h"
@@ -116,6 +117,36 @@ TEST_F(Chooser_, ReturnsTheFullPathOfTheFocusedTest) {
     EXPECT_EQ(WykonajOknoDialogowe(Chooser(), data), cmFileOpen);
     const std::string path(reinterpret_cast<const char*>(data.data() + 1), data[0]);
     EXPECT_EQ(path, std::filesystem::current_path().string() + "/B.MTW");
+}
+
+TEST_F(Chooser_, TheBarUnderTheListFollowsTheFocusAndTheWheelAndTheBarMoveIt) {
+    for (int i = 0; i < 15; ++i) Touch("T" + std::to_string(10 + i) + ".MTW");
+    auto d = Chooser();
+    TOpenDialog* okno = d.get();
+    TScrollBar* bar = okno->FileList->v_scroll_bar;
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(okno->FileList->h_scroll_bar, nullptr) << "nothing to pan sideways";
+    EXPECT_EQ(bar->minVal, 0);
+    EXPECT_EQ(bar->maxVal, 14);
+    std::vector<uint8_t> data(256, 0);
+    term->Key(kbDown).Key(kbDown).Then([&] {
+        EXPECT_EQ(bar->value, 2);
+        // The wheel over the list, then a click on the bar's right arrow.
+        const TPoint list = okno->FileList->MakeGlobal({3, 2});
+        const TPoint arrow = bar->MakeGlobal({bar->size.x - 1, 0});
+        term->Wheel(list.x, list.y, 1).Wheel(list.x, list.y, 1).Then([&, arrow] {
+            EXPECT_EQ(okno->FileList->focused, 4);
+            EXPECT_EQ(bar->value, 4);
+            term->Click(arrow.x, arrow.y).Then([&] {
+                EXPECT_EQ(okno->FileList->focused, 5);
+                EXPECT_EQ(okno->FileList->Nazwa, "T15.MTW");
+            });
+            term->Key(kbEnter);
+        });
+    });
+    EXPECT_EQ(WykonajOknoDialogowe(std::move(d), data), cmFileOpen);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.data() + 1), data[0]),
+              std::filesystem::current_path().string() + "/T15.MTW");
 }
 
 TEST_F(Chooser_, TypingTheNameFindsItAndEscCancels) {

@@ -122,6 +122,46 @@ TEST_F(Shell, PowrotReturnsToTheFirstMenuAndAnotherChoiceReplacesTheTest) {
     Run();
 }
 
+TEST_F(Shell, ANewTestOpensTheSecondMenuOnTestWhateverWasUsedLast) {
+    Sample("GEOGRAF.MTW");
+    Start();
+    term->Key(kbEnter).Key(kbEnter).Key(kbEnter);
+    term->Key(kbDown).Key(kbDown).Key(kbEnter).Then([this] {
+        EXPECT_TRUE(OnScreen("Wybór testu")) << "Powrót";
+    });
+    // The test chosen again: Enter starts it rather than going back.
+    term->Key(kbEnter).Key(kbEnter).Pause(100).Then([this] {
+        EXPECT_NE(StatusLine().find("Rozpoczęcie testowania"), std::string::npos);
+    });
+    term->Key(kbEnter).Then([this] { EXPECT_TRUE(OnScreen("Dane ucznia")); });
+    term->Key(kbEsc).Key(kbEsc).Key(kbEsc);
+    Run();
+}
+
+TEST_F(Shell, BothMenusArePlacedAgainInTheMiddleWhenTheTerminalChangesSize) {
+    Sample("GEOGRAF.MTW");
+    Start();
+    // 80 x 25: the desktop has 23 rows; 100 x 30: 28. A 19 x 5 and a 14 x 6
+    // box stand centred on them.
+    // An item's text starts three columns into its box.
+    const std::pair<int, int> pierwsze{(80 - 19) / 2 + 3, 1 + (23 - 5) / 2 + 1};
+    const std::pair<int, int> po_zmianie{(100 - 19) / 2 + 3, 1 + (28 - 5) / 2 + 1};
+    term->Key(kbEnter).Then([&] { EXPECT_EQ(term->Find("Wybór testu"), pierwsze); });
+    term->Resize(100, 30).Pause(20).Then([&] {
+        EXPECT_EQ(term->Find("Wybór testu"), po_zmianie) << term->Screen();
+    });
+    term->Key(kbEnter).Key(kbEnter).Then([&] {
+        EXPECT_EQ(term->Find("Nauka"), (std::pair<int, int>{(100 - 14) / 2 + 3, 1 + (28 - 6) / 2 + 2}))
+            << term->Screen();
+    });
+    term->Resize(80, 25).Pause(20).Then([&] {
+        EXPECT_EQ(term->Find("Nauka"), (std::pair<int, int>{(80 - 14) / 2 + 3, 1 + (23 - 6) / 2 + 2}))
+            << term->Screen();
+    });
+    term->Key(kbEsc).Key(kbEsc);
+    Run();
+}
+
 TEST_F(Shell, UserPasswordIsAskedAndAWrongOneLoadsNothing) {
     Sample("HISTORIA.MTW");
     Start();
@@ -272,6 +312,23 @@ TEST_F(Shell, TestAndLearningWithoutALoadedTestAreRefusedWithoutARecord) {
     term->Key(kbDown).Key(kbEnter).Then([this] {
         ASSERT_EQ(messages.size(), 3u);
         EXPECT_EQ(messages[2].text, messages[1].text);
+        EXPECT_TRUE(OnScreen("Nauka"));
+    });
+    term->Key(kbEsc).Key(kbEsc);
+    Run();
+    EXPECT_FALSE(FindIgnoringCase(".", kNazwaWynikow).has_value());
+}
+
+TEST_F(Shell, ATestWithoutQuestionsSaysSoAndLeavesNoRecord) {
+    RegisterTestTypes();
+    TTest pusty = NowyTest();
+    ASSERT_EQ(ZapiszTest(Here("PUSTY.MTW"), pusty), BladTestu::kBrak);
+    Start();
+    term->Key(kbEnter).Key(kbEnter).Key(kbEnter);
+    term->Key(kbEnter).Then([this] {
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, MZ("Test nie zawiera pytań."));
+        EXPECT_FALSE(OnScreen("Dane ucznia"));
         EXPECT_TRUE(OnScreen("Nauka"));
     });
     term->Key(kbEsc).Key(kbEsc);

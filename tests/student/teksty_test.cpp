@@ -130,7 +130,10 @@ TEST(DefaultOptionsFile, IsTheDefaultsAsTheProgramWritesThem) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
-    EXPECT_EQ(slurp(std::string(MTW_SOURCE_DIR) + "/samples/ZDAJACY.OPC"), slurp("ZDAJACY.OPC"));
+    // The student's and the teacher's start folders get the same defaults.
+    for (const char* plik : {"ZDAJACY.OPC", "TEST.OPC"})
+        EXPECT_EQ(slurp(std::string(MTW_SOURCE_DIR) + "/samples/" + plik), slurp("ZDAJACY.OPC"))
+            << plik;
 }
 
 }  // namespace

@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"utf8_is_converted",
              "Żółw to\r\nφ\r\nżółw\r\n€uro\r\n",
              {{"\xA1\xA2\x92w to", {"", "\xA7\xA2\x92w", "?uro"}, {0, 1, 1}}}},
+        Case{"utf8_with_the_mark_byte",
+             "Wisła\r\n\xED\r\nżółw\r\n\xED\r\n",
+             {{"Wis\x92" "a", {"", "\xA7\xA2\x92w", ""}, {0, 1, 0}}}},
+        Case{"utf8_typographic_punctuation",
+             "„Tak” – czy nie…\r\n’a’\r\n\r\n\xED\r\n",
+             {{"\"Tak\" - czy nie...", {"'a'", "", ""}, {1, 1, 0}}}},
         Case{"utf8_long_line_counts_characters",
              std::string(300, 'x').replace(0, 2, "ż") + "\n\n\n\n",
              {{"\xA7" + std::string(254, 'x'), {"", "", ""}, {1, 1, 1}}}}),
@@ -92,6 +98,10 @@ TEST(ImportFileEncoding, UsesUtf8OnlyForValidTextWithNonAsciiLetters) {
     EXPECT_TRUE(DicWUtf8("zażółć\r\n"));
     EXPECT_FALSE(DicWUtf8("za\xBF\xA2\x88\x86\r\n"));  // Mazovia-looking bytes, not UTF-8
     EXPECT_FALSE(DicWUtf8("ascii\x1Ażółć"));           // after Ctrl-Z nothing counts
+    // The empty-field mark is the one byte in either encoding.
+    EXPECT_TRUE(DicWUtf8("Wisła\r\n\xED\r\n\xED"));
+    EXPECT_FALSE(DicWUtf8("Wis\x92" "a\r\n\xED\r\n"));
+    EXPECT_FALSE(DicWUtf8("\xED\r\n\xED\r\nascii\r\n"));
 }
 
 }  // namespace

@@ -58,11 +58,21 @@ TEST_F(Import, RecordsBecomeWrittenAnswerQuestions) {
     EXPECT_EQ(q2->MaxPk, 1);
 }
 
-TEST_F(Import, EmptyFileGivesNoQuestions) {
-    WriteFile(Path("T.DIC"), "");
-    TCollection kol(5, 5);
-    EXPECT_TRUE(OdczytajImport(Path("T.DIC"), kol));
-    EXPECT_EQ(kol.Count(), 0);
+TEST_F(Import, AFileWithoutQuestionsOrWithoutTextIsRefused) {
+    const std::pair<std::string, const char*> pliki[] = {
+        {"", " jest pusty: nie ma w nim pytań"},
+        {"\x1A" "Pytanie\r\n", " jest pusty: nie ma w nim pytań"},
+        {std::string("\x7F" "ELF\x02\x01\0\0\r\n", 10), " nie jest plikiem tekstowym"},
+    };
+    for (const auto& [bajty, koniec] : pliki) {
+        WriteFile(Path("T.DIC"), bajty);
+        shown_.clear();
+        TCollection kol(5, 5);
+        EXPECT_FALSE(OdczytajImport(Path("T.DIC"), kol)) << koniec;
+        EXPECT_EQ(kol.Count(), 0);
+        ASSERT_EQ(shown_.size(), 1u) << koniec;
+        EXPECT_EQ(shown_[0], MZ("Plik ") + Path("T.DIC") + Utf8ToMazovia(koniec));
+    }
 }
 
 TEST_F(Import, MissingFileIsReportedWithItsCode) {

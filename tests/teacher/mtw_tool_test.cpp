@@ -111,6 +111,17 @@ TEST_F(Tool, ImportConvertsUtf8Files) {
         (std::vector<Pytanie>{Q(MZ("Źródło"), {{"", 0}, {MZ("żółw"), 1}, {MZ("π") + "?", 1}})}));
 }
 
+TEST_F(Tool, ImportGivesTypographicPunctuationItsPlainFormAndSaysSoOnce) {
+    WriteFile(Path("IN.DIC"), "„Lalka” – kto?\nPrus…\n‘Prus’\n—\n");
+    Result r = Run("import IN.DIC OUT.MTW");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "uwaga: cudzysłowy drukarskie, półpauzy, pauzy i wielokropki zamienione na zwykłe "
+              "znaki (\" ' - ...)\n1 pytanie zapisano w OUT.MTW\n");
+    EXPECT_EQ(Questions(Load("OUT.MTW")),
+              (std::vector<Pytanie>{Q("\"Lalka\" - kto?", {{"Prus...", 1}, {"'Prus'", 1}, {"-", 1}})}));
+}
+
 // What `mtw show --json` reports of the questions: kind, text, and the four
 // answers with their points.
 std::vector<std::string> Shown(const nlohmann::json& j) {
@@ -204,6 +215,7 @@ TEST_F(Tool, PrintOfAnEmptyTestIsOneNumberedPage) {
     Result r = Run("print T.MTW", "MTW_PRINTER=lp");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(ReadFile(Path("lp")), Ends(61) + Number(1));
+    EXPECT_EQ(r.out, "Wydrukowano test: plik lp.\n");
 }
 
 TEST_F(Tool, PrintOfOneQuestion) {
@@ -334,6 +346,15 @@ TEST_F(Tool, PrintToAPrinterThatCannotBeOpenedStopsWithAReason) {
     Result r = Run("print T.MTW", "MTW_PRINTER=/no/such/dir/lp0");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("/no/such/dir/lp0"), std::string::npos) << r.err;
+    if (!std::filesystem::exists("/dev/lp0")) {
+        // No setting and no printer: the default device is not made up.
+        r = Run("print T.MTW", "-u MTW_PRINTER");
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.err.find("Brak drukarki /dev/lp0 ("), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("MTW_PRINTER"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists("/dev/lp0"));
+        std::filesystem::remove("/dev/lp0");
+    }
     r = Run("print T.MTW", "MTW_PRINTER=/dev/full");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("wydruk przerwany"), std::string::npos) << r.err;

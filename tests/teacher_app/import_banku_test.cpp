@@ -4,6 +4,7 @@
 
 #include "model/pyt_wyb.h"
 #include "platform/term/code_page.h"
+#include "platform/ui/scroll_bar.h"
 #include "teacher/nazwy_plikow.h"
 #include "teacher/raport_importu.h"
 #include "teacher_fixture.h"
@@ -57,6 +58,7 @@ const char kGift[] =
 TEST_F(ImportBankuTest, AGiftBankBecomesATestAfterItsReportWithTheRefusals) {
     WriteFile(Path("BANK.GIFT"), kGift);
     WpiszNazwe(Path("BANK.GIFT"));
+    term->Key(kbEnter);  // the points dialog: 1 point, as it starts
     term->Then([&] {
         EXPECT_TRUE(Widac("Raport importu")) << term->Screen();
         EXPECT_TRUE(Widac("Plik " + Path("BANK.GIFT") + " (GIFT)")) << term->Screen();
@@ -65,7 +67,7 @@ TEST_F(ImportBankuTest, AGiftBankBecomesATestAfterItsReportWithTheRefusals) {
         EXPECT_TRUE(Widac("wiersz 10 (Pary): pytanie pominięte: pytanie na dopasowanie (->)"));
         EXPECT_TRUE(Widac("wiersz 12 (Mazury): uwaga: komentarze do odpowiedzi (#...) pominięte"));
         EXPECT_TRUE(Widac("Pytania wzięte: 4, pominięte: 2.")) << term->Screen();
-        EXPECT_TRUE(Widac("wiersz 4 (Stolica): uwaga: częściowa waga zaokrąglona do 1 pkt"));
+        EXPECT_TRUE(Widac("wiersz 4 (Stolica): uwaga: punkty pełnej odpowiedzi podniesione z 1"));
         EXPECT_FALSE(Widac("--points")) << "an option of the command line, not of this program";
         // The questions are in before the window shows what became of them.
         EXPECT_EQ(app->TestKol->Count(), 4);
@@ -83,9 +85,9 @@ TEST_F(ImportBankuTest, AGiftBankBecomesATestAfterItsReportWithTheRefusals) {
     Pytanie r = Rekord(0);
     EXPECT_EQ(MazoviaToUtf8(r.Pytanie), "Stolicą Polski jest");
     EXPECT_EQ(MazoviaToUtf8(r.Odpowiedzi[0].Odpowiedz), "Warszawa");
-    EXPECT_EQ(r.Odpowiedzi[0].Pkt, 1);
+    EXPECT_EQ(r.Odpowiedzi[0].Pkt, 2) << "raised, so that a half is a point";
     EXPECT_EQ(MazoviaToUtf8(r.Odpowiedzi[2].Odpowiedz), "Gdańsk");
-    EXPECT_EQ(r.Odpowiedzi[2].Pkt, 1) << "a half of one point, rounded";
+    EXPECT_EQ(r.Odpowiedzi[2].Pkt, 1);
     ASSERT_TRUE(Wpisywane(1));
     EXPECT_EQ(MazoviaToUtf8(Rekord(1).Odpowiedzi[0].Odpowiedz), "Bałtyku");
     EXPECT_TRUE(Wyboru(2)) << "Mazury";
@@ -93,11 +95,39 @@ TEST_F(ImportBankuTest, AGiftBankBecomesATestAfterItsReportWithTheRefusals) {
     EXPECT_EQ(MazoviaToUtf8(Rekord(3).Odpowiedzi[0].Odpowiedz), "Prawda");
 }
 
+TEST_F(ImportBankuTest, ThePointsOfAFullAnswerAreTheTeachersChoiceFrom1To255) {
+    WriteFile(Path("BANK.GIFT"), kGift);
+    WpiszNazwe(Path("BANK.GIFT"));
+    term->Then([&] {
+        EXPECT_TRUE(Widac("Punkty pytań banku")) << term->Screen();
+        EXPECT_TRUE(Widac("Punkty pełnej odpowiedzi (1-255):")) << term->Screen();
+    });
+    // 0 is refused with a message and the dialog stays; 4 is taken.
+    term->Key(kbHome).Key(kbEnd, kbShift).Type("0").Key(kbEnter);
+    term->Key(kbHome).Key(kbEnd, kbShift).Type("4").Key(kbEnter);
+    term->Then([&] {
+        EXPECT_TRUE(Widac("Raport importu")) << term->Screen();
+        EXPECT_FALSE(Widac("podniesione")) << "4 points leave room for a half";
+    });
+    term->Key(kbEnter);
+    PotemOpcjeIPrzegladanie();
+    app->Importuj();
+    ASSERT_EQ(komunikaty.size(), 1u);
+    EXPECT_EQ(komunikaty[0].tekst, "Punkty muszą być z zakresu 1-255!");
+    ASSERT_EQ(app->TestKol->Count(), 4);
+    const Pytanie r = Rekord(0);
+    EXPECT_EQ(r.Odpowiedzi[0].Pkt, 4);
+    EXPECT_EQ(r.Odpowiedzi[1].Pkt, 0);
+    EXPECT_EQ(r.Odpowiedzi[2].Pkt, 2);
+    EXPECT_EQ(Rekord(3).Odpowiedzi[0].Pkt, 4) << "true/false";
+}
+
 TEST_F(ImportBankuTest, AnAikenBankIsReadByItsContentWhateverItsName) {
     WriteFile(Path("geo.txt"),
               "Stolicą Polski jest\nA. Kraków\nB. Warszawa\nANSWER: B\n\n"
               "Najdłuższa rzeka Polski\nA. Odra\nB. Wisła\nC. Warta\nANSWER: B\n");
     WpiszNazwe(Path("GEO.TXT"));  // any case finds it
+    term->Key(kbEnter);
     term->Then([&] {
         EXPECT_TRUE(Widac("Plik " + Path("geo.txt") + " (Aiken)")) << term->Screen();
         EXPECT_TRUE(Widac("Pytania wzięte: 2, pominięte: 0.")) << term->Screen();
@@ -124,6 +154,7 @@ TEST_F(ImportBankuTest, ALongReportScrollsToItsEndWithTheKeys) {
     bank += "::Dobre:: Dobre {=tak ~nie}\n";
     WriteFile(Path("DUZO.GIFT"), bank);
     WpiszNazwe(Path("DUZO.GIFT"));
+    term->Key(kbEnter);
     term->Then([&] {
         EXPECT_TRUE(Widac("wiersz 1 (Q1): pytanie pominięte")) << term->Screen();
         EXPECT_FALSE(Widac("Pytania wzięte: 1, pominięte: 30.")) << "past the window's end";
@@ -138,11 +169,34 @@ TEST_F(ImportBankuTest, ALongReportScrollsToItsEndWithTheKeys) {
     });
     for (int i = 0; i < 6; ++i) term->Key(kbPgUp);
     term->Then([&] { EXPECT_TRUE(Widac("(Q1)")) << term->Screen(); });
+    // Down moves the text itself by a line, the thumb with it.
+    TScrollBar* pasek = nullptr;
     term->Key(kbDown).Then([&] {
-        // The focus moved within the first page: nothing scrolled.
-        EXPECT_TRUE(Widac("(Q1)"));
+        EXPECT_FALSE(Widac("(Q1)")) << term->Screen();
+        EXPECT_TRUE(Widac("(Q2)")) << term->Screen();
+        auto* raport = dynamic_cast<TRaportImportu*>(app->deskTop->current);
+        ASSERT_TRUE(raport);
+        EXPECT_EQ(raport->tekst->gora, 1);
+        pasek = raport->tekst->pasek();
+        ASSERT_TRUE(pasek);
+        EXPECT_EQ(pasek->value, 1);
     });
-    term->Key(kbUp).Key(kbEnter);
+    term->Key(kbUp).Then([&] {
+        EXPECT_TRUE(Widac("(Q1)"));
+        EXPECT_EQ(pasek->value, 0);
+    });
+    // The wheel over the text scrolls it too.
+    const TPoint kolo{10, 9};
+    term->Then([&] {
+        auto* raport = dynamic_cast<TRaportImportu*>(app->deskTop->current);
+        ASSERT_TRUE(raport);
+        EXPECT_TRUE(raport->tekst->MouseInView(kolo)) << "the wheel is turned over the text";
+    });
+    term->Wheel(kolo.x, kolo.y, 1).Wheel(kolo.x, kolo.y, 1).Then([&] {
+        EXPECT_FALSE(Widac("(Q1)")) << term->Screen();
+        EXPECT_EQ(pasek->value, 2);
+    });
+    term->Key(kbEnter);
     PotemOpcjeIPrzegladanie();
     app->Importuj();
     EXPECT_EQ(app->TestKol->Count(), 1);
@@ -155,6 +209,7 @@ TEST_F(ImportBankuTest, ABankWithNothingTheTestCanHoldGivesItsReportAndNoTest) {
     Nowy();
     app->CzyZapisano = true;
     WpiszNazwe(Path("ZLE.GIFT"));
+    term->Key(kbEnter);
     term->Then([&] {
         EXPECT_TRUE(Widac("wiersz 1 (Pary): pytanie pominięte")) << term->Screen();
         EXPECT_TRUE(Widac("wiersz 3 (Esej): pytanie pominięte")) << term->Screen();
@@ -176,6 +231,7 @@ TEST_F(ImportBankuTest, ABankOfMoreQuestionsThanATestHoldsIsRefusedWhole) {
     for (int i = 0; i <= MaxCollectionSize; ++i) bank += "P {=a ~b}\n\n";
     WriteFile(Path("WIELKI.GIFT"), bank);
     WpiszNazwe(Path("WIELKI.GIFT"));
+    term->Key(kbEnter);
     app->Importuj();
     ASSERT_EQ(komunikaty.size(), 1u);
     EXPECT_EQ(komunikaty[0].tekst, "Za dużo pytań w pliku " + Path("WIELKI.GIFT") + " (" +
@@ -229,6 +285,47 @@ TEST_F(ImportBankuTest, AnImportFileGoesTheOldWayWhateverItsName) {
     EXPECT_TRUE(komunikaty.empty());
     EXPECT_EQ(app->TestKol->Count(), 1);
     EXPECT_EQ(MazoviaToUtf8(Rekord(0).Pytanie), "Pytanie");
+}
+
+TEST_F(ImportBankuTest, AnImportFileNamedDicIsOneWhateverBracesOrMarksItHolds) {
+    // Braces, a "::" line and the one-byte empty-field mark in a file that is
+    // otherwise UTF-8: each once made the file a GIFT bank or Mazovia bytes.
+    WriteFile(Path("ZBIORY.DIC"),
+              "Zbiór pusty zapisujemy jako {}\r\n{}\r\n\xED\r\nzbiór pusty\r\n"
+              "::Wisła:: płynie do\r\nBałtyku\r\n\xED\r\n\xED\r\n");
+    WpiszNazwe(Path("ZBIORY.DIC"));
+    term->Key(kbEsc).Then([&] { EXPECT_FALSE(Widac("Raport importu")) << term->Screen(); });
+    term->Key(kbEsc);
+    app->Importuj();
+    EXPECT_TRUE(komunikaty.empty()) << komunikaty[0].tekst;
+    EXPECT_EQ(app->Prawo, TT::A);
+    ASSERT_EQ(app->TestKol->Count(), 2);
+    ASSERT_TRUE(Wpisywane(0));
+    Pytanie r = Rekord(0);
+    EXPECT_EQ(MazoviaToUtf8(r.Pytanie), "Zbiór pusty zapisujemy jako {}");
+    EXPECT_EQ(MazoviaToUtf8(r.Odpowiedzi[0].Odpowiedz), "{}");
+    EXPECT_EQ(r.Odpowiedzi[1].Pkt, 0);
+    EXPECT_EQ(MazoviaToUtf8(r.Odpowiedzi[2].Odpowiedz), "zbiór pusty");
+    r = Rekord(1);
+    EXPECT_EQ(MazoviaToUtf8(r.Pytanie), "::Wisła:: płynie do");
+    EXPECT_EQ(MazoviaToUtf8(r.Odpowiedzi[0].Odpowiedz), "Bałtyku");
+}
+
+TEST_F(ImportBankuTest, TypographicPunctuationOfAnImportFileTakesItsPlainFormAndIsToldOnce) {
+    WriteFile(Path("LEKTURY.DIC"),
+              "„Lalka” – kto?\r\nPrus…\r\n\xED\r\n\xED\r\n„Potop”\r\nSienkiewicz\r\n");
+    WpiszNazwe(Path("LEKTURY.DIC"));
+    term->Key(kbEsc).Key(kbEsc);
+    app->Importuj();
+    ASSERT_EQ(komunikaty.size(), 1u);
+    EXPECT_EQ(komunikaty[0].tekst,
+              "Cudzysłowy drukarskie, półpauzy, pauzy i wielokropki zamienione na zwykłe znaki "
+              "(\" ' - ...).");
+    EXPECT_EQ(komunikaty[0].flagi, mfInformation | mfOKButton);
+    ASSERT_EQ(app->TestKol->Count(), 2);
+    EXPECT_EQ(MazoviaToUtf8(Rekord(0).Pytanie), "\"Lalka\" - kto?");
+    EXPECT_EQ(MazoviaToUtf8(Rekord(0).Odpowiedzi[0].Odpowiedz), "Prus...");
+    EXPECT_EQ(MazoviaToUtf8(Rekord(1).Pytanie), "\"Potop\"");
 }
 
 TEST_F(ImportBankuTest, TheFileDialogListsImportFilesAndBanksOfAnyCaseOnly) {

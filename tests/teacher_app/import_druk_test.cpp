@@ -127,7 +127,9 @@ TEST_F(TeacherTest, PrintGoesToThePrinterOfTheSettingInTheLetterStandardOfTheOpt
     plStandard = plLatin;
     Drukarka d(Path("wydruk.txt"));
     app->Drukuj();
-    EXPECT_TRUE(komunikaty.empty());
+    ASSERT_EQ(komunikaty.size(), 1u);
+    EXPECT_EQ(komunikaty[0].tekst, "Wydrukowano test: plik " + Path("wydruk.txt") + ".");
+    EXPECT_EQ(komunikaty[0].flagi, mfInformation | mfOKButton);
     std::string blad;
     ASSERT_TRUE(DrukujTest(*app->TestKol, Path("wzor.txt"), &blad)) << blad;
     const std::string wydruk = ReadFile(Path("wydruk.txt"));
@@ -145,7 +147,7 @@ TEST_F(TeacherTest, PrinterFailuresStopThePrintoutAndLeaveTheTest) {
     while (t.TestKol->Count() > 0) app->TestKol->Insert(t.TestKol->AtDelete(0));
     app->CzyZapisano = true;
     const char* drukarki[] = {"/nie/ma/takiej/drukarki", "|exit 3", "|head -c 10 >/dev/null",
-                              "/dev/full"};
+                              "/dev/full", "/dev/mtw-nie-ma-drukarki"};
     for (const char* dr : drukarki) {
         komunikaty.clear();
         Drukarka d(dr);
@@ -158,6 +160,11 @@ TEST_F(TeacherTest, PrinterFailuresStopThePrintoutAndLeaveTheTest) {
         EXPECT_TRUE(app->CzyZapisano) << dr;
         EXPECT_EQ(app->Prawo, TT::A) << dr;
     }
+    EXPECT_NE(komunikaty[0].tekst.find("Brak drukarki /dev/mtw-nie-ma-drukarki"),
+              std::string::npos)
+        << komunikaty[0].tekst;
+    EXPECT_FALSE(std::filesystem::exists("/dev/mtw-nie-ma-drukarki"));
+    std::filesystem::remove("/dev/mtw-nie-ma-drukarki");
 }
 
 }  // namespace

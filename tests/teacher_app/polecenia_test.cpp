@@ -91,6 +91,18 @@ TEST_F(TeacherTest, NewTestIsEmptyNamedAndAdministered) {
     EXPECT_EQ(app->NazwaPliku, std::optional<std::string>(kBezNazwy));
 }
 
+TEST_F(TeacherTest, RunningATestWithoutQuestionsSaysSoAndAsksNothing) {
+    // The student data dialog is not scripted: asking for it would fail here.
+    Nowy();
+    for (bool nauka : {false, true}) {
+        komunikaty.clear();
+        nauka ? app->Ucz() : app->Testuj();
+        ASSERT_EQ(komunikaty.size(), 1u) << nauka;
+        EXPECT_EQ(komunikaty[0].tekst, "Test nie zawiera pytań.");
+        EXPECT_EQ(komunikaty[0].flagi, mfInformation | mfOKButton);
+    }
+}
+
 TEST_F(TeacherTest, OpenMissingFileSaysNotFoundAndKeepsTheName) {
     WpiszNazwe(Path("BRAK.MTW"));
     app->OdczytajTest();

@@ -153,9 +153,11 @@ wait_for "Podaj hasło:"
 type_text "dyrektor"; key Enter
 sleep 0.3
 menu t d
-for _ in $(seq 100); do [ -s WYDRUK.TXT ] && break; sleep 0.05; done
-sleep 0.3
-MTW_PRINTER="$work/WZOR.TXT" "$bin/mtw" print --standard mazovia GEOGRAF.MTW
+wait_for "Wydrukowano test: plik"   # where the pages went
+screen | grep -qF "WYDRUK.TXT." || fail "the message does not name the printer file"
+key Enter
+MTW_PRINTER="$work/WZOR.TXT" "$bin/mtw" print --standard mazovia GEOGRAF.MTW > print.out
+grep -qxF "Wydrukowano test: plik $work/WZOR.TXT." print.out || fail "mtw print: $(cat print.out)"
 cmp -s WYDRUK.TXT WZOR.TXT || fail "the printout differs from mtw print"
 
 # --- 4. A DIC file imported and saved -------------------------------------

@@ -148,6 +148,22 @@ TEST(MakeKeyEvent, TheDecoderAndTheHeadlessTerminalGiveTheSameEvent) {
     }
 }
 
+TEST(CharacterKeyEvents, TypographicPunctuationTypesItsPlainForm) {
+    const std::pair<char32_t, std::string> cases[] = {
+        {U'„', "\""}, {U'”', "\""}, {U'“', "\""}, {U'‘', "'"}, {U'’', "'"},
+        {U'–', "-"},  {U'—', "-"},  {U'…', "..."}, {U'a', "a"}, {U'€', ""},
+    };
+    for (const auto& [c, plain] : cases) {
+        std::string typed;
+        for (const InputEvent& e : CharacterKeyEvents(c)) {
+            EXPECT_EQ(e.kind, InputEvent::Kind::kKey);
+            EXPECT_EQ(e.key, KeyOfCharacter(static_cast<unsigned char>(e.key & 0xFF)));
+            typed += static_cast<char>(e.key & 0xFF);
+        }
+        EXPECT_EQ(typed, plain) << int(c);
+    }
+}
+
 TEST(MakeKeyEvent, ModifiedCodesCarryTheirModifiers) {
     const ModCase cases[] = {
         {kbCtrlLeft, 0, kbCtrlShift | kbLeftCtrl},

@@ -265,7 +265,7 @@ TEST_F(TstWybTTest, EnterThatNoQuestionTookMovesTheFocusOn) {
     EXPECT_EQ(log.size(), 1u);
 }
 
-TEST_F(TstWybTTest, WindowWithoutQuestionsRefusesToRunAndAsksNothing) {
+TEST_F(TstWybTTest, WindowWithoutQuestionsRefusesToRunSaysWhyAndAsksNothing) {
     TCollection pusta;
     struct Case {
         const char* name;
@@ -277,13 +277,15 @@ TEST_F(TstWybTTest, WindowWithoutQuestionsRefusesToRunAndAsksNothing) {
                  {"empty test, learning", &pusta, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        messages.clear();
         auto okno = TTstWybT::Init(c.kolekcja, nullptr, c.nauka, "PUSTY.MTW");
         ASSERT_TRUE(okno) << "no data dialog was scripted: none may run";
         EXPECT_EQ(okno->IlePyt(), 0);
         EXPECT_TRUE(okno->P.empty());
-        EXPECT_FALSE(okno->Valid(cmValid));
         EXPECT_EQ(WykonajOknoDialogowe(std::move(okno)), cmCancel);
-        EXPECT_TRUE(messages.empty());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, MZ("Test nie zawiera pytań."));
+        EXPECT_EQ(messages[0].options, mfInformation | mfOKButton);
         EXPECT_FALSE(SaWyniki()) << "no record for a test nobody took";
     }
     // Nothing was left behind for the views that run next.

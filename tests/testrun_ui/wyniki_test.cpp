@@ -178,10 +178,12 @@ TEST_F(WynikiTest, AFailureIsToldByItsOwnRunOnly) {
     EXPECT_EQ(Run(true), cmOK);
     EXPECT_TRUE(messages.empty());
 
-    // Nor does a test without questions, which never runs.
+    // Nor does a test without questions, which never runs: it says only that.
     TCollection pusta;
     EXPECT_EQ(Run(false, "PUSTY.MTW", &pusta), cmCancel);
-    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, MZ("Test nie zawiera pytań."));
+    messages.clear();
 
     // The next test, with the folder back, is written and says nothing.
     Uczen("Ola");

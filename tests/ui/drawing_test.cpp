@@ -107,6 +107,12 @@ TEST(LayOutText, BreaksWrapsAndCentres) {
          5,
          {{0, "ab cd"}, {1, "ef"}, {0, "left"}}},
         {"    margin\r   kept", 20, {{0, "    margin"}, {0, "   kept"}}},
+        // A path longer than a line is broken after a slash, never in a name.
+        {"Blad pliku /home/nauczyciel/testy/GEOGRAF.MTW",
+         20,
+         {{0, "Blad pliku"}, {0, "/home/nauczyciel/"}, {0, "testy/GEOGRAF.MTW"}}},
+        {"/srv/pracownia/a/b", 16, {{0, "/srv/pracownia/a"}, {0, "/b"}}},
+        {"/nazwa_bez_ukosnikow", 8, {{0, "/nazwa_b"}, {0, "ez_ukosn"}, {0, "ikow"}}},
         {"", 10, {}},
     };
     for (const LayoutCase& c : cases) {
@@ -162,6 +168,24 @@ TEST_F(DrawingTest, TheScreenFollowsATerminalResize) {
     // Windows grow with the desktop in proportion.
     EXPECT_EQ(w->size, (TPoint{60, 19}));
     EXPECT_EQ(term->Char(119, 39), 0xB0);
+}
+
+TEST_F(DrawingTest, ACentredDialogIsCentredAgainInTheNewSize) {
+    TDialog d(TRect(0, 0, 20, 6), "d");
+    d.options |= ofCentered;
+    TDialog stays(TRect(3, 2, 13, 6), "s");
+    term->Then([&] { EXPECT_EQ(d.origin, (TPoint{(80 - 20) / 2, (25 - 6) / 2})); });
+    term->Resize(120, 40).Pause(20).Then([&] {
+        EXPECT_EQ(d.origin, (TPoint{(120 - 20) / 2, (40 - 6) / 2}));
+        EXPECT_EQ(d.size, (TPoint{20, 6}));
+    });
+    term->Resize(41, 15).Pause(20).Then([&] { EXPECT_EQ(d.origin, (TPoint{10, 4})); });
+    term->Key(kbEsc);
+    TProgram::deskTop->ExecView(&d);
+    // One placed where it was put stays there.
+    term->Resize(80, 25).Pause(20).Then([&] { EXPECT_EQ(stays.origin, (TPoint{3, 2})); });
+    term->Key(kbEsc);
+    TProgram::deskTop->ExecView(&stays);
 }
 
 }  // namespace

@@ -38,6 +38,17 @@ TEST(Numbers, DecimalTextHasNoPadding) {
     EXPECT_EQ(DoZnaku(INT32_MIN), "-2147483648");
 }
 
+TEST(Liczebnik, TakesTheNounFormThatThePolishCountNeeds) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "0 pytań"},     {1, "1 pytanie"},   {2, "2 pytania"},     {4, "4 pytania"},
+        {5, "5 pytań"},     {11, "11 pytań"},   {12, "12 pytań"},     {14, "14 pytań"},
+        {21, "21 pytań"},   {22, "22 pytania"}, {101, "101 pytań"},   {112, "112 pytań"},
+        {1004, "1004 pytania"}, {16380, "16380 pytań"}, {-2, "-2 pytania"},
+    };
+    for (const auto& [n, want] : cases)
+        EXPECT_EQ(Liczebnik(n, "pytanie", "pytania", "pytań"), want) << n;
+}
+
 TEST(NazwaPl, KeepsNameAndExtensionCutTo12) {
     EXPECT_EQ(NazwaPl("/home/nauczyciel/TESTY/GEOGRAF1.MTW"), "GEOGRAF1.MTW");
     EXPECT_EQ(NazwaPl("GEOGRAF1.MTW"), "GEOGRAF1.MTW");

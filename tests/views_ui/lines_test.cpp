@@ -50,6 +50,14 @@ TEST_F(LinesTest, PlInputLineShowsTheChosenStandardAndKeepsMazovia) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(term->Char(at.x + i, at.y), uint8_t(mz[i])) << i;
 }
 
+TEST_F(LinesTest, TypographicPunctuationIsTypedInItsPlainForm) {
+    first->Select();
+    term->Type("„Łódź” – miasto… ‘x’");
+    term->Key(kbEsc);
+    Exec(dlg);
+    EXPECT_EQ(first->data, MZ("\"Łódź\" - miasto... 'x'"));
+}
+
 TEST_F(LinesTest, AnEmptyCosLineRefusesToCloseAndTakesTheFocusWithItsTextSelected) {
     auto* must = Add(std::make_unique<TCosInputLine>(TRect(2, 4, 30, 5), 40));
     first->Select();

@@ -16,6 +16,7 @@
 #include "teacher/bank.h"
 #include "teacher/gift.h"
 #include "teacher/import.h"
+#include "text/liczby.h"
 #include "text/messages.h"
 #include "tool_commands.h"
 #include "views/info.h"
@@ -36,7 +37,8 @@ void Save(const std::string& out, TTest& test) {
             !r.backup ? OpisBledu(BladTestu::kZapis) : MZ("Błąd zapisu kopi pliku ") + out;
         Fail(r.path + ": " + MazoviaToUtf8(what + ": " + r.Cause()));
     }
-    std::cout << test.TestKol->Count() << " pytań zapisano w " << out << '\n';
+    std::cout << Liczebnik(test.TestKol->Count(), "pytanie", "pytania", "pytań") << " zapisano w "
+              << out << '\n';
 }
 
 struct BankOptions {
@@ -45,21 +47,19 @@ struct BankOptions {
     int points = 1;
 };
 
-void RunBank(const std::string& in, const std::string& out, const BankOptions& o) {
-    int err = 0;
-    std::optional<std::string> bytes = CzytajCalyPlik(in, &err);
-    if (!bytes) Fail(in + ": " + ErrorText(err));
+void RunBank(const std::string& in, const std::string& out, const std::string& bytes,
+             const BankOptions& o) {
     const OpcjeBanku opcje{.punkty = o.points};
-    const WynikBanku w =
-        o.format == "gift" ? CzytajGift(*bytes, opcje) : CzytajAiken(*bytes, opcje);
+    const WynikBanku w = o.format == "gift" ? CzytajGift(bytes, opcje) : CzytajAiken(bytes, opcje);
     for (const std::string& line : w.raport) std::cout << line << '\n';
     std::cout << std::flush;
     if (o.strict && w.pominiete > 0)
         Fail("--strict: pominięto " + std::to_string(w.pominiete) + " z " +
-             std::to_string(w.wziete + w.pominiete) + " pytań; nie zapisano " + out);
+             Liczebnik(w.wziete + w.pominiete, "pytania", "pytań", "pytań") + "; nie zapisano " +
+             out);
     if (w.wziete == 0) Fail(in + ": żadnego pytania do zapisania; nie zapisano " + out);
     if (w.wziete > MaxCollectionSize)
-        Fail(in + ": " + std::to_string(w.wziete) + " pytań, a test mieści " +
+        Fail(in + ": " + Liczebnik(w.wziete, "pytanie", "pytania", "pytań") + ", a test mieści " +
              std::to_string(MaxCollectionSize));
     TTest test = NowyTest();
     for (const PytanieBanku& p : w.pytania) test.TestKol->Insert(ZrobPytanie(p));
@@ -74,20 +74,23 @@ void Run(const std::string& in, const std::string& out, bool force, const BankOp
         Fail(out + ": " + MazoviaToUtf8(CauseText(kErrSameAsBackup)) +
              " (test nie może mieć rozszerzenia .BAK)");
     RegisterTestTypes();
-    if (o.format != "dic") return RunBank(in, out, o);
-    TTest test = NowyTest();
-    // The reader reports as the teacher program does; here the report is
-    // the command's error line.
+    // The file is read, and refused (missing, no text, empty), as the teacher
+    // program reads it; here its report is the command's error line.
     std::string report;
     MessageHandler old = SetMessageHandler([&](const std::string& text, uint16_t) {
         report = text;
         return uint16_t{cmOK};
     });
     SetApplicationExists(true);
-    const bool ok = OdczytajImport(in, *test.TestKol);
+    const std::optional<std::string> bytes = CzytajPlikImportu(in);
+    TTest test = NowyTest();
+    const bool ok = bytes && (o.format != "dic" || DodajPytaniaImportu(in, *bytes, *test.TestKol));
     SetApplicationExists(false);
     SetMessageHandler(std::move(old));
     if (!ok) Fail(MazoviaToUtf8(report));
+    if (o.format != "dic") return RunBank(in, out, *bytes, o);
+    if (const std::string note = bank::UwagaOInterpunkcji(TekstUtf8Dic(*bytes)); !note.empty())
+        std::cout << "uwaga: " << note << '\n';
     Save(out, test);
 }
 

@@ -9,6 +9,7 @@
 #include "model/plik_testu.h"
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/printer.h"
 #include "polish/plstd.h"
 #include "teacher/drukuj_test.h"
 #include "tool_commands.h"
@@ -34,9 +35,12 @@ void Run(const std::string& file, std::string standard, bool password_stdin) {
     plStandard = utf8 ? static_cast<uint8_t>(plMazovia) : kStandards.at(standard);
     OdczytTestu r = CzytajTestPolecenia(file, password_stdin, Fail);
     std::string blad;
-    if (!DrukujTest(*r.test.TestKol, NazwaDrukarki(),
+    const std::string drukarka = NazwaDrukarki();
+    if (!DrukujTest(*r.test.TestKol, drukarka,
                     utf8 ? ZnakiWydruku::kUtf8 : ZnakiWydruku::kStandard, &blad))
         Fail("wydruk przerwany: " + blad);
+    std::cout << "Wydrukowano test: " << PrinterPlace(drukarka) << ".
+";
 }
 
 }  // namespace

@@ -157,9 +157,34 @@ std::string Utf8ToMazovia(std::string_view s, char fallback) {
         char32_t c = DecodeUtf8(s, &pos);
         bool malformed = c == 0xFFFD && s.substr(before, pos - before) != "\xEF\xBF\xBD";
         int m = malformed ? -1 : UnicodeToMazovia(c);
-        out += m < 0 ? fallback : static_cast<char>(m);
+        if (m >= 0) {
+            out += static_cast<char>(m);
+        } else if (std::string_view plain = malformed ? "" : PlainPunctuation(c); !plain.empty()) {
+            out += plain;
+        } else {
+            out += fallback;
+        }
     }
     return out;
+}
+
+std::string_view PlainPunctuation(char32_t c) {
+    switch (c) {
+        case U'\u201E':  // „
+        case U'\u201D':  // ”
+        case U'\u201C':  // “
+            return "\"";
+        case U'\u2018':  // ‘
+        case U'\u2019':  // ’
+            return "'";
+        case U'\u2013':  // –
+        case U'\u2014':  // —
+            return "-";
+        case U'\u2026':  // …
+            return "...";
+        default:
+            return {};
+    }
 }
 
 std::string FileNameForMessage(std::string_view name) {

@@ -26,7 +26,13 @@ int UnicodeToMazovia(char32_t c);
 // Mazovia bytes to UTF-8 text.
 std::string MazoviaToUtf8(std::string_view s);
 
-// UTF-8 text to Mazovia bytes. Characters Mazovia lacks, and malformed UTF-8
+// The plain form of a typographic punctuation mark that Mazovia lacks and
+// Polish texts are full of: the quotes „ ” “ as ", ‘ ’ as ', the dashes – —
+// as -, the ellipsis … as three dots. Empty for any other character.
+std::string_view PlainPunctuation(char32_t c);
+
+// UTF-8 text to Mazovia bytes. Typographic punctuation takes its plain form
+// (PlainPunctuation); other characters Mazovia lacks, and malformed UTF-8
 // sequences, become `fallback`.
 std::string Utf8ToMazovia(std::string_view s, char fallback = '?');
 

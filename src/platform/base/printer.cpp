@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -174,7 +175,25 @@ std::unique_ptr<PrinterPort> OpenPipe(const std::string& command, std::string* e
     return std::make_unique<PipePort>(fds[1], pid, command);
 }
 
+// A name in /dev, or anything there that is no regular file (a device, a
+// pipe), is a device.
+bool IsDeviceName(const std::string& target) {
+    if (target.starts_with("/dev/")) return true;
+    struct stat st {};
+    return stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+std::string NoPrinter(const std::string& target) {
+    // Short enough for the teacher's message box with its closing line.
+    return "Brak drukarki " + target + " (wybiera ją MTW_PRINTER)";
+}
+
 }  // namespace
+
+std::string PrinterPlace(const std::string& target) {
+    if (!target.empty() && target[0] == '|') return "polecenie " + target.substr(1);
+    return (IsDeviceName(target) ? "drukarka " : "plik ") + target;
+}
 
 std::unique_ptr<PrinterPort> OpenPrinter(const std::string& target, std::string* error) {
     error->clear();
@@ -190,11 +209,15 @@ std::unique_ptr<PrinterPort> OpenPrinter(const std::string& target, std::string*
         *error = "nie podano drukarki";
         return nullptr;
     }
+    // A device is only ever opened: a missing /dev/lp0 must not become a
+    // regular file there (root may create one) that swallows the printout.
+    const bool device = IsDeviceName(target);
+    const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (device ? 0 : O_CREAT | O_TRUNC);
     int fd;
-    do fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    do fd = open(target.c_str(), flags, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        *error = Reason("drukarka " + target, errno);
+        *error = device && errno == ENOENT ? NoPrinter(target) : Reason("drukarka " + target, errno);
         return nullptr;
     }
     return std::make_unique<DevicePort>(fd, target);

@@ -27,9 +27,15 @@ class PrinterPort {
 };
 
 // The printer named by `target`: "|command" pipes into the command, anything
-// else is a device or file opened for writing (a file is created or emptied).
-// Returns nothing and sets `error` when it cannot be opened.
+// else is a device or file opened for writing. A file is created or emptied;
+// a device (a name in /dev, or anything that is no regular file) is never
+// created, and a missing one gives "Brak drukarki NAME" with how to choose
+// another. Returns nothing and sets `error` when it cannot be opened.
 std::unique_ptr<PrinterPort> OpenPrinter(const std::string& target, std::string* error);
+
+// Where a printout on `target` went, for the user (UTF-8): "drukarka
+// /dev/lp0", "plik wydruk.txt", "polecenie lp".
+std::string PrinterPlace(const std::string& target);
 
 // The printer when no setting names one.
 inline constexpr const char* kDefaultPrinter = "/dev/lp0";

@@ -449,7 +449,7 @@ void CursesTerminal::OnCharacter(char32_t c) {
             return;
         }
     }
-    if (std::optional<InputEvent> e = CharacterKeyEvent(c, alt)) queue_.push_back(*e);
+    for (const InputEvent& e : CharacterKeyEvents(c, alt)) queue_.push_back(e);
 }
 
 void CursesTerminal::OnKeyCode(int code) {

@@ -110,7 +110,7 @@ HeadlessTerminal& HeadlessTerminal::Key(uint16_t key, uint16_t modifiers) {
 HeadlessTerminal& HeadlessTerminal::Type(std::string_view utf8) {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        if (std::optional<InputEvent> e = CharacterKeyEvent(DecodeUtf8(utf8, &pos))) Push(*e);
+        for (const InputEvent& e : CharacterKeyEvents(DecodeUtf8(utf8, &pos))) Push(e);
     }
     return *this;
 }

@@ -168,4 +168,17 @@ std::optional<InputEvent> CharacterKeyEvent(char32_t c, bool escPrefixed) {
     return MakeKeyEvent(key, escPrefixed ? kAltBits : 0);
 }
 
+CharacterKeys CharacterKeyEvents(char32_t c, bool escPrefixed) {
+    CharacterKeys keys;
+    if (std::optional<InputEvent> e = CharacterKeyEvent(c, escPrefixed)) {
+        keys.Add(*e);
+        return keys;
+    }
+    for (char plain : PlainPunctuation(c))
+        if (std::optional<InputEvent> e =
+                CharacterKeyEvent(static_cast<unsigned char>(plain), escPrefixed))
+            keys.Add(*e);
+    return keys;
+}
+
 }  // namespace mtw

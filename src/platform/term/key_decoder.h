@@ -3,6 +3,8 @@
 // library, so that both backends and the tests share one set of rules.
 
 #include <cstdint>
+#include <array>
+#include <cstddef>
 #include <optional>
 
 #include "platform/term/terminal.h"
@@ -40,5 +42,23 @@ InputEvent MakeKeyEvent(uint16_t key, uint16_t modifiers = 0);
 // just before it, which is how a terminal sends Alt. Nothing for a character
 // without a key.
 std::optional<InputEvent> CharacterKeyEvent(char32_t c, bool escPrefixed = false);
+
+// What the backends queue for a typed character: its key event
+// (CharacterKeyEvent), or for a typographic punctuation mark without a key
+// (PlainPunctuation) the keys of its plain form, so "…" types three dots.
+class CharacterKeys {
+  public:
+    const InputEvent* begin() const { return events_.data(); }
+    const InputEvent* end() const { return events_.data() + count_; }
+    std::size_t size() const { return count_; }
+    void Add(const InputEvent& e) {
+        if (count_ < events_.size()) events_[count_++] = e;
+    }
+
+  private:
+    std::array<InputEvent, 3> events_{};
+    std::size_t count_ = 0;
+};
+CharacterKeys CharacterKeyEvents(char32_t c, bool escPrefixed = false);
 
 }  // namespace mtw

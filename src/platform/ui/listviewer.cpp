@@ -16,7 +16,7 @@ constexpr uint8_t kDivider = 0xB3;
 TListViewer::TListViewer(const TRect& bounds, int cols, TScrollBar* h_scroll, TScrollBar* v_scroll)
     : TView(bounds), num_cols(std::max(cols, 1)), h_scroll_bar(h_scroll), v_scroll_bar(v_scroll) {
     options |= ofFirstClick | ofSelectable;
-    eventMask |= evBroadcast;
+    eventMask |= evBroadcast | evMouseWheel;
     UpdateBars();
 }
 

@@ -14,8 +14,10 @@ std::vector<TextLine> LayOutText(std::string_view s, int width, int max_lines) {
         }
         std::size_t start = p, end = p;
         std::size_t last_space = std::string_view::npos;
+        std::size_t last_slash = std::string_view::npos;
         while (end < len && s[end] != '\r' && static_cast<int>(end - start) < width) {
             if (s[end] == ' ') last_space = end;
+            if (s[end] == '/') last_slash = end;
             ++end;
         }
         bool wrapped = end < len && s[end] != '\r';
@@ -23,6 +25,11 @@ std::vector<TextLine> LayOutText(std::string_view s, int width, int max_lines) {
             last_space > start) {
             // Keep the word that does not fit whole for the next line.
             end = last_space;
+        } else if (wrapped && s[end] != ' ' && s[end] != '/' &&
+                   last_slash != std::string_view::npos && last_slash > start) {
+            // A path longer than a line goes on after one of its slashes,
+            // so that no name in it is cut in two.
+            end = last_slash + 1;
         }
         std::string line(s.substr(start, end - start));
         if (wrapped) {

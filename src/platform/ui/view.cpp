@@ -76,6 +76,11 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
     SizeLimits(min, max);
     bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
     bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, min.y, std::max(min.y, max.y));
+    // A centred view stays centred in its owner's new size, as it was put.
+    if (owner && (options & ofCenterX))
+        bounds.Move((owner->size.x - (bounds.b.x - bounds.a.x)) / 2 - bounds.a.x, 0);
+    if (owner && (options & ofCenterY))
+        bounds.Move(0, (owner->size.y - (bounds.b.y - bounds.a.y)) / 2 - bounds.a.y);
 }
 
 void TView::ChangeBounds(const TRect& bounds) {
