@@ -39,8 +39,7 @@ void Run(const std::string& file, std::string standard, bool password_stdin) {
     if (!DrukujTest(*r.test.TestKol, drukarka,
                     utf8 ? ZnakiWydruku::kUtf8 : ZnakiWydruku::kStandard, &blad))
         Fail("wydruk przerwany: " + blad);
-    std::cout << "Wydrukowano test: " << PrinterPlace(drukarka) << ".
-";
+    std::cout << "Wydrukowano test: " << PrinterPlace(drukarka) << ".\n";
 }
 
 }  // namespace
