@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The interface's speed beside its baselines, all in one run on one machine:
 #  - idle: CPU time and wake-ups a second of ZDAJACY resting in its first
-#    menu and of TEST on its empty desktop, both with the clock ticking,
-#    measured over the same seconds as bench/plain_curses.c, a plain ncurses
-#    clock that sleeps between its seconds;
+#    menu and at a question of a learning run, and of TEST in its question
+#    browser, all with the clock ticking, measured over the same seconds as
+#    bench/plain_curses.c, a plain ncurses clock that sleeps between its
+#    seconds;
 #  - one character typed into an input line (ZDAJACY's student data dialog):
 #    the bytes sent to the terminal, beside the same key in plain_curses's
 #    input line;
@@ -49,13 +50,34 @@ start() {  # session, command
 
 start plain "'$work/plain_curses'"
 start student "'$build/bin/ZDAJACY'"
+start question "'$build/bin/ZDAJACY'"
 start teacher "'$build/bin/TEST'"
 wait_for student "O programie"
 tmux send-keys -t student Enter
 wait_for student "Koniec"
-wait_for teacher "Pytania"
+wait_for question "O programie"
+tmux send-keys -t question Enter
+wait_for question "Koniec"
+tmux send-keys -t question Enter
+wait_for question "Odczyt testu"
+tmux send-keys -t question Enter
+wait_for question "Powr"
+tmux send-keys -t question Down Enter
+wait_for question "Stolic"
+wait_for teacher "O programie"
+tmux send-keys -t teacher Enter
+sleep 0.3
+tmux send-keys -t teacher F3
+wait_for teacher "Odczyt testu"
+tmux send-keys -t teacher -l GEOGRAF.MTW
+tmux send-keys -t teacher Enter
+sleep 0.5
+tmux send-keys -t teacher F10 p
+sleep 0.3
+tmux send-keys -t teacher p
+wait_for teacher "Przeglądanie pytań"
 sleep 1
-names=(plain student teacher)
+names=(plain student question teacher)
 declare -A pid c0 w0
 for n in "${names[@]}"; do pid[$n]=$(pid_of $n); done
 t0=$(date +%s.%N)
@@ -73,7 +95,8 @@ done | awk -v t0="$t0" -v t1="$t1" '
         wall = t1 - t0
         label["plain"] = "plain ncurses clock"
         label["student"] = "ZDAJACY, first menu"
-        label["teacher"] = "TEST, desktop"
+        label["question"] = "ZDAJACY, a question"
+        label["teacher"] = "TEST, browser"
         for (i = 1; i <= NR; i++) {
             printf "  %-20s %7.2f ms of CPU a minute, %5.2f wake-ups/s", label[name[i]],
                 cpu[i] / 1e6 * 60 / wall, wake[i] / wall
