@@ -41,6 +41,17 @@ wait_for() {
         sleep 0.02
     done
 }
+# Keys, each followed by the text it brings: steps SESSION KEYS TEXT ...
+steps() {
+    local session=$1
+    shift
+    while [ $# -ge 2 ]; do
+        # shellcheck disable=SC2086  # "Down Enter" are two keys
+        tmux send-keys -t "$session" $1
+        wait_for "$session" "$2"
+        shift 2
+    done
+}
 pid_of() { tmux display-message -p -t "$1" '#{pane_pid}'; }
 cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }
 wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/status"; }
@@ -53,17 +64,9 @@ start student "'$build/bin/ZDAJACY'"
 start question "'$build/bin/ZDAJACY'"
 start teacher "'$build/bin/TEST'"
 wait_for student "O programie"
-tmux send-keys -t student Enter
-wait_for student "Koniec"
+steps student Enter Koniec
 wait_for question "O programie"
-tmux send-keys -t question Enter
-wait_for question "Koniec"
-tmux send-keys -t question Enter
-wait_for question "Odczyt testu"
-tmux send-keys -t question Enter
-wait_for question "Powr"
-tmux send-keys -t question Down Enter
-wait_for question "Stolic"
+steps question Enter Koniec Enter "Odczyt testu" Enter Powr "Down Enter" Stolic
 wait_for teacher "O programie"
 tmux send-keys -t teacher Enter
 sleep 0.3
@@ -125,12 +128,7 @@ bytes_of_key() {  # session, key
     echo "$best"
 }
 
-tmux send-keys -t student Enter
-wait_for student "Odczyt testu"
-tmux send-keys -t student Enter
-wait_for student "Powr"
-tmux send-keys -t student Enter
-wait_for student "Dane ucznia"
+steps student Enter "Odczyt testu" Enter Powr Enter "Dane ucznia"
 sleep 0.5
 kp=$(bytes_of_key plain x)
 ks=$(bytes_of_key student x)

@@ -78,26 +78,22 @@ TEST(CursesOutput, AnUpdateSendsOnlyWhatChangedAndLeavesTheColoursSet) {
         CellGrid g(80, 25);
         for (int y = 0; y < 25; ++y)
             for (int x = 0; x < 80; ++x) g.Put(x, y, TCell{' ', 0x13});  // cyan on blue
-        t.SetCursor(10, 5, true, false);
-        t.Flush(g);
-        Mark();
+        // Each step: a cell changes, the cursor (on row 5) goes to `cursor`.
+        auto step = [&](int x, int y, TCell cell, int cursor) {
+            g.Put(x, y, cell);
+            t.SetCursor(cursor, 5, true, false);
+            t.Flush(g);
+            Mark();
+        };
+        step(0, 0, TCell{' ', 0x13}, 10);
         // A character typed where the cursor is; the cursor moves on.
-        g.Put(10, 5, TCell{'x', 0x13});
-        t.SetCursor(11, 5, true, false);
-        t.Flush(g);
-        Mark();
+        step(10, 5, TCell{'x', 0x13}, 11);
         // The same cell once more: nothing to send.
-        t.Flush(g);
-        Mark();
+        step(10, 5, TCell{'x', 0x13}, 11);
         // A cell elsewhere in other colours, the cursor where it was.
-        g.Put(70, 0, TCell{'7', 0x70});  // black on grey
-        t.Flush(g);
-        Mark();
+        step(70, 0, TCell{'7', 0x70}, 11);  // black on grey
         // Back in the first colours: the terminal still has the second.
-        g.Put(12, 5, TCell{'y', 0x13});
-        t.SetCursor(13, 5, true, false);
-        t.Flush(g);
-        Mark();
+        step(12, 5, TCell{'y', 0x13}, 13);
     });
     ASSERT_EQ(parts.size(), 5u);
     // The whole screen once: colours set once, a cursor shown at (10, 5).

@@ -74,6 +74,14 @@ void OnSignal(int sig) {
     raise(sig);
 }
 
+// Set when the program goes on after a stop: ncurses repaints then what it
+// believes is on the screen, which is not what our writer put there.
+volatile sig_atomic_t g_continued = 0;
+
+void OnContinue(int) {
+    g_continued = 1;
+}
+
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                             SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 
@@ -85,10 +93,15 @@ void InstallSignalHandlers() {
         sa.sa_flags = SA_RESETHAND;
         sigaction(sig, &sa, nullptr);
     }
+    struct sigaction sa {};
+    sa.sa_handler = OnContinue;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGCONT, &sa, nullptr);
 }
 
 void RemoveSignalHandlers() {
     for (int sig : kSignals) signal(sig, SIG_DFL);
+    signal(SIGCONT, SIG_DFL);
 }
 
 void RestoreAtExit() {
@@ -609,6 +622,13 @@ std::optional<InputEvent> CursesTerminal::Wait(int timeout_ms) {
         // Drained also after a timeout: a resize that came while we were busy
         // is reported by ncurses only when asked for a key.
         Drain();
+    }
+    if (g_continued) {
+        // Back from a stop: the screen is whatever ncurses left; the next
+        // flush, which comes before the next wait, sends all of ours again.
+        g_continued = 0;
+        HandToCurses();
+        shown_.Invalidate();
     }
     if (queue_.empty()) return std::nullopt;
     InputEvent e = queue_.front();
