@@ -9,7 +9,8 @@
 #    the bytes sent to the terminal, beside the same key in plain_curses's
 #    input line;
 #  - a move in a student menu: how many writes (screen updates) and bytes it
-#    costs, its status hint included.
+#    costs, its status hint included;
+#  - how often the heap view reads /proc/meminfo while the program rests.
 # Wake-ups are the voluntary context switches of /proc/PID/status, CPU time
 # the first field of /proc/PID/schedstat, bytes what tmux's pipe-pane saw.
 # Usage: bench/interface.sh [build dir] [idle seconds]
@@ -66,7 +67,7 @@ start teacher "'$build/bin/TEST'"
 wait_for student "O programie"
 steps student Enter Koniec
 wait_for question "O programie"
-steps question Enter Koniec Enter "Odczyt testu" Enter Powr "Down Enter" Stolic
+steps question Enter Koniec Enter "Odczyt testu" Enter Powr "Down Enter" " z 6 "
 wait_for teacher "O programie"
 tmux send-keys -t teacher Enter
 sleep 0.3
@@ -108,6 +109,12 @@ done | awk -v t0="$t0" -v t1="$t1" '
             printf "\n"
         }
     }'
+
+# The heap view's reads of the free memory while a program rests.
+if command -v strace >/dev/null; then
+    timeout 21 strace -qq -e trace=openat -o "$work/opens" -p "${pid[question]}" || true
+    echo "  reads of /proc/meminfo at a question in 20 s: $(grep -c meminfo "$work/opens" || true)"
+fi
 
 # Bytes of one key: sent just after the clock's second, read before the next,
 # so that no tick is counted; the smallest of five.
