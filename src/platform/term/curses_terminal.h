@@ -62,6 +62,7 @@ class CursesTerminal : public Terminal {
     // Appends to out_ what brings the terminal to `pen` or to (x, y).
     void SetPen(const Pen& pen);
     void MoveTo(int x, int y);
+    // Appends a terminfo string (nullptr: nothing), its padding left out.
     void Put(const char* cap);
     // Sends out_ in one write.
     void Send();
