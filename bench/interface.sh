@@ -30,9 +30,9 @@ trap 'tmux kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 cc -O2 -o "$work/plain_curses" bench/plain_curses.c -lncursesw
 cp samples/GEOGRAF.MTW "$work/"
 # Options: no keyboard emulation, Polish glyphs, Mazovia, nothing saved at
-# exit, no run log; the screen saver at its default minute does not come
-# within the measured seconds.
-for f in TEST.OPC ZDAJACY.OPC; do printf '\xf2\x03\x4f\x50\x8e\x34\x04\x00\x00\x00\x01\x00' > "$work/$f"; done
+# exit, no run log; the screen saver on, counting its idle seconds, with a
+# delay of ten minutes, so that it does not come within the measured seconds.
+for f in TEST.OPC ZDAJACY.OPC; do printf '\xf2\x03\x4f\x50\x8e\x34\x05\x00\x58\x02\x01\x00' > "$work/$f"; done
 
 screen() { tmux capture-pane -p -t "$1"; }
 wait_for() {
@@ -113,7 +113,7 @@ done | awk -v t0="$t0" -v t1="$t1" '
 # The heap view's reads of the free memory while a program rests.
 if command -v strace >/dev/null; then
     timeout 21 strace -qq -e trace=openat -o "$work/opens" -p "${pid[question]}" || true
-    echo "  reads of /proc/meminfo at a question in 20 s: $(grep -c meminfo "$work/opens" || true)"
+    echo "  reads of /proc/meminfo at a question in 21 s: $(grep -c meminfo "$work/opens" || true)"
 fi
 
 # Bytes of one key: sent just after the clock's second, read before the next,
