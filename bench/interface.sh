@@ -10,7 +10,9 @@
 #    input line;
 #  - a move in a student menu: how many writes (screen updates) and bytes it
 #    costs, its status hint included;
-#  - how often the heap view reads /proc/meminfo while the program rests.
+#  - how often the heap view reads /proc/meminfo while the program rests;
+#  - when the bar "Odczytuję ..." of a long load reaches the screen, against
+#    the end of the load.
 # Wake-ups are the voluntary context switches of /proc/PID/status, CPU time
 # the first field of /proc/PID/schedstat, bytes what tmux's pipe-pane saw.
 # Usage: bench/interface.sh [build dir] [idle seconds]
@@ -117,31 +119,36 @@ if command -v strace >/dev/null; then
 fi
 
 # Bytes of one key: sent just after the clock's second, read before the next,
-# so that no tick is counted; the smallest of five.
-bytes_of_key() {  # session, key
-    local out=$work/bytes-$1 best=
+# so that no tick is counted. The first key of a second finds the colours of
+# the clock on the terminal (and the heap view may follow it), the second key
+# those of the input line; the smallest of five of each.
+bytes_of_keys() {  # session, key -> "first second"
+    local out=$work/bytes-$1 best=(999999 999999)
     tmux pipe-pane -t "$1" -o "cat >> '$out'"
     for _ in 1 2 3 4 5; do
         until [ "$(date +%N | cut -c1-2)" -lt 20 ]; do sleep 0.01; done
-        sleep 0.15
-        local s0; s0=$(stat -c %s "$out" 2>/dev/null || echo 0)
-        tmux send-keys -t "$1" -l "$2"
-        sleep 0.4
-        local s1; s1=$(stat -c %s "$out")
-        local d=$((s1 - s0))
-        if [ -z "$best" ] || [ $d -lt $best ]; then best=$d; fi
+        sleep 0.1
+        for i in 0 1; do
+            local s0; s0=$(stat -c %s "$out" 2>/dev/null || echo 0)
+            tmux send-keys -t "$1" -l "$2"
+            sleep 0.3
+            local d=$(( $(stat -c %s "$out") - s0 ))
+            [ $d -ge "${best[$i]}" ] || best[$i]=$d
+        done
     done
     tmux pipe-pane -t "$1"
-    echo "$best"
+    echo "${best[0]} ${best[1]}"
 }
 
 steps student Enter "Odczyt testu" Enter Powr Enter "Dane ucznia"
 sleep 0.5
-kp=$(bytes_of_key plain x)
-ks=$(bytes_of_key student x)
-awk -v p="$kp" -v s="$ks" 'BEGIN {
-    printf "one character typed into an input line: ZDAJACY %d bytes, plain ncurses %d bytes (%.2fx)\n",
-        s, p, s / (p ? p : 1) }'
+read -r p1 p2 <<< "$(bytes_of_keys plain x)"
+read -r s1 s2 <<< "$(bytes_of_keys student x)"
+awk -v p1="$p1" -v p2="$p2" -v s1="$s1" -v s2="$s2" 'BEGIN {
+    printf "one character typed into an input line, first in its second: ZDAJACY %d bytes, plain ncurses %d (%.2fx)\n",
+        s1, p1, s1 / (p1 ? p1 : 1)
+    printf "one character typed into an input line, the next: ZDAJACY %d bytes, plain ncurses %d (%.2fx)\n",
+        s2, p2, s2 / (p2 ? p2 : 1) }'
 
 # A move in the first menu: the writes it makes and their bytes.
 tmux send-keys -t student Escape
@@ -165,4 +172,28 @@ if command -v strace >/dev/null; then
         echo "  (the hint of the item moved to is not on the status line)"
 else
     echo "a move in the student menu: strace is not installed"
+fi
+
+# The bar of a long load: when it reaches the screen, against when the load
+# ends (the second menu), for the largest test there is.
+[ -x "$build/bin/mtw" ] || { echo "the bar of a load: no $build/bin/mtw"; exit 0; }
+. bench/duzy_test.sh
+duzy_test "$build/bin/mtw" "$work"
+steps student "Up Enter" "Odczyt testu"
+# The list starts at the test loaded before; DUZY.MTW is its first line.
+tmux send-keys -t student Home
+sleep 0.3
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+t0=$(now_ms)
+tmux send-keys -t student Enter
+bar=
+until screen student | grep -qF "Powr"; do
+    [ -n "$bar" ] || ! screen student | grep -q "Odczytuję .*DUZY.MTW" || bar=$(( $(now_ms) - t0 ))
+    [ $(( $(now_ms) - t0 )) -lt 30000 ] || { echo "the load never ended" >&2; exit 1; }
+done
+done_ms=$(( $(now_ms) - t0 ))
+if [ -n "$bar" ]; then
+    echo "the bar of a load of 16380 questions: on the screen after ${bar} ms, the load done after ${done_ms} ms"
+else
+    echo "the bar of a load of 16380 questions: never seen; the load done after ${done_ms} ms"
 fi
