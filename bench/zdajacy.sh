@@ -19,16 +19,8 @@ sala=$(mktemp -d)
 trap 'tmux kill-session -t $session 2>/dev/null || true; rm -rf "$sala"' EXIT
 cp samples/ZDAJACY.OPC "$sala/"
 
-python3 - "$sala/DUZY.DIC" <<'PY'
-import sys
-with open(sys.argv[1], "w") as f:
-    for i in range(16380):
-        q = ("Pytanie %05d " % i).ljust(255, "x")
-        f.write(q + "\n" + ("Odpowiedz %05d " % i).ljust(255, "y") + "\n" +
-                ("Druga %05d " % i).ljust(255, "z") + "\n" + ("Trzecia %05d " % i).ljust(255, "w") + "\n")
-PY
-"$mtw" import --force "$sala/DUZY.DIC" "$sala/DUZY.MTW" >/dev/null
-rm "$sala/DUZY.DIC"
+. bench/duzy_test.sh
+duzy_test "$mtw" "$sala"
 # Random order, so that the learning run shuffles: the options header follows
 # the 30 bytes of the file header (no passwords) as its type number 1002, its
 # version, then the random-order byte.

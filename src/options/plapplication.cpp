@@ -63,6 +63,12 @@ void TApplication::GetEvent(TEvent& event) {
     }
 }
 
+void TApplication::Idle() {
+    ::mtw::TApplication::Idle();
+    // Idle seconds count, and the stars move, only on passes in a new second.
+    if (ScreenSaver && (timer_.SkyOn || SkyOnTime != 0)) WakeWithin(MsToNextSecond());
+}
+
 void TApplication::ShowSky() {
     std::unique_ptr<TSky> sky = ValidView(std::make_unique<TSky>());
     if (!sky) {

@@ -27,6 +27,9 @@ class TApplication : public ::mtw::TApplication {
     ~TApplication() override;
 
     void GetEvent(TEvent& event) override;
+    // Asks the loop to wake at the clock's next second while the saver counts
+    // idle seconds or shows its stars.
+    void Idle() override;
     // A Polish status line without items; the programs give their own.
     std::unique_ptr<TView> InitStatusLine(TRect r) override;
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/ui/program.h"
 #include "testrun/czas.h"
 #include "views/count.h"
 #include "views/tytul.h"
@@ -20,6 +21,9 @@ TPktDial::TPktDial(const TRect& bounds, const std::string& Msg, int32_t Pkt, int
     Counter->SetCurrent(Pkt);
     Czas::Start();
     Czas::Stop();
+    // The window's first pass comes after a wait: it must not outlast the
+    // window's time.
+    TProgram::WakeWithin((kPktDialCzas + 1) * 10);
 }
 
 void TPktDial::HandleEvent(TEvent& event) {
@@ -28,7 +32,13 @@ void TPktDial::HandleEvent(TEvent& event) {
     if (event.what & (evKeyboard | evMouseDown | evCommand)) ClearEvent(event);
     TDialog::HandleEvent(event);
     Czas::Stop();
-    if (Czas::PokazCzas() > kPktDialCzas) EndModal(cmCancel);
+    const int32_t shown = Czas::PokazCzas();
+    if (shown > kPktDialCzas) {
+        EndModal(cmCancel);
+    } else {
+        // Nothing else may happen meanwhile: the loop wakes for the end.
+        TProgram::WakeWithin(static_cast<int>(kPktDialCzas + 1 - shown) * 10);
+    }
 }
 
 std::string PktText(uint8_t b, uint8_t max) {

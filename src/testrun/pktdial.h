@@ -25,8 +25,8 @@ class TPktDial : public TDialog {
 
     // Discards the student's keys and mouse presses, and any command that
     // reaches the window, then ends the modal run with cmCancel once the
-    // interval is over. The modal loop passes empty events while nothing
-    // happens, so this runs on every pass.
+    // interval is over. The window asks the loop to wake for that moment,
+    // so a pass comes then even while nothing happens.
     void HandleEvent(TEvent& event) override;
 
     TCountView* Counter = nullptr;

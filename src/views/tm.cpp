@@ -27,10 +27,13 @@ void ShowInfoBar(const std::string& shown) {
     if (MM) {
         MM->SetText(" " + shown);
         app->Redraw();
-        return;
+    } else {
+        std::unique_ptr<TM> bar = app->ValidView(std::make_unique<TM>(" " + shown));
+        if (bar) MM = app->Insert(std::move(bar));
     }
-    std::unique_ptr<TM> bar = app->ValidView(std::make_unique<TM>(" " + shown));
-    if (bar) MM = app->Insert(std::move(bar));
+    // The work the bar announces comes next and fetches no events until it
+    // is done: the bar must reach the terminal now, not at the next wait.
+    app->Flush();
 }
 
 void HideInfoBar() {

@@ -1,5 +1,8 @@
 // The clock and the heap view on the program's top and bottom lines.
 
+#include <string>
+#include <vector>
+
 #include "menu_fixture.h"
 #include "platform/base/meminfo.h"
 #include "platform/ui/clockview.h"
@@ -70,15 +73,73 @@ TEST_F(ClockHeapTest, ClockTicksWithTheTimeOfDay) {
     EXPECT_EQ(term->Text(71, 0, 9), " 00:00:00");
 }
 
-TEST_F(ClockHeapTest, HeapViewReadsTheMemoryAtMostOnceASecond) {
-    Refresh();
-    EXPECT_EQ(term->Text(72, 24, 7), " 524288");
-    memory = 64ull * 1024 * 1024 * 1024;
-    Refresh();
-    EXPECT_EQ(term->Text(72, 24, 7), " 524288");  // not yet: less than a second passed
+// While the user works the figure follows at most once a second; while the
+// program only waits, every ten seconds, as nothing of its own changes it.
+TEST_F(ClockHeapTest, HeapViewReadsTheMemoryOnceASecondWhileUsedAndRarelyWhileWaiting) {
+    int reads = 0;
+    SetMemorySource([&] {
+        ++reads;
+        return memory;
+    });
+    // The view read the figure when it was made; a second of waiting is no
+    // reason to read it again.
     term->Advance(1000);
     Refresh();
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(term->Text(72, 24, 7), " 524288");
+    auto key = [this] {
+        term->Key(kbF12);
+        TEvent e;
+        app->GetEvent(e);
+        ASSERT_EQ(e.what, evKeyDown);
+    };
+    memory = 64ull * 1024 * 1024 * 1024;
+    key();
+    Refresh();
+    EXPECT_EQ(reads, 1);
     EXPECT_EQ(term->Text(72, 24, 7), " 65536M");
+    memory = 2048;
+    key();
+    Refresh();
+    EXPECT_EQ(reads, 1);  // not yet: less than a second passed
+    EXPECT_EQ(term->Text(72, 24, 7), " 65536M");
+    term->Advance(1000);
+    Refresh();
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(term->Text(72, 24, 7), "   2048");
+    memory = 1024;
+    for (int s = 1; s < 10; ++s) {
+        term->Advance(1000);
+        Refresh();
+    }
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(term->Text(72, 24, 7), "   2048");
+    term->Advance(1000);
+    Refresh();
+    EXPECT_EQ(reads, 3);
+    EXPECT_EQ(term->Text(72, 24, 7), "   1024");
+}
+
+// The clock asks the loop to wake when its next second begins, so that a
+// program that only waits still shows every second, and wakes no more.
+TEST_F(ClockHeapTest, ClockWakesTheLoopOnceASecond) {
+    term->SetWallStart(1998, 5, 13, 8, 0, 0);
+    term->Advance(300);
+    clock->Update();
+    const int waits = term->Waits();
+    std::vector<std::string> shown;
+    for (int i = 0; i < 5; ++i) {
+        clock->Update();
+        TEvent e;
+        app->GetEvent(e);
+        EXPECT_EQ(e.what, evNothing);
+        clock->Update();
+        app->Flush();
+        shown.push_back(term->Text(72, 0, 8));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"08:00:01", "08:00:02", "08:00:03", "08:00:04",
+                                               "08:00:05"}));
+    EXPECT_EQ(term->Waits() - waits, 5);
 }
 
 }  // namespace

@@ -62,6 +62,39 @@ TEST_F(Shell, AboutBoxFirstThenEscInTheFirstMenuEndsTheProgram) {
     EXPECT_TRUE(messages.empty());
 }
 
+// The hint of the item moved to goes out with the move itself: one update
+// of the terminal, not a second one for the status line after it.
+TEST_F(Shell, AMoveInAMenuIsOneScreenUpdateWithItsHint) {
+    Start();
+    int before = 0;
+    term->Key(kbEnter).Then([&] { before = term->Flushes(); });
+    term->Key(kbDown).Then([&] {
+        EXPECT_EQ(term->Flushes(), before + 1);
+        EXPECT_NE(StatusLine().find("Zakończenie pracy z programem"), std::string::npos);
+    });
+    term->Key(kbUp).Then([&] {
+        EXPECT_EQ(term->Flushes(), before + 2);
+        EXPECT_NE(StatusLine().find("Wybór nowego testu, nauka i testowanie"), std::string::npos);
+    });
+    term->Key(kbEsc);
+    Run();
+}
+
+// Waiting in a menu the program wakes for the clock's seconds, which the
+// screen saver shares, and for nothing else.
+TEST_F(Shell, AWaitingMenuWakesOnceASecondForTheClockAndTheSaver) {
+    Start();
+    int before = 0;
+    term->Key(kbEnter).Then([&] { before = term->Waits(); });
+    term->Pause(10000).Then([&] {
+        EXPECT_GE(term->Waits() - before, 10);
+        EXPECT_LE(term->Waits() - before, 12);
+        EXPECT_EQ(term->Text(72, 0, 8), ClockText());
+    });
+    term->Key(kbEsc);
+    Run();
+}
+
 TEST_F(Shell, KoniecEndsTheProgram) {
     Start();
     term->Key(kbEnter).Key(kbDown).Key(kbEnter);

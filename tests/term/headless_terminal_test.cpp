@@ -65,6 +65,24 @@ TEST(HeadlessTerminal, ThrowsWhenTheScriptRanOutAndTheProgramKeepsWaiting) {
         HeadlessScriptExhausted);
 }
 
+// A wait with no end takes a whole pause at once; with nothing left to play
+// it waits out the idle limit once, and the next such wait is a hang.
+TEST(HeadlessTerminal, AWaitWithNoEndTakesTheWholePauseAndFailsOnAnEmptyScript) {
+    HeadlessTerminal t;
+    t.Pause(2500).Key(kbEsc);
+    const uint64_t start = MonotonicMs();
+    EXPECT_FALSE(t.Wait(-1));
+    EXPECT_EQ(MonotonicMs() - start, 2500u);
+    auto e = t.Wait(-1);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->key, kbEsc);
+    EXPECT_EQ(t.Waits(), 2);
+    t.SetIdleLimit(3000);
+    EXPECT_FALSE(t.Wait(-1));
+    EXPECT_EQ(MonotonicMs() - start, 5500u);
+    EXPECT_THROW(t.Wait(-1), HeadlessScriptExhausted);
+}
+
 TEST(HeadlessTerminal, ReadsTheScreenBackAsUtf8) {
     HeadlessTerminal t(10, 2);
     CellGrid g(10, 2);

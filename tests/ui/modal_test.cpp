@@ -117,27 +117,53 @@ TEST_F(ModalTest, AnEmptyScriptFailsTheRunInsteadOfHanging) {
     EXPECT_FALSE(TProgram::deskTop->Has(&d));
 }
 
-TEST_F(ModalTest, IdlePassesRunWhileNothingHappens) {
+// The loop sleeps until input comes or until somebody asked for a pass: an
+// idle handler that needs time says when, and gets its pass then; with
+// nobody asking, half a second of nothing is one wait.
+TEST_F(ModalTest, IdlePassesComeWhenAskedForAndOtherwiseTheLoopSleeps) {
     struct CountingApp : TApplication {
         using TApplication::TApplication;
         void Idle() override {
             TApplication::Idle();
             ++idles;
+            if (every_ms) WakeWithin(every_ms);
         }
         int idles = 0;
+        int every_ms = 0;
     };
-    app.reset();
-    auto t = std::make_unique<HeadlessTerminal>();
-    HeadlessTerminal* ht = t.get();
-    CountingApp a(std::move(t));
-    a.Init();
-    TDialog d(TRect(0, 0, 30, 8), "Test");
-    ht->Pause(500).Key(kbEsc);
-    uint64_t start = ht->NowMs();
-    EXPECT_EQ(TProgram::deskTop->ExecView(&d), cmCancel);
-    EXPECT_EQ(ht->NowMs() - start, 500u);
-    // One idle pass for each wait of at most 50 ms.
-    EXPECT_EQ(a.idles, 10);
+    struct Case {
+        int every_ms;
+        int idles;  // one before each wait: the first, each wake-up, the Esc
+        int waits;
+    };
+    const Case cases[] = {{0, 2, 2}, {100, 6, 6}, {30, 18, 18}, {1000, 2, 2}};
+    for (const Case& c : cases) {
+        app.reset();
+        auto t = std::make_unique<HeadlessTerminal>();
+        HeadlessTerminal* ht = t.get();
+        CountingApp a(std::move(t));
+        a.Init();
+        a.every_ms = c.every_ms;
+        TDialog d(TRect(0, 0, 30, 8), "Test");
+        ht->Pause(500).Key(kbEsc);
+        const uint64_t start = ht->NowMs();
+        const int waits = ht->Waits();
+        EXPECT_EQ(TProgram::deskTop->ExecView(&d), cmCancel);
+        EXPECT_EQ(ht->NowMs() - start, 500u) << c.every_ms;
+        EXPECT_EQ(a.idles, c.idles) << c.every_ms;
+        EXPECT_EQ(ht->Waits() - waits, c.waits) << c.every_ms;
+    }
+}
+
+// A look for an event must not become a sleep until the user acts.
+TEST_F(ModalTest, EventAvailLooksWithoutWaiting) {
+    term->SetIdleLimit(0);
+    EXPECT_FALSE(TProgram::deskTop->EventAvail());
+    term->Key('a');
+    EXPECT_TRUE(TProgram::deskTop->EventAvail());
+    TEvent e;
+    app->GetEvent(e);
+    EXPECT_EQ(e.what, evKeyDown);
 }
 
 TEST_F(ModalTest, NestedModalRunsReturnToTheOuterOne) {

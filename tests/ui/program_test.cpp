@@ -78,11 +78,13 @@ TEST_F(ProgramTest, MousePressesOnTheStatusLineGoToItFirst) {
     EXPECT_EQ(app->filter->clicks, 1);
 }
 
+// The status line follows at every pass before the loop waits: before the
+// wait that the pause fills, and before the one that brings the Esc.
 TEST_F(ProgramTest, IdlePassesUpdateTheStatusLine) {
     TDialog d(TRect(0, 0, 30, 6), "x");
     term->Pause(200).Key(kbEsc);
     TProgram::deskTop->ExecView(&d);
-    EXPECT_EQ(app->filter->updates, 4);
+    EXPECT_EQ(app->filter->updates, 2);
 }
 
 TEST_F(ProgramTest, ScrollBarStepsAndTellsItsOwner) {

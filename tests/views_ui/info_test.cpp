@@ -48,6 +48,26 @@ TEST_F(InfoTest, ASecondBarReplacesTheFirstAndHidingTwiceIsHarmless) {
     EXPECT_EQ(MM, nullptr);
 }
 
+// The work a bar announces fetches no events until it is done, so nothing
+// else would send the bar to the terminal before the work starts.
+TEST_F(InfoTest, TheBarIsOnTheTerminalAsSoonAsItIsShownOrReplaced) {
+    LastLine();
+    // What the terminal shows on the last line, no flush asked for.
+    auto shown = [this](std::size_t n) {
+        std::string s;
+        for (int x = 0; x < static_cast<int>(n); ++x)
+            s += static_cast<char>(term->Char(x, height_ - 1));
+        return s;
+    };
+    const std::string reading = " " + MZ("Odczytuję GEOGRAF.MTW");
+    ShowInfo(MZ("Odczytuję GEOGRAF.MTW"));
+    EXPECT_EQ(shown(reading.size()), reading);
+    const std::string writing = " " + MZ("Zapisuję GEOGRAF.BAK");
+    ShowInfo(MZ("Zapisuję GEOGRAF.BAK"));
+    EXPECT_EQ(shown(writing.size()), writing);
+    HideInfo();
+}
+
 TEST_F(InfoTest, TheTextIsShownInTheStandardOfTheMoment) {
     plStandard = plNPL;
     ShowInfo(MZ("Zapisuję"));

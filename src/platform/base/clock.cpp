@@ -69,6 +69,13 @@ uint64_t MonotonicMs() {
     return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec / 1000000);
 }
 
+int MsToNextSecond() {
+    // The wall clock and the waits run on different clocks; the spare
+    // milliseconds keep their small disagreement from waking us early.
+    constexpr int kSpareMs = 5;
+    return (100 - Now().hundredths) * 10 + kSpareMs;
+}
+
 void SetWallClock(std::function<WallTime()> source) { WallSource() = std::move(source); }
 void SetMonotonicClock(std::function<uint64_t()> source) { MonoSource() = std::move(source); }
 

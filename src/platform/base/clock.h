@@ -25,6 +25,10 @@ WallTime Now();
 // Milliseconds from an arbitrary start, never going back.
 uint64_t MonotonicMs();
 
+// Milliseconds until the seconds of Now() change, with a few to spare, so
+// that a wait this long wakes in the next second and never just before it.
+int MsToNextSecond();
+
 // The wall time of a moment given in seconds since 1970-01-01 UTC, as local
 // time (file stamps) or as UTC (clocks that count their own calendar).
 WallTime LocalWallTime(int64_t unix_seconds, int hundredths = 0);

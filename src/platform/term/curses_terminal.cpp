@@ -9,12 +9,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include "platform/base/mazovia.h"
 #include "platform/term/code_page.h"
 #include "platform/term/key_decoder.h"
 #include "platform/term/keys.h"
@@ -22,6 +25,20 @@
 
 namespace mtw {
 namespace {
+
+// In an 8-bit locale (ISO-8859-2, CP1250) a glyph that the charset has goes
+// out as the charset's byte; LocaleGlyph has already swapped the others for
+// ASCII stand-ins, so the conversion cannot fail but is guarded all the same.
+void AppendInLocale(std::string& out, char32_t glyph) {
+    char buf[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const size_t n = std::wcrtomb(buf, static_cast<wchar_t>(glyph), &state);
+    if (n == static_cast<size_t>(-1)) {
+        out += '?';
+        return;
+    }
+    out.append(buf, n);
+}
 
 // What a signal handler needs to give the terminal back: everything is
 // prepared while the terminal starts, so the handler only calls write() and
@@ -46,10 +63,19 @@ bool TerminfoReadsSgrMouse() {
     return s && s != reinterpret_cast<char*>(-1) && std::strncmp(s, "\033[<", 3) == 0;
 }
 
-void AppendCap(std::string& out, const char* name) {
+// A terminfo string, nullptr when the terminal has none.
+const char* Cap(const char* name) {
     char* s = tigetstr(const_cast<char*>(name));
-    if (s && s != reinterpret_cast<char*>(-1)) out += s;
+    return s && s != reinterpret_cast<char*>(-1) ? s : nullptr;
 }
+
+void AppendCap(std::string& out, const char* name) {
+    if (const char* s = Cap(name)) out += s;
+}
+
+// The styles a pen may need, in the order of CursesTerminal::style_caps_.
+enum : int { kBold = 1, kReverse = 2, kDim = 4, kUnderline = 8 };
+constexpr const char* kStyleCaps[4] = {"bold", "rev", "dim", "smul"};
 
 void RestoreFromSignal() {
     if (!g_restore.active) return;
@@ -64,6 +90,14 @@ void OnSignal(int sig) {
     raise(sig);
 }
 
+// Set when the program goes on after a stop: ncurses repaints then what it
+// believes is on the screen, which is not what our writer put there.
+volatile sig_atomic_t g_continued = 0;
+
+void OnContinue(int) {
+    g_continued = 1;
+}
+
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                             SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 
@@ -75,14 +109,22 @@ void InstallSignalHandlers() {
         sa.sa_flags = SA_RESETHAND;
         sigaction(sig, &sa, nullptr);
     }
+    struct sigaction sa {};
+    sa.sa_handler = OnContinue;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGCONT, &sa, nullptr);
 }
 
 void RemoveSignalHandlers() {
     for (int sig : kSignals) signal(sig, SIG_DFL);
+    signal(SIGCONT, SIG_DFL);
 }
 
 void RestoreAtExit() {
     if (g_open) {
+        std::string normal;
+        AppendCap(normal, "sgr0");
+        WriteAllToStdout(normal.data(), normal.size());
         WriteAllToStdout(kMouseOff, sizeof kMouseOff - 1);
         endwin();
         g_restore.active = false;
@@ -302,6 +344,9 @@ bool CursesTerminal::Start(bool control_keys_as_keys) {
         colors_ = ColorMode::kMonochrome;
     } else {
         start_color();
+        // What ncurses draws by itself (its clear at the start and after a
+        // resize) is in the terminal's own colours, as our writer's resets are.
+        use_default_colors();
         colors_ = ColorMode::kColor;
         color_count_ = COLORS;
         bright_background_ = COLORS >= 16;
@@ -329,6 +374,18 @@ bool CursesTerminal::Start(bool control_keys_as_keys) {
     g_restore.length = n;
     g_restore.active = true;
 
+    cup_ = Cap("cup");
+    sgr0_ = Cap("sgr0");
+    setaf_ = Cap("setaf");
+    setab_ = Cap("setab");
+    for (int i = 0; i < 4; ++i) style_caps_[i] = Cap(kStyleCaps[i]);
+    civis_ = Cap("civis");
+    cnorm_ = Cap("cnorm");
+    cvvis_ = Cap("cvvis");
+    move_in_style_ = tigetflag(const_cast<char*>("msgr")) > 0;
+    last_cell_scrolls_ = tigetflag(const_cast<char*>("am")) > 0 &&
+                         tigetflag(const_cast<char*>("xenl")) <= 0;
+
     curs_set(0);
     refresh();
     if (mouse) {
@@ -340,6 +397,7 @@ bool CursesTerminal::Start(bool control_keys_as_keys) {
 
 CursesTerminal::~CursesTerminal() {
     if (g_open != this) return;
+    HandToCurses();
     WriteAllToStdout(kMouseOff, sizeof kMouseOff - 1);
     curs_set(1);
     endwin();
@@ -362,69 +420,124 @@ void CursesTerminal::SetCursor(int x, int y, bool visible, bool block) {
     cursor_block_ = block;
 }
 
-short CursesTerminal::PairOf(uint8_t attr) {
-    int fg = attr & 0x0F;
-    int bg = (attr >> 4) & (bright_background_ ? 0x0F : 0x07);
-    uint8_t key = static_cast<uint8_t>(bg << 4 | fg);
-    if (pairs_[key]) return pairs_[key];
-    if (next_pair_ >= COLOR_PAIRS) return 0;
-    auto curses_of = [&](int c) {
-        short base = kCursesColor[c & 7];
-        return (c & 8) && color_count_ >= 16 ? static_cast<short>(base + 8) : base;
-    };
-    short n = next_pair_++;
-    init_pair(n, curses_of(fg), curses_of(bg));
-    pairs_[key] = n;
-    return n;
-}
-
-int CursesTerminal::AttrsOf(uint8_t attr, short* pair) {
-    *pair = 0;
-    int fg = attr & 0x0F;
-    int bg = (attr >> 4) & 0x07;
+CursesTerminal::Pen CursesTerminal::PenOf(uint8_t attr) const {
+    Pen p;
+    const int fg = attr & 0x0F;
     if (colors_ == ColorMode::kColor) {
-        *pair = PairOf(attr);
+        const int bg = (attr >> 4) & (bright_background_ ? 0x0F : 0x07);
+        auto curses_of = [&](int c) {
+            const int base = kCursesColor[c & 7];
+            return (c & 8) && color_count_ >= 16 ? base + 8 : base;
+        };
+        p.fg = curses_of(fg);
+        p.bg = curses_of(bg);
         // Eight-colour terminals show the bright half of the colours bold.
-        return (fg & 8) && color_count_ < 16 ? A_BOLD : A_NORMAL;
+        if ((fg & 8) && color_count_ < 16) p.styles |= kBold;
+        return p;
     }
     // Without colour the attribute says how a cell stands out: a light
     // background is reverse video, a bright foreground bold, and on a
     // monochrome screen foreground 1 is underlined.
-    int a = A_NORMAL;
-    if (bg >= 7 || (bg != 0 && (fg & 7) == 0)) a |= A_REVERSE;
-    if ((fg & 8) && fg != 8) a |= A_BOLD;
-    if (fg == 8 && bg == 0) a |= A_DIM;
-    if (colors_ == ColorMode::kMonochrome && (fg & 7) == 1 && bg == 0) a |= A_UNDERLINE;
-    return a;
+    const int bg = (attr >> 4) & 0x07;
+    if (bg >= 7 || (bg != 0 && (fg & 7) == 0)) p.styles |= kReverse;
+    if ((fg & 8) && fg != 8) p.styles |= kBold;
+    if (fg == 8 && bg == 0) p.styles |= kDim;
+    if (colors_ == ColorMode::kMonochrome && (fg & 7) == 1 && bg == 0) p.styles |= kUnderline;
+    return p;
+}
+
+void CursesTerminal::Put(const char* cap) {
+    if (!cap) return;
+    // Padding ($<5>, $<2*/>) is for terminals slower than any we meet; our
+    // terminals would show it as text.
+    for (const char* c = cap; *c; ++c) {
+        if (c[0] == '$' && c[1] == '<') {
+            const char* end = std::strchr(c, '>');
+            if (end) {
+                c = end;
+                continue;
+            }
+        }
+        out_ += *c;
+    }
+}
+
+void CursesTerminal::SetPen(const Pen& pen) {
+    if (pen_known_ && pen == pen_) return;
+    // Styles are only ever switched off all together, with the colours.
+    const bool reset = !pen_known_ || (pen_.styles & ~pen.styles) != 0 ||
+                       (pen.fg < 0 && pen_.fg >= 0) || (pen.bg < 0 && pen_.bg >= 0);
+    if (reset) {
+        Put(sgr0_);
+        pen_ = Pen{};
+        pen_known_ = true;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int bit = 1 << i;
+        if ((pen.styles & bit) && !(pen_.styles & bit)) Put(style_caps_[i]);
+    }
+    if (pen.fg >= 0 && pen.fg != pen_.fg && setaf_) Put(tiparm(setaf_, pen.fg));
+    if (pen.bg >= 0 && pen.bg != pen_.bg && setab_) Put(tiparm(setab_, pen.bg));
+    pen_ = pen;
+}
+
+void CursesTerminal::MoveTo(int x, int y) {
+    if (x == at_x_ && y == at_y_) return;
+    if (!move_in_style_ && !(pen_known_ && pen_ == Pen{})) {
+        Put(sgr0_);
+        pen_ = Pen{};
+        pen_known_ = true;
+    }
+    if (cup_) Put(tiparm(cup_, y, x));
+    at_x_ = x;
+    at_y_ = y;
+}
+
+void CursesTerminal::Send() {
+    if (out_.empty()) return;
+    WriteAllToStdout(out_.data(), out_.size());
+    out_.clear();
+}
+
+void CursesTerminal::HandToCurses() {
+    Put(sgr0_);
+    if (cup_) Put(tiparm(cup_, 0, 0));
+    Send();
+    pen_known_ = false;
+    at_x_ = at_y_ = -1;
 }
 
 void CursesTerminal::Flush(const CellGrid& grid) {
     const int cols = COLS, lines = LINES;
-    bool wrote = shown_.Update(grid, [&](int x, int y, TCell cell, char32_t glyph) {
+    shown_.Update(grid, [&](int x, int y, TCell cell, char32_t glyph) {
         if (x >= cols || y >= lines) return;
-        short pair = 0;
-        int attrs = AttrsOf(cell.attr, &pair);
-        wchar_t wc[2] = {
-            static_cast<wchar_t>(utf8_ ? glyph : LocaleGlyph(glyph)), 0};
-        cchar_t cc;
-        setcchar(&cc, wc, static_cast<attr_t>(attrs), pair, nullptr);
-        mvadd_wch(y, x, &cc);
-    });
-    int shape = cursor_visible_ ? (cursor_block_ ? 2 : 1) : 0;
-    if (shape != shown_cursor_shape_) {
-        curs_set(shape);
-        shown_cursor_shape_ = shape;
-        wrote = true;
-    }
-    if (cursor_visible_) {
-        int cx, cy;
-        getyx(stdscr, cy, cx);
-        if (cx != cursor_x_ || cy != cursor_y_ || wrote) {
-            move(cursor_y_, cursor_x_);
-            wrote = true;
+        // A terminal that wraps at once would scroll the screen here.
+        if (last_cell_scrolls_ && x == cols - 1 && y == lines - 1) return;
+        MoveTo(x, y);
+        SetPen(PenOf(cell.attr));
+        if (utf8_) {
+            AppendUtf8(out_, glyph);
+        } else {
+            AppendInLocale(out_, LocaleGlyph(glyph));
         }
+        // After the last column the terminal's cursor waits to wrap: where
+        // it is, is its own business.
+        at_x_ = x + 1 < cols ? x + 1 : -1;
+    });
+    const int shape = cursor_visible_ ? (cursor_block_ ? 2 : 1) : 0;
+    if (shape != shown_cursor_shape_) {
+        if (shape == 0) {
+            Put(civis_);
+        } else {
+            // Some terminals' block cursor only changes the shape of a cursor
+            // that is shown.
+            Put(cnorm_);
+            if (shape == 2) Put(cvvis_);
+        }
+        shown_cursor_shape_ = shape;
     }
-    if (wrote) refresh();
+    if (cursor_visible_) MoveTo(cursor_x_, cursor_y_);
+    Send();
 }
 
 void CursesTerminal::Beep() {
@@ -469,7 +582,11 @@ void CursesTerminal::OnKeyCode(int code) {
         e.x = COLS;
         e.y = LINES;
         queue_.push_back(e);
+        // ncurses clears its resized screen now rather than at the next key
+        // read, which would come after our redraw and wipe it.
+        HandToCurses();
         clearok(stdscr, TRUE);
+        refresh();
         shown_.Invalidate();
         return;
     }
@@ -521,6 +638,13 @@ std::optional<InputEvent> CursesTerminal::Wait(int timeout_ms) {
         // Drained also after a timeout: a resize that came while we were busy
         // is reported by ncurses only when asked for a key.
         Drain();
+    }
+    if (g_continued) {
+        // Back from a stop: the screen is whatever ncurses left; the next
+        // flush, which comes before the next wait, sends all of ours again.
+        g_continued = 0;
+        HandToCurses();
+        shown_.Invalidate();
     }
     if (queue_.empty()) return std::nullopt;
     InputEvent e = queue_.front();

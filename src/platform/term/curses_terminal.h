@@ -4,11 +4,17 @@
 // UTF-8), keys decoded into PC codes, the mouse, resizes. The terminal is
 // given back as it was on every way out: destruction, exit(), SIGINT,
 // SIGTERM, SIGHUP and the fatal signals.
+//
+// ncurses reads the keys and knows the terminal (terminfo); the cells go out
+// through our own writer, which knows what the terminal shows already and
+// sends one write per flush with only what changed: ncurses' own refresh
+// ends every update by resetting the colours, so that the next one must send
+// them again, which made a typed character cost several times its cell.
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 
 #include "platform/term/shown_screen.h"
 #include "platform/term/terminal.h"
@@ -44,15 +50,46 @@ class CursesTerminal : public Terminal {
     void OnKeyCode(int code);
     void OnMouse();
     void PushKey(uint16_t key, uint16_t modifiers);
-    short PairOf(uint8_t attr);
-    int AttrsOf(uint8_t attr, short* pair);
+
+    // How a cell's attribute shows: colour numbers of the terminal (-1: its
+    // default) and the styles (bold, reverse, dim, underline) it needs.
+    struct Pen {
+        int fg = -1, bg = -1;
+        int styles = 0;
+        bool operator==(const Pen&) const = default;
+    };
+    Pen PenOf(uint8_t attr) const;
+    // Appends to out_ what brings the terminal to `pen` or to (x, y).
+    void SetPen(const Pen& pen);
+    void MoveTo(int x, int y);
+    // Appends a terminfo string (nullptr: nothing), its padding left out.
+    void Put(const char* cap);
+    // Sends out_ in one write.
+    void Send();
+    // ncurses is about to write by itself: the terminal is left as ncurses
+    // believes it is (normal attributes, cursor home), and what we know of
+    // it is forgotten.
+    void HandToCurses();
 
     ColorMode colors_ = ColorMode::kColor;
     bool utf8_ = true;
     bool bright_background_ = false;
     int color_count_ = 8;
-    std::array<short, 256> pairs_{};
-    short next_pair_ = 1;
+    // Terminfo strings and flags the writer uses (nullptr: not there).
+    const char* cup_ = nullptr;
+    const char* sgr0_ = nullptr;
+    const char* setaf_ = nullptr;
+    const char* setab_ = nullptr;
+    const char* style_caps_[4] = {};  // bold, reverse, dim, underline
+    const char* civis_ = nullptr;
+    const char* cnorm_ = nullptr;
+    const char* cvvis_ = nullptr;
+    bool move_in_style_ = false;     // msgr: moves keep the attributes
+    bool last_cell_scrolls_ = false;  // am without xenl
+    std::string out_;
+    Pen pen_;
+    bool pen_known_ = false;
+    int at_x_ = -1, at_y_ = -1;  // where the terminal's cursor is; -1: unknown
     std::deque<InputEvent> queue_;
     bool pending_esc_ = false;
     uint8_t buttons_ = 0;

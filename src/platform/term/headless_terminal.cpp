@@ -58,6 +58,7 @@ void HeadlessTerminal::Flush(const CellGrid& grid) {
 }
 
 std::optional<InputEvent> HeadlessTerminal::Wait(int timeout_ms) {
+    ++waits_;
     while (!script_.empty()) {
         Step& step = script_.front();
         switch (step.kind) {
@@ -68,7 +69,9 @@ std::optional<InputEvent> HeadlessTerminal::Wait(int timeout_ms) {
                 continue;
             }
             case Step::Kind::kPause: {
-                int slice = std::min(step.pause_ms, std::max(timeout_ms, 1));
+                // A wait with no end takes the whole pause.
+                int slice = timeout_ms < 0 ? step.pause_ms
+                                           : std::min(step.pause_ms, std::max(timeout_ms, 1));
                 now_ms_ += static_cast<uint64_t>(slice);
                 step.pause_ms -= slice;
                 if (step.pause_ms <= 0) script_.pop_front();
@@ -86,8 +89,14 @@ std::optional<InputEvent> HeadlessTerminal::Wait(int timeout_ms) {
             }
         }
     }
-    now_ms_ += static_cast<uint64_t>(timeout_ms);
-    idle_ms_ += static_cast<uint64_t>(timeout_ms);
+    // A wait with no end and nothing left to play lasts what is left of the
+    // idle limit: the program gets that one pass (to see what the last check
+    // did), and waits past the limit fail.
+    const uint64_t limit = static_cast<uint64_t>(idle_limit_ms_);
+    uint64_t waited = static_cast<uint64_t>(timeout_ms);
+    if (timeout_ms < 0) waited = idle_ms_ < limit ? limit - idle_ms_ : limit + 1;
+    now_ms_ += waited;
+    idle_ms_ += waited;
     if (idle_ms_ > static_cast<uint64_t>(idle_limit_ms_)) {
         idle_ms_ = 0;
         throw HeadlessScriptExhausted(

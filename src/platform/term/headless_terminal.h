@@ -6,7 +6,9 @@
 //
 // When the script has run out and the program keeps waiting for more than the
 // idle limit, Wait throws HeadlessScriptExhausted, so a test whose modal loop
-// never ends fails at once instead of hanging.
+// never ends fails at once instead of hanging. A wait with no end on an empty
+// script waits out the limit once (the program gets one more pass), and
+// throws when it comes again.
 
 #include <cstdint>
 #include <deque>
@@ -96,6 +98,8 @@ class HeadlessTerminal : public Terminal {
     bool CursorVisible() const { return cursor_visible_; }
     bool CursorBlock() const { return cursor_block_; }
     int Flushes() const { return flushes_; }
+    // How many times the program waited for input: its wake-ups.
+    int Waits() const { return waits_; }
     int Beeps() const { return beeps_; }
 
   private:
@@ -119,6 +123,7 @@ class HeadlessTerminal : public Terminal {
     int cursor_x_ = 0, cursor_y_ = 0;
     bool cursor_visible_ = false, cursor_block_ = false;
     int flushes_ = 0;
+    int waits_ = 0;
     int beeps_ = 0;
 };
 

@@ -43,7 +43,8 @@ class Terminal {
     virtual void SetCursor(int x, int y, bool visible, bool block) = 0;
     // Shows `grid`, sending only the cells that differ from what is shown.
     virtual void Flush(const CellGrid& grid) = 0;
-    // Waits at most `timeout_ms` for input; nothing when the time ran out.
+    // Waits at most `timeout_ms` for input (a negative time: until input
+    // comes); nothing when the time ran out.
     virtual std::optional<InputEvent> Wait(int timeout_ms) = 0;
     virtual void Beep() {}
 };

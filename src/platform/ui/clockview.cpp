@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/base/clock.h"
+#include "platform/ui/program.h"
 
 namespace mtw {
 namespace {
@@ -44,6 +45,8 @@ void TClockView::Update() {
         text_ = std::move(now);
         DrawView();
     }
+    // The loop would otherwise sleep through the next second.
+    TProgram::WakeWithin(MsToNextSecond());
 }
 
 }  // namespace mtw

@@ -1,7 +1,7 @@
 #pragma once
 // The time of day, hh:mm:ss, at the right end of the menu line. The program
 // calls Update from its idle passes; the view redraws when the second
-// changes.
+// changes, and asks the loop to wake when the next one begins.
 
 #include <string>
 

@@ -2,12 +2,18 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/meminfo.h"
+#include "platform/ui/program.h"
 
 namespace mtw {
 namespace {
 
 // On the status line, in its normal colours.
 const TPalette kHeapPalette{2};
+
+// How often the figure follows the system: while the user works, and while
+// the program only waits.
+constexpr uint64_t kBusyReadMs = 1000;
+constexpr uint64_t kIdleReadMs = 10000;
 
 }  // namespace
 
@@ -25,8 +31,13 @@ std::string FormatMemory(uint64_t bytes, int width) {
 
 THeapView::THeapView(const TRect& bounds) : TView(bounds) {
     growMode = gfGrowAll;
-    text_ = FormatMemory(AvailableMemory(), size.x);
+    Read();
+}
+
+void THeapView::Read() {
     last_read_ms_ = MonotonicMs();
+    inputs_seen_ = TProgram::InputCount();
+    text_ = FormatMemory(AvailableMemory(), size.x);
 }
 
 TPalette THeapView::GetPalette() const {
@@ -42,14 +53,12 @@ void THeapView::Draw() {
 }
 
 void THeapView::Update() {
-    const uint64_t now = MonotonicMs();
-    if (now - last_read_ms_ < 1000) return;
-    last_read_ms_ = now;
-    std::string text = FormatMemory(AvailableMemory(), size.x);
-    if (text != text_) {
-        text_ = std::move(text);
-        DrawView();
-    }
+    const uint64_t since = MonotonicMs() - last_read_ms_;
+    const bool worked = TProgram::InputCount() != inputs_seen_;
+    if (since < (worked ? kBusyReadMs : kIdleReadMs)) return;
+    const std::string before = text_;
+    Read();
+    if (text_ != before) DrawView();
 }
 
 }  // namespace mtw

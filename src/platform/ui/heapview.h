@@ -2,7 +2,11 @@
 // The memory still available to programs, at the right end of the status
 // line. The figure is shown in the largest unit that keeps it within the
 // view (bytes, then K, M, G, T of 1024). Update, from the program's idle
-// passes, reads it at most once a second.
+// passes, reads it at most once a second while the user works, and only every
+// ten seconds while the program waits: what changes it then is other
+// programs, and reading /proc/meminfo costs a waiting program more than its
+// clock does. The view never wakes the loop by itself; it takes the passes
+// that come.
 
 #include <cstdint>
 #include <string>
@@ -22,8 +26,11 @@ class THeapView : public TView {
     const std::string& Text() const { return text_; }
 
   private:
+    void Read();
+
     std::string text_;
     uint64_t last_read_ms_ = 0;
+    uint64_t inputs_seen_ = 0;  // the program's input count at the last read
 };
 
 // `bytes` in at most `width` characters, right-aligned: the plain number when

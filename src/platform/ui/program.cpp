@@ -1,5 +1,7 @@
 #include "platform/ui/program.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/base/clock.h"
@@ -13,11 +15,15 @@ TView* TProgram::statusLine = nullptr;
 TView* TProgram::menuBar = nullptr;
 int TProgram::appPalette = apColor;
 TPoint TProgram::mouseWhere{0, 0};
+uint64_t TProgram::wakeAt = UINT64_MAX;
+uint64_t TProgram::inputCount = 0;
 
 namespace {
 
-// How long the loop waits for input before an idle pass.
-constexpr int kIdleWaitMs = 50;
+// While a mouse button is held the views get evMouseAuto this often, for
+// scroll bar arrows and such.
+constexpr int kMouseRepeatMs = 50;
+constexpr uint64_t kNoWake = UINT64_MAX;
 // Two presses this close in time and place make a double click.
 constexpr uint64_t kDoubleClickMs = 400;
 
@@ -66,6 +72,7 @@ TProgram::TProgram(std::unique_ptr<Terminal> terminal)
     if (!terminal_) throw std::invalid_argument("a program needs a terminal");
     if (application) throw std::logic_error("only one program may run");
     application = this;
+    wakeAt = kNoWake;
     state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
     options = 0;
     grid_.Resize(size.x, size.y);
@@ -186,9 +193,18 @@ void TProgram::GetEvent(TEvent& event) {
         pending_ = TEvent{};
     } else {
         disposed_.clear();
+        Idle();
         Flush();
         event = TEvent{};
-        std::optional<InputEvent> in = terminal_->Wait(kIdleWaitMs);
+        if (buttons_) WakeWithin(kMouseRepeatMs);
+        int timeout = -1;
+        if (wakeAt != kNoWake) {
+            const uint64_t now = MonotonicMs();
+            timeout = wakeAt <= now ? 0 : static_cast<int>(std::min<uint64_t>(wakeAt - now, INT32_MAX));
+        }
+        wakeAt = kNoWake;
+        std::optional<InputEvent> in = terminal_->Wait(timeout);
+        if (in) ++inputCount;
         if (!in || !TranslateInput(*in, event)) {
             event = TEvent{};
             if (buttons_) {
@@ -196,8 +212,6 @@ void TProgram::GetEvent(TEvent& event) {
                 event.what = evMouseAuto;
                 event.mouse.where = mouseWhere;
                 event.mouse.buttons = buttons_;
-            } else {
-                Idle();
             }
         }
     }
@@ -219,6 +233,11 @@ void TProgram::GetEvent(TEvent& event) {
 
 void TProgram::PutEvent(const TEvent& event) {
     pending_ = event;
+}
+
+void TProgram::WakeWithin(int ms) {
+    const uint64_t at = MonotonicMs() + static_cast<uint64_t>(std::max(ms, 0));
+    wakeAt = std::min(wakeAt, at);
 }
 
 void TProgram::Idle() {

@@ -1,8 +1,11 @@
 #pragma once
 // The program: the root group that owns the terminal, the screen grid, the
 // desktop and (from part two of the framework) the menu bar and status line.
-// It runs the event loop: one thread, one pending event, and a wait of at
-// most about 50 ms in the terminal before an idle pass.
+// It runs the event loop: one thread, one pending event, and a wait in the
+// terminal that lasts until the next input or the next moment somebody asked
+// to be woken at (WakeWithin): the clock's next second, the screen saver's,
+// the end of a window that closes by itself. With nothing asked for, the
+// program sleeps until the user does something.
 //
 // Construction only takes the terminal. The views come from the virtual
 // hooks InitStatusLine, InitMenuBar and InitDeskTop, which Init() calls (a
@@ -45,16 +48,27 @@ class TProgram : public TGroup {
     // The program's modal loop; ends on cmQuit.
     virtual void Run();
 
-    // The next event: the pending one if any, else input from the terminal
-    // (waiting at most about 50 ms), else an empty event after Idle(). Key
-    // events, and mouse presses on the status line, go to the status line
-    // first.
+    // The next event: the pending one if any, else, after Idle() and a flush
+    // of the screen, input from the terminal, or an empty event when the
+    // wait ended without any (a wake-up somebody asked for). Key events, and
+    // mouse presses on the status line, go to the status line first.
     void GetEvent(TEvent& event) override;
     // Holds one event for the next GetEvent; a second replaces the first.
     void PutEvent(const TEvent& event) override;
-    // Runs when no input waited: the status line follows the help context,
-    // and a changed command set is broadcast (cmCommandSetChanged).
+    // Runs before each wait for input, so that what it changes reaches the
+    // screen with the event that caused it: the status line follows the help
+    // context, and a changed command set is broadcast (cmCommandSetChanged).
+    // Overrides that keep something up to date with time ask for the wake-up
+    // they need (WakeWithin).
     virtual void Idle();
+    // The next wait for input ends after at most `ms` milliseconds (0: do
+    // not wait at all). Asked for by whoever needs a pass at a time; holds
+    // for one wait, the earliest request winning, so a need that goes on is
+    // asked for again at each pass.
+    static void WakeWithin(int ms);
+    // How many inputs (keys, mouse actions, resizes) the loop has taken so
+    // far: views that follow the user's work compare it between passes.
+    static uint64_t InputCount() { return inputCount; }
     void HandleEvent(TEvent& event) override;
     void EventError(TEvent&) override {}
     TPalette GetPalette() const override;
@@ -113,6 +127,9 @@ class TProgram : public TGroup {
     TPoint last_down_where_{-1, -1};
     uint8_t last_down_buttons_ = 0;
     static TPoint mouseWhere;
+    // Monotonic time the next wait must end by; kNoWake when nobody asked.
+    static uint64_t wakeAt;
+    static uint64_t inputCount;
 };
 
 }  // namespace mtw

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/group.h"
+#include "platform/ui/program.h"
 
 namespace mtw {
 
@@ -509,6 +510,8 @@ void TView::ClearEvent(TEvent& event) {
 }
 
 bool TView::EventAvail() {
+    // A look, not a wait: the loop would otherwise sleep until input came.
+    TProgram::WakeWithin(0);
     TEvent event;
     GetEvent(event);
     if (event.what != evNothing) PutEvent(event);
