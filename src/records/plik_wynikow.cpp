@@ -75,13 +75,33 @@ std::string CalcPktName() {
     return JoinPath(dir, kNazwaWynikow);
 }
 
+namespace {
+
+// The file the current run's place is in: an update that finds another file
+// under the name (the teacher moved the file away to archive it, or removed
+// or replaced it) must not write at the old offset into it.
+FileId PosPlik;
+
+// Opens the results file for reading and writing, creating it when missing.
+// A file made here in a class's shared folder is the class's to write.
+int OtworzLubUtworz(File& f, const std::string& name) {
+    int err = f.OpenRegular(name, OpenMode::kReadWrite);
+    if (err != ENOENT) return err;
+    // Creating exclusively tells this run that it made the file; a run that
+    // made it a moment earlier wins, and its file is opened like any other.
+    err = f.Open(name, OpenMode::kCreateNew);
+    if (err == EEXIST) return f.OpenRegular(name, OpenMode::kReadWrite);
+    if (err == 0) f.ShareWithFolderGroup(DirName(name));
+    return err;
+}
+
+}  // namespace
+
 void InitStream() {
     Pos = -1;
     const std::string name = CalcPktName();
     File f;
-    // Opening and creating are one step: a run that created the file a
-    // moment ago must not have its record emptied by a second create.
-    int err = f.OpenRegular(name, OpenMode::kOpenOrCreate);
+    int err = OtworzLubUtworz(f, name);
     LockFile zapasowa;
     if (err == 0) err = Zablokuj(f, name, &zapasowa);
     uint64_t size = 0;
@@ -98,20 +118,33 @@ void InitStream() {
     err = f.Seek(pos);
     if (err == 0) err = f.Write(rec.data(), rec.size());
     if (err == 0) err = f.Sync();
+    // A record that is not wholly there holds no place: the part of it (a
+    // full disk lets some bytes through) is cut off while the lock is still
+    // held, so no lister ever shows it and the next run takes the same end.
+    if (err != 0) f.Truncate(size);
     if (const int closed = f.Close(); err == 0) err = closed;
-    // Only a record that is wholly there holds the place; a part of one is
-    // the damaged tail the next run steps over.
     if (err != 0) {
         Blad(err);
         return;
     }
     Pos = static_cast<int64_t>(pos);
+    PosPlik = f.id();
 }
 
 void UpdateStream() {
     if (Pos < 0) return;  // no place of its own: writing would hit another record
     File f;
     int err = f.OpenRegular(CalcPktName(), OpenMode::kWrite);
+    // The open's own check tells which file this is. Another file, or one
+    // too short to hold the place, is not the one the place was taken in:
+    // the run takes a new place at its end and writes the whole record there.
+    if (err == ENOENT ||
+        (err == 0 && (f.id() != PosPlik ||
+                      f.size_at_open() < static_cast<uint64_t>(Pos) + kRUczenSize))) {
+        f.Close();
+        InitStream();
+        return;
+    }
     const std::string rec = SzyfrujRekord(Ucz, KluczWynikow());
     if (err == 0) err = f.Seek(static_cast<uint64_t>(Pos));
     if (err == 0) err = f.Write(rec.data(), rec.size());
@@ -122,15 +155,28 @@ void UpdateStream() {
 
 bool Uczen_Sprawdz(std::string* komunikat) {
     const std::string name = CalcPktName();
+    const auto odmowa = [&](int cause) {
+        if (komunikat)
+            *komunikat = MZ("Nie można zapisać wyników do pliku ") + FileNameForMessage(name) +
+                         ": " + CauseText(cause) + MZ(". Test nie może się odbyć.");
+        return false;
+    };
     File f;
     int err = f.OpenRegular(name, OpenMode::kReadWrite);
     if (err == ENOENT) {
+        // The run would create the file: the folder must let it.
+        if (const int cannot = CheckCanCreateIn(DirName(name))) return odmowa(cannot);
         err = ProbeByteRangeLocks(DirName(name));
     } else if (err == 0) {
+        const uint64_t size = f.size_at_open();
+        const uint64_t pos = (size + kRUczenSize - 1) / kRUczenSize * kRUczenSize;
+        if (pos + kRUczenSize > kMaxResultsFileSize) return odmowa(EFBIG);
         err = f.Lock();
         f.Close();
     } else {
-        return true;  // reported at the run's end, as every write failure
+        // Read-only, unreadable, no file at all: found now, not after the
+        // student has answered every question.
+        return odmowa(err);
     }
     if (err != ENOLCK) return true;
     LockFile zapasowa;

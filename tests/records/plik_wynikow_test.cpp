@@ -385,8 +385,11 @@ TEST_F(ResultsFile, TheCheckRefusesARunOnlyWhenNoLockOfAnyKindWorks) {
     }
     EXPECT_EQ(Stored(), std::string(95, 'x'));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir()), {}), 1);
+    // A file the run could not write is refused now, not after the test.
     ScopedFileFault cannot_open(CannotOpen(kNazwaWynikow));
-    EXPECT_TRUE(Uczen_Sprawdz(&why));  // a write failure is reported at the run's end
+    EXPECT_FALSE(Uczen_Sprawdz(&why));
+    EXPECT_EQ(why, MZ("Nie można zapisać wyników do pliku ") + File() +
+                       MZ(": brak uprawnień. Test nie może się odbyć."));
 }
 
 }  // namespace

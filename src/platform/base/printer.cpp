@@ -1,5 +1,8 @@
 #include "platform/base/printer.h"
 
+#include "platform/base/file.h"
+#include "platform/base/replace.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -190,9 +193,11 @@ std::unique_ptr<PrinterPort> OpenPrinter(const std::string& target, std::string*
         *error = "nie podano drukarki";
         return nullptr;
     }
-    int fd;
-    do fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-    while (fd < 0 && errno == EINTR);
+    if (const int err = CheckLinkOwners(target)) {
+        *error = "drukarka " + target + ": " + ErrorText(err);
+        return nullptr;
+    }
+    const int fd = OpenDescriptor(target, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY);
     if (fd < 0) {
         *error = Reason("drukarka " + target, errno);
         return nullptr;
