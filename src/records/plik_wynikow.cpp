@@ -81,6 +81,10 @@ namespace {
 // under the name (the teacher moved the file away to archive it, or removed
 // or replaced it) must not write at the old offset into it.
 FileId PosPlik;
+// The stored form of the record last written there. A file removed and made
+// anew often gets the old one's inode number at once, so the identity alone
+// cannot tell it from ours; our own record at Pos can.
+std::string PosRekord;
 
 // Opens the results file for reading and writing, creating it when missing.
 // A file made here in a class's shared folder is the class's to write.
@@ -129,18 +133,34 @@ void InitStream() {
     }
     Pos = static_cast<int64_t>(pos);
     PosPlik = f.id();
+    PosRekord = rec;
 }
+
+namespace {
+
+// Whether `f` is the file the run's place was taken in: the same file (the
+// open's own check tells) long enough to hold the place, with the run's own
+// record still there.
+bool NaszPlik(File& f) {
+    if (f.id() != PosPlik || f.size_at_open() < static_cast<uint64_t>(Pos) + kRUczenSize)
+        return false;
+    std::string there(kRUczenSize, '\0');
+    std::size_t got = 0;
+    if (f.Seek(static_cast<uint64_t>(Pos)) != 0 || f.Read(there.data(), there.size(), &got) != 0)
+        return true;  // a read failure is no sign of another file; the write will tell
+    return got == there.size() && there == PosRekord;
+}
+
+}  // namespace
 
 void UpdateStream() {
     if (Pos < 0) return;  // no place of its own: writing would hit another record
     File f;
-    int err = f.OpenRegular(CalcPktName(), OpenMode::kWrite);
-    // The open's own check tells which file this is. Another file, or one
-    // too short to hold the place, is not the one the place was taken in:
-    // the run takes a new place at its end and writes the whole record there.
-    if (err == ENOENT ||
-        (err == 0 && (f.id() != PosPlik ||
-                      f.size_at_open() < static_cast<uint64_t>(Pos) + kRUczenSize))) {
+    int err = f.OpenRegular(CalcPktName(), OpenMode::kReadWrite);
+    // Another file under the name (the teacher archived, removed or replaced
+    // it): the run does not write at the old offset into it but takes a new
+    // place at its end and writes the whole record there.
+    if (err == ENOENT || (err == 0 && !NaszPlik(f))) {
         f.Close();
         InitStream();
         return;
@@ -151,6 +171,7 @@ void UpdateStream() {
     if (err == 0) err = f.Sync();
     if (const int closed = f.Close(); err == 0) err = closed;
     if (err != 0) Blad(err);
+    else PosRekord = rec;
 }
 
 bool Uczen_Sprawdz(std::string* komunikat) {

@@ -56,10 +56,12 @@ std::string CalcPktName();
 void InitStream();
 
 // Writes the enciphered Ucz at Pos; nothing when the run has no place. The
-// run remembers which file (device and inode) holds its place: when another
-// file is found under the name (the old one moved away, removed or
-// replaced), the record is not written at the old offset but takes a new
-// place at the end of the file now there (InitStream). Sets Bl on failure.
+// run remembers which file (device and inode) holds its place and what it
+// last wrote there: when another file is found under the name (the old one
+// moved away, removed or replaced, even by a file that got the old inode
+// number) or its record is no longer at Pos, the record is not written at
+// the old offset but takes a new place at the end of the file now there
+// (InitStream). Sets Bl on failure.
 void UpdateStream();
 
 // Whether this run can reserve a place at all: the results file (or, before
