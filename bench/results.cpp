@@ -111,5 +111,31 @@ void BM_ResultsCsv(benchmark::State& state) {
 }
 BENCHMARK(BM_ResultsCsv)->Unit(benchmark::kMillisecond);
 
+// One rewrite of a running test's record (after each question) in a file of
+// 100 000 records: open, the check that the place is still the run's own,
+// the write, the flush.
+void BM_ResultsUpdate(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / "mtw-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    {
+        std::ofstream f(dir + "/PRS310_T.WYN", std::ios::binary);
+        f.write(ResultsFile().data(), static_cast<std::streamsize>(ResultsFile().size()));
+    }
+    setenv("MTW_RESULTS_DIR", dir.c_str(), 1);
+    Bl = false;
+    Ucz = RUczen{};
+    Ucz.Imie = "Ala";
+    Uczen_Start("GEOGRAF.MTW");
+    uint16_t pkt = 0;
+    for (auto _ : state) Uczen_Zapis_Pkt(++pkt, 1000);
+    if (Bl) state.SkipWithError("update failed");
+    unsetenv("MTW_RESULTS_DIR");
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ResultsUpdate)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace mtw

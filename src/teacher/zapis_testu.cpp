@@ -8,8 +8,9 @@
 namespace mtw {
 namespace {
 
-// Test files are written with the buffer the program always used.
-constexpr std::size_t kBufor = 512;
+// The stream's buffer of a save: a test of thousands of questions goes to the
+// disk in large blocks, not in one system call per 512 bytes.
+constexpr std::size_t kBufor = 256 * 1024;
 
 }  // namespace
 
