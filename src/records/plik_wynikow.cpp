@@ -7,6 +7,7 @@
 #include "platform/base/file_result.h"
 #include "platform/base/lockfile.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/replace.h"
 #include "platform/base/settings.h"
 #include "views/info.h"
 
@@ -93,9 +94,8 @@ int OtworzLubUtworz(File& f, const std::string& name) {
     if (err != ENOENT) return err;
     // Creating exclusively tells this run that it made the file; a run that
     // made it a moment earlier wins, and its file is opened like any other.
-    err = f.Open(name, OpenMode::kCreateNew);
+    err = CreateForFolderGroup(name, &f);
     if (err == EEXIST) return f.OpenRegular(name, OpenMode::kReadWrite);
-    if (err == 0) f.ShareWithFolderGroup(DirName(name));
     return err;
 }
 

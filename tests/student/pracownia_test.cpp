@@ -13,9 +13,17 @@
 #include <set>
 #include <thread>
 
+#include "model/plik_testu.h"
+#include "options/log.h"
+#include "options/opcjeprg.h"
+#include "options/plik_opcji.h"
 #include "platform/base/file.h"
+#include "platform/base/lockfile.h"
+#include "platform/base/replace.h"
 #include "records/plik_wynikow.h"
 #include "student_fixture.h"
+#include "support/lab_accounts.h"
+#include "support/temp_dir.h"
 
 namespace mtw::testing {
 namespace {
@@ -51,14 +59,17 @@ std::string Results(const std::string& dir) {
 
 // Forks `n` processes that wait at one barrier, then each take a record of
 // their own, answer five questions and end; folder k % dirs.size() is the
-// k-th process's results folder. Returns how many ended well.
+// k-th process's results folder. The k-th process is student k % 3 of the
+// lab's accounts, with a private umask. Returns how many ended well.
 int Class(int n, const std::vector<std::string>& dirs) {
+    const LabAccounts lab = EnsureLabAccounts();
     int barrier[2];
     if (pipe(barrier) != 0) return 0;
     std::vector<pid_t> kids;
     for (int k = 0; k < n; ++k) {
         const pid_t pid = fork();
         if (pid == 0) {
+            if (!BecomeAccount(lab.students[static_cast<std::size_t>(k) % 3], 077)) _exit(1);
             close(barrier[1]);
             char c;
             while (read(barrier[0], &c, 1) < 0) {
@@ -111,7 +122,7 @@ void ExpectWholeDistinctRecords(const std::string& bytes, int n) {
 class Pracownia : public StudentTest {};
 
 TEST_F(Pracownia, FortyProgramsWriteOneFileThroughTwoPathsAndEveryRecordIsWholeAndDistinct) {
-    fs::create_directory("wspolny");
+    ASSERT_TRUE(MakeSharedFolder(Here("wspolny"), EnsureLabAccounts()));
     fs::create_directory_symlink("wspolny", "skrot");
     const std::string real = Here("wspolny"), link = Here("skrot");
     EXPECT_EQ(Class(40, {real, link}), 40);
@@ -119,7 +130,7 @@ TEST_F(Pracownia, FortyProgramsWriteOneFileThroughTwoPathsAndEveryRecordIsWholeA
 }
 
 TEST_F(Pracownia, FortyProgramsOnTwoMountsOfOneFolder) {
-    fs::create_directory("serwer");
+    ASSERT_TRUE(MakeSharedFolder(Here("serwer"), EnsureLabAccounts()));
     BindMount second(Here("serwer"), Here("klient"), false);
     if (!second.ok()) GTEST_SKIP() << "no second mount can be made here";
     EXPECT_EQ(Class(40, {Here("serwer"), Here("klient")}), 40);
@@ -177,6 +188,115 @@ TEST_F(Pracownia, ATestOnAReadOnlyShareOpens) {
     Run();
     app.reset();
     fs::current_path(home);
+}
+
+// Every file the programs make in a class's shared folder, made by one
+// student under each usual umask and then tried by another member of the
+// group. The results file and its lock file are the class's to write
+// whatever the umask; every other file gets 0666 less the umask, and the
+// folder's group.
+class PracowniaKont : public ::testing::Test {
+  protected:
+    TempDir dir_;
+    LabAccounts lab_ = EnsureLabAccounts();
+};
+
+struct Made {
+    const char* name;
+    bool shared;  // the class writes it
+};
+
+constexpr Made kMade[] = {
+    {kNazwaWynikow, true}, {kNazwaBlokadyWynikow, true}, {"T.MTW", false}, {"T.BAK", false},
+    {"ZDAJACY.OPC", false}, {"ZDAJACY.LOG", false},       {"T.GIFT", false}, {"WYNIKI.HTML", false},
+};
+
+// Makes each file of kMade in `dir` the way the programs make it.
+int MakeEveryFile(const std::string& dir) {
+    setenv("MTW_RESULTS_DIR", dir.c_str(), 1);
+    Ucz = RUczen{};
+    Ucz.Imie = "Ala";
+    Uczen_Start("T.MTW");
+    if (Bl) return 1;
+    // Held, as during a run on a share without byte-range locks.
+    auto* lock = new LockFile;
+    if (lock->Acquire(JoinPath(dir, kNazwaBlokadyWynikow)) != 0) return 2;
+    RegisterTestTypes();
+    TTest test = NowyTest();
+    const std::string t = JoinPath(dir, "T.MTW");
+    if (!ZapiszTestDoPliku(t, test).ok() || !ZapiszTestDoPliku(t, test, JoinPath(dir, "T.BAK")).ok())
+        return 3;
+    RegisterOpcje();
+    OpcjePr = std::make_unique<TOpcjePrg>(FOpcje{});
+    if (!ZapiszOpcje(JoinPath(dir, "ZDAJACY.OPC"))) return 4;
+    LogFile = JoinPath(dir, "ZDAJACY.LOG");
+    AddLog("start");
+    // The export and the results page go through the one replace routine.
+    if (!ReplaceFileContents(JoinPath(dir, "T.GIFT"), "::1:: Q {=A}\n").ok()) return 5;
+    if (!ReplaceFileContents(JoinPath(dir, "WYNIKI.HTML"), "<html></html>\n").ok()) return 6;
+    return 0;
+}
+
+TEST_F(PracowniaKont, EveryFileGetsItsModeUnderEveryUmaskAndTheClassCanWriteTheResults) {
+    for (const mode_t mask : {mode_t{022}, mode_t{002}, mode_t{077}}) {
+        SCOPED_TRACE("umask 0" + std::to_string(mask >> 6) + std::to_string((mask >> 3) & 7) +
+                     std::to_string(mask & 7));
+        const std::string dir = dir_.File("lab" + std::to_string(mask));
+        ASSERT_TRUE(MakeSharedFolder(dir, lab_));
+        ASSERT_EQ(RunAs(lab_.students[0], mask, [&] { return MakeEveryFile(dir); }), 0);
+        for (const Made& m : kMade) {
+            SCOPED_TRACE(m.name);
+            const std::string path = JoinPath(dir, m.name);
+            struct stat st {};
+            ASSERT_EQ(stat(path.c_str(), &st), 0);
+            const mode_t plain = 0666 & ~mask;
+            EXPECT_EQ(st.st_mode & 07777, m.shared ? (plain | 0660) : plain);
+            EXPECT_EQ(st.st_uid, lab_.students[0].uid);
+            EXPECT_EQ(st.st_gid, lab_.group) << "the folder's group";
+            if (!lab_.separate) continue;  // no second account to try it
+            // Another student of the class.
+            const int writes = RunAs(lab_.students[1], 022, [&] {
+                return open(path.c_str(), O_WRONLY | O_CLOEXEC) >= 0 ? 0 : 1;
+            });
+            EXPECT_EQ(writes == 0, m.shared || mask == 002);
+            const int reads = RunAs(lab_.students[1], 022, [&] {
+                return open(path.c_str(), O_RDONLY | O_CLOEXEC) >= 0 ? 0 : 1;
+            });
+            EXPECT_EQ(reads == 0, m.shared || mask != 077);
+        }
+    }
+}
+
+// Three students one after another, then two at once, each as their own
+// account under a private umask, in one shared folder: every record whole
+// and right, the file the class's.
+TEST_F(PracowniaKont, StudentsOfTheClassEachKeepTheirWholeRecordInOneSharedFile) {
+    const std::string dir = dir_.File("wspolny");
+    ASSERT_TRUE(MakeSharedFolder(dir, lab_));
+    auto run = [&](int k) {
+        return [&dir, k] {
+            setenv("MTW_RESULTS_DIR", dir.c_str(), 1);
+            Bl = false;
+            Ucz = RUczen{};
+            Ucz.Imie = "Uczen";
+            Ucz.Nazwisko = "Nr" + std::to_string(k);
+            Ucz.Klasa = "3b";
+            Ucz.NrDziennik = static_cast<uint8_t>(k + 1);
+            Uczen_Start("GEOGRAF.MTW");
+            for (uint16_t q = 1; q <= 5; ++q) Uczen_Zapis_Pkt(q, static_cast<uint16_t>(5 + k));
+            return Bl ? 1 : 0;
+        };
+    };
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(RunAs(lab_.students[k], 077, run(k)), 0) << k;
+    // Two at once: each in a child of its own that waits for the other.
+    std::vector<std::thread> both;
+    int rc[2] = {-1, -1};
+    for (int k = 3; k < 5; ++k)
+        both.emplace_back([&, k] { rc[k - 3] = RunAs(lab_.students[k - 3], 077, run(k)); });
+    for (std::thread& t : both) t.join();
+    EXPECT_EQ(rc[0], 0);
+    EXPECT_EQ(rc[1], 0);
+    ExpectWholeDistinctRecords(Results(dir), 5);
 }
 
 }  // namespace

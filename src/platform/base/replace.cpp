@@ -429,6 +429,33 @@ FileResult ReplaceFile(const std::string& target, const ContentWriter& write,
     return {};
 }
 
+int CreateForFolderGroup(const std::string& path, File* out) {
+    const std::string dir = DirName(path);
+    RemoveStaleTemporaries(path);
+    File made;
+    std::string tmp;
+    for (int attempt = 0;; ++attempt) {
+        tmp = JoinPath(dir, TemporaryName(BaseName(path)));
+        const int err = made.Open(tmp, OpenMode::kCreateNew);
+        if (err == 0) break;
+        if (err != EEXIST || attempt == 100) return err;
+    }
+    int err = made.ShareWithFolderGroup(dir);
+    made.Close();
+    if (err == 0) err = LinkFile(tmp, path);
+    ::unlink(tmp.c_str());
+    if (err != 0 && NoHardLink(err)) {
+        // No second names here: the file is made under its name and shared
+        // at once; a writer that opens it in between waits for nothing worse
+        // than the mode the creator's umask gave it.
+        err = out->Open(path, OpenMode::kCreateNew);
+        if (err == 0) out->ShareWithFolderGroup(dir);
+        return err;
+    }
+    if (err != 0) return err;
+    return out->OpenRegular(path, OpenMode::kReadWrite);
+}
+
 FileResult ReplaceFileContents(const std::string& target, std::string_view bytes,
                                const ReplaceOptions& options) {
     return ReplaceFile(

@@ -107,6 +107,13 @@ std::string ResolveLinks(const std::string& path);
 // given a link as its output (a printer file, an export).
 int CheckLinkOwners(const std::string& path);
 
+// Makes the new file `path` that a whole class writes (the results file):
+// made under a temporary name, shared with the folder's group (see
+// File::ShareWithFolderGroup) and only then given its name, so that no
+// other member ever finds it with the creator's private mode. `*out` is then
+// open on it for reading and writing. EEXIST when the name was taken first.
+int CreateForFolderGroup(const std::string& path, File* out);
+
 // The wildcard that the names of the temporaries of `target`'s saves match,
 // for the fault seam (".T.MTW.*.tmp").
 std::string TemporaryPattern(const std::string& target);
