@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -82,6 +83,107 @@ TEST_F(Replace, FollowsASymbolicLinkToTheFileItNames) {
     EXPECT_EQ(ReadFile("real/T.MTW"), "new");
     EXPECT_EQ(ReadFile("T.BAK"), "old");
     EXPECT_EQ(ResolveLinks("T.MTW"), "real/T.MTW");
+}
+
+// Links that another user planted: as root, the test gives each link away
+// to an owner that is neither root nor the writer.
+class PlantedLinks : public Replace {
+  protected:
+    void SetUp() override {
+        Replace::SetUp();
+        if (geteuid() != 0) GTEST_SKIP() << "only root can make a link of another user's here";
+    }
+    static void Plant(const std::string& target, const std::string& link, uid_t owner = 4321) {
+        fs::create_symlink(target, link);
+        ASSERT_EQ(lchown(link.c_str(), owner, owner), 0);
+    }
+};
+
+TEST_F(PlantedLinks, ABackupNameThatIsALinkIsReplacedNotWrittenThrough) {
+    WriteFile("VICTIM", "the teacher's own file");
+    ASSERT_EQ(chmod("VICTIM", 0600), 0);
+    WriteFile("K.MTW", "old test");
+    ASSERT_EQ(chmod("K.MTW", 0640), 0);
+    for (const bool copied : {false, true}) {
+        SCOPED_TRACE(copied ? "backup by a copy" : "backup by a hard link");
+        fs::remove("K.BAK");
+        Plant("VICTIM", "K.BAK");
+        std::optional<ScopedFileFault> no_links;
+        if (copied)
+            no_links.emplace([](FileOp op, const std::string&, uint64_t, std::size_t*) {
+                return op == FileOp::kLink ? EXDEV : 0;
+            });
+        ASSERT_TRUE(ReplaceFileContents("K.MTW", "new test", {.backup = "K.BAK"}).ok());
+        EXPECT_EQ(ReadFile("VICTIM"), "the teacher's own file");
+        EXPECT_EQ(Mode("VICTIM"), 0600u);
+        EXPECT_FALSE(fs::is_symlink("K.BAK"));
+        EXPECT_EQ(ReadFile("K.BAK"), "old test");
+        EXPECT_EQ(Mode("K.BAK"), 0640u);
+        WriteFile("K.MTW", "old test");
+    }
+    // The same for the backup made on its own.
+    fs::remove("K.BAK");
+    Plant("VICTIM", "K.BAK");
+    ASSERT_TRUE(MakeBackup("K.MTW", "K.BAK").ok());
+    EXPECT_EQ(ReadFile("VICTIM"), "the teacher's own file");
+    EXPECT_EQ(ReadFile("K.BAK"), "old test");
+}
+
+TEST_F(PlantedLinks, ATargetReachedThroughAnotherUsersLinkIsRefusedAndNothingIsWritten) {
+    WriteFile("VICTIM", "the teacher's own file");
+    struct Case {
+        const char* what;
+        uid_t owner;
+        bool followed;
+    };
+    for (const Case& c : {Case{"another user's link", 4321, false},
+                          Case{"root's link", 0, true}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove("OUT.HTML");
+        Plant("VICTIM", "OUT.HTML", c.owner);
+        const FileResult r = ReplaceFileContents("OUT.HTML", "<html>", {.backup = "OUT.BAK"});
+        if (c.followed) {
+            EXPECT_TRUE(r.ok());
+            EXPECT_EQ(ReadFile("VICTIM"), "<html>");
+            WriteFile("VICTIM", "the teacher's own file");
+            continue;
+        }
+        EXPECT_EQ(r.err, kErrForeignLink);
+        EXPECT_EQ(r.path, "OUT.HTML");
+        EXPECT_EQ(r.Cause(), MZ("dowiązanie symboliczne należy do innego użytkownika"));
+        EXPECT_EQ(ReadFile("VICTIM"), "the teacher's own file");
+        EXPECT_EQ(MakeBackup("OUT.HTML", "OUT.BAK").err, kErrForeignLink);
+        EXPECT_FALSE(fs::exists("OUT.BAK"));
+    }
+    // A chain is refused when any link of it is another user's.
+    fs::remove("OUT.HTML");
+    fs::create_symlink("MIDDLE", "OUT.HTML");
+    Plant("VICTIM", "MIDDLE");
+    EXPECT_EQ(CheckLinkOwners("OUT.HTML"), kErrForeignLink);
+    EXPECT_EQ(ReplaceFileContents("OUT.HTML", "x").err, kErrForeignLink);
+    EXPECT_EQ(Others({"VICTIM", "OUT.HTML", "MIDDLE", "OUT.BAK"}), std::set<std::string>{});
+}
+
+TEST_F(Replace, ATemporaryIsPrivateUntilItHasItsFinalMode) {
+    const mode_t old_mask = umask(002);
+    auto temporary_mode = [](unsigned* mode) {
+        return [mode](File& out) {
+            struct stat st {};
+            if (stat(out.path().c_str(), &st) != 0) return errno;
+            *mode = st.st_mode & 07777;
+            return out.Write("x", 1);
+        };
+    };
+    unsigned seen = 0;
+    ASSERT_TRUE(ReplaceFile("NEW.MTW", temporary_mode(&seen)).ok());
+    EXPECT_EQ(seen, 0600u);
+    EXPECT_EQ(Mode("NEW.MTW"), 0664u);  // a new file: 0666 less the umask
+    ASSERT_EQ(chmod("NEW.MTW", 0644), 0);
+    seen = 0;
+    ASSERT_TRUE(ReplaceFile("NEW.MTW", temporary_mode(&seen)).ok());
+    EXPECT_EQ(seen, 0600u);
+    EXPECT_EQ(Mode("NEW.MTW"), 0644u);  // an old one keeps its mode
+    umask(old_mask);
 }
 
 TEST_F(Replace, RefusesWhatIsNoRegularFileOrReadOnly) {
@@ -459,6 +561,26 @@ TEST_F(LockFileTest, IsExclusiveAndNamesItsHolder) {
     a.Release();
     EXPECT_FALSE(fs::exists("X.LCK"));
     EXPECT_EQ(b.Acquire("X.LCK", 30), 0);
+}
+
+TEST_F(LockFileTest, AStaleLockThatCannotBeRemovedEndsTheWaitWithItsCause) {
+    // Another user's lock file in a folder with the sticky bit: stale, yet
+    // this user may not remove it. The wait must end, without spinning.
+    WriteFile("X.LCK", "elsewhere 123\n");
+    Age("X.LCK", std::chrono::seconds(61));
+    int tries = 0;
+    ScopedFileFault sticky([&](FileOp op, const std::string& path, uint64_t, std::size_t*) {
+        if (op != FileOp::kRemove || BaseName(path) != "X.LCK") return 0;
+        ++tries;
+        return EPERM;
+    });
+    LockFile a;
+    EXPECT_EQ(a.Acquire("X.LCK", 100), EPERM);
+    EXPECT_FALSE(a.Held());
+    // One try per pause of the wait, not thousands.
+    EXPECT_GE(tries, 1);
+    EXPECT_LE(tries, 12);
+    EXPECT_EQ(ReadFile("X.LCK"), "elsewhere 123\n");
 }
 
 TEST_F(LockFileTest, TakesOverFromAHolderThatIsGone) {

@@ -84,8 +84,9 @@ int LockFile::Acquire(const std::string& path, uint64_t wait_ms, uint64_t stale_
         cause = EAGAIN;
         if (Stale(path, stale_after_ms)) {
             // Whoever removes it first retries the create like everyone else.
-            if (::unlink(path.c_str()) == 0 || errno == ENOENT) continue;
-            cause = errno;
+            const int removed = RemoveFile(path);
+            if (removed == 0 || removed == ENOENT) continue;
+            cause = removed;
         }
         if (ElapsedMs(start) >= wait_ms) return cause;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
