@@ -299,5 +299,48 @@ TEST_F(PracowniaKont, StudentsOfTheClassEachKeepTheirWholeRecordInOneSharedFile)
     ExpectWholeDistinctRecords(Results(dir), 5);
 }
 
+// A full disk as it really fills: a small tmpfs whose last free page is
+// taken. The record that no longer fits is cut off again, so the listers
+// never see a part of it.
+TEST_F(PracowniaKont, AFullDiskLeavesNoPartOfARecordBehind) {
+    const std::string disk = dir_.File("dysk");
+    fs::create_directory(disk);
+    if (geteuid() != 0 ||
+        std::system(("mount -t tmpfs -o size=64k,mode=2775 tmpfs '" + disk + "' 2>/dev/null").c_str()) !=
+            0)
+        GTEST_SKIP() << "a small tmpfs can only be mounted by root";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { [[maybe_unused]] int r = std::system(("umount '" + at + "'").c_str()); }
+    } unmount{disk};
+    setenv("MTW_RESULTS_DIR", disk.c_str(), 1);
+    Bl = false;
+    // 43 records end 11 bytes short of the first page's end.
+    for (int k = 0; k < 43; ++k) {
+        Ucz = RUczen{};
+        Ucz.Imie = "Uczen";
+        Ucz.Nazwisko = "Nr" + std::to_string(k);
+        Uczen_Start("GEOGRAF.MTW");
+    }
+    ASSERT_FALSE(Bl);
+    {
+        File filler;
+        ASSERT_EQ(filler.Open(JoinPath(disk, "ZAPCHAJ"), OpenMode::kCreate), 0);
+        const std::string page(4096, 'z');
+        while (filler.Write(page.data(), page.size()) == 0) {
+        }
+    }
+    const std::string before = Results(disk);
+    ASSERT_EQ(before.size(), 43 * kRUczenSize);
+    Ucz = RUczen{};
+    Ucz.Imie = "Ostatni";
+    Uczen_Start("GEOGRAF.MTW");
+    EXPECT_TRUE(Bl);
+    EXPECT_EQ(BlPrzyczyna, ENOSPC);
+    EXPECT_EQ(Pos, -1);
+    EXPECT_EQ(Results(disk), before);
+    unsetenv("MTW_RESULTS_DIR");
+}
+
 }  // namespace
 }  // namespace mtw::testing
