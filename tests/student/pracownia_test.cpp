@@ -338,7 +338,9 @@ TEST_F(PracowniaKont, AFullDiskLeavesNoPartOfARecordBehind) {
     EXPECT_TRUE(Bl);
     EXPECT_EQ(BlPrzyczyna, ENOSPC);
     EXPECT_EQ(Pos, -1);
-    EXPECT_EQ(Results(disk), before);
+    const std::string after = Results(disk);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_TRUE(after == before) << "the records before it changed";
     unsetenv("MTW_RESULTS_DIR");
 }
 
