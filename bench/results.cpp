@@ -67,18 +67,24 @@ void BM_DecipherTightLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_DecipherTightLoop)->Unit(benchmark::kMillisecond);
 
-// The whole lister program: finding the file, reading it, deciphering,
-// formatting 100 000 lines in pages, with every wait ended by the input.
-void BM_Wyniki(benchmark::State& state) {
+// A new temporary folder holding the results file of 100 000 records, or ""
+// (the benchmark then skipped).
+std::string FolderWithResults(benchmark::State& state) {
     std::string dir = (std::filesystem::temp_directory_path() / "mtw-bench-XXXXXX").string();
     if (!mkdtemp(dir.data())) {
         state.SkipWithError("mkdtemp");
-        return;
+        return "";
     }
-    {
-        std::ofstream f(dir + "/PRS310_T.WYN", std::ios::binary);
-        f.write(ResultsFile().data(), static_cast<std::streamsize>(ResultsFile().size()));
-    }
+    std::ofstream f(dir + "/PRS310_T.WYN", std::ios::binary);
+    f.write(ResultsFile().data(), static_cast<std::streamsize>(ResultsFile().size()));
+    return dir;
+}
+
+// The whole lister program: finding the file, reading it, deciphering,
+// formatting 100 000 lines in pages, with every wait ended by the input.
+void BM_Wyniki(benchmark::State& state) {
+    const std::string dir = FolderWithResults(state);
+    if (dir.empty()) return;
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     Discard sink;
@@ -115,15 +121,8 @@ BENCHMARK(BM_ResultsCsv)->Unit(benchmark::kMillisecond);
 // 100 000 records: open, the check that the place is still the run's own,
 // the write, the flush.
 void BM_ResultsUpdate(benchmark::State& state) {
-    std::string dir = (std::filesystem::temp_directory_path() / "mtw-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    {
-        std::ofstream f(dir + "/PRS310_T.WYN", std::ios::binary);
-        f.write(ResultsFile().data(), static_cast<std::streamsize>(ResultsFile().size()));
-    }
+    const std::string dir = FolderWithResults(state);
+    if (dir.empty()) return;
     setenv("MTW_RESULTS_DIR", dir.c_str(), 1);
     Bl = false;
     Ucz = RUczen{};

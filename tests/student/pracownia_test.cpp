@@ -57,6 +57,20 @@ std::string Results(const std::string& dir) {
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+// Student `k` takes the test: the record started, then five questions
+// answered. 0 when every write went well.
+int TakeTheTest(int k) {
+    Bl = false;
+    Ucz = RUczen{};
+    Ucz.Imie = "Uczen";
+    Ucz.Nazwisko = "Nr" + std::to_string(k);
+    Ucz.Klasa = "3b";
+    Ucz.NrDziennik = static_cast<uint8_t>(k + 1);
+    Uczen_Start("GEOGRAF.MTW");
+    for (uint16_t q = 1; q <= 5; ++q) Uczen_Zapis_Pkt(q, static_cast<uint16_t>(5 + k));
+    return Bl ? 1 : 0;
+}
+
 // Forks `n` processes that wait at one barrier, then each take a record of
 // their own, answer five questions and end; folder k % dirs.size() is the
 // k-th process's results folder. The k-th process is student k % 3 of the
@@ -78,14 +92,7 @@ int Class(int n, const std::vector<std::string>& dirs) {
             // A moment between taking the place and writing, where two
             // programs would collide without the lock.
             SetReservePauseForTest([] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); });
-            Ucz = RUczen{};
-            Ucz.Imie = "Uczen";
-            Ucz.Nazwisko = "Nr" + std::to_string(k);
-            Ucz.Klasa = "3b";
-            Ucz.NrDziennik = static_cast<uint8_t>(k + 1);
-            Uczen_Start("GEOGRAF.MTW");
-            for (uint16_t q = 1; q <= 5; ++q) Uczen_Zapis_Pkt(q, static_cast<uint16_t>(5 + k));
-            _exit(Bl ? 1 : 0);
+            _exit(TakeTheTest(k));
         }
         if (pid > 0) kids.push_back(pid);
     }
@@ -276,19 +283,11 @@ TEST_F(PracowniaKont, StudentsOfTheClassEachKeepTheirWholeRecordInOneSharedFile)
     auto run = [&](int k) {
         return [&dir, k] {
             setenv("MTW_RESULTS_DIR", dir.c_str(), 1);
-            Bl = false;
-            Ucz = RUczen{};
-            Ucz.Imie = "Uczen";
-            Ucz.Nazwisko = "Nr" + std::to_string(k);
-            Ucz.Klasa = "3b";
-            Ucz.NrDziennik = static_cast<uint8_t>(k + 1);
-            Uczen_Start("GEOGRAF.MTW");
-            for (uint16_t q = 1; q <= 5; ++q) Uczen_Zapis_Pkt(q, static_cast<uint16_t>(5 + k));
-            return Bl ? 1 : 0;
+            return TakeTheTest(k);
         };
     };
     for (int k = 0; k < 3; ++k) EXPECT_EQ(RunAs(lab_.students[k], 077, run(k)), 0) << k;
-    // Two at once: each in a child of its own that waits for the other.
+    // Two at once: both children started together, from two threads.
     std::vector<std::thread> both;
     int rc[2] = {-1, -1};
     for (int k = 3; k < 5; ++k)

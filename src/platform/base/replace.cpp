@@ -157,6 +157,18 @@ int CheckTarget(const std::string& real, struct stat* st, bool* exists) {
     return probe.OpenRegular(real, OpenMode::kWrite);
 }
 
+// A new temporary of `name` in `dir`, created exclusively (so a name planted
+// in its place, a link among them, is never opened) with `mode` before the
+// umask; `*tmp` is its path.
+int CreateTemporary(const std::string& dir, const std::string& name, uint32_t mode, File* out,
+                    std::string* tmp) {
+    for (int attempt = 0;; ++attempt) {
+        *tmp = JoinPath(dir, TemporaryName(name));
+        const int err = out->Open(*tmp, OpenMode::kCreateNew, mode);
+        if (err != EEXIST || attempt == 100) return err;
+    }
+}
+
 // Steps 3 and 5 of replace.h for a target whose links are resolved, with the
 // folder already locked. `like` gives the mode, owner and group of the new
 // file when not null.
@@ -167,14 +179,8 @@ int ReplaceLocked(const std::string& real, const ContentWriter& write, bool sync
     File out;
     std::string tmp;
     // Private until it has its final mode: a kill while it is written must
-    // not leave a copy of a private test that others may read. Created
-    // exclusively, so a name planted in its place (a link) is never opened.
-    for (int attempt = 0;; ++attempt) {
-        tmp = JoinPath(dir, TemporaryName(BaseName(real)));
-        const int err = out.Open(tmp, OpenMode::kCreateNew, kPrivateFileMode);
-        if (err == 0) break;
-        if (err != EEXIST || attempt == 100) return err;
-    }
+    // not leave a copy of a private test that others may read.
+    if (int err = CreateTemporary(dir, BaseName(real), kPrivateFileMode, &out, &tmp)) return err;
     int err;
     try {
         err = write(out);
@@ -434,12 +440,7 @@ int CreateForFolderGroup(const std::string& path, File* out) {
     RemoveStaleTemporaries(path);
     File made;
     std::string tmp;
-    for (int attempt = 0;; ++attempt) {
-        tmp = JoinPath(dir, TemporaryName(BaseName(path)));
-        const int err = made.Open(tmp, OpenMode::kCreateNew);
-        if (err == 0) break;
-        if (err != EEXIST || attempt == 100) return err;
-    }
+    if (int err = CreateTemporary(dir, BaseName(path), kNewFileMode, &made, &tmp)) return err;
     int err = made.ShareWithFolderGroup(dir);
     made.Close();
     if (err == 0) err = LinkFile(tmp, path);

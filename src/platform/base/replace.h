@@ -49,8 +49,8 @@ namespace mtw {
 using ContentWriter = std::function<int(File& out)>;
 
 struct ReplaceOptions {
-    // When not empty, the old contents of the target (if it exists) are
-    // first copied to this file the safe way (see MakeBackup). A backup that
+    // When not empty, the old target (if it exists) first becomes this file
+    // the safe way (see MakeBackup). A backup that
     // is the target itself is refused with kErrSameAsBackup.
     std::string backup;
     // Runs once the backup is complete, before the new contents are written
@@ -71,8 +71,10 @@ FileResult ReplaceFile(const std::string& target, const ContentWriter& write,
 FileResult ReplaceFileContents(const std::string& target, std::string_view bytes,
                                const ReplaceOptions& options = {});
 
-// Copies `target` to `backup` the safe way (temporary beside the backup,
-// flushed, renamed, folder flushed). A missing target is no error and makes
+// Makes `backup` hold `target` as it is, the safe way of step 4: a second
+// name of the old file (or, where there can be none, a flushed copy) made
+// under a temporary name beside the backup and renamed over it, the folder
+// flushed. A missing target is no error and makes
 // no backup. `backup` naming the target itself (also through a link or
 // another spelling of the path) gives kErrSameAsBackup and changes nothing.
 // ReplaceFile with options.backup calls this under its lock; call it alone
