@@ -67,18 +67,24 @@ void BM_DecipherTightLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_DecipherTightLoop)->Unit(benchmark::kMillisecond);
 
-// The whole lister program: finding the file, reading it, deciphering,
-// formatting 100 000 lines in pages, with every wait ended by the input.
-void BM_Wyniki(benchmark::State& state) {
+// A new temporary folder holding the results file of 100 000 records, or ""
+// (the benchmark then skipped).
+std::string FolderWithResults(benchmark::State& state) {
     std::string dir = (std::filesystem::temp_directory_path() / "mtw-bench-XXXXXX").string();
     if (!mkdtemp(dir.data())) {
         state.SkipWithError("mkdtemp");
-        return;
+        return "";
     }
-    {
-        std::ofstream f(dir + "/PRS310_T.WYN", std::ios::binary);
-        f.write(ResultsFile().data(), static_cast<std::streamsize>(ResultsFile().size()));
-    }
+    std::ofstream f(dir + "/PRS310_T.WYN", std::ios::binary);
+    f.write(ResultsFile().data(), static_cast<std::streamsize>(ResultsFile().size()));
+    return dir;
+}
+
+// The whole lister program: finding the file, reading it, deciphering,
+// formatting 100 000 lines in pages, with every wait ended by the input.
+void BM_Wyniki(benchmark::State& state) {
+    const std::string dir = FolderWithResults(state);
+    if (dir.empty()) return;
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     Discard sink;
@@ -110,6 +116,25 @@ void BM_ResultsCsv(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_ResultsCsv)->Unit(benchmark::kMillisecond);
+
+// One rewrite of a running test's record (after each question) in a file of
+// 100 000 records: open, the check that the place is still the run's own,
+// the write, the flush.
+void BM_ResultsUpdate(benchmark::State& state) {
+    const std::string dir = FolderWithResults(state);
+    if (dir.empty()) return;
+    setenv("MTW_RESULTS_DIR", dir.c_str(), 1);
+    Bl = false;
+    Ucz = RUczen{};
+    Ucz.Imie = "Ala";
+    Uczen_Start("GEOGRAF.MTW");
+    uint16_t pkt = 0;
+    for (auto _ : state) Uczen_Zapis_Pkt(++pkt, 1000);
+    if (Bl) state.SkipWithError("update failed");
+    unsetenv("MTW_RESULTS_DIR");
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ResultsUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mtw

@@ -115,6 +115,33 @@ void BM_ZapiszTestZKopia(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bajty.size()));
 }
 
+// The baseline of a save with a backup: `cp` of the test to another file and
+// a flush of the copy, the same bytes the old save copied into the .BAK.
+void BM_CpFsync(benchmark::State& state) {
+    Duzy& d = D();
+    const std::string from = d.dir + "/ZRODLO.MTW";
+    const std::string to = d.dir + "/CP.MTW";
+    {
+        File f;
+        if (f.Open(from, OpenMode::kCreate) || f.Write(d.bajty.data(), d.bajty.size()) || f.Close())
+            std::abort();
+    }
+    std::vector<char> buf(256 * 1024);
+    for (auto _ : state) {
+        File in, out;
+        if (in.Open(from, OpenMode::kRead) || out.Open(to, OpenMode::kCreate)) std::abort();
+        for (;;) {
+            std::size_t got = 0;
+            if (in.Read(buf.data(), buf.size(), &got)) std::abort();
+            if (got == 0) break;
+            if (out.Write(buf.data(), got)) std::abort();
+        }
+        if (out.Sync() || out.Close()) std::abort();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bajty.size()));
+}
+
+BENCHMARK(BM_CpFsync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteFlushRename)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteFlushRenameSyncDir)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZapiszTest)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "platform/base/file_result.h"
 #include "platform/base/lockfile.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/replace.h"
 #include "platform/base/settings.h"
 #include "views/info.h"
 
@@ -75,13 +76,36 @@ std::string CalcPktName() {
     return JoinPath(dir, kNazwaWynikow);
 }
 
+namespace {
+
+// The file the current run's place is in: an update that finds another file
+// under the name (the teacher moved the file away to archive it, or removed
+// or replaced it) must not write at the old offset into it.
+FileId PosPlik;
+// The stored form of the record last written there. A file removed and made
+// anew often gets the old one's inode number at once, so the identity alone
+// cannot tell it from ours; our own record at Pos can.
+std::string PosRekord;
+
+// Opens the results file for reading and writing, creating it when missing.
+// A file made here in a class's shared folder is the class's to write.
+int OtworzLubUtworz(File& f, const std::string& name) {
+    int err = f.OpenRegular(name, OpenMode::kReadWrite);
+    if (err != ENOENT) return err;
+    // Creating exclusively tells this run that it made the file; a run that
+    // made it a moment earlier wins, and its file is opened like any other.
+    err = CreateForFolderGroup(name, &f);
+    if (err == EEXIST) return f.OpenRegular(name, OpenMode::kReadWrite);
+    return err;
+}
+
+}  // namespace
+
 void InitStream() {
     Pos = -1;
     const std::string name = CalcPktName();
     File f;
-    // Opening and creating are one step: a run that created the file a
-    // moment ago must not have its record emptied by a second create.
-    int err = f.OpenRegular(name, OpenMode::kOpenOrCreate);
+    int err = OtworzLubUtworz(f, name);
     LockFile zapasowa;
     if (err == 0) err = Zablokuj(f, name, &zapasowa);
     uint64_t size = 0;
@@ -98,39 +122,82 @@ void InitStream() {
     err = f.Seek(pos);
     if (err == 0) err = f.Write(rec.data(), rec.size());
     if (err == 0) err = f.Sync();
+    // A record that is not wholly there holds no place: the part of it (a
+    // full disk lets some bytes through) is cut off while the lock is still
+    // held, so no lister ever shows it and the next run takes the same end.
+    if (err != 0) f.Truncate(size);
     if (const int closed = f.Close(); err == 0) err = closed;
-    // Only a record that is wholly there holds the place; a part of one is
-    // the damaged tail the next run steps over.
     if (err != 0) {
         Blad(err);
         return;
     }
     Pos = static_cast<int64_t>(pos);
+    PosPlik = f.id();
+    PosRekord = rec;
 }
+
+namespace {
+
+// Whether `f` is the file the run's place was taken in: the same file (the
+// open's own check tells) long enough to hold the place, with the run's own
+// record still there.
+bool NaszPlik(File& f) {
+    if (f.id() != PosPlik || f.size_at_open() < static_cast<uint64_t>(Pos) + kRUczenSize)
+        return false;
+    std::string there(kRUczenSize, '\0');
+    std::size_t got = 0;
+    if (f.Seek(static_cast<uint64_t>(Pos)) != 0 || f.Read(there.data(), there.size(), &got) != 0)
+        return true;  // a read failure is no sign of another file; the write will tell
+    return got == there.size() && there == PosRekord;
+}
+
+}  // namespace
 
 void UpdateStream() {
     if (Pos < 0) return;  // no place of its own: writing would hit another record
     File f;
-    int err = f.OpenRegular(CalcPktName(), OpenMode::kWrite);
+    int err = f.OpenRegular(CalcPktName(), OpenMode::kReadWrite);
+    // Another file under the name (the teacher archived, removed or replaced
+    // it): the run does not write at the old offset into it but takes a new
+    // place at its end and writes the whole record there.
+    if (err == ENOENT || (err == 0 && !NaszPlik(f))) {
+        f.Close();
+        InitStream();
+        return;
+    }
     const std::string rec = SzyfrujRekord(Ucz, KluczWynikow());
     if (err == 0) err = f.Seek(static_cast<uint64_t>(Pos));
     if (err == 0) err = f.Write(rec.data(), rec.size());
     if (err == 0) err = f.Sync();
     if (const int closed = f.Close(); err == 0) err = closed;
     if (err != 0) Blad(err);
+    else PosRekord = rec;
 }
 
 bool Uczen_Sprawdz(std::string* komunikat) {
     const std::string name = CalcPktName();
+    const auto odmowa = [&](int cause) {
+        if (komunikat)
+            *komunikat = MZ("Nie można zapisać wyników do pliku ") + FileNameForMessage(name) +
+                         ": " + CauseText(cause) + MZ(". Test nie może się odbyć.");
+        return false;
+    };
     File f;
     int err = f.OpenRegular(name, OpenMode::kReadWrite);
     if (err == ENOENT) {
+        // The run would create the file: the folder must let it.
+        if (const int cannot = CheckCanCreateIn(DirName(name))) return odmowa(cannot);
         err = ProbeByteRangeLocks(DirName(name));
     } else if (err == 0) {
+        const uint64_t size = f.size_at_open();
+        const uint64_t pos = (size + kRUczenSize - 1) / kRUczenSize * kRUczenSize;
+        if (pos + kRUczenSize > kMaxResultsFileSize) return odmowa(EFBIG);
         err = f.Lock();
         f.Close();
     } else {
-        return true;  // reported at the run's end, as every write failure
+        // Read-only, unreadable, no file at all: found now, not after the
+        // student has answered every question.
+        return odmowa(err);
     }
     if (err != ENOLCK) return true;
     LockFile zapasowa;

@@ -49,21 +49,31 @@ std::string CalcPktName();
 // Reserves the record's place and writes Ucz there: under the file's lock,
 // opens or creates the file, takes its end as Pos and writes the record. A
 // damaged file whose size is no multiple of 95 gets the record at the next
-// multiple, so the records after it stay readable. On failure sets Bl and
-// leaves Pos at -1.
+// multiple, so the records after it stay readable. A file created here in a
+// group-writable folder is made writable by that group. On failure sets Bl,
+// leaves Pos at -1 and cuts off any part of the record that got written
+// (still under the lock), so no partial record stays behind.
 void InitStream();
 
-// Writes the enciphered Ucz at Pos; nothing when the run has no place. Sets
-// Bl on failure.
+// Writes the enciphered Ucz at Pos; nothing when the run has no place. The
+// run remembers which file (device and inode) holds its place and what it
+// last wrote there: when another file is found under the name (the old one
+// moved away, removed or replaced, even by a file that got the old inode
+// number) or its record is no longer at Pos, the record is not written at
+// the old offset but takes a new place at the end of the file now there
+// (InitStream). Sets Bl on failure.
 void UpdateStream();
 
 // Whether this run can reserve a place at all: the results file (or, before
 // it exists, its folder) grants byte-range locks, or a lock file can be made
 // beside it. Called before the student data dialog, so that a run whose
 // result could not be kept safely is refused before the student types
-// anything; false with the message (Mazovia) in `*komunikat`. A file that
-// cannot be opened or created is no reason to refuse: the run goes on and
-// reports the failure at its end, as always.
+// anything; false with the message (Mazovia) in `*komunikat`. Refused too,
+// for the same reason, is a run whose record cannot be written at all: an
+// existing file that does not open for reading and writing or has no room
+// for one more record below the size limit, or a missing file whose folder
+// does not let this user create it. Failures that only writing finds (a
+// full disk) are reported at the run's end.
 bool Uczen_Sprawdz(std::string* komunikat);
 
 // The record start of a test run, once the student has confirmed the data in

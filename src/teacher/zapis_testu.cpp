@@ -8,24 +8,21 @@
 namespace mtw {
 namespace {
 
-// Test files are written with the buffer the program always used.
-constexpr std::size_t kBufor = 512;
+// The stream's buffer of a save: a test of thousands of questions goes to the
+// disk in large blocks, not in one system call per 512 bytes.
+constexpr std::size_t kBufor = 256 * 1024;
 
 }  // namespace
 
 WynikZapisu ZapiszPlikTestu(const std::string& nazwa, const std::string& kopia,
                             const PiszTest& pisz, const std::function<void()>& poKopii) {
+    // One replace with its backup, under one lock of the folder: the old
+    // test becomes the backup without a copy where the disk allows it.
+    const FileResult r =
+        ReplaceFileByStream(nazwa, pisz, {.backup = kopia, .after_backup = poKopii}, kBufor);
     WynikZapisu w;
-    if (!kopia.empty() && FileExists(nazwa)) {
-        const FileResult b = MakeBackup(nazwa, kopia);
-        if (!b.ok()) {
-            w.err = b.err;
-            w.kopia = true;
-            return w;
-        }
-        if (poKopii) poKopii();
-    }
-    w.err = ReplaceFileByStream(nazwa, pisz, {}, kBufor).err;
+    w.err = r.err;
+    w.kopia = r.backup;
     return w;
 }
 

@@ -1,6 +1,7 @@
 // mtw import --format gift|aiken and mtw export, run as the teacher runs them.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -176,6 +177,21 @@ TEST_F(Banks, ExportOfTheSamplesImportsBackAsTheSameQuestions) {
         EXPECT_EQ(Shown("BACK.MTW"), Shown(mtw)) << name;
         EXPECT_FALSE(Shown(mtw).empty());
     }
+}
+
+// A student's link planted where the teacher exports to does not take over
+// the teacher's file: refused with the cause, nothing written.
+TEST_F(Banks, AnExportThroughAnotherUsersLinkIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a link of another user's here";
+    ASSERT_EQ(Run("samples .").exit_code, 0);
+    WriteFile(Path("MOJE.TXT"), "the teacher's notes");
+    ASSERT_EQ(symlink(Path("MOJE.TXT").c_str(), Path("BANK.GIFT").c_str()), 0);
+    ASSERT_EQ(lchown(Path("BANK.GIFT").c_str(), 4321, 4321), 0);
+    Result r = Run("export --format gift MATEMAT.MTW BANK.GIFT");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("dowiązanie symboliczne należy do innego użytkownika"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(ReadFile(Path("MOJE.TXT")), "the teacher's notes");
 }
 
 TEST_F(Banks, ExportWritesToStandardOutputWithoutOut) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -82,6 +83,107 @@ TEST_F(Replace, FollowsASymbolicLinkToTheFileItNames) {
     EXPECT_EQ(ReadFile("real/T.MTW"), "new");
     EXPECT_EQ(ReadFile("T.BAK"), "old");
     EXPECT_EQ(ResolveLinks("T.MTW"), "real/T.MTW");
+}
+
+// Links that another user planted: as root, the test gives each link away
+// to an owner that is neither root nor the writer.
+class PlantedLinks : public Replace {
+  protected:
+    void SetUp() override {
+        Replace::SetUp();
+        if (geteuid() != 0) GTEST_SKIP() << "only root can make a link of another user's here";
+    }
+    static void Plant(const std::string& target, const std::string& link, uid_t owner = 4321) {
+        fs::create_symlink(target, link);
+        ASSERT_EQ(lchown(link.c_str(), owner, owner), 0);
+    }
+};
+
+TEST_F(PlantedLinks, ABackupNameThatIsALinkIsReplacedNotWrittenThrough) {
+    WriteFile("VICTIM", "the teacher's own file");
+    ASSERT_EQ(chmod("VICTIM", 0600), 0);
+    WriteFile("K.MTW", "old test");
+    ASSERT_EQ(chmod("K.MTW", 0640), 0);
+    for (const bool copied : {false, true}) {
+        SCOPED_TRACE(copied ? "backup by a copy" : "backup by a hard link");
+        fs::remove("K.BAK");
+        Plant("VICTIM", "K.BAK");
+        std::optional<ScopedFileFault> no_links;
+        if (copied)
+            no_links.emplace([](FileOp op, const std::string&, uint64_t, std::size_t*) {
+                return op == FileOp::kLink ? EXDEV : 0;
+            });
+        ASSERT_TRUE(ReplaceFileContents("K.MTW", "new test", {.backup = "K.BAK"}).ok());
+        EXPECT_EQ(ReadFile("VICTIM"), "the teacher's own file");
+        EXPECT_EQ(Mode("VICTIM"), 0600u);
+        EXPECT_FALSE(fs::is_symlink("K.BAK"));
+        EXPECT_EQ(ReadFile("K.BAK"), "old test");
+        EXPECT_EQ(Mode("K.BAK"), 0640u);
+        WriteFile("K.MTW", "old test");
+    }
+    // The same for the backup made on its own.
+    fs::remove("K.BAK");
+    Plant("VICTIM", "K.BAK");
+    ASSERT_TRUE(MakeBackup("K.MTW", "K.BAK").ok());
+    EXPECT_EQ(ReadFile("VICTIM"), "the teacher's own file");
+    EXPECT_EQ(ReadFile("K.BAK"), "old test");
+}
+
+TEST_F(PlantedLinks, ATargetReachedThroughAnotherUsersLinkIsRefusedAndNothingIsWritten) {
+    WriteFile("VICTIM", "the teacher's own file");
+    struct Case {
+        const char* what;
+        uid_t owner;
+        bool followed;
+    };
+    for (const Case& c : {Case{"another user's link", 4321, false},
+                          Case{"root's link", 0, true}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove("OUT.HTML");
+        Plant("VICTIM", "OUT.HTML", c.owner);
+        const FileResult r = ReplaceFileContents("OUT.HTML", "<html>", {.backup = "OUT.BAK"});
+        if (c.followed) {
+            EXPECT_TRUE(r.ok());
+            EXPECT_EQ(ReadFile("VICTIM"), "<html>");
+            WriteFile("VICTIM", "the teacher's own file");
+            continue;
+        }
+        EXPECT_EQ(r.err, kErrForeignLink);
+        EXPECT_EQ(r.path, "OUT.HTML");
+        EXPECT_EQ(r.Cause(), MZ("dowiązanie symboliczne należy do innego użytkownika"));
+        EXPECT_EQ(ReadFile("VICTIM"), "the teacher's own file");
+        EXPECT_EQ(MakeBackup("OUT.HTML", "OUT.BAK").err, kErrForeignLink);
+        EXPECT_FALSE(fs::exists("OUT.BAK"));
+    }
+    // A chain is refused when any link of it is another user's.
+    fs::remove("OUT.HTML");
+    fs::create_symlink("MIDDLE", "OUT.HTML");
+    Plant("VICTIM", "MIDDLE");
+    EXPECT_EQ(CheckLinkOwners("OUT.HTML"), kErrForeignLink);
+    EXPECT_EQ(ReplaceFileContents("OUT.HTML", "x").err, kErrForeignLink);
+    EXPECT_EQ(Others({"VICTIM", "OUT.HTML", "MIDDLE", "OUT.BAK"}), std::set<std::string>{});
+}
+
+TEST_F(Replace, ATemporaryIsPrivateUntilItHasItsFinalMode) {
+    const mode_t old_mask = umask(002);
+    auto temporary_mode = [](unsigned* mode) {
+        return [mode](File& out) {
+            struct stat st {};
+            if (stat(out.path().c_str(), &st) != 0) return errno;
+            *mode = st.st_mode & 07777;
+            return out.Write("x", 1);
+        };
+    };
+    unsigned seen = 0;
+    ASSERT_TRUE(ReplaceFile("NEW.MTW", temporary_mode(&seen)).ok());
+    EXPECT_EQ(seen, 0600u);
+    EXPECT_EQ(Mode("NEW.MTW"), 0664u);  // a new file: 0666 less the umask
+    ASSERT_EQ(chmod("NEW.MTW", 0644), 0);
+    seen = 0;
+    ASSERT_TRUE(ReplaceFile("NEW.MTW", temporary_mode(&seen)).ok());
+    EXPECT_EQ(seen, 0600u);
+    EXPECT_EQ(Mode("NEW.MTW"), 0644u);  // an old one keeps its mode
+    umask(old_mask);
 }
 
 TEST_F(Replace, RefusesWhatIsNoRegularFileOrReadOnly) {
@@ -217,12 +319,15 @@ struct Step {
     std::string name;
 };
 
-std::vector<Step> StepsOfASave(const std::function<FileResult()>& save) {
+// `under` (when set) still answers each operation.
+std::vector<Step> StepsOfASave(const std::function<FileResult()>& save,
+                               const FileFaultHook& under = {}) {
     std::vector<Step> steps;
-    ScopedFileFault record([&](FileOp op, const std::string& path, uint64_t, std::size_t*) {
-        if (op != FileOp::kSeek) steps.push_back({op, BaseName(path)});
-        return 0;
-    });
+    ScopedFileFault record(
+        [&](FileOp op, const std::string& path, uint64_t at, std::size_t* size) {
+            if (op != FileOp::kSeek) steps.push_back({op, BaseName(path)});
+            return under ? under(op, path, at, size) : 0;
+        });
     EXPECT_TRUE(save().ok());
     return steps;
 }
@@ -258,64 +363,101 @@ const char* OpName(FileOp op) {
             return "sync";
         case FileOp::kLock:
             return "lock";
+        case FileOp::kLink:
+            return "link";
     }
     return "?";
+}
+
+// Where no hard link can be made (another file system), the backup is a copy.
+FileFaultHook NoHardLinks() {
+    return [](FileOp op, const std::string&, uint64_t, std::size_t*) {
+        return op == FileOp::kLink ? EXDEV : 0;
+    };
 }
 
 TEST_F(Replace, AFaultAtAnyStepKeepsTheOldFileAndTheOldBackupWhole) {
     // Large enough for several writes of the copy and of the new contents.
     const std::string old_backup(300'000, 'b'), old(700'000, 'o'), fresh(900'000, 'n');
+    // A save that failed after its backup leaves the test and the backup one
+    // file under two names: each is made anew, not written over.
     auto reset = [&] {
+        fs::remove("T.MTW");
+        fs::remove("T.BAK");
         WriteFile("T.MTW", old);
         WriteFile("T.BAK", old_backup);
     };
-    auto save = [&] {
-        return ReplaceFile("T.MTW",
-                           [&](File& out) {
-                               for (std::size_t at = 0; at < fresh.size(); at += 100'000)
-                                   if (int err = out.Write(fresh.data() + at, 100'000)) return err;
-                               return 0;
-                           },
-                           {.backup = "T.BAK"});
+    auto write_fresh = [&](File& out) {
+        for (std::size_t at = 0; at < fresh.size(); at += 100'000)
+            if (int err = out.Write(fresh.data() + at, 100'000)) return err;
+        return 0;
     };
-    reset();
-    const std::vector<Step> steps = StepsOfASave(save);
-    // The backup's rename and the target's rename, by the names they carry.
-    std::size_t backup_renamed = steps.size(), target_renamed = steps.size();
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (steps[i].op == FileOp::kRename && steps[i].name == "T.BAK") backup_renamed = i;
-        if (steps[i].op == FileOp::kRename && steps[i].name == "T.MTW") target_renamed = i;
-    }
-    ASSERT_LT(backup_renamed, target_renamed);
-    // Creates, writes and flushes of both temporaries, both renames, both
-    // folder flushes.
-    EXPECT_GE(std::count_if(steps.begin(), steps.end(),
-                            [](const Step& s) { return s.op == FileOp::kWrite; }),
-              11);
-    EXPECT_EQ(std::count_if(steps.begin(), steps.end(),
-                            [](const Step& s) { return s.op == FileOp::kSync; }),
-              4);
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked ? "backup by a hard link" : "backup by a copy");
+        auto save = [&] { return ReplaceFile("T.MTW", write_fresh, {.backup = "T.BAK"}); };
+        reset();
+        const std::vector<Step> steps =
+            StepsOfASave(save, linked ? FileFaultHook() : NoHardLinks());
+        // The backup's rename and the target's rename, by the names they carry.
+        std::size_t backup_renamed = steps.size(), target_renamed = steps.size();
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (steps[i].op == FileOp::kRename && steps[i].name == "T.BAK") backup_renamed = i;
+            if (steps[i].op == FileOp::kRename && steps[i].name == "T.MTW") target_renamed = i;
+        }
+        ASSERT_LT(backup_renamed, target_renamed);
+        const auto count = [&](FileOp op) {
+            return std::count_if(steps.begin(), steps.end(),
+                                 [op](const Step& s) { return s.op == op; });
+        };
+        if (linked) {
+            // The old file is not read again: only the new contents are
+            // written, and one file and two folders are flushed.
+            EXPECT_EQ(count(FileOp::kLink), 1);
+            EXPECT_EQ(count(FileOp::kRead), 0);
+            EXPECT_EQ(count(FileOp::kWrite), 9);
+            EXPECT_EQ(count(FileOp::kSync), 3);
+        } else {
+            // Creates, writes and flushes of both temporaries, both renames,
+            // both folder flushes.
+            EXPECT_GE(count(FileOp::kWrite), 11);
+            EXPECT_EQ(count(FileOp::kSync), 4);
+        }
 
-    for (int err : {ENOSPC, EACCES}) {
-        for (std::size_t n = 0; n < steps.size(); ++n) {
-            SCOPED_TRACE(std::string(OpName(steps[n].op)) + " " + steps[n].name + " #" +
-                         std::to_string(n) + " err " + std::to_string(err));
-            reset();
-            FileResult r;
-            {
-                ScopedFileFault fault(FailStep(n, err));
-                r = save();
+        for (int err : {ENOSPC, EACCES}) {
+            for (std::size_t n = 0; n < steps.size(); ++n) {
+                if (!linked && steps[n].op == FileOp::kLink) continue;  // failed already
+                SCOPED_TRACE(std::string(OpName(steps[n].op)) + " " + steps[n].name + " #" +
+                             std::to_string(n) + " err " + std::to_string(err));
+                reset();
+                FileResult r;
+                {
+                    FileFaultHook fail = FailStep(n, err);
+                    FileFaultHook hook = fail;
+                    if (!linked)
+                        hook = [fail](FileOp op, const std::string& path, uint64_t at,
+                                      std::size_t* size) {
+                            // The link's failure is a step of its own in the count.
+                            const int e = fail(op, path, at, size);
+                            return op == FileOp::kLink ? EXDEV : e;
+                        };
+                    ScopedFileFault fault(hook);
+                    r = save();
+                }
+                EXPECT_EQ(r.err, err);
+                EXPECT_EQ(r.Cause(), CauseText(err));
+                // Before its rename the file is the old one; only a failed
+                // flush of the folder after the rename leaves the new one,
+                // whole.
+                EXPECT_EQ(ReadFile("T.MTW"), n <= target_renamed ? old : fresh);
+                EXPECT_EQ(ReadFile("T.BAK"), n <= backup_renamed ? old_backup : old);
+                EXPECT_EQ(Others({"T.MTW", "T.BAK"}), std::set<std::string>{});
+                // Step 0 checks the old file; the backup's steps follow, the
+                // copy's first one opening the old file under its own name.
+                const bool in_backup = n >= 1 && n <= backup_renamed + 1;
+                const bool opens_old = steps[n].op == FileOp::kOpen && steps[n].name == "T.MTW";
+                EXPECT_EQ(r.backup, in_backup);
+                EXPECT_EQ(r.path, in_backup && !opens_old ? "T.BAK" : "T.MTW");
             }
-            EXPECT_EQ(r.err, err);
-            EXPECT_EQ(r.Cause(), CauseText(err));
-            // Before its rename the file is the old one; only a failed flush
-            // of the folder after the rename leaves the new one, whole.
-            EXPECT_EQ(ReadFile("T.MTW"), n <= target_renamed ? old : fresh);
-            EXPECT_EQ(ReadFile("T.BAK"), n <= backup_renamed ? old_backup : old);
-            EXPECT_EQ(Others({"T.MTW", "T.BAK"}), std::set<std::string>{});
-            // The first two steps open the old file (to check it, to copy it).
-            EXPECT_EQ(r.path, n >= 2 && n <= backup_renamed + 1 ? "T.BAK" : "T.MTW");
-            EXPECT_EQ(r.backup, n >= 1 && n <= backup_renamed + 1);
         }
     }
 }
@@ -419,6 +561,26 @@ TEST_F(LockFileTest, IsExclusiveAndNamesItsHolder) {
     a.Release();
     EXPECT_FALSE(fs::exists("X.LCK"));
     EXPECT_EQ(b.Acquire("X.LCK", 30), 0);
+}
+
+TEST_F(LockFileTest, AStaleLockThatCannotBeRemovedEndsTheWaitWithItsCause) {
+    // Another user's lock file in a folder with the sticky bit: stale, yet
+    // this user may not remove it. The wait must end, without spinning.
+    WriteFile("X.LCK", "elsewhere 123\n");
+    Age("X.LCK", std::chrono::seconds(61));
+    int tries = 0;
+    ScopedFileFault sticky([&](FileOp op, const std::string& path, uint64_t, std::size_t*) {
+        if (op != FileOp::kRemove || BaseName(path) != "X.LCK") return 0;
+        ++tries;
+        return EPERM;
+    });
+    LockFile a;
+    EXPECT_EQ(a.Acquire("X.LCK", 100), EPERM);
+    EXPECT_FALSE(a.Held());
+    // One try per pause of the wait, not thousands.
+    EXPECT_GE(tries, 1);
+    EXPECT_LE(tries, 12);
+    EXPECT_EQ(ReadFile("X.LCK"), "elsewhere 123\n");
 }
 
 TEST_F(LockFileTest, TakesOverFromAHolderThatIsGone) {

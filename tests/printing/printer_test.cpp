@@ -59,6 +59,26 @@ TEST_F(PrinterPortTest, ThePlaceOfAPrintoutNamesItsKind) {
     EXPECT_EQ(PrinterPlace(Path("wydruk.txt")), "plik " + Path("wydruk.txt"));
 }
 
+// A printer file that another user made a link of (to a file of the user
+// who prints) is not written through; one's own link is.
+TEST_F(PrinterPortTest, APrinterFileThatIsAnotherUsersLinkIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a link of another user's here";
+    WriteFile(Path("mine"), "keep");
+    ASSERT_EQ(symlink(Path("mine").c_str(), Path("lp").c_str()), 0);
+    ASSERT_EQ(lchown(Path("lp").c_str(), 4321, 4321), 0);
+    std::string err;
+    EXPECT_FALSE(OpenPrinter(Path("lp"), &err));
+    EXPECT_NE(err.find("dowiązanie symboliczne należy do innego użytkownika"), std::string::npos)
+        << err;
+    EXPECT_EQ(ReadFile(Path("mine")), "keep");
+    ASSERT_EQ(lchown(Path("lp").c_str(), 0, 0), 0);
+    auto p = OpenPrinter(Path("lp"), &err);
+    ASSERT_TRUE(p) << err;
+    EXPECT_TRUE(p->Write("x"));
+    EXPECT_TRUE(p->Close());
+    EXPECT_EQ(ReadFile(Path("mine")), "x");
+}
+
 TEST_F(PrinterPortTest, FullDeviceFailsTheWrite) {
     std::string err;
     auto p = OpenPrinter("/dev/full", &err);

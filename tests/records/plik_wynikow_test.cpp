@@ -171,6 +171,82 @@ TEST_F(ResultsFile, FullDiskSetsBlAndEveryLaterRunReportsIt) {
     EXPECT_EQ(shown_.size(), 2u);
 }
 
+TEST_F(ResultsFile, AFailedReservationLeavesNoPartOfTheRecord) {
+    Ucz = Student("Ala", 1);
+    Uczen_Start("A.MTW");
+    const std::string first = Stored();
+    for (const uint64_t room : {uint64_t{95}, uint64_t{95 + 1}, uint64_t{95 + 60}, uint64_t{189}}) {
+        SCOPED_TRACE(room);
+        Bl = false;
+        Ucz = Student("Ola", 2);
+        {
+            ScopedFileFault full(DiskFullAt(kNazwaWynikow, room));
+            Uczen_Start("B.MTW");
+        }
+        EXPECT_TRUE(Bl);
+        EXPECT_EQ(Pos, -1);
+        EXPECT_EQ(Stored(), first);  // the part that fitted was cut off again
+    }
+    // The next run takes the place the failed one could not keep.
+    Bl = false;
+    Ucz = Student("Ewa", 3);
+    Uczen_Start("C.MTW");
+    EXPECT_FALSE(Bl);
+    ASSERT_EQ(Stored().size(), 2 * kRUczenSize);
+    EXPECT_EQ(Record(1).Imie, "Ewa");
+}
+
+// The teacher archives, removes or replaces the results file while a
+// student is in the middle of a test.
+TEST_F(ResultsFile, ARecordNeverLandsInAnotherFileUnderTheName) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& file)> change;
+        std::string left_behind;  // what stays under the name before the update
+    };
+    const std::string other = std::string(3 * kRUczenSize, '\x5a');
+    const Case cases[] = {
+        {"moved away", [](const std::string& f) { std::filesystem::rename(f, f + ".ARCH"); }, ""},
+        {"removed", [](const std::string& f) { std::filesystem::remove(f); }, ""},
+        {"replaced by a longer file",
+         [&](const std::string& f) {
+             std::filesystem::remove(f);
+             WriteFile(f, other);
+         },
+         other},
+        {"emptied in place", [](const std::string& f) { std::filesystem::resize_file(f, 0); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(File());
+        std::filesystem::remove(File() + ".ARCH");
+        Bl = false;
+        // Two runs: the first one's record comes before ours.
+        Ucz = Student("Ala", 1);
+        Uczen_Start("A.MTW");
+        Ucz = Student("Ola", 2);
+        Uczen_Start("B.MTW");
+        ASSERT_EQ(Pos, static_cast<int64_t>(kRUczenSize));
+        Uczen_Zapis_Pkt(1, 2);
+        const std::string before = Stored();
+        c.change(File());
+        Uczen_Zapis_Pkt(3, 4);
+        Uczen_Zapis_Pkt(5, 6);
+        EXPECT_FALSE(Bl);
+        if (std::filesystem::exists(File() + ".ARCH")) {
+            EXPECT_EQ(ReadFile(File() + ".ARCH"), before);  // the archive is not written into
+        }
+        const std::string now = Stored();
+        ASSERT_EQ(now.size(), c.left_behind.size() + kRUczenSize);
+        EXPECT_EQ(now.substr(0, c.left_behind.size()), c.left_behind);  // nothing overwritten
+        const RUczen r = Record(c.left_behind.size() / kRUczenSize);
+        EXPECT_EQ(r.Imie, "Ola");
+        EXPECT_EQ(r.NazwaPliku, "B.MTW");
+        EXPECT_EQ(r.Pkt, 5);
+        EXPECT_EQ(r.AllPkt, 6);
+    }
+}
+
 TEST_F(ResultsFile, RewriteFailureSetsBl) {
     Uczen_Start("A.MTW");
     ScopedFileFault broken(WriteErrorAt(kNazwaWynikow, 0));
@@ -385,8 +461,11 @@ TEST_F(ResultsFile, TheCheckRefusesARunOnlyWhenNoLockOfAnyKindWorks) {
     }
     EXPECT_EQ(Stored(), std::string(95, 'x'));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir()), {}), 1);
+    // A file the run could not write is refused now, not after the test.
     ScopedFileFault cannot_open(CannotOpen(kNazwaWynikow));
-    EXPECT_TRUE(Uczen_Sprawdz(&why));  // a write failure is reported at the run's end
+    EXPECT_FALSE(Uczen_Sprawdz(&why));
+    EXPECT_EQ(why, MZ("Nie można zapisać wyników do pliku ") + File() +
+                       MZ(": brak uprawnień. Test nie może się odbyć."));
 }
 
 }  // namespace

@@ -3,18 +3,27 @@
 a test and a learning run to the end of the program, then the results file
 read back with `mtw results --csv`. Also: the control keys are only keys, a
 terminal below 80x25 is asked to grow, and SIGTERM and SIGHUP end the program
-with the terminal restored.
+with the terminal restored. Run as root (as CI runs it), the script runs
+itself again as the student `uczen1` of the lab's accounts, in a folder the
+class shares (setgid, group-writable), so file modes mean what they do in a
+school.
 
 Usage: e2e_zdajacy.py ZDAJACY mtw SAMPLES_DIR"""
 
 import json
 import os
+import pwd
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import lab_accounts  # noqa: E402
+
+lab_accounts.reexec_as("uczen1")
 
 ZDAJACY, MTW, SAMPLES = (os.path.abspath(a) for a in sys.argv[1:4])
 SOCKET = "mtw-e2e-%d" % os.getpid()
@@ -205,6 +214,10 @@ def main_flow(folder):
     tmux("kill-session", "-t", s, check=False)
     print("two test runs and a learning run: %d questions each" % len(test["questions"]))
 
+    # The class shares the results file: the next student's program must be
+    # able to write it whatever this student's umask.
+    mode = os.stat(os.path.join(folder, "PRS310_T.WYN")).st_mode
+    expect(mode & 0o060 == 0o060, "the results file is the class's to write: %o" % mode)
     csv = results_csv(folder).strip().splitlines()
     expect(len(csv) == 3, "one record for each of the two test runs: %r" % csv)
     if len(csv) == 3:
@@ -285,7 +298,9 @@ def main():
     if shutil.which("tmux") is None:
         print("tmux is missing", file=sys.stderr)
         return 77
-    folder = tempfile.mkdtemp(prefix="mtw-sala-")
+    print("as", pwd.getpwuid(os.geteuid()).pw_name)
+    folder = os.path.join(tempfile.mkdtemp(prefix="mtw-e2e-"), "sala")
+    lab_accounts.shared_folder(folder)
     # One session stays for the whole run, so that killing a finished one
     # never takes the server down while the next one is being made.
     tmux("new-session", "-d", "-s", "keep", "sleep 600")
@@ -298,7 +313,7 @@ def main():
         main_flow(folder)
     finally:
         subprocess.run(["tmux", "-L", SOCKET, "kill-server"], capture_output=True)
-        shutil.rmtree(folder, ignore_errors=True)
+        shutil.rmtree(os.path.dirname(folder), ignore_errors=True)
     return 1 if failures else 0
 
 

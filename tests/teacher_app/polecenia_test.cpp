@@ -290,7 +290,15 @@ TEST_F(TeacherTest, FailedSavesLeaveTheOldFileAndBackupWhole) {
         komunikaty.clear();
         odpowiedzi = {cmYes};
         {
-            ScopedFileFault fault(a.hook);
+            // The backup's failures are those of its copy, made where the
+            // disk gives the old test no second name (a hard link).
+            FileFaultHook hook = a.hook;
+            if (!a.kopia_nowa)
+                hook = [h = a.hook](FileOp op, const std::string& path, uint64_t at,
+                                    std::size_t* size) {
+                    return op == FileOp::kLink ? EXDEV : h(op, path, at, size);
+                };
+            ScopedFileFault fault(hook);
             app->ZapiszTest();
         }
         ASSERT_EQ(komunikaty.size(), 2u) << a.jak;

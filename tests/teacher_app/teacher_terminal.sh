@@ -15,6 +15,11 @@
 # Usage: teacher_terminal.sh BIN_DIR. Exit code 77 (skipped) while a piece of
 # the programs it walks through is not built yet, or tmux is missing.
 set -euo pipefail
+# Run as root (as CI runs it), the script runs itself again as the teacher
+# `nauczyciel` of the lab's accounts, where file modes mean what they do.
+if [ "$(id -u)" = 0 ] && [ -z "${MTW_LAB_ACCOUNT:-}" ]; then
+    exec python3 "$(dirname "$0")/../support/lab_accounts.py" nauczyciel bash "$0" "$@"
+fi
 bin=$(cd "${1:?usage: teacher_terminal.sh BIN_DIR}" && pwd)
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
@@ -23,6 +28,8 @@ command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 7
 # one of our own, so that no other session is touched.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 work=$(mktemp -d)
+# The teacher's folder is shared with the class, as a lab sets it up.
+chmod 2775 "$work"
 session=mtw-teacher-$$
 tmux() { command tmux -u -L "$session" "$@"; }
 trap 'tmux kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -126,6 +133,13 @@ wait_for "istnieje. Zapisać?"
 key M-t
 for _ in $(seq 50); do [ -e GEOGRAF.BAK ] && break; sleep 0.05; done
 cmp -s GEOGRAF.BAK pierwszy.MTW || fail "GEOGRAF.BAK does not hold the previous file"
+# A new test gets 0666 less the umask, its backup the test's own mode; both
+# the folder's group.
+[ "$(stat -c %a GEOGRAF.MTW)" = "$(printf '%o' $((0666 & ~$(umask))))" ] ||
+    fail "GEOGRAF.MTW has mode $(stat -c %a GEOGRAF.MTW) under umask $(umask)"
+[ "$(stat -c %a GEOGRAF.BAK)" = "$(stat -c %a GEOGRAF.MTW)" ] ||
+    fail "GEOGRAF.BAK has mode $(stat -c %a GEOGRAF.BAK)"
+[ "$(stat -c %g GEOGRAF.MTW)" = "$(stat -c %g .)" ] || fail "GEOGRAF.MTW is not the folder's group's"
 json GEOGRAF.BAK > kopia.json
 json GEOGRAF.MTW > drugi.json
 check "

@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/base/file_faults.h"
@@ -21,6 +24,17 @@ class WynikiTest : public testing::RunTest {
         for (const std::string& m : Komunikaty())
             if (m.rfind("Błąd zapisu do pliku z wynikami!", 0) == 0) out.push_back(m);
         return out;
+    }
+    // The results file stops opening once the start check has seen it open
+    // (the share goes away as the student types the data).
+    static FileFaultHook ZnikaPoSprawdzeniu() {
+        auto opens = std::make_shared<int>(0);
+        const FileFaultHook cannot = CannotOpen(kNazwaWynikow);
+        return [opens, cannot](FileOp op, const std::string& path, uint64_t at,
+                               std::size_t* size) {
+            if (op == FileOp::kOpen && path.ends_with(kNazwaWynikow) && ++*opens == 1) return 0;
+            return cannot(op, path, at, size);
+        };
     }
     // Counts the writes of the results file.
     FileFaultHook Licz(int* writes) {
@@ -105,7 +119,7 @@ TEST_F(WynikiTest, ALearningRunWritesNothing) {
 
 TEST_F(WynikiTest, AResultsFolderThatCannotBeWrittenIsToldOnceAfterTheSummary) {
     Pytania({1, 1, 1});
-    ScopedFileFault fault(CannotOpen(kNazwaWynikow));
+    ScopedFileFault fault(ZnikaPoSprawdzeniu());
     Uczen();
     Odpowiedzi("101");
     EXPECT_EQ(Run(false), cmOK) << "the run is not interrupted";
@@ -162,10 +176,45 @@ TEST_F(WynikiTest, WithoutByteRangeLocksTheRunKeepsItsRecordThroughTheLockFile) 
     EXPECT_FALSE(std::filesystem::exists(kNazwaBlokadyWynikow));
 }
 
+TEST_F(WynikiTest, AResultsFileThatCannotBeWrittenRefusesTheRunBeforeTheDataDialog) {
+    Pytania({1});
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        FileFaultHook hook;
+        const char* cause;
+    };
+    const std::string file = kNazwaWynikow;
+    const Case cases[] = {
+        {"cannot be opened", [] {}, CannotOpen(kNazwaWynikow), "brak uprawnień"},
+        {"at its size limit",
+         [&] {
+             std::ofstream(file, std::ios::binary).flush();
+             std::filesystem::resize_file(file, kMaxResultsFileSize - 10);
+         },
+         {}, "plik jest za duży"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        messages.clear();
+        ScopedFileFault fault(c.hook);
+        EXPECT_EQ(Run(false), kBrakOkna);  // no key was typed: the dialog never opened
+        const std::vector<std::string> shown = Komunikaty();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].rfind("Nie można zapisać wyników do pliku ", 0), 0u) << shown[0];
+        EXPECT_TRUE(shown[0].ends_with(std::string(": ") + c.cause +
+                                       ". Test nie może się odbyć."))
+            << shown[0];
+        EXPECT_EQ(messages[0].options, mfError | mfOKButton);
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), kMaxResultsFileSize - 10);  // untouched
+}
+
 TEST_F(WynikiTest, AFailureIsToldByItsOwnRunOnly) {
     Pytania({1, 1});
     {
-        ScopedFileFault fault(CannotOpen(kNazwaWynikow));
+        ScopedFileFault fault(ZnikaPoSprawdzeniu());
         Uczen();
         Odpowiedzi("11");
         EXPECT_EQ(Run(false), cmOK);

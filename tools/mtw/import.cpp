@@ -70,7 +70,7 @@ void Run(const std::string& in, const std::string& out, bool force, const BankOp
     if (FileExists(out) && !force) Fail(out + " już istnieje (nadpisanie: --force)");
     // Refused before the import file is even read: OUT would be its own
     // backup, and the old test would be gone.
-    if (const std::string bak = BackupName(out); SameFile(out, bak))
+    if (const std::string bak = BackupName(out); BackupIsTarget(out, bak))
         Fail(out + ": " + MazoviaToUtf8(CauseText(kErrSameAsBackup)) +
              " (test nie może mieć rozszerzenia .BAK)");
     RegisterTestTypes();

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace mtw {
@@ -57,6 +58,14 @@ int FaultHere(FileOp op, const std::string& path, int fd, std::size_t* size) {
 
 }  // namespace
 
+int OpenDescriptor(const std::string& path, int flags, uint32_t create_mode) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(create_mode & 0777));
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 FileFaultHook SetFileFaultHook(FileFaultHook hook) {
     FileFaultHook old = std::move(Hook());
     Hook() = std::move(hook);
@@ -81,19 +90,24 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
-int File::Open(const std::string& path, OpenMode mode) {
+void File::Remember(const struct ::stat& st) {
+    id_ = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    size_at_open_ = static_cast<uint64_t>(st.st_size);
+}
+
+int File::Open(const std::string& path, OpenMode mode, uint32_t create_mode) {
     Close();
     path_ = path;
     if (int err = Fault(FileOp::kOpen, path, 0, nullptr)) return err;
-    int fd;
-    do {
-        fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenDescriptor(path, OpenFlags(mode), create_mode);
     if (fd < 0) return errno;
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return EISDIR;
+    if (fstat(fd, &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            return EISDIR;
+        }
+        Remember(st);
     }
     fd_ = fd;
     return 0;
@@ -106,10 +120,7 @@ int File::OpenRegular(const std::string& path, OpenMode mode, uint64_t max_size)
     if (int err = Fault(FileOp::kOpen, path, 0, nullptr)) return err;
     // Non-blocking, so that a FIFO without a writer or a device answers at
     // once instead of holding the program.
-    int fd;
-    do {
-        fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenDescriptor(path, OpenFlags(mode) | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
         // A folder opened for writing, a FIFO without a reader opened for
@@ -134,6 +145,7 @@ int File::OpenRegular(const std::string& path, OpenMode mode, uint64_t max_size)
         ::close(fd);
         return err;
     }
+    Remember(st);
     fd_ = fd;
     return 0;
 }
@@ -219,6 +231,22 @@ int File::SetOwner(uint32_t uid, uint32_t gid) {
     return fchown(fd_, static_cast<uid_t>(uid), static_cast<gid_t>(gid)) != 0 ? errno : 0;
 }
 
+int File::ShareWithFolderGroup(const std::string& dir) {
+    if (fd_ < 0) return EBADF;
+    struct stat folder {}, st{};
+    if (stat(dir.empty() ? "." : dir.c_str(), &folder) != 0) return errno;
+    if ((folder.st_mode & S_IWGRP) == 0) return 0;
+    if (fstat(fd_, &st) != 0) return errno;
+    // The group first: a user may give a file to any group of their own,
+    // and a change of group by an ordinary user clears nothing we keep.
+    if (st.st_gid != folder.st_gid &&
+        fchown(fd_, static_cast<uid_t>(-1), folder.st_gid) != 0)
+        return errno;
+    const mode_t mode = (st.st_mode & 0777) | S_IRGRP | S_IWGRP;
+    if (mode != (st.st_mode & 07777) && fchmod(fd_, mode) != 0) return errno;
+    return 0;
+}
+
 int File::Lock() {
     if (fd_ < 0) return EBADF;
     if (int err = Fault(FileOp::kLock, path_, 0, nullptr)) return err;
@@ -264,6 +292,37 @@ int RemoveFile(const std::string& path) {
 int RenameFile(const std::string& from, const std::string& to) {
     if (int err = Fault(FileOp::kRename, to, 0, nullptr)) return err;
     return ::rename(from.c_str(), to.c_str()) != 0 ? errno : 0;
+}
+
+int LinkFile(const std::string& from, const std::string& to) {
+    if (int err = Fault(FileOp::kLink, to, 0, nullptr)) return err;
+    return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0 ? errno : 0;
+}
+
+uint32_t CurrentUmask() {
+    // /proc tells it without the set-and-restore of umask(2), which another
+    // thread could see half done.
+    File f;
+    if (f.Open("/proc/self/status", OpenMode::kRead) == 0) {
+        std::string text(4096, '\0');
+        std::size_t got = 0;
+        if (f.Read(text.data(), text.size(), &got) == 0) {
+            text.resize(got);
+            const std::size_t at = text.find("Umask:");
+            if (at != std::string::npos)
+                return static_cast<uint32_t>(std::strtoul(text.c_str() + at + 6, nullptr, 8)) &
+                       0777;
+        }
+    }
+    const mode_t old = umask(022);
+    umask(old);
+    return static_cast<uint32_t>(old);
+}
+
+int CheckCanCreateIn(const std::string& dir) {
+    return faccessat(AT_FDCWD, dir.empty() ? "." : dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0
+               ? errno
+               : 0;
 }
 
 int SyncDirectory(const std::string& dir) {

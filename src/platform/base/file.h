@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+struct stat;
+
 namespace mtw {
 
 enum class OpenMode {
@@ -20,11 +22,32 @@ enum class OpenMode {
 };
 
 // kSync is the flush of a file to the disk, or of a folder (its path) after a
-// rename; kLock the taking of a lock.
-enum class FileOp { kOpen, kRead, kWrite, kSeek, kTruncate, kRename, kRemove, kSync, kLock };
+// rename; kLock the taking of a lock; kLink the making of a second name of a
+// file (the new name's path).
+enum class FileOp { kOpen, kRead, kWrite, kSeek, kTruncate, kRename, kRemove, kSync, kLock, kLink };
 
 // No limit on the size of a file opened with OpenRegular.
 inline constexpr uint64_t kNoSizeLimit = UINT64_MAX;
+
+// The permission bits a new ordinary file is created with, before the umask
+// takes its part; temporaries that must stay private until their final mode
+// is set use kPrivateFileMode.
+inline constexpr uint32_t kNewFileMode = 0666;
+inline constexpr uint32_t kPrivateFileMode = 0600;
+
+// The one place where files are created: open(2) with `flags` (O_CREAT
+// among them or not) and always an explicit mode, cut to the permission
+// bits, so that no file is ever made with a set-id or sticky bit or with
+// whatever happened to be on the stack. O_CLOEXEC is added; EINTR retried.
+// The descriptor, or -1 with errno set.
+int OpenDescriptor(const std::string& path, int flags, uint32_t create_mode = kNewFileMode);
+
+// The identity of a file on the machine: which file system, which file.
+struct FileId {
+    uint64_t dev = 0;
+    uint64_t ino = 0;
+    bool operator==(const FileId&) const = default;
+};
 
 // Called before every operation on `path`. `offset` is the file position for
 // reads and writes; `size` points to the byte count of a read or write (or is
@@ -47,7 +70,8 @@ class File {
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    int Open(const std::string& path, OpenMode mode);
+    // `create_mode` (before the umask) is the mode of a file the open creates.
+    int Open(const std::string& path, OpenMode mode, uint32_t create_mode = kNewFileMode);
     // The open for readers of outside files: an existing file in kRead, kWrite
     // or kReadWrite mode (or kOpenOrCreate) that must be a regular file no larger than
     // `max_size` bytes. It never blocks: the file is opened non-blocking
@@ -57,6 +81,10 @@ class File {
     int OpenRegular(const std::string& path, OpenMode mode, uint64_t max_size = kNoSizeLimit);
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
+    // The open file's identity and its size at the moment it was opened
+    // (taken by the open's own check, so asking costs nothing).
+    FileId id() const { return id_; }
+    uint64_t size_at_open() const { return size_at_open_; }
 
     // Reads up to `n` bytes at the current position into `buf`; `*got` is the
     // number read, 0 at the end of the file.
@@ -72,6 +100,11 @@ class File {
     // The permission bits (07777) and the owner and group of the file.
     int SetMode(uint32_t mode);
     int SetOwner(uint32_t uid, uint32_t gid);
+    // For a file just created in `dir`: where the folder is writable by its
+    // group (a lab folder shared by a class), the file gets the folder's
+    // group and read and write for it, whatever the creator's umask, so
+    // that every member can go on writing it. Elsewhere nothing changes.
+    int ShareWithFolderGroup(const std::string& dir);
     // An advisory lock on the whole file, waiting while another process
     // holds it; released by Unlock or by closing.
     int Lock();
@@ -79,8 +112,13 @@ class File {
     int Close();
 
   private:
+    // Takes the identity and size of the newly opened descriptor.
+    void Remember(const struct ::stat& st);
+
     int fd_ = -1;
     std::string path_;
+    FileId id_;
+    uint64_t size_at_open_ = 0;
 };
 
 bool FileExists(const std::string& path);
@@ -88,6 +126,15 @@ bool IsDirectory(const std::string& path);
 int RemoveFile(const std::string& path);
 // Replaces `to` by `from` in one step (both in one file system).
 int RenameFile(const std::string& from, const std::string& to);
+// The umask of the process, read without changing it.
+uint32_t CurrentUmask();
+// Whether this user may create files in folder `dir`: 0, or the errno value
+// (EACCES, EROFS, ENOENT) of why not.
+int CheckCanCreateIn(const std::string& dir);
+// Gives the file `from` the second name `to`, which must not exist (a hard
+// link; a symbolic link at `from` is not followed). EXDEV, EPERM, EMLINK or
+// ENOTSUP/EOPNOTSUPP where the file system or its rules do not allow it.
+int LinkFile(const std::string& from, const std::string& to);
 // Flushes a folder's entries to the disk, so a rename in it survives a power
 // cut (fault seam: kSync with the folder's path).
 int SyncDirectory(const std::string& dir);

@@ -26,7 +26,7 @@ FileFaultHook WritesUpTo(std::string name, uint64_t limit, int err) {
 
 FileFaultHook CannotOpen(std::string name) {
     return [name](FileOp op, const std::string& path, uint64_t, std::size_t*) {
-        return op == FileOp::kOpen && Matches(name, path) ? EACCES : 0;
+        return (op == FileOp::kOpen || op == FileOp::kLink) && Matches(name, path) ? EACCES : 0;
     };
 }
 

@@ -12,7 +12,8 @@
 
 namespace mtw {
 
-// Opening fails with EACCES.
+// Opening fails with EACCES, and so does making a second name (a hard link)
+// under the name.
 FileFaultHook CannotOpen(std::string name);
 // Writes fail with EIO from byte `offset` of the file on.
 FileFaultHook WriteErrorAt(std::string name, uint64_t offset);

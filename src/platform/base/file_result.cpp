@@ -47,6 +47,8 @@ std::string CauseText(int err) {
         case ENOLCK:
         case kErrNoLocking:
             return MZ("nie można zablokować pliku");
+        case kErrForeignLink:
+            return MZ("dowiązanie symboliczne należy do innego użytkownika");
         case kErrSameAsBackup:
             return MZ("plik i jego kopia zapasowa to ten sam plik");
     }

@@ -12,6 +12,9 @@ inline constexpr int kErrNotRegularFile = 10001;  // a folder, FIFO, device or s
 inline constexpr int kErrSameAsBackup = 10002;    // the file and its backup are one file
 inline constexpr int kErrNoLocking = 10003;       // neither byte-range locks nor a lock file
 inline constexpr int kErrReadOnlyFile = 10004;    // the file has no write permission bits
+// A symbolic link on the way to the file belongs to another user (not to the
+// writer, not to root): someone else chose where the writing would land.
+inline constexpr int kErrForeignLink = 10005;
 
 // The cause of `err` (an errno value or one of the above) in Polish, in
 // Mazovia: "brak miejsca na dysku" (ENOSPC, EDQUOT), "brak uprawnień"

@@ -58,10 +58,18 @@ std::string LockOwnerText() {
 int LockFile::Acquire(const std::string& path, uint64_t wait_ms, uint64_t stale_after_ms) {
     Release();
     const auto start = std::chrono::steady_clock::now();
+    // Why the last round did not get the lock: a live holder, or a stale
+    // lock file this user may not remove (another user's, in a folder with
+    // the sticky bit). Every round ends in the same bounded wait, so neither
+    // spins.
+    int cause = EAGAIN;
     for (;;) {
         File f;
         int err = f.Open(path, OpenMode::kCreateNew);
         if (err == 0) {
+            // Another member of the class must be able to read it (to see
+            // that its holder is gone) where the folder is the group's.
+            f.ShareWithFolderGroup(DirName(path));
             const std::string owner = LockOwnerText();
             err = f.Write(owner.data(), owner.size());
             if (err == 0) err = f.Close();
@@ -73,12 +81,14 @@ int LockFile::Acquire(const std::string& path, uint64_t wait_ms, uint64_t stale_
             return 0;
         }
         if (err != EEXIST) return err;
+        cause = EAGAIN;
         if (Stale(path, stale_after_ms)) {
             // Whoever removes it first retries the create like everyone else.
-            ::unlink(path.c_str());
-            continue;
+            const int removed = RemoveFile(path);
+            if (removed == 0 || removed == ENOENT) continue;
+            cause = removed;
         }
-        if (ElapsedMs(start) >= wait_ms) return EAGAIN;
+        if (ElapsedMs(start) >= wait_ms) return cause;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

@@ -20,8 +20,12 @@ class LockFile {
     LockFile& operator=(const LockFile&) = delete;
 
     // Takes the lock `path`, waiting up to `wait_ms` while another holder has
-    // it. 0, or the errno value of the failure (EAGAIN when the wait ran
-    // out). The create passes the fault seam (kOpen on `path`).
+    // it. 0, or the errno value of the failure: EAGAIN when the wait ran out
+    // on a live holder, the error of removing it (EPERM, EACCES) when the
+    // wait ran out on a stale lock file this user may not remove. A lock
+    // file made in a group-writable folder is the folder group's (see
+    // File::ShareWithFolderGroup). The create passes the fault seam (kOpen
+    // on `path`).
     int Acquire(const std::string& path, uint64_t wait_ms = 75'000,
                 uint64_t stale_after_ms = 60'000);
     // Removes the lock file, when held.

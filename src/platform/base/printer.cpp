@@ -1,5 +1,8 @@
 #include "platform/base/printer.h"
 
+#include "platform/base/file.h"
+#include "platform/base/replace.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -209,13 +212,14 @@ std::unique_ptr<PrinterPort> OpenPrinter(const std::string& target, std::string*
         *error = "nie podano drukarki";
         return nullptr;
     }
+    if (const int err = CheckLinkOwners(target)) {
+        *error = "drukarka " + target + ": " + ErrorText(err);
+        return nullptr;
+    }
     // A device is only ever opened: a missing /dev/lp0 must not become a
     // regular file there (root may create one) that swallows the printout.
     const bool device = IsDeviceName(target);
-    const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (device ? 0 : O_CREAT | O_TRUNC);
-    int fd;
-    do fd = open(target.c_str(), flags, 0666);
-    while (fd < 0 && errno == EINTR);
+    const int fd = OpenDescriptor(target, O_WRONLY | O_NOCTTY | (device ? 0 : O_CREAT | O_TRUNC));
     if (fd < 0) {
         *error = device && errno == ENOENT ? NoPrinter(target) : Reason("drukarka " + target, errno);
         return nullptr;

@@ -157,6 +157,18 @@ int CheckTarget(const std::string& real, struct stat* st, bool* exists) {
     return probe.OpenRegular(real, OpenMode::kWrite);
 }
 
+// A new temporary of `name` in `dir`, created exclusively (so a name planted
+// in its place, a link among them, is never opened) with `mode` before the
+// umask; `*tmp` is its path.
+int CreateTemporary(const std::string& dir, const std::string& name, uint32_t mode, File* out,
+                    std::string* tmp) {
+    for (int attempt = 0;; ++attempt) {
+        *tmp = JoinPath(dir, TemporaryName(name));
+        const int err = out->Open(*tmp, OpenMode::kCreateNew, mode);
+        if (err != EEXIST || attempt == 100) return err;
+    }
+}
+
 // Steps 3 and 5 of replace.h for a target whose links are resolved, with the
 // folder already locked. `like` gives the mode, owner and group of the new
 // file when not null.
@@ -166,12 +178,9 @@ int ReplaceLocked(const std::string& real, const ContentWriter& write, bool sync
     RemoveStaleTemporaries(real);
     File out;
     std::string tmp;
-    for (int attempt = 0;; ++attempt) {
-        tmp = JoinPath(dir, TemporaryName(BaseName(real)));
-        const int err = out.Open(tmp, OpenMode::kCreateNew);
-        if (err == 0) break;
-        if (err != EEXIST || attempt == 100) return err;
-    }
+    // Private until it has its final mode: a kill while it is written must
+    // not leave a copy of a private test that others may read.
+    if (int err = CreateTemporary(dir, BaseName(real), kPrivateFileMode, &out, &tmp)) return err;
     int err;
     try {
         err = write(out);
@@ -188,6 +197,8 @@ int ReplaceLocked(const std::string& real, const ContentWriter& write, bool sync
         // writer belongs to it.
         if (err == 0 && out.SetOwner(like->st_uid, like->st_gid) != 0)
             out.SetOwner(static_cast<uint32_t>(-1), like->st_gid);
+    } else if (err == 0) {
+        err = out.SetMode(kNewFileMode & ~CurrentUmask());
     }
     // A network file system may report a failed write only now.
     if (const int closed = out.Close(); err == 0) err = closed;
@@ -210,25 +221,81 @@ int CopyInto(File& from, File& to) {
     }
 }
 
+// The file system or its rules give no second name to the file (another
+// file system, no hard links, the kernel's protected-hardlinks rule): the
+// backup is then a copy.
+bool NoHardLink(int err) {
+    return err == EXDEV || err == EPERM || err == EMLINK || err == ENOTSUP || err == EOPNOTSUPP;
+}
+
+// Step 4 without copying: the old file itself becomes the backup. It gets a
+// second name, a temporary beside the backup, which is renamed over the old
+// backup; the target keeps its name until the new file is renamed over it,
+// so the test or its backup is whole at any moment. 0, or the error.
+int LinkAsBackup(const std::string& real, const std::string& backup, bool sync) {
+    const std::string dir = DirName(backup);
+    RemoveStaleTemporaries(backup);
+    std::string tmp;
+    int err;
+    for (int attempt = 0;; ++attempt) {
+        tmp = JoinPath(dir, TemporaryName(BaseName(backup)));
+        err = LinkFile(real, tmp);
+        if (err != EEXIST || attempt == 100) break;
+    }
+    if (err != 0) return err;
+    err = RenameFile(tmp, backup);
+    if (err != 0) {
+        ::unlink(tmp.c_str());
+        return err;
+    }
+    return sync ? SyncDirectory(dir) : 0;
+}
+
 // The backup of the resolved `real` (named `target` in messages), under the
-// caller's lock.
+// caller's lock. The backup's own name is never followed: a link planted
+// under it is replaced, and whatever it pointed to is left alone.
 FileResult BackupLocked(const std::string& target, const std::string& real,
-                        const std::string& backup, bool sync) {
+                        const std::string& backup, bool sync, bool* linked = nullptr) {
+    struct stat st {};
+    if (stat(real.c_str(), &st) != 0) {
+        if (errno == ENOENT) return {};
+        return {errno, target, true};
+    }
+    struct stat old {};
+    if (lstat(backup.c_str(), &old) != 0) old = {};
+    else if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
+        return {kErrNotRegularFile, backup, true};
+    // A backup that already is the old file under a second name (a save
+    // that failed after its backup) holds what it should.
+    if (S_ISREG(old.st_mode) && old.st_dev == st.st_dev && old.st_ino == st.st_ino) return {};
+    if (S_ISREG(st.st_mode)) {
+        const int err = LinkAsBackup(real, backup, sync);
+        if (err == 0) {
+            if (linked) *linked = true;
+            return {};
+        }
+        if (!NoHardLink(err)) return {err, backup, true};
+    }
     File from;
     if (int err = from.OpenRegular(real, OpenMode::kRead)) {
         if (err == ENOENT) return {};
         return {err, target, true};
     }
-    struct stat st {};
-    if (stat(real.c_str(), &st) != 0) return {errno, target, true};
-    const std::string real_backup = ResolveLinks(backup);
-    struct stat old {};
-    if (stat(real_backup.c_str(), &old) == 0 && !S_ISREG(old.st_mode))
-        return {kErrNotRegularFile, backup, true};
     const int err = ReplaceLocked(
-        real_backup, [&](File& to) { return CopyInto(from, to); }, sync, &st);
+        backup, [&](File& to) { return CopyInto(from, to); }, sync, &st);
     if (err != 0) return {err, backup, true};
     return {};
+}
+
+// The next name a link `p` (with lstat `st`) leads to, or "" when it cannot
+// be read.
+std::string NextHop(const std::string& p, const struct stat& st) {
+    std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+    const ssize_t n = readlink(p.c_str(), buf.data(), buf.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= buf.size()) return "";
+    const std::string to(buf.data(), static_cast<std::size_t>(n));
+    const bool relative_here = p.find('/') == std::string::npos;
+    return to.front() == '/' || relative_here ? to : JoinPath(DirName(p), to);
 }
 
 }  // namespace
@@ -247,14 +314,24 @@ std::string ResolveLinks(const std::string& path) {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
         if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-        std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
-        const ssize_t n = readlink(p.c_str(), buf.data(), buf.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= buf.size()) return p;
-        const std::string to(buf.data(), static_cast<std::size_t>(n));
-        const bool relative_here = p.find('/') == std::string::npos;
-        p = to.front() == '/' || relative_here ? to : JoinPath(DirName(p), to);
+        std::string next = NextHop(p, st);
+        if (next.empty()) return p;
+        p = std::move(next);
     }
     return p;
+}
+
+int CheckLinkOwners(const std::string& path) {
+    const uid_t me = geteuid();
+    std::string p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+        if (st.st_uid != me && st.st_uid != 0) return kErrForeignLink;
+        p = NextHop(p, st);
+        if (p.empty()) return 0;
+    }
+    return ELOOP;
 }
 
 std::string TemporaryPattern(const std::string& target) {
@@ -297,31 +374,87 @@ std::string BackupName(const std::string& path) {
     return JoinPath(DirName(path), stem + ".BAK");
 }
 
-FileResult MakeBackup(const std::string& target, const std::string& backup, bool sync) {
-    if (SameFile(ResolveLinks(target), ResolveLinks(backup)))
-        return {kErrSameAsBackup, target, true};
+// A backup that is the target itself would lose the old file. A link under
+// the backup's name is never followed, so it is no such backup; nor is a
+// second name of the target's file (a hard link, as a save that failed after
+// its backup leaves), which the save replaces by the new file. One file with
+// a single name reached under two spellings (a file system that ignores
+// letter case) is.
+bool BackupIsTarget(const std::string& target, const std::string& backup) {
     const std::string real = ResolveLinks(target);
-    FolderLock lock(DirName(ResolveLinks(backup)));
+    if (Absolute(real) == Absolute(backup)) return true;
+    struct stat b {}, r{};
+    if (lstat(backup.c_str(), &b) != 0 || S_ISLNK(b.st_mode)) return false;
+    if (stat(real.c_str(), &r) != 0) return false;
+    return b.st_dev == r.st_dev && b.st_ino == r.st_ino && b.st_nlink < 2;
+}
+
+FileResult MakeBackup(const std::string& target, const std::string& backup, bool sync) {
+    if (int err = CheckLinkOwners(target)) return {err, target, true};
+    const std::string real = ResolveLinks(target);
+    // Under the lock: another writer's save makes the backup a second name
+    // of the target for a moment.
+    FolderLock lock(DirName(backup));
+    if (BackupIsTarget(real, backup)) return {kErrSameAsBackup, target, true};
     return BackupLocked(target, real, backup, sync);
 }
 
 FileResult ReplaceFile(const std::string& target, const ContentWriter& write,
                        const ReplaceOptions& options) {
+    if (int err = CheckLinkOwners(target)) return {err, target};
     const std::string real = ResolveLinks(target);
-    if (!options.backup.empty() && SameFile(real, ResolveLinks(options.backup)))
-        return {kErrSameAsBackup, target, true};
     FolderLock lock(DirName(real));
+    if (!options.backup.empty() && BackupIsTarget(real, options.backup))
+        return {kErrSameAsBackup, target, true};
     struct stat st {};
     bool exists = false;
     if (int err = CheckTarget(real, &st, &exists)) return {err, target};
+    bool linked = false;
     if (exists && !options.backup.empty()) {
-        FileResult b = BackupLocked(target, real, options.backup, options.sync);
+        FileResult b = BackupLocked(target, real, options.backup, options.sync, &linked);
         if (!b.ok()) return b;
         if (options.after_backup) options.after_backup();
     }
-    if (int err = ReplaceLocked(real, write, options.sync, exists ? &st : nullptr))
+    if (int err = ReplaceLocked(real, write, options.sync, exists ? &st : nullptr)) {
+        // Before its rename, the test and its backup are one file under two
+        // names; the
+        // backup becomes a copy of its own, so that a later change of the
+        // test in place (an editor that keeps hard links) leaves it alone.
+        // Where even that fails, the backup still holds the right bytes.
+        struct stat now {};
+        if (linked && stat(real.c_str(), &now) == 0 && now.st_ino == st.st_ino &&
+            now.st_dev == st.st_dev) {
+            File from;
+            if (from.OpenRegular(real, OpenMode::kRead) == 0)
+                ReplaceLocked(
+                    options.backup, [&](File& to) { return CopyInto(from, to); }, options.sync,
+                    &st);
+        }
         return {err, target};
+    }
     return {};
+}
+
+int CreateForFolderGroup(const std::string& path, File* out) {
+    const std::string dir = DirName(path);
+    RemoveStaleTemporaries(path);
+    File made;
+    std::string tmp;
+    if (int err = CreateTemporary(dir, BaseName(path), kNewFileMode, &made, &tmp)) return err;
+    int err = made.ShareWithFolderGroup(dir);
+    made.Close();
+    if (err == 0) err = LinkFile(tmp, path);
+    ::unlink(tmp.c_str());
+    if (err != 0 && NoHardLink(err)) {
+        // No second names here: the file is made under its name and shared
+        // at once; a writer that opens it in between waits for nothing worse
+        // than the mode the creator's umask gave it.
+        err = out->Open(path, OpenMode::kCreateNew);
+        if (err == 0) out->ShareWithFolderGroup(dir);
+        return err;
+    }
+    if (err != 0) return err;
+    return out->OpenRegular(path, OpenMode::kReadWrite);
 }
 
 FileResult ReplaceFileContents(const std::string& target, std::string_view bytes,

@@ -3,26 +3,36 @@
 // files, help files, imports and exports):
 //
 //  1. The target is resolved: a symbolic link is followed, so the file it
-//     points to is the one replaced. A target that exists and is no regular
-//     file, or has no write permission bits, is refused.
+//     points to is the one replaced, but only a link of the writer's own or
+//     root's (as the kernel's protected-symlinks rule has it); a link of
+//     another user is refused with kErrForeignLink and nothing is written.
+//     A target that exists and is no regular file, or has no write
+//     permission bits, is refused.
 //  2. The target's folder is locked (flock) for the length of the save, so
 //     two writers of one folder take turns; where the folder cannot be
 //     locked, the save goes on, since step 4 keeps every file whole anyway.
 //  3. Temporary files of earlier writers of the same target that were killed
 //     are removed (their name carries host and process id; a live writer's
 //     file is left alone).
-//  4. With a backup asked for and an old target there: the old contents are
-//     copied to a new temporary beside the backup, flushed and renamed over
-//     the backup, so the previous backup stays whole until the new one is.
-//  5. A temporary ".NAME.HOST-PID-N.tmp" is created exclusively in the
-//     target's folder, written by the caller, flushed to the disk (fsync),
-//     given the old target's mode, owner and group (owner and group where the
-//     system allows), renamed over the target, and the folder is flushed.
+//  4. With a backup asked for and an old target there: the old file gets a
+//     second name (a hard link) under a temporary name beside the backup,
+//     which is renamed over the backup, so the previous backup stays whole
+//     until the new one is, and no byte is copied. Where the file system
+//     gives no hard link (another file system, no support, the kernel's
+//     rules), the old contents are copied to such a temporary instead,
+//     flushed and renamed. The backup's name is never followed: a link
+//     planted there is replaced, not written through.
+//  5. A temporary ".NAME.HOST-PID-N.tmp" is created exclusively (so never
+//     through a link) with mode 0600 in the target's folder, written by the
+//     caller, flushed to the disk (fsync), given the old target's mode, owner
+//     and group (owner and group where the system allows) or, for a new
+//     file, 0666 less the umask, renamed over the target, and the folder is
+//     flushed.
 //
 // Any failure removes the temporary and leaves the target and its backup as
 // they were; the result names the cause. Every step passes the fault seam of
-// file.h (kOpen, kWrite, kSync, kRename on the temporary or target path,
-// kSync on the folder path), so tests can fail each of them.
+// file.h (kOpen, kLink, kWrite, kSync, kRename on the temporary or target
+// path, kSync on the folder path), so tests can fail each of them.
 
 #include <functional>
 #include <string>
@@ -39,8 +49,8 @@ namespace mtw {
 using ContentWriter = std::function<int(File& out)>;
 
 struct ReplaceOptions {
-    // When not empty, the old contents of the target (if it exists) are
-    // first copied to this file the safe way (see MakeBackup). A backup that
+    // When not empty, the old target (if it exists) first becomes this file
+    // the safe way (see MakeBackup). A backup that
     // is the target itself is refused with kErrSameAsBackup.
     std::string backup;
     // Runs once the backup is complete, before the new contents are written
@@ -61,8 +71,10 @@ FileResult ReplaceFile(const std::string& target, const ContentWriter& write,
 FileResult ReplaceFileContents(const std::string& target, std::string_view bytes,
                                const ReplaceOptions& options = {});
 
-// Copies `target` to `backup` the safe way (temporary beside the backup,
-// flushed, renamed, folder flushed). A missing target is no error and makes
+// Makes `backup` hold `target` as it is, the safe way of step 4: a second
+// name of the old file (or, where there can be none, a flushed copy) made
+// under a temporary name beside the backup and renamed over it, the folder
+// flushed. A missing target is no error and makes
 // no backup. `backup` naming the target itself (also through a link or
 // another spelling of the path) gives kErrSameAsBackup and changes nothing.
 // ReplaceFile with options.backup calls this under its lock; call it alone
@@ -78,9 +90,31 @@ std::string BackupName(const std::string& path);
 // file system that ignores letter case).
 bool SameFile(const std::string& a, const std::string& b);
 
+// True when `backup` cannot be the backup of `target` because it is the
+// target's own file: the same path once the target's links are followed, or
+// one file with a single name under two spellings (a file system that
+// ignores letter case). A link under the backup's name is not followed, and
+// a second name of the target's file (a hard link, which a save leaves for a
+// moment) is a backup like any other. ReplaceFile and MakeBackup refuse such
+// a backup with kErrSameAsBackup.
+bool BackupIsTarget(const std::string& target, const std::string& backup);
+
 // The file `path` names once symbolic links are followed (at most 40 of
 // them); `path` itself when it is no link or does not exist.
 std::string ResolveLinks(const std::string& path);
+
+// 0 when every symbolic link on the way from `path` to the file it names is
+// the running user's or root's (none at all included); kErrForeignLink when
+// one is another user's, ELOOP for too many. For every writer that may be
+// given a link as its output (a printer file, an export).
+int CheckLinkOwners(const std::string& path);
+
+// Makes the new file `path` that a whole class writes (the results file):
+// made under a temporary name, shared with the folder's group (see
+// File::ShareWithFolderGroup) and only then given its name, so that no
+// other member ever finds it with the creator's private mode. `*out` is then
+// open on it for reading and writing. EEXIST when the name was taken first.
+int CreateForFolderGroup(const std::string& path, File* out);
 
 // The wildcard that the names of the temporaries of `target`'s saves match,
 // for the fault seam (".T.MTW.*.tmp").
