@@ -44,17 +44,13 @@ void Prawo(std::string& out, const std::string& s, std::size_t w) {
     out += s;
 }
 
-std::string Kto(const RUczen& r) {
-    return r.Nazwisko.empty() ? r.Imie : r.Imie.empty() ? r.Nazwisko : r.Imie + " " + r.Nazwisko;
-}
-
 constexpr std::size_t kKto = 24, kKlasa = 6, kTest = 13, kPasek = 20;
 
 // The columns both lists begin with: who, class, test, points of the
 // maximum so far, and the blanks before the next column.
 std::string Kolumny(const RUczen& r) {
     std::string l;
-    Lewo(l, Kto(r), kKto);
+    Lewo(l, ImieNazwisko(r), kKto);
     l += ' ';
     Lewo(l, r.Klasa, kKlasa);
     l += ' ';
@@ -154,7 +150,7 @@ PodgladPracowni::Podejscie PodgladPracowni::Opis(const Miejsce& m) const {
     const SkalaTestu& s = szukaj_(m.r.NazwaPliku);
     p.test_znany = s.ZPliku();
     p.max_testu = s.max_pkt;
-    p.koniec = s.CzyKoniec(m.r.AllPkt);
+    p.koniec = StanPodejscia(m.r, s) == Ukonczenie::kTak;
     return p;
 }
 

@@ -1,6 +1,8 @@
 #include "lister/wyniki_eksport.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <string_view>
 
 #include "lister/linia.h"
@@ -10,18 +12,10 @@
 namespace mtw {
 namespace {
 
-constexpr std::size_t kKolumny = 8;
-
-std::array<std::string, kKolumny> Pola(const RUczen& r) {
-    auto text = [](const std::string& s) { return DoKonsoli(s); };
-    return {text(r.Imie),
-            text(r.Nazwisko),
-            text(r.Klasa),
-            std::to_string(r.NrDziennik),
-            DataTekst(r.DataSystemowa),
-            text(r.NazwaPliku),
-            std::to_string(r.Pkt),
-            std::to_string(r.AllPkt)};
+void Liczba(std::string& out, unsigned v) {
+    char buf[12];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
 }
 
 // A spreadsheet takes a cell that begins with one of these as a formula (or
@@ -45,9 +39,7 @@ void PoleCsv(std::string& out, const std::string& s, CsvForma forma) {
     out += '"';
 }
 
-}  // namespace
-
-std::string DataTekst(uint32_t packed) {
+void DopiszDate(std::string& out, uint32_t packed) {
     const DateTime d = UnpackTime(packed);
     // Every field of a packed stamp has at most two digits, the year four.
     char buf[19];
@@ -67,63 +59,131 @@ std::string DataTekst(uint32_t packed) {
     two(14, d.Min);
     buf[16] = ':';
     two(17, d.Sec);
-    return std::string(buf, sizeof buf);
+    out.append(buf, sizeof buf);
 }
 
-std::string WynikiCsv(const std::vector<RUczen>& rekordy, CsvForma forma) {
-    std::string out = "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt\r\n";
-    out.reserve(out.size() + rekordy.size() * 96);
-    for (const RUczen& r : rekordy) {
-        PoleCsv(out, MazoviaToUtf8(r.Imie), forma);
-        out += ',';
-        PoleCsv(out, MazoviaToUtf8(r.Nazwisko), forma);
-        out += ',';
-        PoleCsv(out, MazoviaToUtf8(r.Klasa), forma);
-        out += ',';
-        out += std::to_string(r.NrDziennik);
-        out += ',';
-        out += DataTekst(r.DataSystemowa);
-        out += ',';
-        PoleCsv(out, MazoviaToUtf8(r.NazwaPliku), forma);
-        out += ',';
-        out += std::to_string(r.Pkt);
-        out += ',';
-        out += std::to_string(r.AllPkt);
-        out += "\r\n";
-    }
+}  // namespace
+
+std::string DataTekst(uint32_t packed) {
+    std::string out;
+    DopiszDate(out, packed);
     return out;
 }
 
-std::string WynikiTabela(const std::vector<RUczen>& rekordy) {
-    static const std::array<std::string, kKolumny> kTytuly = {
-        "Imie", "Nazwisko", "Klasa", "Nr", "Data", "NazwaPliku", "Pkt", "WszystkiePkt"};
-    // Numbers stand right-aligned under their titles, texts left-aligned.
-    static constexpr std::array<bool, kKolumny> kDoPrawej = {false, false, false, true,
-                                                             false, false, true,  true};
-    std::vector<std::array<std::string, kKolumny>> wiersze;
-    wiersze.reserve(rekordy.size());
-    std::array<std::size_t, kKolumny> szer{};
-    for (std::size_t i = 0; i < kKolumny; ++i) szer[i] = kTytuly[i].size();
-    for (const RUczen& r : rekordy) {
-        wiersze.push_back(Pola(r));
-        for (std::size_t i = 0; i < kKolumny; ++i)
-            szer[i] = std::max(szer[i], Utf8Length(wiersze.back()[i]));
+std::string NaglowekCsv() {
+    return "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt,ukonczony\r\n";
+}
+
+void WierszeCsv::Pole(std::string& out, const std::string& mazovia) {
+    pole_.clear();
+    for (char c : mazovia) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+            pole_ += c;
+        else
+            AppendUtf8(pole_, MazoviaToUnicode(b));
     }
+    PoleCsv(out, pole_, forma_);
+}
+
+void WierszeCsv::Dopisz(std::string& out, const RUczen& r, Ukonczenie u) {
+    Pole(out, r.Imie);
+    out += ',';
+    Pole(out, r.Nazwisko);
+    out += ',';
+    Pole(out, r.Klasa);
+    out += ',';
+    Liczba(out, r.NrDziennik);
+    out += ',';
+    DopiszDate(out, r.DataSystemowa);
+    out += ',';
+    Pole(out, r.NazwaPliku);
+    out += ',';
+    Liczba(out, r.Pkt);
+    out += ',';
+    Liczba(out, r.AllPkt);
+    out += ',';
+    out += UkonczenieTekst(u);
+    out += "\r\n";
+}
+
+std::string WynikiCsv(const std::vector<RUczen>& rekordy, CsvForma forma,
+                      const SzukajTestu& szukaj) {
+    std::string out = NaglowekCsv();
+    out.reserve(out.size() + rekordy.size() * 100);
+    WierszeCsv w(forma);
+    for (const RUczen& r : rekordy) w.Dopisz(out, r, StanPodejscia(r, szukaj(r.NazwaPliku)));
+    return out;
+}
+
+namespace {
+
+const std::array<std::string, TabelaWynikow::kKolumny> kTytuly = {
+    "Imie", "Nazwisko", "Klasa", "Nr", "Data", "NazwaPliku", "Pkt", "WszystkiePkt", "Ukonczony"};
+// Numbers stand right-aligned under their titles, texts left-aligned.
+constexpr std::array<bool, TabelaWynikow::kKolumny> kDoPrawej = {
+    false, false, false, true, false, false, true, true, false};
+
+std::array<std::string, TabelaWynikow::kKolumny> Pola(const RUczen& r, Ukonczenie u) {
+    auto text = [](const std::string& s) { return DoKonsoli(s); };
+    return {text(r.Imie),
+            text(r.Nazwisko),
+            text(r.Klasa),
+            std::to_string(r.NrDziennik),
+            DataTekst(r.DataSystemowa),
+            text(r.NazwaPliku),
+            std::to_string(r.Pkt),
+            std::to_string(r.AllPkt),
+            UkonczenieTekst(u)};
+}
+
+}  // namespace
+
+TabelaWynikow::TabelaWynikow() {
+    for (std::size_t i = 0; i < kKolumny; ++i) szer_[i] = kTytuly[i].size();
+}
+
+void TabelaWynikow::Zmierz(const RUczen& r) {
+    const auto pola = Pola(r, Ukonczenie::kNieWiadomo);
+    for (std::size_t i = 0; i < kKolumny; ++i)
+        szer_[i] = std::max(szer_[i], Utf8Length(pola[i]));
+}
+
+void TabelaWynikow::Linia(std::string& out,
+                          const std::array<std::string, kKolumny>& pola) const {
+    std::string line;
+    for (std::size_t i = 0; i < kKolumny; ++i) {
+        if (i) line += ' ';
+        // A record rewritten between the passes may have grown: it widens
+        // its own line only.
+        const std::size_t n = Utf8Length(pola[i]);
+        const std::size_t pad = szer_[i] > n ? szer_[i] - n : 0;
+        if (kDoPrawej[i]) line.append(pad, ' ');
+        line += pola[i];
+        if (!kDoPrawej[i] && i + 1 < kKolumny) line.append(pad, ' ');
+    }
+    out += line;
+    out += '\n';
+}
+
+void TabelaWynikow::Naglowek(std::string& out) const {
+    Linia(out, kTytuly);
+}
+
+void TabelaWynikow::Wiersz(std::string& out, const RUczen& r, Ukonczenie u) const {
+    Linia(out, Pola(r, u));
+}
+
+void TabelaWynikow::Uszkodzony(std::string& out, std::size_t nr) const {
+    out += "(wpis " + std::to_string(nr) + MazoviaToUtf8(MZ(": uszkodzony, pominięty)")) + "\n";
+}
+
+std::string WynikiTabela(const std::vector<RUczen>& rekordy, const SzukajTestu& szukaj) {
+    TabelaWynikow t;
+    for (const RUczen& r : rekordy) t.Zmierz(r);
     std::string out;
-    auto wiersz = [&](const std::array<std::string, kKolumny>& pola) {
-        std::string line;
-        for (std::size_t i = 0; i < kKolumny; ++i) {
-            if (i) line += ' ';
-            std::size_t pad = szer[i] - Utf8Length(pola[i]);
-            if (kDoPrawej[i]) line.append(pad, ' ');
-            line += pola[i];
-            if (!kDoPrawej[i] && i + 1 < kKolumny) line.append(pad, ' ');
-        }
-        out += line;
-        out += '\n';
-    };
-    wiersz(kTytuly);
-    for (const auto& w : wiersze) wiersz(w);
+    t.Naglowek(out);
+    for (const RUczen& r : rekordy) t.Wiersz(out, r, StanPodejscia(r, szukaj(r.NazwaPliku)));
     return out;
 }
 

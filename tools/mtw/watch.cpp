@@ -30,12 +30,12 @@ std::string Czytaj(const std::string& path) {
 
 }  // namespace
 
-void Obserwuj(const std::string& path, bool ascii) {
+void Obserwuj(const std::string& path, const std::string& tests, bool ascii) {
     FileWatch watch;
     if (int err = watch.Start(path)) Fail(path + ": " + ErrorText(err));
     std::unique_ptr<KeyConsole> console = KeyConsole::Open();
     if (!console) Fail("podgląd na żywo (--watch) potrzebuje terminala");
-    PodgladPracowni view(CurrentSettings().results_key, TestyWKatalogu(DirName(path)));
+    PodgladPracowni view(CurrentSettings().results_key, TestyWKatalogu(tests));
     view.Aktualizuj(Czytaj(path), MonotonicMs());
     for (;;) {
         console->Show(view.Ekran(path, console->Height(), Now(), MonotonicMs(), ascii));
