@@ -67,10 +67,20 @@ const char* UkonczenieTekst(Ukonczenie u) {
 }
 
 SzukajTestu TestyWKatalogu(const std::string& dir) {
-    auto cache = std::make_shared<std::map<std::string, SkalaTestu>>();
+    struct Pamiec {
+        std::map<std::string, SkalaTestu> testy;
+        // Runs of one test follow each other in a results file, so the last
+        // test asked for is usually the one asked for again.
+        const std::string* ostatnia = nullptr;
+        const SkalaTestu* skala = nullptr;
+    };
+    auto cache = std::make_shared<Pamiec>();
     return [dir, cache](const std::string& nazwa) -> const SkalaTestu& {
-        auto it = cache->find(nazwa);
-        if (it == cache->end()) it = cache->emplace(nazwa, Wczytaj(dir, nazwa)).first;
+        if (cache->ostatnia && *cache->ostatnia == nazwa) return *cache->skala;
+        auto it = cache->testy.find(nazwa);
+        if (it == cache->testy.end()) it = cache->testy.emplace(nazwa, Wczytaj(dir, nazwa)).first;
+        cache->ostatnia = &it->first;
+        cache->skala = &it->second;
         return it->second;
     };
 }

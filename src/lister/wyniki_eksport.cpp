@@ -21,22 +21,22 @@ void Liczba(std::string& out, unsigned v) {
 // A spreadsheet takes a cell that begins with one of these as a formula (or
 // as the start of one), and the names are typed by students.
 bool WygladaNaFormule(const std::string& s) {
-    return !s.empty() && std::string_view("=+-@\t\r").find(s.front()) != std::string_view::npos;
+    if (s.empty()) return false;
+    switch (s.front()) {
+        case '=':
+        case '+':
+        case '-':
+        case '@':
+        case '\t':
+        case '\r':
+            return true;
+        default:
+            return false;
+    }
 }
 
-void PoleCsv(std::string& out, const std::string& s, CsvForma forma) {
-    const bool formula = forma == CsvForma::kBezpieczna && WygladaNaFormule(s);
-    if (!formula && s.find_first_of(",\"\r\n") == std::string::npos) {
-        out += s;
-        return;
-    }
-    out += '"';
-    if (formula) out += '\'';
-    for (char c : s) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
+bool Specjalny(char c) {
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
 }
 
 void DopiszDate(std::string& out, uint32_t packed) {
@@ -74,16 +74,48 @@ std::string NaglowekCsv() {
     return "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt,ukonczony\r\n";
 }
 
+namespace {
+
+// The UTF-8 form of every Mazovia byte, made once: an export turns
+// millions of them.
+struct Utf8Mazovii {
+    std::array<std::array<char, 4>, 256> bajty{};
+    std::array<uint8_t, 256> dlugosc{};
+    std::array<bool, 256> specjalny{};  // a field holding it is quoted
+    Utf8Mazovii() {
+        for (int b = 0; b < 256; ++b) {
+            specjalny[static_cast<std::size_t>(b)] = Specjalny(static_cast<char>(b));
+            std::string u;
+            AppendUtf8(u, MazoviaToUnicode(static_cast<uint8_t>(b)));
+            dlugosc[static_cast<std::size_t>(b)] = static_cast<uint8_t>(u.size());
+            std::copy(u.begin(), u.end(), bajty[static_cast<std::size_t>(b)].begin());
+        }
+    }
+};
+
+}  // namespace
+
 void WierszeCsv::Pole(std::string& out, const std::string& mazovia) {
-    pole_.clear();
+    static const Utf8Mazovii kUtf8;
+    const bool formula = forma_ == CsvForma::kBezpieczna && WygladaNaFormule(mazovia);
+    bool ascii = true, cytuj = formula;
     for (char c : mazovia) {
         const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
-            pole_ += c;
-        else
-            AppendUtf8(pole_, MazoviaToUnicode(b));
+        ascii = ascii && b < 0x80;
+        cytuj = cytuj || kUtf8.specjalny[b];
     }
-    PoleCsv(out, pole_, forma_);
+    // Most names are plain ASCII with nothing to quote: copied as they are.
+    if (ascii && !cytuj) {
+        out += mazovia;
+        return;
+    }
+    if (cytuj) out += formula ? "\"'" : "\"";
+    for (char c : mazovia) {
+        const auto b = static_cast<unsigned char>(c);
+        if (cytuj && c == '"') out += '"';
+        out.append(kUtf8.bajty[b].data(), kUtf8.dlugosc[b]);
+    }
+    if (cytuj) out += '"';
 }
 
 void WierszeCsv::Dopisz(std::string& out, const RUczen& r, Ukonczenie u) {

@@ -39,7 +39,6 @@ class WierszeCsv {
   private:
     void Pole(std::string& out, const std::string& mazovia);
     CsvForma forma_;
-    std::string pole_;  // one field in UTF-8, kept to spare allocations
 };
 
 // The header and the rows of `rekordy`, each run judged by its test from

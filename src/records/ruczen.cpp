@@ -32,7 +32,7 @@ uint8_t Byte(std::string_view b, std::size_t off) {
 void GetStr(std::string_view b, std::size_t off, std::size_t max, std::string* s) {
     std::size_t n = std::min<std::size_t>(Byte(b, off), max);
     if (off + 1 + n <= b.size()) {
-        s->assign(b.substr(off + 1, n));
+        s->assign(b.data() + off + 1, n);
         return;
     }
     s->clear();
