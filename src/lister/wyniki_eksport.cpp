@@ -12,12 +12,6 @@
 namespace mtw {
 namespace {
 
-void Liczba(std::string& out, unsigned v) {
-    char buf[12];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
-}
-
 // A spreadsheet takes a cell that begins with one of these as a formula (or
 // as the start of one), and the names are typed by students.
 bool WygladaNaFormule(const std::string& s) {
@@ -39,10 +33,10 @@ bool Specjalny(char c) {
     return c == ',' || c == '"' || c == '\r' || c == '\n';
 }
 
-void DopiszDate(std::string& out, uint32_t packed) {
+// "YYYY-MM-DD HH:MM:SS" at `p`; returns the end.
+char* DataDo(char* buf, uint32_t packed) {
     const DateTime d = UnpackTime(packed);
     // Every field of a packed stamp has at most two digits, the year four.
-    char buf[19];
     auto two = [&](int at, unsigned v) {
         buf[at] = static_cast<char>('0' + v / 10 % 10);
         buf[at + 1] = static_cast<char>('0' + v % 10);
@@ -59,14 +53,14 @@ void DopiszDate(std::string& out, uint32_t packed) {
     two(14, d.Min);
     buf[16] = ':';
     two(17, d.Sec);
-    out.append(buf, sizeof buf);
+    return buf + 19;
 }
 
 }  // namespace
 
 std::string DataTekst(uint32_t packed) {
-    std::string out;
-    DopiszDate(out, packed);
+    std::string out(19, ' ');
+    DataDo(out.data(), packed);
     return out;
 }
 
@@ -76,15 +70,20 @@ std::string NaglowekCsv() {
 
 namespace {
 
+constexpr uint8_t kSpecjalny = 1;  // a field holding it is quoted
+constexpr uint8_t kPolski = 2;     // beyond ASCII: more bytes in UTF-8
+
 // The UTF-8 form of every Mazovia byte, made once: an export turns
 // millions of them.
 struct Utf8Mazovii {
     std::array<std::array<char, 4>, 256> bajty{};
     std::array<uint8_t, 256> dlugosc{};
-    std::array<bool, 256> specjalny{};  // a field holding it is quoted
+    std::array<uint8_t, 256> rodzaj{};  // kSpecjalny, kPolski
     Utf8Mazovii() {
         for (int b = 0; b < 256; ++b) {
-            specjalny[static_cast<std::size_t>(b)] = Specjalny(static_cast<char>(b));
+            rodzaj[static_cast<std::size_t>(b)] =
+                static_cast<uint8_t>((Specjalny(static_cast<char>(b)) ? kSpecjalny : 0) |
+                                     (b >= 0x80 ? kPolski : 0));
             std::string u;
             AppendUtf8(u, MazoviaToUnicode(static_cast<uint8_t>(b)));
             dlugosc[static_cast<std::size_t>(b)] = static_cast<uint8_t>(u.size());
@@ -95,48 +94,71 @@ struct Utf8Mazovii {
 
 }  // namespace
 
-void WierszeCsv::Pole(std::string& out, const std::string& mazovia) {
+// Writes at `p` and moves it on; the caller has made room (kNajdluzszyWiersz).
+char* WierszeCsv::Pole(char* p, const std::string& mazovia) const {
     static const Utf8Mazovii kUtf8;
     const bool formula = forma_ == CsvForma::kBezpieczna && WygladaNaFormule(mazovia);
-    bool ascii = true, cytuj = formula;
-    for (char c : mazovia) {
-        const auto b = static_cast<unsigned char>(c);
-        ascii = ascii && b < 0x80;
-        cytuj = cytuj || kUtf8.specjalny[b];
-    }
+    uint8_t rodzaj = 0;
+    for (char c : mazovia) rodzaj |= kUtf8.rodzaj[static_cast<unsigned char>(c)];
+    const bool cytuj = formula || (rodzaj & kSpecjalny);
     // Most names are plain ASCII with nothing to quote: copied as they are.
-    if (ascii && !cytuj) {
-        out += mazovia;
-        return;
-    }
-    if (cytuj) out += formula ? "\"'" : "\"";
+    if (!cytuj && !(rodzaj & kPolski)) return std::copy(mazovia.begin(), mazovia.end(), p);
+    if (cytuj) *p++ = '"';
+    if (formula) *p++ = '\'';
     for (char c : mazovia) {
         const auto b = static_cast<unsigned char>(c);
-        if (cytuj && c == '"') out += '"';
-        out.append(kUtf8.bajty[b].data(), kUtf8.dlugosc[b]);
+        if (b < 0x80) {
+            if (c == '"') *p++ = '"';  // only in a quoted field
+            *p++ = c;
+            continue;
+        }
+        const char* u = kUtf8.bajty[b].data();
+        p[0] = u[0];
+        p[1] = u[1];
+        p[2] = u[2];
+        p += kUtf8.dlugosc[b];
     }
-    if (cytuj) out += '"';
+    if (cytuj) *p++ = '"';
+    return p;
 }
 
+namespace {
+
+// The longest row: four texts of 82 characters in all, each at most three
+// bytes of UTF-8 or a doubled quote, their quotes and apostrophes, three
+// numbers, the date, the commas, the state and the line end.
+constexpr std::size_t kNajdluzszyWiersz = 82 * 3 + 4 * 3 + 3 + 5 + 5 + 19 + 8 + 3 + 2;
+
+char* Liczba(char* p, unsigned v) {
+    return std::to_chars(p, p + 10, v).ptr;
+}
+
+}  // namespace
+
 void WierszeCsv::Dopisz(std::string& out, const RUczen& r, Ukonczenie u) {
-    Pole(out, r.Imie);
-    out += ',';
-    Pole(out, r.Nazwisko);
-    out += ',';
-    Pole(out, r.Klasa);
-    out += ',';
-    Liczba(out, r.NrDziennik);
-    out += ',';
-    DopiszDate(out, r.DataSystemowa);
-    out += ',';
-    Pole(out, r.NazwaPliku);
-    out += ',';
-    Liczba(out, r.Pkt);
-    out += ',';
-    Liczba(out, r.AllPkt);
-    out += ',';
-    out += UkonczenieTekst(u);
-    out += "\r\n";
+    const std::size_t at = out.size();
+    out.resize(at + kNajdluzszyWiersz);
+    char* p = out.data() + at;
+    p = Pole(p, r.Imie);
+    *p++ = ',';
+    p = Pole(p, r.Nazwisko);
+    *p++ = ',';
+    p = Pole(p, r.Klasa);
+    *p++ = ',';
+    p = Liczba(p, r.NrDziennik);
+    *p++ = ',';
+    p = DataDo(p, r.DataSystemowa);
+    *p++ = ',';
+    p = Pole(p, r.NazwaPliku);
+    *p++ = ',';
+    p = Liczba(p, r.Pkt);
+    *p++ = ',';
+    p = Liczba(p, r.AllPkt);
+    *p++ = ',';
+    for (const char* t = UkonczenieTekst(u); *t; ++t) *p++ = *t;
+    *p++ = '\r';
+    *p++ = '\n';
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 std::string WynikiCsv(const std::vector<RUczen>& rekordy, CsvForma forma,

@@ -37,7 +37,7 @@ class WierszeCsv {
     void Dopisz(std::string& out, const RUczen& r, Ukonczenie u);
 
   private:
-    void Pole(std::string& out, const std::string& mazovia);
+    char* Pole(char* p, const std::string& mazovia) const;
     CsvForma forma_;
 };
 
