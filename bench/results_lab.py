@@ -64,7 +64,7 @@ def record(i):
              t.tm_hour << 11 | t.tm_min << 5 | t.tm_sec // 2)
     plain = (text("Uczen", 30) + text("Nr%d" % i, 30) + text("3a", 10) +
              bytes([1 + i % 30]) + stamp.to_bytes(4, "little") +
-             text("GEOGRAFIA.MTW", 12) + (0).to_bytes(2, "little") +
+             text("FIZYKA.MTW", 12) + (0).to_bytes(2, "little") +
              (0).to_bytes(2, "little"))
     assert len(plain) == SIZE
     return encipher(plain)

@@ -3,11 +3,6 @@
 // is a record (a CSV given by mistake) is refused.
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <fstream>
 
 #include "lister/linia.h"
@@ -128,25 +123,27 @@ TEST_F(Damaged, WynikiKeepsItsColumnsAndMarksTheRecord) {
 
 // ---- a school year's file ---------------------------------------------------
 
-// Runs `args` with standard output thrown away and gives the most memory it
-// held (kB), or -1.
+// Runs `args` with its output thrown away and gives the most memory it held
+// (kB), or -1. A child's peak counts the memory of the process it was forked
+// from, so a small Python process starts it rather than this one, and the
+// peak is that process's or the command's, whichever is larger. The address
+// sanitizer's quarantine of freed memory is turned off: it is no memory the
+// program keeps.
 long SzczytPamieci(const std::vector<std::string>& args) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage ru{};
-    if (pid < 0 || wait4(pid, &status, 0, &ru) != pid) return -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return ru.ru_maxrss;
+    static const char* kSpawn = R"PY(
+import os, sys
+null = os.open(os.devnull, os.O_WRONLY)
+env = dict(os.environ, ASAN_OPTIONS="quarantine_size_mb=0:thread_local_quarantine_size_kb=0")
+pid = os.posix_spawn(sys.argv[1], sys.argv[1:], env,
+                     file_actions=[(os.POSIX_SPAWN_DUP2, null, 1), (os.POSIX_SPAWN_DUP2, null, 2)])
+_, status, ru = os.wait4(pid, 0)
+print(ru.ru_maxrss if os.waitstatus_to_exitcode(status) == 0 else -1)
+)PY";
+    std::vector<std::string> argv = {"/usr/bin/python3", "-c", kSpawn};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const testing::ProgramResult r = testing::RunProgram(argv);
+    if (r.exit_code != 0) return -1;
+    return std::stol(r.out);
 }
 
 TEST_F(Damaged, AMillionRecordsFitInBoundedMemoryInEveryForm) {
