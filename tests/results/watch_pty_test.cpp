@@ -207,6 +207,27 @@ TEST_F(Watch, FollowsTheFileWhenItIsArchivedAndANewOneBegins) {
     EXPECT_EQ(t.Exit(), 0);
 }
 
+TEST_F(Watch, TheClockAloneRedrawsOnlyItsRow) {
+    WriteAt(0, PlikWynikow({Rekord("Anna", "Nowak", "3a", "T.MTW", 2, 2, Today())}));
+    Terminal t(Dir(), {"results", "--watch"});
+    ASSERT_TRUE(t.WaitFor("W toku: 1")) << t.Output();
+    ASSERT_TRUE(t.WaitFor("Od odpowiedzi")) << t.Output();
+    // Let the first screen arrive whole, then take what the next ticks send.
+    t.WaitFor("\x01", 0, 200);
+    const std::size_t mark = t.Output().size();
+    ASSERT_TRUE(t.WaitFor("\x1b[1;1H", mark, 3000)) << t.Output().substr(mark);
+    t.WaitFor("\x01", mark, 300);
+    const std::string tick = t.Output().substr(mark);
+    // The title with the clock, and the seconds since Anna's start: not the
+    // titles of the columns, not the screen cleared.
+    EXPECT_NE(tick.find("Podgląd pracowni"), std::string::npos) << tick;
+    EXPECT_EQ(tick.find("Imię i nazwisko"), std::string::npos) << tick;
+    EXPECT_EQ(tick.find("\x1b[J"), std::string::npos) << tick;
+    EXPECT_LT(tick.size(), 400u) << tick;
+    t.Type("q");
+    EXPECT_EQ(t.Exit(), 0);
+}
+
 TEST_F(Watch, CtrlCGivesTheTerminalBack) {
     WriteAt(0, PlikWynikow({Rekord("Anna", "Nowak", "3a", "T.MTW", 2, 2, Today())}));
     Terminal t(Dir(), {"results", "--watch", "--ascii"});
