@@ -42,10 +42,9 @@ const std::string& ResultsFile() {
             r.Nazwisko = MZ("Szczęśniak-") + std::to_string(i);
             r.Klasa = "3c";
             r.NrDziennik = static_cast<uint8_t>(i % 30 + 1);
-            r.DataSystemowa = PackTime({2024, static_cast<uint16_t>(1 + i / 28 % 12),
-                                        static_cast<uint16_t>(1 + i % 28),
-                                        static_cast<uint16_t>(8 + i % 8),
-                                        static_cast<uint16_t>(i % 60), 0});
+            r.DataSystemowa = PackTime(
+                {2024, static_cast<uint16_t>(1 + i / 28 % 12), static_cast<uint16_t>(1 + i % 28),
+                 static_cast<uint16_t>(8 + i % 8), static_cast<uint16_t>(i % 60), 0});
             r.NazwaPliku = "HISTORIA.MTW";
             r.Pkt = static_cast<uint16_t>(i % 40);
             r.AllPkt = 40;

@@ -75,10 +75,10 @@ const std::string& Lab() {
                 r.Nazwisko = MZ("Szczęśniak-") + std::to_string(i);
                 r.Klasa = std::to_string(1 + i % 4) + static_cast<char>('a' + i / 4 % 2);
                 r.NrDziennik = static_cast<uint8_t>(i % 30 + 1);
-                r.DataSystemowa = PackTime({2024, static_cast<uint16_t>(1 + i / 28 % 12),
-                                            static_cast<uint16_t>(1 + i % 28),
-                                            static_cast<uint16_t>(8 + i % 8),
-                                            static_cast<uint16_t>(i % 60), 0});
+                r.DataSystemowa =
+                    PackTime({2024, static_cast<uint16_t>(1 + i / 28 % 12),
+                              static_cast<uint16_t>(1 + i % 28), static_cast<uint16_t>(8 + i % 8),
+                              static_cast<uint16_t>(i % 60), 0});
                 r.NazwaPliku = kTests[i / 250 % 4];  // a class's runs of one test follow each other
                 // One run in ten was cut short.
                 r.AllPkt = i % 10 == 3 ? static_cast<uint16_t>(2 * (i % 20)) : 40;

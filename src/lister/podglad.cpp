@@ -130,8 +130,7 @@ void PodgladPracowni::OdNowa() {
     uszkodzone_ = 0;
 }
 
-bool PodgladPracowni::Aktualizuj(std::string_view czesc, std::size_t pierwszy,
-                                 uint64_t teraz_ms) {
+bool PodgladPracowni::Aktualizuj(std::string_view czesc, std::size_t pierwszy, uint64_t teraz_ms) {
     const std::size_t n = pierwszy + czesc.size() / kRUczenSize;
     bool zmiana = false;
     if (n < miejsca_.size()) {
@@ -318,7 +317,8 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
         // The ellipsis has no place in the letters of the records, so the
         // line is added as the terminal will show it.
         out.insert(out.begin() + 1, "");
-        out.insert(out.begin() + 2, ascii ? "Czekam na pierwszy wynik..." : "Czekam na pierwszy wynik…");
+        out.insert(out.begin() + 2,
+                   ascii ? "Czekam na pierwszy wynik..." : "Czekam na pierwszy wynik…");
         if (out.size() > rows) out.resize(std::max<std::size_t>(rows, 3));
     }
     return out;

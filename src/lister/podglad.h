@@ -45,7 +45,9 @@ class PodgladPracowni {
     // or emptied: the view starts afresh, and `pierwszy` must be 0. Returns
     // true when anything shown changed.
     bool Aktualizuj(std::string_view czesc, std::size_t pierwszy, uint64_t teraz_ms);
-    bool Aktualizuj(std::string_view plik, uint64_t teraz_ms) { return Aktualizuj(plik, 0, teraz_ms); }
+    bool Aktualizuj(std::string_view plik, uint64_t teraz_ms) {
+        return Aktualizuj(plik, 0, teraz_ms);
+    }
 
     // The first record that may still change, for `teraz`: the records
     // before it are runs that ended, or that began on another day and were

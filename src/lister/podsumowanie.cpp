@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 
 #include "lister/linia.h"
 #include "platform/base/mazovia.h"
@@ -96,11 +96,9 @@ std::string Konsola(const std::string& mz, bool ascii) {
 // Mazovia: the note under a test whose runs were graded without knowing
 // whether they had ended.
 std::string UwagaNiepewne(const GrupaWynikow& g) {
-    const std::string powod = g.skala == ZrodloSkali::kPlikTestu
-                                  ? MZ("test zmieniony po podejściu")
-                              : g.skala == ZrodloSkali::kNieczytelny
-                                  ? MZ("plik testu nieczytelny")
-                                  : MZ("brak pliku testu");
+    const std::string powod = g.skala == ZrodloSkali::kPlikTestu ? MZ("test zmieniony po podejściu")
+                              : g.skala == ZrodloSkali::kNieczytelny ? MZ("plik testu nieczytelny")
+                                                                     : MZ("brak pliku testu");
     return MZ("Uwaga: ") + g.nazwa + " (" + powod +
            MZ("): nie wiadomo, czy podejścia są ukończone; ocenione według osiągniętego "
               "maksimum: ") +
@@ -266,16 +264,18 @@ void HtmlTabela(std::string& out, const std::vector<GrupaWynikow>& grupy, const 
 }
 
 void HtmlNieukonczone(std::string& out, const Podsumowanie& p) {
-    out += "<h2>" + Html(MazoviaToUtf8(MZ("Nieukończone podejścia (bez oceny): ") +
-                                       std::to_string(p.nieukonczonych))) +
+    out += "<h2>" +
+           Html(MazoviaToUtf8(MZ("Nieukończone podejścia (bez oceny): ") +
+                              std::to_string(p.nieukonczonych))) +
            "</h2>\n";
-    out += "<table>\n<thead><tr><th scope=\"col\">Imię i nazwisko</th><th scope=\"col\">Klasa"
-           "</th><th scope=\"col\">Test</th><th scope=\"col\">Jak daleko</th></tr></thead>\n"
-           "<tbody>\n";
+    out +=
+        "<table>\n<thead><tr><th scope=\"col\">Imię i nazwisko</th><th scope=\"col\">Klasa"
+        "</th><th scope=\"col\">Test</th><th scope=\"col\">Jak daleko</th></tr></thead>\n"
+        "<tbody>\n";
     for (const NieukonczonePodejscie& n : p.nieukonczone)
-        out += "<tr><th scope=\"row\">" + HtmlMz(ImieNazwisko(n.r)) + "</th><td>" + HtmlMz(n.r.Klasa) +
-               "</td><td>" + HtmlMz(n.r.NazwaPliku) + "</td><td>" + HtmlMz(JakDaleko(n)) +
-               "</td></tr>\n";
+        out += "<tr><th scope=\"row\">" + HtmlMz(ImieNazwisko(n.r)) + "</th><td>" +
+               HtmlMz(n.r.Klasa) + "</td><td>" + HtmlMz(n.r.NazwaPliku) + "</td><td>" +
+               HtmlMz(JakDaleko(n)) + "</td></tr>\n";
     out += "</tbody>\n</table>\n";
     if (static_cast<std::size_t>(p.nieukonczonych) > p.nieukonczone.size())
         out += "<p>... i jeszcze " +
@@ -389,9 +389,9 @@ std::string PodsumowanieTekst(const Podsumowanie& p, bool ascii) {
     std::string out;
     out += Konsola(MZ("Wpisów w pliku wyników: ") + std::to_string(p.rekordy), ascii) + "\n";
     if (p.uszkodzone > 0)
-        out += Konsola(MZ("Uszkodzonych wpisów (pominięte): ") + std::to_string(p.uszkodzone),
-                       ascii) +
-               "\n";
+        out +=
+            Konsola(MZ("Uszkodzonych wpisów (pominięte): ") + std::to_string(p.uszkodzone), ascii) +
+            "\n";
     out += '\n';
     Tabela(out, p.testy, MZ("Według testów"), MZ("Test"), true, ascii);
     out += '\n';

@@ -10,8 +10,8 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lister/skala_testu.h"
@@ -39,8 +39,8 @@ struct NieukonczonePodejscie {
 };
 
 struct Podsumowanie {
-    int rekordy = 0;     // sound records
-    int uszkodzone = 0;  // damaged ones, left out of every figure
+    int rekordy = 0;                  // sound records
+    int uszkodzone = 0;               // damaged ones, left out of every figure
     std::vector<GrupaWynikow> testy;  // by name
     std::vector<GrupaWynikow> klasy;  // by name
     int nieukonczonych = 0;           // unfinished runs in all

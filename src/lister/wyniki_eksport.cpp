@@ -81,9 +81,8 @@ struct Utf8Mazovii {
     std::array<uint8_t, 256> rodzaj{};  // kSpecjalny, kPolski
     Utf8Mazovii() {
         for (int b = 0; b < 256; ++b) {
-            rodzaj[static_cast<std::size_t>(b)] =
-                static_cast<uint8_t>((Specjalny(static_cast<char>(b)) ? kSpecjalny : 0) |
-                                     (b >= 0x80 ? kPolski : 0));
+            rodzaj[static_cast<std::size_t>(b)] = static_cast<uint8_t>(
+                (Specjalny(static_cast<char>(b)) ? kSpecjalny : 0) | (b >= 0x80 ? kPolski : 0));
             std::string u;
             AppendUtf8(u, MazoviaToUnicode(static_cast<uint8_t>(b)));
             dlugosc[static_cast<std::size_t>(b)] = static_cast<uint8_t>(u.size());
@@ -175,8 +174,8 @@ namespace {
 const std::array<std::string, TabelaWynikow::kKolumny> kTytuly = {
     "Imie", "Nazwisko", "Klasa", "Nr", "Data", "NazwaPliku", "Pkt", "WszystkiePkt", "Ukonczony"};
 // Numbers stand right-aligned under their titles, texts left-aligned.
-constexpr std::array<bool, TabelaWynikow::kKolumny> kDoPrawej = {
-    false, false, false, true, false, false, true, true, false};
+constexpr std::array<bool, TabelaWynikow::kKolumny> kDoPrawej = {false, false, false, true, false,
+                                                                 false, true,  true,  false};
 
 std::array<std::string, TabelaWynikow::kKolumny> Pola(const RUczen& r, Ukonczenie u) {
     auto text = [](const std::string& s) { return DoKonsoli(s); };
@@ -199,12 +198,10 @@ TabelaWynikow::TabelaWynikow() {
 
 void TabelaWynikow::Zmierz(const RUczen& r) {
     const auto pola = Pola(r, Ukonczenie::kNieWiadomo);
-    for (std::size_t i = 0; i < kKolumny; ++i)
-        szer_[i] = std::max(szer_[i], Utf8Length(pola[i]));
+    for (std::size_t i = 0; i < kKolumny; ++i) szer_[i] = std::max(szer_[i], Utf8Length(pola[i]));
 }
 
-void TabelaWynikow::Linia(std::string& out,
-                          const std::array<std::string, kKolumny>& pola) const {
+void TabelaWynikow::Linia(std::string& out, const std::array<std::string, kKolumny>& pola) const {
     std::string line;
     for (std::size_t i = 0; i < kKolumny; ++i) {
         if (i) line += ' ';

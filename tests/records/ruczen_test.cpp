@@ -119,11 +119,13 @@ TEST(RUczenLayout, OnlyWhatAProgramCanWriteCountsAsARecord) {
         {"29 February of a leap year", stamp({2024, 2, 29, 9, 0, 0}), true},
         {"2000 was a leap year", stamp({2000, 2, 29, 23, 59, 58}), true},
         {"31 December", stamp({2107, 12, 31, 0, 0, 0}), true},
-        {"empty texts", [] {
+        {"empty texts",
+         [] {
              RUczen r;
              r.DataSystemowa = PackTime({2024, 3, 14, 9, 30, 0});
              return RUczenToBytes(r);
-         }(), true},
+         }(),
+         true},
     };
     for (const Case& c : cases) EXPECT_EQ(RUczenMozliwy(c.bytes), c.record) << c.what;
 }

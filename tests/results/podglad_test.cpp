@@ -213,8 +213,8 @@ TEST_F(LiveView, ReadsAgainOnlyFromTheFirstRunThatMayStillChange) {
     PodgladPracowni v = View();
     std::vector<RUczen> lab = {
         Rekord("Stary", "S", "2a", "T.MTW", 1, 2, {2024, 3, 12, 8, 0, 0}),  // days ago
-        Rekord("Gotowy", "G", "3a", "T.MTW", 7, 10, kStart),                 // finished
-        Rekord("Trwa", "T", "3a", "T.MTW", 2, 5, kStart),                    // in progress
+        Rekord("Gotowy", "G", "3a", "T.MTW", 7, 10, kStart),                // finished
+        Rekord("Trwa", "T", "3a", "T.MTW", 2, 5, kStart),                   // in progress
         Rekord("Nowy", "N", "3a", "T.MTW", 0, 0, kStart),
     };
     v.Aktualizuj(PlikWynikow(lab), 0);

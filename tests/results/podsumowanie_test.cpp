@@ -132,13 +132,15 @@ bool HasLine(const std::string& text, const std::string& line) {
 
 TEST_F(Summary, TextShowsTablesAndHistogramsInPolish) {
     const std::string t = PodsumowanieTekst(Run(), false);
-    EXPECT_TRUE(HasLine(t,
-                        "Test   Podejść Nieukończone  Średnia  Mediana    1    2    3    4    5    6"
-                        "  Skala ocen"))
+    EXPECT_TRUE(
+        HasLine(t,
+                "Test   Podejść Nieukończone  Średnia  Mediana    1    2    3    4    5    6"
+                "  Skala ocen"))
         << t;
-    EXPECT_TRUE(HasLine(t,
-                        "A.MTW        4            1   76,7 %   80,0 %    0    1    0    0    1    1"
-                        "  z pliku testu (95 80 70 60 50)"))
+    EXPECT_TRUE(
+        HasLine(t,
+                "A.MTW        4            1   76,7 %   80,0 %    0    1    0    0    1    1"
+                "  z pliku testu (95 80 70 60 50)"))
         << t;
     EXPECT_TRUE(
         HasLine(t, "3a           5            1   80,0 %   85,0 %    0    1    0    0    2    1"))
@@ -224,7 +226,8 @@ TEST_F(Summary, HtmlIsOneValidPageThatNeedsNothingElse) {
 
 TEST_F(Summary, HtmlShowsInARealBrowserWithoutLoadingAnything) {
     const char* kBrowser = "/usr/bin/chromium";
-    if (access(kBrowser, X_OK) != 0) GTEST_SKIP() << "no headless browser here (scripts/deps --tests)";
+    if (access(kBrowser, X_OK) != 0)
+        GTEST_SKIP() << "no headless browser here (scripts/deps --tests)";
     std::vector<RUczen> lab = Lab();
     // Classes are typed by students: shown as text, never run.
     lab.push_back(Rekord("Jan", "Nowak", "<script>alert(1)</script>", "A.MTW", 1, 2));

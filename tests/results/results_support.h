@@ -70,10 +70,9 @@ inline void GenerujWyniki(const std::string& path, std::size_t n) {
         r.Nazwisko = Utf8ToMazovia("Szczęśniak-") + std::to_string(i);
         r.Klasa = std::to_string(1 + i % 4) + "a";
         r.NrDziennik = static_cast<uint8_t>(1 + i % 30);
-        r.DataSystemowa = PackTime({2024, static_cast<uint16_t>(1 + i / 28 % 12),
-                                    static_cast<uint16_t>(1 + i % 28),
-                                    static_cast<uint16_t>(8 + i % 8),
-                                    static_cast<uint16_t>(i % 60), 0});
+        r.DataSystemowa = PackTime(
+            {2024, static_cast<uint16_t>(1 + i / 28 % 12), static_cast<uint16_t>(1 + i % 28),
+             static_cast<uint16_t>(8 + i % 8), static_cast<uint16_t>(i % 60), 0});
         r.NazwaPliku = i / 100 % 2 ? "B.MTW" : "A.MTW";
         r.AllPkt = i % 10 == 3 ? static_cast<uint16_t>(i % 10) : 10;
         r.Pkt = static_cast<uint16_t>(i % (r.AllPkt + 1u));

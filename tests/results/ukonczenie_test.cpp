@@ -45,15 +45,12 @@ struct Przypadek {
 // changed since January; Z.MTW has the same questions but was changed after
 // the lab; BRAK.MTW is not there.
 const Przypadek kLab[] = {
-    {"Koniec", "T.MTW", 8, 11, "tak"},
-    {"Pelny", "T.MTW", 11, 11, "tak"},
+    {"Koniec", "T.MTW", 8, 11, "tak"},       {"Pelny", "T.MTW", 11, 11, "tak"},
     {"Zero", "T.MTW", 0, 0, "nie"},   // switched off before the first answer
     {"Jedno", "T.MTW", 2, 2, "nie"},  // one right answer: 100 % of what it reached
     {"Dwa", "T.MTW", 0, 5, "nie"},    // two wrong answers
-    {"Bez", "BRAK.MTW", 3, 4, "?"},
-    {"BezZera", "BRAK.MTW", 0, 0, "nie"},
-    {"ZmianaKoniec", "Z.MTW", 9, 11, "tak"},
-    {"ZmianaPol", "Z.MTW", 2, 5, "?"},
+    {"Bez", "BRAK.MTW", 3, 4, "?"},          {"BezZera", "BRAK.MTW", 0, 0, "nie"},
+    {"ZmianaKoniec", "Z.MTW", 9, 11, "tak"}, {"ZmianaPol", "Z.MTW", 2, 5, "?"},
 };
 
 class Finished : public testing::FileTest {
@@ -145,8 +142,7 @@ TEST_F(Finished, SummaryGradesOnlyFinishedRunsAndListsTheOthers) {
                          "ukończone; ocenione według osiągniętego maksimum: 1"),
               std::string::npos)
         << tekst;
-    EXPECT_NE(tekst.find("Uwaga: Z.MTW (test zmieniony po podejściu)"), std::string::npos)
-        << tekst;
+    EXPECT_NE(tekst.find("Uwaga: Z.MTW (test zmieniony po podejściu)"), std::string::npos) << tekst;
 
     const std::string html = PodsumowanieHtml(p, "PRS310_T.WYN");
     EXPECT_NE(html.find("<h2>Nieukończone podejścia (bez oceny): 4</h2>"), std::string::npos);

@@ -74,18 +74,21 @@ TEST_F(Damaged, AFileWithNoRecordInItIsRefused) {
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"a CSV", "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt\r\n"
-                  "Anna,Nowak,3a,1,2024-03-14 09:30:00,A.MTW,5,10\r\n"
-                  "Jan,Kos,3b,2,2024-03-14 09:31:00,A.MTW,7,10\r\n"},
+        {"a CSV",
+         "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt\r\n"
+         "Anna,Nowak,3a,1,2024-03-14 09:30:00,A.MTW,5,10\r\n"
+         "Jan,Kos,3b,2,2024-03-14 09:31:00,A.MTW,7,10\r\n"},
         {"zeros", std::string(95 * 3, '\0')},
-        {"a piece of a record", PlikWynikow({Rekord("Anna", "Nowak", "3a", "A.MTW", 5, 10)}).substr(0, 60)},
+        {"a piece of a record",
+         PlikWynikow({Rekord("Anna", "Nowak", "3a", "A.MTW", 5, 10)}).substr(0, 60)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(Path("zly.wyn"), c.bytes);
-        for (std::vector<std::string> args :
-             {std::vector<std::string>{"results", "zly.wyn"}, {"results", "--csv", "zly.wyn"},
-              {"results", "--summary", "zly.wyn"}, {"results", "--html", "z.html", "zly.wyn"}}) {
+        for (std::vector<std::string> args : {std::vector<std::string>{"results", "zly.wyn"},
+                                              {"results", "--csv", "zly.wyn"},
+                                              {"results", "--summary", "zly.wyn"},
+                                              {"results", "--html", "z.html", "zly.wyn"}}) {
             const testing::ProgramResult r = Run(args);
             EXPECT_EQ(r.exit_code, 1) << args[1];
             EXPECT_EQ(r.out, "") << args[1];
@@ -151,9 +154,10 @@ TEST_F(Damaged, AMillionRecordsFitInBoundedMemoryInEveryForm) {
     testing::GenerujWyniki(path, 1000000);
     testing::ZapiszTestZeSkala(Path("A.MTW"), {95, 90, 75, 60, 50}, {2, 3, 5});
     const long kMaks = 64 * 1024;  // kB
-    for (std::vector<std::string> args :
-         {std::vector<std::string>{"results", path}, {"results", "--csv", path},
-          {"results", "--summary", path}, {"results", "--html", Path("w.html"), path}}) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"results", path},
+                                          {"results", "--csv", path},
+                                          {"results", "--summary", path},
+                                          {"results", "--html", Path("w.html"), path}}) {
         args.insert(args.begin(), MTW_TOOL);
         const long kb = SzczytPamieci(args);
         EXPECT_GT(kb, 0) << args[1];

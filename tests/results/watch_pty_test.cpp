@@ -194,10 +194,9 @@ TEST_F(Watch, FollowsTheFileWhenItIsArchivedAndANewOneBegins) {
     EXPECT_TRUE(t.WaitFor("W toku: 0", mark)) << t.Output();
     // The next lesson's file, shorter than the old one was not: another file.
     mark = t.Output().size();
-    const std::string next =
-        PlikWynikow({Rekord("Ewa", "Mak", "3b", "T.MTW", 0, 0, Today()),
-                     Rekord("Ola", "Lis", "3b", "T.MTW", 0, 0, Today()),
-                     Rekord("Piotr", "Wrona", "3b", "T.MTW", 0, 0, Today())});
+    const std::string next = PlikWynikow({Rekord("Ewa", "Mak", "3b", "T.MTW", 0, 0, Today()),
+                                          Rekord("Ola", "Lis", "3b", "T.MTW", 0, 0, Today()),
+                                          Rekord("Piotr", "Wrona", "3b", "T.MTW", 0, 0, Today())});
     WriteFile(Path("nowy.tmp"), next);
     std::filesystem::rename(Path("nowy.tmp"), Path("PRS310_T.WYN"));
     ASSERT_TRUE(t.WaitFor("W toku: 3", mark)) << t.Output();

@@ -45,7 +45,9 @@ std::string PlikWynikow(const std::string& file, bool musi_byc) {
     if (!found && musi_byc)
         Fail(std::string("brak pliku ") + kNazwaWynikow +
              (dir.empty() ? std::string(" w bieżącym katalogu") : " w katalogu " + dir));
-    const std::string path = found ? *found : dir.empty() ? kNazwaWynikow : JoinPath(dir, kNazwaWynikow);
+    const std::string path = found         ? *found
+                             : dir.empty() ? kNazwaWynikow
+                                           : JoinPath(dir, kNazwaWynikow);
     // A teacher who did not name the file is told which one this is.
     if (!dir.empty()) std::cerr << "mtw results: plik wyników " << path << "\n";
     return path;
@@ -135,7 +137,8 @@ void Csv(const std::string& path, uint32_t key, const SzukajTestu& szukaj, CsvFo
 
 void Tabela(const std::string& path, uint32_t key, const SzukajTestu& szukaj) {
     TabelaWynikow t;
-    const Przebieg p = Przejdz(path, key, [&](const RUczen& r) { t.Zmierz(r); }, [](std::size_t) {});
+    const Przebieg p = Przejdz(
+        path, key, [&](const RUczen& r) { t.Zmierz(r); }, [](std::size_t) {});
     if (NicPoprawnego(p)) NieWyniki(path, p);
     std::string out;
     t.Naglowek(out);
@@ -170,8 +173,8 @@ void Run(Wybor w) {
         if (!w.html.empty() && SameFile(w.html, path))
             Fail(w.html + ": to jest plik wyników; strona nie zostanie zapisana");
         Sumator s(szukaj);
-        const Przebieg p =
-            Przejdz(path, key, [&](const RUczen& r) { s.Dodaj(r); }, [&](std::size_t) { s.Uszkodzony(); });
+        const Przebieg p = Przejdz(
+            path, key, [&](const RUczen& r) { s.Dodaj(r); }, [&](std::size_t) { s.Uszkodzony(); });
         if (NicPoprawnego(p)) NieWyniki(path, p);
         Zglos(path, p);
         const Podsumowanie sum = s.Zamknij();

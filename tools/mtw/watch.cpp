@@ -60,7 +60,8 @@ class Plik {
         if (f.OpenRegular(path_, OpenMode::kRead, kMaxResultsFileSize) != 0) return false;
         uint64_t size = 0;
         if (f.Size(&size) != 0) return false;
-        const uint64_t start = std::min<uint64_t>(od * kRUczenSize, size / kRUczenSize * kRUczenSize);
+        const uint64_t start =
+            std::min<uint64_t>(od * kRUczenSize, size / kRUczenSize * kRUczenSize);
         if (f.Seek(start) != 0) return false;
         bufor_.resize(static_cast<std::size_t>(size - start));
         std::size_t got = 0;
@@ -109,8 +110,9 @@ void Obserwuj(const std::string& path, const std::string& tests, bool ascii) {
         const WallTime w = Now();
         int czekaj = 1000 - w.hundredths * 10;
         if (zmiana)
-            czekaj = static_cast<int>(std::min<uint64_t>(
-                static_cast<uint64_t>(czekaj), narysowano + kZbieraj - std::min(teraz, narysowano + kZbieraj)));
+            czekaj = static_cast<int>(
+                std::min<uint64_t>(static_cast<uint64_t>(czekaj),
+                                   narysowano + kZbieraj - std::min(teraz, narysowano + kZbieraj)));
         char key = 0;
         switch (console->Wait(&watch, std::max(czekaj, 0), &key)) {
             case KeyConsole::Woke::kKey:
