@@ -70,19 +70,16 @@ std::string NaglowekCsv() {
 
 namespace {
 
-constexpr uint8_t kSpecjalny = 1;  // a field holding it is quoted
-constexpr uint8_t kPolski = 2;     // beyond ASCII: more bytes in UTF-8
 
 // The UTF-8 form of every Mazovia byte, made once: an export turns
 // millions of them.
 struct Utf8Mazovii {
     std::array<std::array<char, 4>, 256> bajty{};
     std::array<uint8_t, 256> dlugosc{};
-    std::array<uint8_t, 256> rodzaj{};  // kSpecjalny, kPolski
+    std::array<bool, 256> specjalny{};  // a field holding it is quoted
     Utf8Mazovii() {
         for (int b = 0; b < 256; ++b) {
-            rodzaj[static_cast<std::size_t>(b)] = static_cast<uint8_t>(
-                (Specjalny(static_cast<char>(b)) ? kSpecjalny : 0) | (b >= 0x80 ? kPolski : 0));
+            specjalny[static_cast<std::size_t>(b)] = Specjalny(static_cast<char>(b));
             std::string u;
             AppendUtf8(u, MazoviaToUnicode(static_cast<uint8_t>(b)));
             dlugosc[static_cast<std::size_t>(b)] = static_cast<uint8_t>(u.size());
@@ -93,40 +90,52 @@ struct Utf8Mazovii {
 
 }  // namespace
 
-// Writes at `p` and moves it on; the caller has made room (kNajdluzszyWiersz).
+// Writes at `p` and moves it on; the caller has made room (kNajdluzszy).
 char* WierszeCsv::Pole(char* p, const std::string& mazovia) const {
     static const Utf8Mazovii kUtf8;
+    auto znak = [&](char*& at, unsigned char b) {
+        const char* u = kUtf8.bajty[b].data();
+        at[0] = u[0];
+        at[1] = u[1];
+        at[2] = u[2];
+        at += kUtf8.dlugosc[b];
+    };
     const bool formula = forma_ == CsvForma::kBezpieczna && WygladaNaFormule(mazovia);
-    uint8_t rodzaj = 0;
-    for (char c : mazovia) rodzaj |= kUtf8.rodzaj[static_cast<unsigned char>(c)];
-    const bool cytuj = formula || (rodzaj & kSpecjalny);
-    // Most names are plain ASCII with nothing to quote: copied as they are.
-    if (!cytuj && !(rodzaj & kPolski)) return std::copy(mazovia.begin(), mazovia.end(), p);
-    if (cytuj) *p++ = '"';
+    if (!formula) {
+        // Most fields need no quotes: written in one pass, which starts
+        // again quoted only when it meets a character that needs them.
+        char* at = p;
+        bool cytuj = false;
+        for (char c : mazovia) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x80) {
+                if (kUtf8.specjalny[b]) {
+                    cytuj = true;
+                    break;
+                }
+                *at++ = c;
+            } else {
+                znak(at, b);
+            }
+        }
+        if (!cytuj) return at;
+    }
+    *p++ = '"';
     if (formula) *p++ = '\'';
     for (char c : mazovia) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x80) {
-            if (c == '"') *p++ = '"';  // only in a quoted field
+            if (c == '"') *p++ = '"';
             *p++ = c;
-            continue;
+        } else {
+            znak(p, b);
         }
-        const char* u = kUtf8.bajty[b].data();
-        p[0] = u[0];
-        p[1] = u[1];
-        p[2] = u[2];
-        p += kUtf8.dlugosc[b];
     }
-    if (cytuj) *p++ = '"';
+    *p++ = '"';
     return p;
 }
 
 namespace {
-
-// The longest row: four texts of 82 characters in all, each at most three
-// bytes of UTF-8 or a doubled quote, their quotes and apostrophes, three
-// numbers, the date, the commas, the state and the line end.
-constexpr std::size_t kNajdluzszyWiersz = 82 * 3 + 4 * 3 + 3 + 5 + 5 + 19 + 8 + 3 + 2;
 
 char* Liczba(char* p, unsigned v) {
     return std::to_chars(p, p + 10, v).ptr;
@@ -134,10 +143,13 @@ char* Liczba(char* p, unsigned v) {
 
 }  // namespace
 
-void WierszeCsv::Dopisz(std::string& out, const RUczen& r, Ukonczenie u) {
+void WierszeCsv::Dopisz(std::string& out, const RUczen& r, Ukonczenie u) const {
     const std::size_t at = out.size();
-    out.resize(at + kNajdluzszyWiersz);
-    char* p = out.data() + at;
+    out.resize(at + kNajdluzszy);
+    out.resize(static_cast<std::size_t>(Dopisz(out.data() + at, r, u) - out.data()));
+}
+
+char* WierszeCsv::Dopisz(char* p, const RUczen& r, Ukonczenie u) const {
     p = Pole(p, r.Imie);
     *p++ = ',';
     p = Pole(p, r.Nazwisko);
@@ -157,7 +169,7 @@ void WierszeCsv::Dopisz(std::string& out, const RUczen& r, Ukonczenie u) {
     for (const char* t = UkonczenieTekst(u); *t; ++t) *p++ = *t;
     *p++ = '\r';
     *p++ = '\n';
-    out.resize(static_cast<std::size_t>(p - out.data()));
+    return p;
 }
 
 std::string WynikiCsv(const std::vector<RUczen>& rekordy, CsvForma forma,

@@ -33,8 +33,17 @@ std::string NaglowekCsv();
 // or a line end are quoted, with their quotes doubled.
 class WierszeCsv {
   public:
+    // The most bytes one row can take: four texts of 82 characters in all,
+    // each at most three bytes of UTF-8 or a doubled quote, their quotes and
+    // apostrophes, three numbers, the date, the commas, the state and the
+    // line end.
+    static constexpr std::size_t kNajdluzszy = 82 * 3 + 4 * 3 + 3 + 5 + 5 + 19 + 8 + 3 + 2;
+
     explicit WierszeCsv(CsvForma forma) : forma_(forma) {}
-    void Dopisz(std::string& out, const RUczen& r, Ukonczenie u);
+    void Dopisz(std::string& out, const RUczen& r, Ukonczenie u) const;
+    // The same written at `p`, which has room for kNajdluzszy bytes; returns
+    // the end of the row.
+    char* Dopisz(char* p, const RUczen& r, Ukonczenie u) const;
 
   private:
     char* Pole(char* p, const std::string& mazovia) const;

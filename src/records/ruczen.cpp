@@ -32,7 +32,9 @@ uint8_t Byte(std::string_view b, std::size_t off) {
 void GetStr(std::string_view b, std::size_t off, std::size_t max, std::string* s) {
     std::size_t n = std::min<std::size_t>(Byte(b, off), max);
     if (off + 1 + n <= b.size()) {
-        s->assign(b.data() + off + 1, n);
+        // The string keeps its storage from the last record read into it.
+        s->resize(n);
+        std::copy_n(b.data() + off + 1, n, s->data());
         return;
     }
     s->clear();

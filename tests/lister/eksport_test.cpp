@@ -45,6 +45,9 @@ TEST(ResultsExport, CsvCellsThatASpreadsheetWouldRunAreWrittenAsText) {
         {"@SUM(A1)", "\"'@SUM(A1)\"", "@SUM(A1)"},
         {"\tx", "\"'\tx\"", "\tx"},
         {"\rx", "\"'\rx\"", "\"\rx\""},
+        // Polish letters before the character that needs quotes.
+        {"Łoś, \"Żak\"", "\"Łoś, \"\"Żak\"\"\"", "\"Łoś, \"\"Żak\"\"\""},
+        {"-Łoś", "\"'-Łoś\"", "-Łoś"},
         // Only the first character counts; plain names stay as they were.
         {"Anna=1", "Anna=1", "Anna=1"},
         {"Jan-Paweł", "Jan-Paweł", "Jan-Paweł"},

@@ -114,25 +114,31 @@ void Wypisz(std::string& out, bool wszystko = false) {
 }
 
 void Csv(const std::string& path, uint32_t key, const SzukajTestu& szukaj, CsvForma forma) {
-    std::string out;
-    out.reserve(2 * kPorcja);
-    WierszeCsv wiersze(forma);
+    // Rows are written straight into one buffer that always has room for
+    // the longest row, and handed on when it is nearly full.
+    std::string out(kPorcja + WierszeCsv::kNajdluzszy, '\0');
+    char* p = out.data();
+    auto oddaj = [&] {
+        std::cout.write(out.data(), p - out.data());
+        p = out.data();
+    };
+    const WierszeCsv wiersze(forma);
     bool naglowek = false;
-    const Przebieg p = Przejdz(
+    const Przebieg przebieg = Przejdz(
         path, key,
         [&](const RUczen& r) {
             // The header waits for the first record: a file that holds none
             // is refused with nothing written.
-            if (!naglowek) out += NaglowekCsv();
+            if (!naglowek) std::cout << NaglowekCsv();
             naglowek = true;
-            wiersze.Dopisz(out, r, StanPodejscia(r, szukaj(r.NazwaPliku)));
-            Wypisz(out);
+            p = wiersze.Dopisz(p, r, StanPodejscia(r, szukaj(r.NazwaPliku)));
+            if (static_cast<std::size_t>(p - out.data()) >= kPorcja) oddaj();
         },
         [](std::size_t) {});
-    if (NicPoprawnego(p)) NieWyniki(path, p);
-    if (!naglowek) out += NaglowekCsv();
-    Wypisz(out, true);
-    Zglos(path, p);
+    if (NicPoprawnego(przebieg)) NieWyniki(path, przebieg);
+    if (!naglowek) std::cout << NaglowekCsv();
+    oddaj();
+    Zglos(path, przebieg);
 }
 
 void Tabela(const std::string& path, uint32_t key, const SzukajTestu& szukaj) {
