@@ -1,17 +1,18 @@
 #pragma once
-// The teacher's live view of a running lab: the results file read again
-// from its first record that may have changed after every change, each run
-// in progress with its points so far, how far
-// through the test it is and how long since its last answer, and the runs
-// finished today.
+// The teacher's live view of a running lab: after every change the results
+// file is read again from its first record that may still change, and the
+// view shows each run in progress with its points so far, how far through
+// the test it is and how long since its last answer, and the runs finished
+// today.
 //
 // A record does not say whether its run has ended: the student program
 // rewrites it after every question and once more at the end with the final
-// totals. A run counts as finished when its maximum so far reaches the sum
-// of the maxima of its test's questions (the test file beside the results
-// file); without the test file that cannot be told, and the run stays among
-// those in progress, marked so. Only runs started today are shown (or that
-// changed while the view watched), so that an old file's history stays out.
+// totals. A run counts as finished by the rule of StanPodejscia (its maximum
+// is its test's); when that cannot be told (no test file) the run stays
+// among those in progress, marked so. Only runs started today are shown (or
+// that changed while the view watched), so that an old file's history stays
+// out. A record that cannot be a record, read twice alike, is counted and
+// never shown.
 //
 // The students' programs write while the view reads and the file is never
 // locked, so a read may meet a record half written: an incomplete record at
