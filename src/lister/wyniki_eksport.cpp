@@ -70,7 +70,6 @@ std::string NaglowekCsv() {
 
 namespace {
 
-
 // The UTF-8 form of every Mazovia byte, made once: an export turns
 // millions of them.
 struct Utf8Mazovii {
