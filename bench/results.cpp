@@ -15,6 +15,7 @@
 #include "lister/wyniki.h"
 #include "lister/wyniki_eksport.h"
 #include "model/szyfr.h"
+#include "platform/base/dostime.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
@@ -41,7 +42,9 @@ const std::string& ResultsFile() {
             r.Nazwisko = MZ("Szczęśniak-") + std::to_string(i);
             r.Klasa = "3c";
             r.NrDziennik = static_cast<uint8_t>(i % 30 + 1);
-            r.DataSystemowa = 0x24AD7044 + static_cast<uint32_t>(i);
+            r.DataSystemowa = PackTime(
+                {2024, static_cast<uint16_t>(1 + i / 28 % 12), static_cast<uint16_t>(1 + i % 28),
+                 static_cast<uint16_t>(8 + i % 8), static_cast<uint16_t>(i % 60), 0});
             r.NazwaPliku = "HISTORIA.MTW";
             r.Pkt = static_cast<uint16_t>(i % 40);
             r.AllPkt = 40;

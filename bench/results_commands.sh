@@ -1,32 +1,59 @@
 #!/usr/bin/env bash
-# Times `mtw results --csv`, `--summary` and `--html` as a teacher runs them,
-# on one results file of 100 000 records of four tests found beside it (made
-# by bench_summary), best of 5 runs each, output to /dev/null.
-# Usage: bench/results_commands.sh [build dir]
+# Times every form of `mtw results` as a teacher runs it, output thrown
+# away, on results files of 10^5, 10^6 and 10^7 records of four tests found
+# beside them (made by bench_summary), with the most memory each held. In
+# the same run the floor of `--csv`: reading the file (cat) plus deciphering
+# its records, at the speed the project's cipher benchmark measures.
+# Usage: bench/results_commands.sh [build dir] [record counts...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+shift || true
+sizes=${*:-100000 1000000 10000000}
 mtw=$build/bin/mtw
-[ -x "$mtw" ] && [ -x "$build/bench/bench_summary" ] || { echo "build first" >&2; exit 2; }
+[ -x "$mtw" ] && [ -x "$build/bench/bench_summary" ] && [ -x "$build/bench/bench_cipher" ] ||
+  { echo "build first" >&2; exit 2; }
 lab=$(mktemp -d)
 trap 'rm -rf "$lab"' EXIT
-MTW_BENCH_DIR=$lab "$build/bench/bench_summary" --benchmark_filter=BM_Csv \
-  --benchmark_min_time=0.01 >/dev/null 2>&1
-best() {
-  local b=
-  for _ in 1 2 3 4 5; do
-    local t0 t1
-    t0=$(date +%s%N)
-    "$@" >/dev/null
-    t1=$(date +%s%N)
-    local ms=$(( (t1 - t0) / 1000000 ))
-    if [ -z "$b" ] || [ "$ms" -lt "$b" ]; then b=$ms; fi
-  done
-  echo "$b"
+decipher_ns=$("$build/bench/bench_cipher" --benchmark_filter='^OdszyfrR/95$' \
+  --benchmark_format=csv 2>/dev/null | awk -F, '/OdszyfrR\/95/ { print $3 }')
+echo "OdszyfrR of one record: ${decipher_ns} ns"
+# Best of 3: elapsed ms and the most resident memory in kB.
+run() {
+  python3 - "$@" <<'PY'
+import os, sys, time
+best, kb = None, 0
+null = os.open(os.devnull, os.O_WRONLY)
+for _ in range(3):
+    t = time.monotonic()
+    # Spawned, not forked: the memory measured is the command's alone.
+    pid = os.posix_spawnp(sys.argv[1], sys.argv[1:], os.environ,
+                          file_actions=[(os.POSIX_SPAWN_DUP2, null, 1)])
+    _, status, ru = os.wait4(pid, 0)
+    ms = (time.monotonic() - t) * 1000
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("%s failed" % sys.argv[1:])
+    best = ms if best is None else min(best, ms)
+    kb = max(kb, ru.ru_maxrss)
+print("%.0f %d" % (best, kb))
+PY
 }
-csv=$(best "$mtw" results --csv "$lab/PRS310_T.WYN")
-sum=$(best "$mtw" results --summary "$lab/PRS310_T.WYN")
-html=$(best "$mtw" results --html "$lab/out.html" "$lab/PRS310_T.WYN")
-echo "100000 records: --csv ${csv} ms, --summary ${sum} ms, --html ${html} ms"
-awk -v c="$csv" -v s="$sum" -v h="$html" 'BEGIN {
-  printf "--summary / --csv = %.2f, --html / --csv = %.2f\n", s / c, h / c }'
+printf "%10s %9s %9s %9s %9s %9s %7s %9s %8s\n" records floor csv summary html table \
+  csv/flr sum/csv "max kB"
+for n in $sizes; do
+  rm -rf "$lab"/*
+  MTW_BENCH_RECORDS=$n MTW_BENCH_DIR=$lab "$build/bench/bench_summary" --benchmark_filter=BM_Csv \
+    --benchmark_min_time=0.01 >/dev/null 2>&1
+  f=$lab/PRS310_T.WYN
+  read -r cat_ms _ < <(run cat "$f")
+  read -r csv csv_kb < <(run "$mtw" results --csv "$f")
+  read -r sum sum_kb < <(run "$mtw" results --summary "$f")
+  read -r html html_kb < <(run "$mtw" results --html "$lab/out.html" "$f")
+  read -r tab tab_kb < <(run "$mtw" results "$f")
+  awk -v n="$n" -v cat="$cat_ms" -v d="$decipher_ns" -v c="$csv" -v s="$sum" -v h="$html" \
+      -v t="$tab" -v k1="$csv_kb" -v k2="$sum_kb" -v k3="$html_kb" -v k4="$tab_kb" 'BEGIN {
+    floor = cat + n * d / 1e6
+    kb = k1; if (k2 > kb) kb = k2; if (k3 > kb) kb = k3; if (k4 > kb) kb = k4
+    printf "%10d %7.0fms %7.0fms %7.0fms %7.0fms %7.0fms %7.2f %9.2f %8d\n",
+      n, floor, c, s, h, t, c / floor, s / c, kb }'
+done

@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
-
 #include <filesystem>
 #include <fstream>
 
@@ -16,6 +16,7 @@
 #include "lister/wyniki_eksport.h"
 #include "model/plik_testu.h"
 #include "model/pyt_wpis.h"
+#include "platform/base/dostime.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
@@ -23,7 +24,12 @@
 namespace mtw {
 namespace {
 
-constexpr int kRecords = 100000;
+// MTW_BENCH_RECORDS sets another size (bench/results_commands.sh measures
+// several).
+const int kRecords = [] {
+    const char* n = std::getenv("MTW_BENCH_RECORDS");
+    return n && *n ? std::atoi(n) : 100000;
+}();
 const char* const kTests[] = {"GEOGRAFIA.MTW", "HISTORIA.MTW", "MATMA.MTW", "FIZYKA.MTW"};
 
 // A folder with the results file and the four tests, made once and removed
@@ -69,10 +75,14 @@ const std::string& Lab() {
                 r.Nazwisko = MZ("Szczęśniak-") + std::to_string(i);
                 r.Klasa = std::to_string(1 + i % 4) + static_cast<char>('a' + i / 4 % 2);
                 r.NrDziennik = static_cast<uint8_t>(i % 30 + 1);
-                r.DataSystemowa = 0x24AD7044 + static_cast<uint32_t>(i);
+                r.DataSystemowa =
+                    PackTime({2024, static_cast<uint16_t>(1 + i / 28 % 12),
+                              static_cast<uint16_t>(1 + i % 28), static_cast<uint16_t>(8 + i % 8),
+                              static_cast<uint16_t>(i % 60), 0});
                 r.NazwaPliku = kTests[i / 250 % 4];  // a class's runs of one test follow each other
-                r.Pkt = static_cast<uint16_t>(i * 7 % 41);
-                r.AllPkt = 40;
+                // One run in ten was cut short.
+                r.AllPkt = i % 10 == 3 ? static_cast<uint16_t>(2 * (i % 20)) : 40;
+                r.Pkt = static_cast<uint16_t>(std::min(i * 7 % 41, int{r.AllPkt}));
                 bytes += SzyfrujRekord(r, CurrentSettings().results_key);
             }
             std::ofstream(d + "/PRS310_T.WYN", std::ios::binary)

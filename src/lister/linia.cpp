@@ -60,6 +60,15 @@ std::string LiniaWyniku(const RUczen& r) {
     return out;
 }
 
+std::string ImieNazwisko(const RUczen& r) {
+    return r.Nazwisko.empty() ? r.Imie : r.Imie.empty() ? r.Nazwisko : r.Imie + " " + r.Nazwisko;
+}
+
+std::string LiniaUszkodzona() {
+    return Left("** uszkodzony", 15) + " " + Left("wpis **", 15) + " " + Left("", 10) + " " +
+           "  ?" + " " + std::string(11, ' ') + "?" + " " + "  ?" + " " + "  ?";
+}
+
 std::string DoKonsoli(std::string_view mazovia) {
     std::string out;
     out.reserve(mazovia.size() + 16);

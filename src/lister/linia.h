@@ -18,6 +18,13 @@ std::string NaglowekWynikow();
 // widen their column).
 std::string LiniaWyniku(const RUczen& r);
 
+// The line in place of a record that cannot be a record (ASCII): the same
+// columns, marked, with none of the damaged bytes.
+std::string LiniaUszkodzona();
+
+// "first-name surname" (Mazovia), or the one of them given.
+std::string ImieNazwisko(const RUczen& r);
+
 // A stored Mazovia text as UTF-8 for a terminal. Control characters, which
 // only a damaged record holds, become "?" so that they cannot move the cursor
 // or switch the terminal's modes.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "lister/linia.h"
+#include "lister/wyniki.h"
 #include "platform/base/dostime.h"
 #include "platform/base/mazovia.h"
 #include "records/plik_wynikow.h"
@@ -15,9 +16,9 @@ int64_t LokalneSekundy(int64_t y, int64_t mo, int64_t d, int64_t h, int64_t mi, 
     return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
 }
 
-bool TenSamDzien(uint32_t packed, const WallTime& teraz) {
+bool TenSamDzien(uint32_t packed, const std::array<int, 3>& dzien) {
     const DateTime d = UnpackTime(packed);
-    return d.Year == teraz.year && d.Month == teraz.month && d.Day == teraz.day;
+    return d.Year == dzien[0] && d.Month == dzien[1] && d.Day == dzien[2];
 }
 
 bool TenSamUczen(const RUczen& a, const RUczen& b) {
@@ -44,17 +45,13 @@ void Prawo(std::string& out, const std::string& s, std::size_t w) {
     out += s;
 }
 
-std::string Kto(const RUczen& r) {
-    return r.Nazwisko.empty() ? r.Imie : r.Imie.empty() ? r.Nazwisko : r.Imie + " " + r.Nazwisko;
-}
-
 constexpr std::size_t kKto = 24, kKlasa = 6, kTest = 13, kPasek = 20;
 
 // The columns both lists begin with: who, class, test, points of the
 // maximum so far, and the blanks before the next column.
 std::string Kolumny(const RUczen& r) {
     std::string l;
-    Lewo(l, Kto(r), kKto);
+    Lewo(l, ImieNazwisko(r), kKto);
     l += ' ';
     Lewo(l, r.Klasa, kKlasa);
     l += ' ';
@@ -102,86 +99,132 @@ int64_t SekundyOd(uint32_t packed, const WallTime& teraz) {
 PodgladPracowni::PodgladPracowni(uint32_t key, SzukajTestu szukaj)
     : key_(key), szukaj_(std::move(szukaj)) {}
 
-bool PodgladPracowni::Aktualizuj(std::string_view plik, uint64_t teraz_ms) {
-    const std::size_t n = plik.size() / kRUczenSize;
+void PodgladPracowni::Wez(std::size_t i, Miejsce& m, std::string_view stored, RUczen&& r,
+                          bool wazny, uint64_t teraz_ms) {
+    if (m.jest && !m.wazny) --uszkodzone_;
+    if (!m.jest) ++wziete_;
+    // What was there when the view began has no known time of change.
+    if (!pierwszy_) m.zmiana_ms = teraz_ms;
+    m.bajty.assign(stored);
+    m.r = std::move(r);
+    m.skala = wazny ? &szukaj_(m.r.NazwaPliku) : nullptr;
+    m.wazny = wazny;
+    m.jest = true;
+    m.odrzucone.clear();
+    if (!wazny) ++uszkodzone_;
+    if (!dzien_) return;
+    // Keep the list of the shown records for the day it was made for.
+    const bool pokazany = wazny && (m.zmiana_ms || TenSamDzien(m.r.DataSystemowa, *dzien_));
+    auto it = std::lower_bound(pokazane_.begin(), pokazane_.end(), i);
+    const bool byl = it != pokazane_.end() && *it == i;
+    if (pokazany && !byl) pokazane_.insert(it, i);
+    if (!pokazany && byl) pokazane_.erase(it);
+}
+
+void PodgladPracowni::OdNowa() {
+    miejsca_.clear();
+    pokazane_.clear();
+    pierwszy_ = true;
+    od_ = 0;
+    wziete_ = 0;
+    uszkodzone_ = 0;
+}
+
+bool PodgladPracowni::Aktualizuj(std::string_view czesc, std::size_t pierwszy, uint64_t teraz_ms) {
+    const std::size_t n = pierwszy + czesc.size() / kRUczenSize;
     bool zmiana = false;
     if (n < miejsca_.size()) {
         // The file was emptied or replaced by a shorter one: start afresh,
         // as if the view had just begun.
-        miejsca_.clear();
-        pierwszy_ = true;
+        OdNowa();
         zmiana = true;
     }
     miejsca_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = pierwszy; i < n; ++i) {
         Miejsce& m = miejsca_[i];
-        const std::string_view stored = plik.substr(i * kRUczenSize, kRUczenSize);
+        const std::string_view stored = czesc.substr((i - pierwszy) * kRUczenSize, kRUczenSize);
         if (m.jest && stored == m.bajty) continue;
-        RUczen r = OdszyfrujRekord(stored, key_);
-        // A record holds zeros behind its texts and no length beyond its
-        // field, so its stored form is exactly what enciphering it gives.
-        const bool wazny = SzyfrujRekord(r, key_) == stored;
+        RUczen r;
+        const bool wazny = OdczytajWpis(stored, key_, &r) == Wpis::kDobry;
         bool bierz = pierwszy_ || stored == m.odrzucone;
         if (!bierz) {
             bierz =
                 wazny && (!m.jest || !m.wazny || (TenSamUczen(r, m.r) && r.AllPkt >= m.r.AllPkt));
         }
         if (!bierz) {
-            m.odrzucone = std::string(stored);
+            m.odrzucone.assign(stored);
             continue;
         }
-        // What was there when the view began has no known time of change.
-        if (!pierwszy_) m.zmiana_ms = teraz_ms;
-        m.bajty = std::string(stored);
-        m.r = std::move(r);
-        m.wazny = wazny;
-        m.jest = true;
-        m.odrzucone.clear();
+        Wez(i, m, stored, std::move(r), wazny, teraz_ms);
         zmiana = true;
     }
     pierwszy_ = false;
     return zmiana;
 }
 
+std::size_t PodgladPracowni::OdRekordu(const WallTime& teraz) {
+    auto staly = [&](const Miejsce& m) {
+        if (!m.jest || !m.odrzucone.empty()) return false;
+        if (!m.wazny) return true;
+        if (StanPodejscia(m.r, *m.skala) == Ukonczenie::kTak) return true;
+        // A run that began a day ago and has not been seen to move since is
+        // over, though its record cannot say so.
+        return !m.zmiana_ms && SekundyOd(m.r.DataSystemowa, teraz) >= 86400;
+    };
+    od_ = std::min(od_, miejsca_.size());
+    while (od_ < miejsca_.size() && staly(miejsca_[od_])) ++od_;
+    return od_;
+}
+
+const std::vector<std::size_t>& PodgladPracowni::Pokazane(const WallTime& teraz) const {
+    const std::array<int, 3> dzien{teraz.year, teraz.month, teraz.day};
+    if (dzien_ != dzien) {
+        dzien_ = dzien;
+        pokazane_.clear();
+        for (std::size_t i = 0; i < miejsca_.size(); ++i)
+            if (Pokazany(miejsca_[i], teraz)) pokazane_.push_back(i);
+    }
+    return pokazane_;
+}
+
 bool PodgladPracowni::Pokazany(const Miejsce& m, const WallTime& teraz) const {
-    return m.jest && (m.zmiana_ms || TenSamDzien(m.r.DataSystemowa, teraz));
+    return m.jest && m.wazny &&
+           (m.zmiana_ms || TenSamDzien(m.r.DataSystemowa, {teraz.year, teraz.month, teraz.day}));
 }
 
 PodgladPracowni::Podejscie PodgladPracowni::Opis(const Miejsce& m) const {
     Podejscie p;
     p.r = m.r;
     p.zmiana_ms = m.zmiana_ms;
-    const SkalaTestu& s = szukaj_(m.r.NazwaPliku);
+    const SkalaTestu& s = *m.skala;
     p.test_znany = s.ZPliku();
     p.max_testu = s.max_pkt;
-    p.koniec = s.CzyKoniec(m.r.AllPkt);
+    p.koniec = StanPodejscia(m.r, s) == Ukonczenie::kTak;
     return p;
+}
+
+bool PodgladPracowni::Koniec(std::size_t i) const {
+    const Miejsce& m = miejsca_[i];
+    return StanPodejscia(m.r, *m.skala) == Ukonczenie::kTak;
 }
 
 std::vector<PodgladPracowni::Podejscie> PodgladPracowni::WToku(const WallTime& teraz) const {
     std::vector<Podejscie> out;
-    for (const Miejsce& m : miejsca_) {
-        if (!Pokazany(m, teraz)) continue;
-        Podejscie p = Opis(m);
-        if (!p.koniec) out.push_back(std::move(p));
-    }
+    for (std::size_t i : Pokazane(teraz))
+        if (!Koniec(i)) out.push_back(Opis(miejsca_[i]));
     return out;
 }
 
 std::vector<PodgladPracowni::Podejscie> PodgladPracowni::Ukonczone(const WallTime& teraz) const {
     std::vector<Podejscie> out;
-    for (auto it = miejsca_.rbegin(); it != miejsca_.rend(); ++it) {
-        if (!Pokazany(*it, teraz)) continue;
-        Podejscie p = Opis(*it);
-        if (p.koniec) out.push_back(std::move(p));
-    }
+    const auto& v = Pokazane(teraz);
+    for (auto it = v.rbegin(); it != v.rend(); ++it)
+        if (Koniec(*it)) out.push_back(Opis(miejsca_[*it]));
     return out;
 }
 
 int PodgladPracowni::Starsze(const WallTime& teraz) const {
-    int n = 0;
-    for (const Miejsce& m : miejsca_) n += m.jest && !Pokazany(m, teraz);
-    return n;
+    return wziete_ - uszkodzone_ - static_cast<int>(Pokazane(teraz).size());
 }
 
 std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int height,
@@ -192,9 +235,21 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
     std::snprintf(zegar, sizeof zegar, "%02d:%02d:%02d", teraz.hour, teraz.minute, teraz.second);
     mz.push_back(MZ("Podgląd pracowni: ") + Utf8ToMazovia(nazwa) + "  " + zegar +
                  MZ("   (q kończy)"));
-    const std::vector<Podejscie> trwa = WToku(teraz);
-    const std::vector<Podejscie> koniec = Ukonczone(teraz);
     const std::size_t rows = height > 0 ? static_cast<std::size_t>(height) : 0;
+    // One pass tells how many runs there are of each kind; rows are made
+    // only for those that fit.
+    std::vector<std::size_t> trwa, koniec;
+    bool bez_testu = false, nieznany_czas = false;
+    for (std::size_t i : Pokazane(teraz)) {
+        const Miejsce& m = miejsca_[i];
+        if (Koniec(i)) {
+            koniec.push_back(i);
+            continue;
+        }
+        trwa.push_back(i);
+        bez_testu = bez_testu || !m.skala->ZPliku() || m.skala->max_pkt == 0;
+        nieznany_czas = nieznany_czas || (!m.zmiana_ms && m.r.AllPkt != 0);
+    }
 
     mz.push_back("");
     mz.push_back(MZ("W toku: ") + std::to_string(trwa.size()));
@@ -204,15 +259,11 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
     mz.push_back(h);
     // Rows left for the runs in progress, keeping room for the finished
     // ones' title and a line of them when there are any.
-    bool bez_testu = false, nieznany_czas = false;
-    for (const Podejscie& p : trwa) {
-        bez_testu = bez_testu || !p.test_znany;
-        nieznany_czas = nieznany_czas || (!p.zmiana_ms && p.r.AllPkt != 0);
-    }
     const std::size_t reserve = (koniec.empty() ? 2 : 5) + bez_testu + nieznany_czas;
     std::size_t shown = 0;
-    for (const Podejscie& p : trwa) {
+    for (std::size_t i : trwa) {
         if (mz.size() + reserve >= rows && shown + 1 < trwa.size()) break;
+        const Podejscie p = Opis(miejsca_[i]);
         std::string l = Kolumny(p.r);
         l += Pasek(p);
         l += "  ";
@@ -239,15 +290,16 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
         k += MZ("Ocena  Początek");
         mz.push_back(k);
     }
-    for (std::size_t i = 0; i < koniec.size(); ++i) {
-        const Podejscie& p = koniec[i];
-        if (mz.size() + 2 > rows && i + 1 < koniec.size()) {
-            mz.push_back(MZ("... i jeszcze ") + std::to_string(koniec.size() - i));
+    for (std::size_t n = 0; n < koniec.size(); ++n) {
+        // The latest first.
+        const Miejsce& m = miejsca_[koniec[koniec.size() - 1 - n]];
+        if (mz.size() + 2 > rows && n + 1 < koniec.size()) {
+            mz.push_back(MZ("... i jeszcze ") + std::to_string(koniec.size() - n));
             break;
         }
-        std::string l = Kolumny(p.r);
-        Lewo(l, std::string(1, szukaj_(p.r.NazwaPliku).Ocena(p.r.Pkt, p.r.AllPkt)), 7);
-        const DateTime d = UnpackTime(p.r.DataSystemowa);
+        std::string l = Kolumny(m.r);
+        Lewo(l, std::string(1, m.skala->Ocena(m.r.Pkt, m.r.AllPkt)), 7);
+        const DateTime d = UnpackTime(m.r.DataSystemowa);
         char start[8];
         std::snprintf(start, sizeof start, "%02u:%02u", d.Hour % 100u, d.Min % 100u);
         l += start;
@@ -255,10 +307,20 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
     }
     if (int old = Starsze(teraz); old > 0 && mz.size() < rows)
         mz.push_back(MZ("Wpisy z innych dni (nie pokazane): ") + std::to_string(old));
+    if (uszkodzone_ > 0 && mz.size() < rows)
+        mz.push_back(MZ("Uszkodzone wpisy (nie pokazane): ") + std::to_string(uszkodzone_));
 
     std::vector<std::string> out;
-    out.reserve(mz.size());
+    out.reserve(mz.size() + 2);
     for (const std::string& l : mz) out.push_back(DoKonsoli(l, ascii));
+    if (!plik_jest_) {
+        // The ellipsis has no place in the letters of the records, so the
+        // line is added as the terminal will show it.
+        out.insert(out.begin() + 1, "");
+        out.insert(out.begin() + 2,
+                   ascii ? "Czekam na pierwszy wynik..." : "Czekam na pierwszy wynik…");
+        if (out.size() > rows) out.resize(std::max<std::size_t>(rows, 3));
+    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string_view>
+#include <unordered_map>
 
 #include "lister/linia.h"
 #include "platform/base/mazovia.h"
@@ -11,20 +12,39 @@
 namespace mtw {
 namespace {
 
+// The percentages of a group kept as counts of each score, so that the
+// median needs memory for the distinct scores only.
 struct Zbior {
     GrupaWynikow g;
-    std::vector<double> procenty;
+    double suma = 0;
+    std::unordered_map<uint32_t, int64_t> wyniki;  // Pkt << 16 | AllPkt -> runs
 };
 
-void Dodaj(Zbior& z, const RUczen& r, const SkalaTestu& skala) {
+double Procent(uint32_t wynik) {
+    return 100.0 * static_cast<double>(wynik >> 16) / static_cast<double>(wynik & 0xFFFF);
+}
+
+void DodajDo(Zbior& z, const RUczen& r, const SkalaTestu& skala, Ukonczenie u) {
     ++z.g.podejscia;
-    if (r.AllPkt == 0) {
-        ++z.g.bez_odpowiedzi;
+    if (u == Ukonczenie::kNie) {
+        ++z.g.nieukonczone;
         return;
     }
-    z.procenty.push_back(100.0 * r.Pkt / r.AllPkt);
+    ++z.g.ocenione;
+    if (u == Ukonczenie::kNieWiadomo) ++z.g.niepewne;
+    z.suma += 100.0 * r.Pkt / r.AllPkt;
+    ++z.wyniki[static_cast<uint32_t>(r.Pkt) << 16 | r.AllPkt];
     const char ocena = skala.Ocena(r.Pkt, r.AllPkt);
     ++z.g.oceny[static_cast<std::size_t>(ocena - '1')];
+}
+
+// The value at 0-based position `at` of the sorted percentages.
+double Pozycja(const std::vector<std::pair<double, int64_t>>& sorted, int64_t at) {
+    for (const auto& [v, n] : sorted) {
+        if (at < n) return v;
+        at -= n;
+    }
+    return sorted.empty() ? 0 : sorted.back().first;
 }
 
 std::vector<GrupaWynikow> Zamknij(std::map<std::string, Zbior>& zbiory) {
@@ -33,20 +53,15 @@ std::vector<GrupaWynikow> Zamknij(std::map<std::string, Zbior>& zbiory) {
     for (auto& [nazwa, z] : zbiory) {
         GrupaWynikow g = std::move(z.g);
         g.nazwa = nazwa;
-        std::vector<double>& p = z.procenty;
-        g.ocenione = static_cast<int>(p.size());
-        if (!p.empty()) {
-            double suma = 0;
-            for (double v : p) suma += v;
-            g.srednia = suma / static_cast<double>(p.size());
-            const std::size_t mid = p.size() / 2;
-            std::nth_element(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(mid), p.end());
-            g.mediana = p[mid];
-            if (p.size() % 2 == 0) {
-                const double below =
-                    *std::max_element(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(mid));
-                g.mediana = (g.mediana + below) / 2;
-            }
+        if (g.ocenione > 0) {
+            g.srednia = z.suma / g.ocenione;
+            std::vector<std::pair<double, int64_t>> sorted;
+            sorted.reserve(z.wyniki.size());
+            for (const auto& [w, n] : z.wyniki) sorted.emplace_back(Procent(w), n);
+            std::sort(sorted.begin(), sorted.end());
+            const int64_t n = g.ocenione;
+            g.mediana = Pozycja(sorted, n / 2);
+            if (n % 2 == 0) g.mediana = (g.mediana + Pozycja(sorted, n / 2 - 1)) / 2;
         }
         out.push_back(std::move(g));
     }
@@ -78,6 +93,18 @@ std::string Konsola(const std::string& mz, bool ascii) {
     return DoKonsoli(mz, ascii);
 }
 
+// Mazovia: the note under a test whose runs were graded without knowing
+// whether they had ended.
+std::string UwagaNiepewne(const GrupaWynikow& g) {
+    const std::string powod = g.skala == ZrodloSkali::kPlikTestu ? MZ("test zmieniony po podejściu")
+                              : g.skala == ZrodloSkali::kNieczytelny ? MZ("plik testu nieczytelny")
+                                                                     : MZ("brak pliku testu");
+    return MZ("Uwaga: ") + g.nazwa + " (" + powod +
+           MZ("): nie wiadomo, czy podejścia są ukończone; ocenione według osiągniętego "
+              "maksimum: ") +
+           std::to_string(g.niepewne);
+}
+
 constexpr char kPelny = '\xDB';  // the full block of the video code page
 constexpr std::size_t kSzerokoscSlupka = 40;
 
@@ -86,10 +113,11 @@ void Tabela(std::string& out, const std::vector<GrupaWynikow>& grupy, const std:
     std::size_t w = kolumna.size();
     // Counts widen their columns when they need to, so that they never run
     // into each other.
-    std::size_t wl = 9, wo = 5;
+    std::size_t wl = 9, wn = 13, wo = 5;
     for (const auto& g : grupy) {
         w = std::max(w, g.nazwa.size());
         wl = std::max(wl, std::to_string(g.podejscia).size() + 1);
+        wn = std::max(wn, std::to_string(g.nieukonczone).size() + 1);
         for (int n : g.oceny) wo = std::max(wo, std::to_string(n).size() + 1);
     }
     auto line = [&](const std::string& mz) { out += Konsola(mz, ascii) + "\n"; };
@@ -97,7 +125,7 @@ void Tabela(std::string& out, const std::vector<GrupaWynikow>& grupy, const std:
     std::string h;
     Lewo(h, kolumna, w);
     Prawo(h, " " + MZ("Podejść"), wl);
-    Prawo(h, " " + MZ("Bez odp."), wl);
+    Prawo(h, " " + MZ("Nieukończone"), wn);
     Prawo(h, " " + MZ("Średnia"), 9);
     Prawo(h, " " + MZ("Mediana"), 9);
     for (int o = 1; o <= 6; ++o) Prawo(h, std::to_string(o), wo);
@@ -107,7 +135,7 @@ void Tabela(std::string& out, const std::vector<GrupaWynikow>& grupy, const std:
         std::string l;
         Lewo(l, g.nazwa, w);
         Prawo(l, std::to_string(g.podejscia), wl);
-        Prawo(l, std::to_string(g.bez_odpowiedzi), wl);
+        Prawo(l, std::to_string(g.nieukonczone), wn);
         Prawo(l, Procent(g, g.srednia), 9);
         Prawo(l, Procent(g, g.mediana), 9);
         for (int n : g.oceny) Prawo(l, std::to_string(n), wo);
@@ -115,6 +143,38 @@ void Tabela(std::string& out, const std::vector<GrupaWynikow>& grupy, const std:
         line(l);
     }
     if (grupy.empty()) line(MZ("(brak wpisów)"));
+    if (testy) {
+        for (const auto& g : grupy)
+            if (g.niepewne > 0) line(UwagaNiepewne(g));
+    }
+}
+
+// "3 z 10 pkt": how far a run got, "brak odpowiedzi" when nowhere.
+std::string JakDaleko(const NieukonczonePodejscie& n) {
+    if (n.r.AllPkt == 0) return MZ("brak odpowiedzi");
+    std::string out = std::to_string(n.r.Pkt) + " pkt z " + std::to_string(n.r.AllPkt);
+    if (n.max_testu > 0)
+        out += MZ(" (doszedł do ") + std::to_string(n.r.AllPkt * 100 / n.max_testu) +
+               MZ(" % testu za ") + std::to_string(n.max_testu) + " pkt)";
+    return out;
+}
+
+void ListaNieukonczonych(std::string& out, const Podsumowanie& p, bool ascii) {
+    auto line = [&](const std::string& mz) { out += Konsola(mz, ascii) + "\n"; };
+    line(MZ("Nieukończone podejścia (bez oceny): ") + std::to_string(p.nieukonczonych));
+    for (const NieukonczonePodejscie& n : p.nieukonczone) {
+        std::string l = "  ";
+        Lewo(l, ImieNazwisko(n.r), 32);
+        l += ' ';
+        Lewo(l, n.r.Klasa, 10);
+        l += ' ';
+        Lewo(l, n.r.NazwaPliku, 12);
+        l += "  " + JakDaleko(n);
+        line(l);
+    }
+    if (static_cast<std::size_t>(p.nieukonczonych) > p.nieukonczone.size())
+        line(MZ("  ... i jeszcze ") +
+             std::to_string(p.nieukonczonych - static_cast<int>(p.nieukonczone.size())));
 }
 
 void Histogramy(std::string& out, const std::vector<GrupaWynikow>& grupy, const std::string& tytul,
@@ -182,14 +242,14 @@ void HtmlTabela(std::string& out, const std::vector<GrupaWynikow>& grupy, const 
         return;
     }
     out += "<table>\n<thead><tr><th scope=\"col\">" + Html(kolumna) +
-           "</th><th scope=\"col\">Podejść</th><th scope=\"col\">Bez odpowiedzi</th>"
+           "</th><th scope=\"col\">Podejść</th><th scope=\"col\">Nieukończone</th>"
            "<th scope=\"col\">Średnia</th><th scope=\"col\">Mediana</th>";
     for (int o = 1; o <= 6; ++o) out += "<th scope=\"col\">" + std::to_string(o) + "</th>";
     if (testy) out += "<th scope=\"col\">Skala ocen</th>";
     out += "</tr></thead>\n<tbody>\n";
     for (const auto& g : grupy) {
         out += "<tr><th scope=\"row\">" + HtmlMz(g.nazwa) + "</th><td>" +
-               std::to_string(g.podejscia) + "</td><td>" + std::to_string(g.bez_odpowiedzi) +
+               std::to_string(g.podejscia) + "</td><td>" + std::to_string(g.nieukonczone) +
                "</td><td>" + Html(MazoviaToUtf8(Procent(g, g.srednia))) + "</td><td>" +
                Html(MazoviaToUtf8(Procent(g, g.mediana))) + "</td>";
         for (int n : g.oceny) out += "<td>" + std::to_string(n) + "</td>";
@@ -197,6 +257,30 @@ void HtmlTabela(std::string& out, const std::vector<GrupaWynikow>& grupy, const 
         out += "</tr>\n";
     }
     out += "</tbody>\n</table>\n";
+    if (testy) {
+        for (const auto& g : grupy)
+            if (g.niepewne > 0) out += "<p class=\"uwaga\">" + HtmlMz(UwagaNiepewne(g)) + "</p>\n";
+    }
+}
+
+void HtmlNieukonczone(std::string& out, const Podsumowanie& p) {
+    out += "<h2>" +
+           Html(MazoviaToUtf8(MZ("Nieukończone podejścia (bez oceny): ") +
+                              std::to_string(p.nieukonczonych))) +
+           "</h2>\n";
+    out +=
+        "<table>\n<thead><tr><th scope=\"col\">Imię i nazwisko</th><th scope=\"col\">Klasa"
+        "</th><th scope=\"col\">Test</th><th scope=\"col\">Jak daleko</th></tr></thead>\n"
+        "<tbody>\n";
+    for (const NieukonczonePodejscie& n : p.nieukonczone)
+        out += "<tr><th scope=\"row\">" + HtmlMz(ImieNazwisko(n.r)) + "</th><td>" +
+               HtmlMz(n.r.Klasa) + "</td><td>" + HtmlMz(n.r.NazwaPliku) + "</td><td>" +
+               HtmlMz(JakDaleko(n)) + "</td></tr>\n";
+    out += "</tbody>\n</table>\n";
+    if (static_cast<std::size_t>(p.nieukonczonych) > p.nieukonczone.size())
+        out += "<p>... i jeszcze " +
+               std::to_string(p.nieukonczonych - static_cast<int>(p.nieukonczone.size())) +
+               ".</p>\n";
 }
 
 void Wykres(std::string& out, const GrupaWynikow& g) {
@@ -244,39 +328,77 @@ constexpr const char* kStyl =
 
 }  // namespace
 
-Podsumowanie Podsumuj(const std::vector<RUczen>& rekordy, const SzukajTestu& szukaj) {
+struct Sumator::Stan {
+    SzukajTestu szukaj;
+    Podsumowanie p;
     std::map<std::string, Zbior> testy, klasy;
     // Runs of one test follow each other in the file, so the last lookup
     // is usually the one needed again.
     const std::string* ostatnia = nullptr;
     const SkalaTestu* skala = nullptr;
     Zbior* test = nullptr;
-    for (const RUczen& r : rekordy) {
-        if (!ostatnia || *ostatnia != r.NazwaPliku) {
-            skala = &szukaj(r.NazwaPliku);
-            auto [it, nowy] = testy.try_emplace(r.NazwaPliku);
-            test = &it->second;
-            if (nowy) {
-                test->g.skala = skala->zrodlo;
-                test->g.opis_skali = OpisSkali(*skala);
-            }
-            ostatnia = &it->first;
+};
+
+Sumator::Sumator(SzukajTestu szukaj) : s_(std::make_unique<Stan>()) {
+    s_->szukaj = std::move(szukaj);
+}
+
+Sumator::~Sumator() = default;
+
+void Sumator::Dodaj(const RUczen& r) {
+    Stan& s = *s_;
+    if (!s.ostatnia || *s.ostatnia != r.NazwaPliku) {
+        s.skala = &s.szukaj(r.NazwaPliku);
+        auto [it, nowy] = s.testy.try_emplace(r.NazwaPliku);
+        s.test = &it->second;
+        if (nowy) {
+            s.test->g.skala = s.skala->zrodlo;
+            s.test->g.opis_skali = OpisSkali(*s.skala);
         }
-        Dodaj(*test, r, *skala);
-        Dodaj(klasy[r.Klasa], r, *skala);
+        s.ostatnia = &it->first;
     }
-    Podsumowanie p;
-    p.rekordy = static_cast<int>(rekordy.size());
-    p.testy = Zamknij(testy);
-    p.klasy = Zamknij(klasy);
+    const Ukonczenie u = StanPodejscia(r, *s.skala);
+    ++s.p.rekordy;
+    DodajDo(*s.test, r, *s.skala, u);
+    DodajDo(s.klasy[r.Klasa], r, *s.skala, u);
+    if (u == Ukonczenie::kNie) {
+        ++s.p.nieukonczonych;
+        if (s.p.nieukonczone.size() < kPokazNieukonczone)
+            s.p.nieukonczone.push_back({r, s.skala->ZPliku() ? s.skala->max_pkt : 0});
+    }
+}
+
+void Sumator::Uszkodzony() {
+    ++s_->p.uszkodzone;
+}
+
+Podsumowanie Sumator::Zamknij() {
+    Podsumowanie p = std::move(s_->p);
+    p.testy = mtw::Zamknij(s_->testy);
+    p.klasy = mtw::Zamknij(s_->klasy);
     return p;
+}
+
+Podsumowanie Podsumuj(const std::vector<RUczen>& rekordy, const SzukajTestu& szukaj) {
+    Sumator s(szukaj);
+    for (const RUczen& r : rekordy) s.Dodaj(r);
+    return s.Zamknij();
 }
 
 std::string PodsumowanieTekst(const Podsumowanie& p, bool ascii) {
     std::string out;
-    out += Konsola(MZ("Wpisów w pliku wyników: ") + std::to_string(p.rekordy), ascii) + "\n\n";
+    out += Konsola(MZ("Wpisów w pliku wyników: ") + std::to_string(p.rekordy), ascii) + "\n";
+    if (p.uszkodzone > 0)
+        out +=
+            Konsola(MZ("Uszkodzonych wpisów (pominięte): ") + std::to_string(p.uszkodzone), ascii) +
+            "\n";
+    out += '\n';
     Tabela(out, p.testy, MZ("Według testów"), MZ("Test"), true, ascii);
     out += '\n';
+    if (p.nieukonczonych > 0) {
+        ListaNieukonczonych(out, p, ascii);
+        out += '\n';
+    }
     Tabela(out, p.klasy, MZ("Według klas"), MZ("Klasa"), false, ascii);
     out += '\n';
     Histogramy(out, p.testy, MZ("Oceny w testach"), ascii);
@@ -292,7 +414,10 @@ std::string PodsumowanieHtml(const Podsumowanie& p, const std::string& zrodlo) {
         Html(zrodlo) + "</title>\n<style>" + kStyl + "</style>\n</head>\n<body>\n";
     out += "<h1>Wyniki: " + Html(zrodlo) + "</h1>\n";
     out += "<p>Wpisów w pliku wyników: " + std::to_string(p.rekordy) + ".</p>\n";
+    if (p.uszkodzone > 0)
+        out += "<p>Uszkodzonych wpisów (pominięte): " + std::to_string(p.uszkodzone) + ".</p>\n";
     HtmlTabela(out, p.testy, "Według testów", "Test", true);
+    if (p.nieukonczonych > 0) HtmlNieukonczone(out, p);
     HtmlTabela(out, p.klasy, "Według klas", "Klasa", false);
     if (!p.testy.empty()) {
         out += "<h2>Oceny w testach</h2>\n";

@@ -1,10 +1,16 @@
 #pragma once
 // The results at a glance: per test file and per class, how many runs, the
 // mean and median percentage of the points reached, and how many of each
-// grade from 1 to 6, each run graded by its own test's scale. Shown as text
-// for a terminal (with a histogram of the grades) or as one HTML page.
+// grade from 1 to 6, each run graded by its own test's scale. Only finished
+// runs are graded; the unfinished ones are counted and listed apart, since
+// their maximum is only that of the questions they reached. Runs whose end
+// cannot be told (no test file) are graded by their own maximum, and the
+// summary says so. Shown as text for a terminal (with a histogram of the
+// grades) or as one HTML page.
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +22,9 @@ namespace mtw {
 struct GrupaWynikow {
     std::string nazwa;                            // test file name or class, Mazovia
     int podejscia = 0;                            // records
-    int bez_odpowiedzi = 0;                       // records with no question answered (maximum 0)
+    int nieukonczone = 0;                         // runs that stopped before the end: not graded
     int ocenione = 0;                             // the others: they count in the figures below
+    int niepewne = 0;                             // of those, graded without knowing the end
     double srednia = 0;                           // mean percentage of the graded runs
     double mediana = 0;                           // median percentage of the graded runs
     std::array<int, 6> oceny{};                   // [0] is grade 1, [5] grade 6
@@ -25,14 +32,43 @@ struct GrupaWynikow {
     std::string opis_skali;                       // tests only, Mazovia (OpisSkali)
 };
 
-struct Podsumowanie {
-    int rekordy = 0;
-    std::vector<GrupaWynikow> testy;  // by name
-    std::vector<GrupaWynikow> klasy;  // by name
+// An unfinished run: who, which test and how far it got.
+struct NieukonczonePodejscie {
+    RUczen r;
+    uint32_t max_testu = 0;  // the test's maximum points, 0 when not known
 };
 
-// The figures of `rekordy`; `szukaj` gives each record's test scale. A run
-// whose record has no answered question yet is counted but not graded.
+struct Podsumowanie {
+    int rekordy = 0;                  // sound records
+    int uszkodzone = 0;               // damaged ones, left out of every figure
+    std::vector<GrupaWynikow> testy;  // by name
+    std::vector<GrupaWynikow> klasy;  // by name
+    int nieukonczonych = 0;           // unfinished runs in all
+    // The first kPokazNieukonczone of them, in the order of the file.
+    std::vector<NieukonczonePodejscie> nieukonczone;
+};
+
+// How many unfinished runs the summary names one by one.
+inline constexpr std::size_t kPokazNieukonczone = 50;
+
+// The figures taken record by record, so that a file of any size needs no
+// more memory than its distinct tests, classes and scores.
+class Sumator {
+  public:
+    explicit Sumator(SzukajTestu szukaj);
+    ~Sumator();
+    Sumator(const Sumator&) = delete;
+    Sumator& operator=(const Sumator&) = delete;
+    void Dodaj(const RUczen& r);
+    void Uszkodzony();
+    Podsumowanie Zamknij();
+
+  private:
+    struct Stan;
+    std::unique_ptr<Stan> s_;
+};
+
+// The figures of `rekordy`; `szukaj` gives each record's test scale.
 Podsumowanie Podsumuj(const std::vector<RUczen>& rekordy, const SzukajTestu& szukaj);
 
 // The summary as UTF-8 text for a terminal: a table of the tests, a table of

@@ -5,6 +5,8 @@
 
 #include "model/plik_testu.h"
 #include "model/pyt_wzor.h"
+#include "platform/base/dirlist.h"
+#include "platform/base/dostime.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "text/messages.h"
@@ -27,6 +29,8 @@ SkalaTestu Wczytaj(const std::string& dir, const std::string& nazwa) {
     if (r.blad != BladTestu::kBrak) return s;
     s.zrodlo = ZrodloSkali::kPlikTestu;
     s.nag = r.test.PytNag->Nag;
+    if (FileListEntry e; StatEntry(JoinPath(dir, *found), &e))
+        s.zmieniony = PackTime(ToDateTime(e.modified));
     for (int i = 0; i < r.test.TestKol->Count(); ++i)
         if (auto* p = r.test.TestKol->AtAs<TPyt_Wzor>(i)) s.max_pkt += p->MaxPkt();
     return s;
@@ -40,17 +44,43 @@ char SkalaTestu::Ocena(uint16_t pkt, uint16_t max) const {
     return t.PodajOcene(pkt, max);
 }
 
-bool SkalaTestu::CzyKoniec(uint16_t all_pkt) const {
-    if (!ZPliku() || max_pkt == 0) return false;
-    if (max_pkt <= 0xFFFF) return all_pkt >= max_pkt;
-    return all_pkt == (max_pkt & 0xFFFF);
+Ukonczenie StanPodejscia(const RUczen& r, const SkalaTestu& s) {
+    if (r.AllPkt == 0) return Ukonczenie::kNie;
+    if (!s.ZPliku() || s.max_pkt == 0) return Ukonczenie::kNieWiadomo;
+    if (r.AllPkt == (s.max_pkt & 0xFFFF)) return Ukonczenie::kTak;
+    // Packed stamps compare as times: year, month, day, ... from the top bit.
+    const bool test_zmieniony = s.zmieniony > r.DataSystemowa;
+    if (test_zmieniony || r.AllPkt > s.max_pkt) return Ukonczenie::kNieWiadomo;
+    return Ukonczenie::kNie;
+}
+
+const char* UkonczenieTekst(Ukonczenie u) {
+    switch (u) {
+        case Ukonczenie::kTak:
+            return "tak";
+        case Ukonczenie::kNie:
+            return "nie";
+        case Ukonczenie::kNieWiadomo:
+            break;
+    }
+    return "?";
 }
 
 SzukajTestu TestyWKatalogu(const std::string& dir) {
-    auto cache = std::make_shared<std::map<std::string, SkalaTestu>>();
+    struct Pamiec {
+        std::map<std::string, SkalaTestu> testy;
+        // Runs of one test follow each other in a results file, so the last
+        // test asked for is usually the one asked for again.
+        const std::string* ostatnia = nullptr;
+        const SkalaTestu* skala = nullptr;
+    };
+    auto cache = std::make_shared<Pamiec>();
     return [dir, cache](const std::string& nazwa) -> const SkalaTestu& {
-        auto it = cache->find(nazwa);
-        if (it == cache->end()) it = cache->emplace(nazwa, Wczytaj(dir, nazwa)).first;
+        if (cache->ostatnia && *cache->ostatnia == nazwa) return *cache->skala;
+        auto it = cache->testy.find(nazwa);
+        if (it == cache->testy.end()) it = cache->testy.emplace(nazwa, Wczytaj(dir, nazwa)).first;
+        cache->ostatnia = &it->first;
+        cache->skala = &it->second;
         return it->second;
     };
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/tnag.h"
+#include "records/ruczen.h"
 
 namespace mtw {
 
@@ -22,15 +23,31 @@ struct SkalaTestu {
     ZrodloSkali zrodlo = ZrodloSkali::kBrakPliku;
     TNaglowek nag = DefaultOpc;  // the test's options, or the default ones
     uint32_t max_pkt = 0;        // sum of the questions' maxima; 0 when not known
+    uint32_t zmieniony = 0;      // packed local time of the test file's last change
 
     bool ZPliku() const { return zrodlo == ZrodloSkali::kPlikTestu; }
     // The grade '1' to '6' for `pkt` points of `max`, by this scale.
     char Ocena(uint16_t pkt, uint16_t max) const;
-    // True when a record's maximum so far shows that every question of the
-    // test has been answered (a run's totals hold the low 16 bits); never
-    // when the test is not known.
-    bool CzyKoniec(uint16_t all_pkt) const;
 };
+
+// Whether a run was finished, as far as its record and its test can tell.
+enum class Ukonczenie {
+    kTak,         // its maximum is the test's maximum: every question answered
+    kNie,         // it stopped before the end (or answered nothing)
+    kNieWiadomo,  // no test file, or the test changed since the run
+};
+
+// The one rule every view of the results follows. A record keeps the points
+// and the maximum of the questions answered so far, and nothing else says
+// that the run ended; so a run is finished when its maximum equals the sum
+// of its test's maxima (the low 16 bits, as the record holds them). A run
+// with no answer at all is unfinished whatever the test. Without the test
+// file, or when the test file changed after the run started and the
+// maxima differ, nothing can be told.
+Ukonczenie StanPodejscia(const RUczen& r, const SkalaTestu& s);
+
+// "tak", "nie" or "?".
+const char* UkonczenieTekst(Ukonczenie u);
 
 // Looks up a test by the file name a record holds (Mazovia bytes).
 using SzukajTestu = std::function<const SkalaTestu&(const std::string& nazwa)>;

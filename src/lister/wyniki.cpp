@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <istream>
 #include <new>
 #include <ostream>
 
 #include "lister/linia.h"
+#include "model/szyfr.h"
 #include "platform/base/console.h"
 #include "platform/base/file.h"
 #include "platform/base/file_result.h"
@@ -29,6 +31,16 @@ void Strona(std::ostream& out, bool czysc) {
 
 }  // namespace
 
+Wpis OdczytajWpis(std::string_view stored, uint32_t key, RUczen* r) {
+    uint8_t buf[kRUczenSize] = {};
+    std::memcpy(buf, stored.data(), std::min(stored.size(), kRUczenSize));
+    OdszyfrR(ToLcrc(key), buf, static_cast<int32_t>(kRUczenSize));
+    const std::string_view plain(reinterpret_cast<const char*>(buf), kRUczenSize);
+    if (stored.size() != kRUczenSize || !RUczenMozliwy(plain)) return Wpis::kUszkodzony;
+    RUczenFromBytes(plain, r);
+    return Wpis::kDobry;
+}
+
 void ListujWyniki(const std::optional<std::string>& plik, uint32_t key, std::istream& in,
                   std::ostream& out, bool czysc) {
     const std::size_t n = plik ? plik->size() / kRUczenSize : 0;
@@ -36,20 +48,19 @@ void ListujWyniki(const std::optional<std::string>& plik, uint32_t key, std::ist
     std::size_t i = 0;
     ListujWyniki(
         [&](RUczen* r) {
-            if (i >= n) return false;
-            *r = OdszyfrujRekord(dane.substr(i++ * kRUczenSize, kRUczenSize), key);
-            return true;
+            if (i >= n) return Wpis::kKoniec;
+            return OdczytajWpis(dane.substr(i++ * kRUczenSize, kRUczenSize), key, r);
         },
         [] { return false; }, in, out, czysc);
 }
 
-bool ListujWyniki(const std::function<bool(RUczen*)>& nastepny, const std::function<bool()>& blad,
+bool ListujWyniki(const std::function<Wpis(RUczen*)>& nastepny, const std::function<bool()>& blad,
                   std::istream& in, std::ostream& out, bool czysc) {
     Strona(out, czysc);
     int licznik = 1;
     RUczen r;
-    while (nastepny(&r)) {
-        out << DoKonsoli(LiniaWyniku(r)) << '\n';
+    for (Wpis w; (w = nastepny(&r)) != Wpis::kKoniec;) {
+        out << (w == Wpis::kDobry ? DoKonsoli(LiniaWyniku(r)) : LiniaUszkodzona()) << '\n';
         if (licznik == kWierszyNaStronie) {
             licznik = 0;
             out << "Wcisnij <ENTER> aby obejzec dalsza czesc listy!" << std::endl;
@@ -75,11 +86,12 @@ int CzytnikWynikow::Otworz(const std::string& path) {
     uint64_t size = 0;
     if (blad_ == 0) blad_ = file_.Size(&size);
     ile_ = blad_ == 0 ? static_cast<std::size_t>(size / kRUczenSize) : 0;
+    reszta_ = blad_ == 0 ? static_cast<std::size_t>(size % kRUczenSize) : 0;
     return blad_;
 }
 
-bool CzytnikWynikow::Nastepny(RUczen* r, uint32_t key) {
-    if (blad_ != 0 || przeczytane_ >= ile_) return false;
+Wpis CzytnikWynikow::Nastepny(RUczen* r, uint32_t key) {
+    if (blad_ != 0 || przeczytane_ >= ile_) return Wpis::kKoniec;
     if (w_buforze_ + kRUczenSize > bufor_.size()) {
         const std::size_t zostalo = (ile_ - przeczytane_) * kRUczenSize;
         bufor_.resize(std::min(kKawalek, zostalo));
@@ -90,14 +102,14 @@ bool CzytnikWynikow::Nastepny(RUczen* r, uint32_t key) {
         if (blad_ == 0 && got < bufor_.size()) {
             ile_ = przeczytane_ + got / kRUczenSize;
             bufor_.resize(got / kRUczenSize * kRUczenSize);
-            if (bufor_.empty()) return false;
+            if (bufor_.empty()) return Wpis::kKoniec;
         }
-        if (blad_ != 0) return false;
+        if (blad_ != 0) return Wpis::kKoniec;
     }
-    *r = OdszyfrujRekord(std::string_view(bufor_).substr(w_buforze_, kRUczenSize), key);
+    const Wpis w = OdczytajWpis(std::string_view(bufor_).substr(w_buforze_, kRUczenSize), key, r);
     w_buforze_ += kRUczenSize;
     ++przeczytane_;
-    return true;
+    return w;
 }
 
 std::optional<std::string> CzytajCalyPlik(const std::string& path, int* err, uint64_t max_size) {
@@ -130,13 +142,21 @@ std::string BladPlikuWynikow(const std::string& path, int err) {
     return "Nie można odczytać pliku z wynikami " + path + ": " + MazoviaToUtf8(CauseText(err));
 }
 
-std::vector<RUczen> RekordyWynikow(std::string_view plik, uint32_t key, std::size_t* reszta) {
+std::vector<RUczen> RekordyWynikow(std::string_view plik, uint32_t key, std::size_t* reszta,
+                                   std::size_t* uszkodzone) {
     const std::size_t n = plik.size() / kRUczenSize;
     std::vector<RUczen> out;
     out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        out.push_back(OdszyfrujRekord(plik.substr(i * kRUczenSize, kRUczenSize), key));
+    std::size_t zle = 0;
+    RUczen r;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (OdczytajWpis(plik.substr(i * kRUczenSize, kRUczenSize), key, &r) == Wpis::kDobry)
+            out.push_back(r);
+        else
+            ++zle;
+    }
     if (reszta) *reszta = plik.size() % kRUczenSize;
+    if (uszkodzone) *uszkodzone = zle;
     return out;
 }
 

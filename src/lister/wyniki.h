@@ -20,6 +20,18 @@ namespace mtw {
 // Records per page.
 inline constexpr int kWierszyNaStronie = 23;
 
+// What reading the next record gave.
+enum class Wpis {
+    kKoniec,      // no more records (or a read error)
+    kDobry,       // a record
+    kUszkodzony,  // 95 bytes that cannot be a record: never shown as one
+};
+
+// Deciphers one stored record into `*r` (whose texts keep their storage);
+// kUszkodzony, with `*r` undefined, when the plain bytes cannot be a record
+// (RUczenMozliwy).
+Wpis OdczytajWpis(std::string_view stored, uint32_t key, RUczen* r);
+
 // Lists the stored records in `plik` (nothing when the file could not be
 // read) to `out`, waiting for a line of `in` where the listing pauses; the
 // end of `in` ends a wait as Enter does. `czysc` clears the screen before
@@ -28,10 +40,10 @@ void ListujWyniki(const std::optional<std::string>& plik, uint32_t key, std::ist
                   std::ostream& out, bool czysc);
 
 // The same with the records taken one at a time from `nastepny`, which gives
-// false when there are no more. Returns false when `nastepny` stopped on an
+// kKoniec when there are no more. Returns false when `nastepny` stopped on an
 // error (`blad` tells), after the lines listed so far and without the final
 // wait.
-bool ListujWyniki(const std::function<bool(RUczen*)>& nastepny, const std::function<bool()>& blad,
+bool ListujWyniki(const std::function<Wpis(RUczen*)>& nastepny, const std::function<bool()>& blad,
                   std::istream& in, std::ostream& out, bool czysc);
 
 // The whole lister program: finds the results file in the current directory
@@ -58,14 +70,16 @@ class CzytnikWynikow {
     // or EFBIG for a file beyond kMaxResultsFileSize.
     int Otworz(const std::string& path);
     std::size_t Ile() const { return ile_; }
-    // The next record; false at the end or at a read error (Blad()).
-    bool Nastepny(RUczen* r, uint32_t key);
+    // Bytes of an incomplete last record at the open.
+    std::size_t Reszta() const { return reszta_; }
+    // The next record; kKoniec at the end or at a read error (Blad()).
+    Wpis Nastepny(RUczen* r, uint32_t key);
     int Blad() const { return blad_; }
 
   private:
     static constexpr std::size_t kKawalek = 512 * kRUczenSize;
     File file_;
-    std::size_t ile_ = 0, przeczytane_ = 0;
+    std::size_t ile_ = 0, przeczytane_ = 0, reszta_ = 0;
     std::string bufor_;
     std::size_t w_buforze_ = 0;  // position of the next record in bufor_
     int blad_ = 0;
@@ -81,8 +95,10 @@ std::optional<std::string> CzytajCalyPlik(const std::string& path, int* err,
 // The console line (UTF-8) for a results file that cannot be read.
 std::string BladPlikuWynikow(const std::string& path, int err);
 
-// The records of a results file's bytes; `reszta` gets the number of bytes
-// of an incomplete last record.
-std::vector<RUczen> RekordyWynikow(std::string_view plik, uint32_t key, std::size_t* reszta);
+// The sound records of a results file's bytes; `reszta` gets the number of
+// bytes of an incomplete last record, `uszkodzone` the number of damaged
+// records left out.
+std::vector<RUczen> RekordyWynikow(std::string_view plik, uint32_t key, std::size_t* reszta,
+                                   std::size_t* uszkodzone = nullptr);
 
 }  // namespace mtw

@@ -29,12 +29,26 @@ uint8_t Byte(std::string_view b, std::size_t off) {
     return off < b.size() ? static_cast<uint8_t>(b[off]) : 0;
 }
 
-std::string GetStr(std::string_view b, std::size_t off, std::size_t max) {
+void GetStr(std::string_view b, std::size_t off, std::size_t max, std::string* s) {
     std::size_t n = std::min<std::size_t>(Byte(b, off), max);
-    if (off + 1 + n <= b.size()) return std::string(b.substr(off + 1, n));
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) s += static_cast<char>(Byte(b, off + 1 + i));
-    return s;
+    if (off + 1 + n <= b.size()) {
+        // The string keeps its storage from the last record read into it.
+        s->resize(n);
+        std::copy_n(b.data() + off + 1, n, s->data());
+        return;
+    }
+    s->clear();
+    for (std::size_t i = 0; i < n; ++i) *s += static_cast<char>(Byte(b, off + 1 + i));
+}
+
+// The text field at `off` is what writing a text gives: its length within
+// the field and only zeros behind it.
+bool TextMozliwy(std::string_view b, std::size_t off, std::size_t max) {
+    const std::size_t n = Byte(b, off);
+    if (n > max) return false;
+    for (std::size_t i = off + 1 + n; i <= off + max; ++i)
+        if (b[i] != 0) return false;
+    return true;
 }
 
 uint32_t GetLe(std::string_view b, std::size_t off, int bytes) {
@@ -60,15 +74,35 @@ std::string RUczenToBytes(const RUczen& r) {
 
 RUczen RUczenFromBytes(std::string_view b) {
     RUczen r;
-    r.Imie = GetStr(b, kOffImie, kImieMax);
-    r.Nazwisko = GetStr(b, kOffNazwisko, kNazwiskoMax);
-    r.Klasa = GetStr(b, kOffKlasa, kKlasaMax);
-    r.NrDziennik = Byte(b, kOffNr);
-    r.DataSystemowa = GetLe(b, kOffData, 4);
-    r.NazwaPliku = GetStr(b, kOffPlik, kNazwaPlikuMax);
-    r.Pkt = static_cast<uint16_t>(GetLe(b, kOffPkt, 2));
-    r.AllPkt = static_cast<uint16_t>(GetLe(b, kOffAllPkt, 2));
+    RUczenFromBytes(b, &r);
     return r;
+}
+
+void RUczenFromBytes(std::string_view b, RUczen* r) {
+    GetStr(b, kOffImie, kImieMax, &r->Imie);
+    GetStr(b, kOffNazwisko, kNazwiskoMax, &r->Nazwisko);
+    GetStr(b, kOffKlasa, kKlasaMax, &r->Klasa);
+    r->NrDziennik = Byte(b, kOffNr);
+    r->DataSystemowa = GetLe(b, kOffData, 4);
+    GetStr(b, kOffPlik, kNazwaPlikuMax, &r->NazwaPliku);
+    r->Pkt = static_cast<uint16_t>(GetLe(b, kOffPkt, 2));
+    r->AllPkt = static_cast<uint16_t>(GetLe(b, kOffAllPkt, 2));
+}
+
+bool RUczenMozliwy(std::string_view b) {
+    if (b.size() != kRUczenSize) return false;
+    if (!TextMozliwy(b, kOffImie, kImieMax) || !TextMozliwy(b, kOffNazwisko, kNazwiskoMax) ||
+        !TextMozliwy(b, kOffKlasa, kKlasaMax) || !TextMozliwy(b, kOffPlik, kNazwaPlikuMax))
+        return false;
+    // The packed stamp: seconds / 2, minutes, hours, day, month, year - 1980.
+    const uint32_t t = GetLe(b, kOffData, 4);
+    const uint32_t sec2 = t & 0x1F, min = (t >> 5) & 0x3F, hour = (t >> 11) & 0x1F;
+    const uint32_t day = (t >> 16) & 0x1F, month = (t >> 21) & 0x0F, year = 1980 + (t >> 25);
+    if (sec2 > 29 || min > 59 || hour > 23 || month < 1 || month > 12 || day < 1) return false;
+    static constexpr uint8_t kDni[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool przestepny = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const uint32_t dni = month == 2 && !przestepny ? 28 : kDni[month - 1];
+    return day <= dni;
 }
 
 }  // namespace mtw

@@ -38,5 +38,14 @@ std::string RUczenToBytes(const RUczen& r);
 // beyond its field's capacity, which only a damaged record holds, is taken as
 // the capacity, so no text ever reaches into the next field.
 RUczen RUczenFromBytes(std::string_view bytes);
+// The same into `*r`, whose texts keep their storage (for long listings).
+void RUczenFromBytes(std::string_view bytes, RUczen* r);
+
+// Whether 95 plain bytes can be a record the programs wrote: every length
+// byte within its field with zeros behind the text, and a date and time
+// that exist (the student data dialog stamps every record). A record of
+// zeros, a torn or overwritten one, or a file that is no results file at
+// all fails.
+bool RUczenMozliwy(std::string_view bytes);
 
 }  // namespace mtw

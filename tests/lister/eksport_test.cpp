@@ -21,8 +21,8 @@ TEST(ResultsExport, CsvQuotesCommasQuotesAndLineEnds) {
     r.Klasa = "k\rl";
     r.NazwaPliku = MZ("ŻÓŁW.MTW");
     EXPECT_EQ(WynikiCsv({r}),
-              "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt\r\n"
-              "\"a,b\",\"x\"\"y\",\"k\rl\",0,1980-00-00 00:00:00,ŻÓŁW.MTW,0,0\r\n");
+              "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt,ukonczony\r\n"
+              "\"a,b\",\"x\"\"y\",\"k\rl\",0,1980-00-00 00:00:00,ŻÓŁW.MTW,0,0,nie\r\n");
 }
 
 // The row of one record whose first name is `imie`, without the header.
@@ -45,6 +45,9 @@ TEST(ResultsExport, CsvCellsThatASpreadsheetWouldRunAreWrittenAsText) {
         {"@SUM(A1)", "\"'@SUM(A1)\"", "@SUM(A1)"},
         {"\tx", "\"'\tx\"", "\tx"},
         {"\rx", "\"'\rx\"", "\"\rx\""},
+        // Polish letters before the character that needs quotes.
+        {"Łoś, \"Żak\"", "\"Łoś, \"\"Żak\"\"\"", "\"Łoś, \"\"Żak\"\"\""},
+        {"-Łoś", "\"'-Łoś\"", "-Łoś"},
         // Only the first character counts; plain names stay as they were.
         {"Anna=1", "Anna=1", "Anna=1"},
         {"Jan-Paweł", "Jan-Paweł", "Jan-Paweł"},
@@ -53,9 +56,9 @@ TEST(ResultsExport, CsvCellsThatASpreadsheetWouldRunAreWrittenAsText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.imie);
         EXPECT_EQ(CsvRow(Utf8ToMazovia(c.imie), CsvForma::kBezpieczna),
-                  c.bezpieczna + ",,,7,1980-00-00 00:00:00,T.MTW,0,0\r\n");
+                  c.bezpieczna + ",,,7,1980-00-00 00:00:00,T.MTW,0,0,nie\r\n");
         EXPECT_EQ(CsvRow(Utf8ToMazovia(c.imie), CsvForma::kSurowa),
-                  c.surowa + ",,,7,1980-00-00 00:00:00,T.MTW,0,0\r\n");
+                  c.surowa + ",,,7,1980-00-00 00:00:00,T.MTW,0,0,nie\r\n");
     }
 }
 
@@ -66,8 +69,8 @@ TEST(ResultsExport, CsvGuardsEveryTextColumnButNotTheNumbers) {
     r.Klasa = "+c";
     r.NazwaPliku = "@D.MTW";
     r.Pkt = 3;
-    EXPECT_EQ(WynikiCsv({r}).substr(45),
-              "\"'-a\",\"'=b\",\"'+c\",0,1980-00-00 00:00:00,\"'@D.MTW\",3,0\r\n");
+    EXPECT_EQ(WynikiCsv({r}).substr(55),
+              "\"'-a\",\"'=b\",\"'+c\",0,1980-00-00 00:00:00,\"'@D.MTW\",3,0,nie\r\n");
 }
 
 TEST(ResultsExport, TableKeepsControlCharactersOffTheTerminal) {

@@ -36,6 +36,7 @@ TEST_F(WynikiProgram, ListsPagesAsPlainTextWhenNotOnATerminal) {
         r.Imie = MZ("Józef") + std::to_string(i);
         r.Nazwisko = "Nowak";
         r.NrDziennik = static_cast<uint8_t>(i);
+        r.DataSystemowa = 0x24AD7044;
         r.NazwaPliku = "T.MTW";
         r.Pkt = static_cast<uint16_t>(i);
         r.AllPkt = 30;

@@ -31,6 +31,7 @@ RUczen Numbered(int i) {
     r.Nazwisko = "Nazwisko";
     r.Klasa = "1a";
     r.NrDziennik = static_cast<uint8_t>(i % 256);
+    r.DataSystemowa = 0x24AD7044;  // 1998-05-13 14:02:08
     r.NazwaPliku = "T.MTW";
     r.Pkt = static_cast<uint16_t>(i);
     r.AllPkt = 10;

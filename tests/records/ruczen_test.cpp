@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/dostime.h"
+
 namespace mtw {
 namespace {
 
@@ -72,6 +74,60 @@ TEST(RUczenLayout, ShortInputCountsAsZeros) {
                                     3));
     EXPECT_EQ(r.Imie, "Al");
     EXPECT_EQ(r.AllPkt, 0);
+}
+
+// What the programs write is a record; zeros, a torn write, another file's
+// bytes or an impossible stamp are not.
+TEST(RUczenLayout, OnlyWhatAProgramCanWriteCountsAsARecord) {
+    const std::string good = RUczenToBytes(Sample());
+    ASSERT_TRUE(RUczenMozliwy(good));
+    auto with = [&](std::size_t off, uint8_t v) {
+        std::string b = good;
+        b[off] = static_cast<char>(v);
+        return b;
+    };
+    auto stamp = [&](DateTime d) {
+        RUczen r = Sample();
+        r.DataSystemowa = PackTime(d);
+        return RUczenToBytes(r);
+    };
+    auto raw_stamp = [&](uint32_t packed) {
+        RUczen r = Sample();
+        r.DataSystemowa = packed;
+        return RUczenToBytes(r);
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool record;
+    } cases[] = {
+        {"all zeros", std::string(kRUczenSize, '\0'), false},
+        {"one byte short", good.substr(0, kRUczenSize - 1), false},
+        {"first name longer than its field", with(0, 31), false},
+        {"class longer than its field", with(62, 11), false},
+        {"file name longer than its field", with(78, 13), false},
+        {"a byte behind the surname's text", with(31 + 30, 'x'), false},
+        {"a byte behind the class's text", with(62 + 10, 'x'), false},
+        {"month 13", raw_stamp((44u << 25) | (13u << 21) | (14u << 16)), false},
+        {"month 0", raw_stamp((44u << 25) | (0u << 21) | (14u << 16)), false},
+        {"day 0", raw_stamp((44u << 25) | (3u << 21) | (0u << 16)), false},
+        {"30 February", stamp({2024, 2, 30, 9, 0, 0}), false},
+        {"29 February of a common year", stamp({2023, 2, 29, 9, 0, 0}), false},
+        {"hour 24", raw_stamp((44u << 25) | (3u << 21) | (14u << 16) | (24u << 11)), false},
+        {"minute 60", raw_stamp((44u << 25) | (3u << 21) | (14u << 16) | (60u << 5)), false},
+        {"second 60", raw_stamp((44u << 25) | (3u << 21) | (14u << 16) | 30u), false},
+        {"29 February of a leap year", stamp({2024, 2, 29, 9, 0, 0}), true},
+        {"2000 was a leap year", stamp({2000, 2, 29, 23, 59, 58}), true},
+        {"31 December", stamp({2107, 12, 31, 0, 0, 0}), true},
+        {"empty texts",
+         [] {
+             RUczen r;
+             r.DataSystemowa = PackTime({2024, 3, 14, 9, 30, 0});
+             return RUczenToBytes(r);
+         }(),
+         true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RUczenMozliwy(c.bytes), c.record) << c.what;
 }
 
 }  // namespace

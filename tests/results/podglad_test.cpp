@@ -208,6 +208,52 @@ TEST_F(LiveView, AsciiScreenHasNoOtherBytes) {
     EXPECT_NE(all.find("[##########..........]  50%"), std::string::npos) << all;
 }
 
+// The view reads again only from the first record that may still change.
+TEST_F(LiveView, ReadsAgainOnlyFromTheFirstRunThatMayStillChange) {
+    PodgladPracowni v = View();
+    std::vector<RUczen> lab = {
+        Rekord("Stary", "S", "2a", "T.MTW", 1, 2, {2024, 3, 12, 8, 0, 0}),  // days ago
+        Rekord("Gotowy", "G", "3a", "T.MTW", 7, 10, kStart),                // finished
+        Rekord("Trwa", "T", "3a", "T.MTW", 2, 5, kStart),                   // in progress
+        Rekord("Nowy", "N", "3a", "T.MTW", 0, 0, kStart),
+    };
+    v.Aktualizuj(PlikWynikow(lab), 0);
+    EXPECT_EQ(v.OdRekordu(kDzis), 2u);
+    // The run in progress answers and another student starts: the view is
+    // given only the records from the third on, and sees both.
+    lab[2].Pkt = 5;
+    lab[2].AllPkt = 10;
+    lab.push_back(Rekord("Piaty", "P", "3b", "T.MTW", 0, 0, kStart));
+    const std::string all = PlikWynikow(lab);
+    EXPECT_TRUE(v.Aktualizuj(std::string_view(all).substr(2 * 95), 2, 10));
+    EXPECT_EQ(Names(v.WToku(kDzis)), (std::vector<std::string>{"Nowy", "Piaty"}));
+    EXPECT_EQ(Names(v.Ukonczone(kDzis)), (std::vector<std::string>{"Trwa", "Gotowy"}));
+    EXPECT_EQ(v.OdRekordu(kDzis), 3u);
+    EXPECT_EQ(v.Starsze(kDzis), 1);
+    // A record of zeros read twice alike is counted, never shown.
+    const std::string zeros = all + std::string(95, '\0');
+    v.Aktualizuj(std::string_view(zeros).substr(3 * 95), 3, 20);
+    v.Aktualizuj(std::string_view(zeros).substr(3 * 95), 3, 30);
+    EXPECT_EQ(v.Uszkodzone(), 1);
+    EXPECT_EQ(Names(v.WToku(kDzis)), (std::vector<std::string>{"Nowy", "Piaty"}));
+    EXPECT_NE(Screen(v, 30).find("Uszkodzone wpisy (nie pokazane): 1"), std::string::npos);
+    // Another file under the name (the old one archived): all afresh.
+    v.OdNowa();
+    v.Aktualizuj(PlikWynikow({Rekord("Inny", "I", "1a", "T.MTW", 0, 0, kStart)}), 40);
+    EXPECT_EQ(Names(v.WToku(kDzis)), (std::vector<std::string>{"Inny"}));
+    EXPECT_EQ(v.Uszkodzone(), 0);
+}
+
+TEST_F(LiveView, UntilTheFileIsThereItSaysItWaits) {
+    PodgladPracowni v = View();
+    v.PlikJest(false);
+    v.Aktualizuj("", 0);
+    const std::string s = Screen(v, 0);
+    EXPECT_NE(s.find("\n\nCzekam na pierwszy wynik…\n"), std::string::npos) << s;
+    v.PlikJest(true);
+    EXPECT_EQ(Screen(v, 0).find("Czekam"), std::string::npos);
+}
+
 TEST(LiveViewTime, SecondsSinceAPackedStampNeverGoBelowZero) {
     EXPECT_EQ(SekundyOd(PackTime({2024, 3, 14, 9, 58, 30}), kDzis), 90);
     EXPECT_EQ(SekundyOd(PackTime({2024, 3, 13, 10, 0, 0}), kDzis), 86400);

@@ -56,7 +56,7 @@ TEST_F(Summary, FiguresPerTestFollowEachTestsOwnScale) {
     ASSERT_EQ(p.testy.size(), 2u);
     const GrupaWynikow& a = Find(p.testy, "A.MTW");
     EXPECT_EQ(a.podejscia, 4);
-    EXPECT_EQ(a.bez_odpowiedzi, 1);
+    EXPECT_EQ(a.nieukonczone, 1);
     EXPECT_EQ(a.ocenione, 3);
     EXPECT_NEAR(a.srednia, (100 + 50 + 80) / 3.0, 1e-9);
     EXPECT_DOUBLE_EQ(a.mediana, 80);
@@ -79,7 +79,7 @@ TEST_F(Summary, AClassMixesTheScalesOfItsTests) {
     ASSERT_EQ(p.klasy.size(), 2u);
     const GrupaWynikow& a = Find(p.klasy, "3a");
     EXPECT_EQ(a.podejscia, 5);
-    EXPECT_EQ(a.bez_odpowiedzi, 1);
+    EXPECT_EQ(a.nieukonczone, 1);
     EXPECT_DOUBLE_EQ(a.srednia, 80);
     EXPECT_DOUBLE_EQ(a.mediana, 85);
     EXPECT_EQ(a.oceny, (std::array<int, 6>{0, 1, 0, 0, 2, 1}));
@@ -109,7 +109,7 @@ TEST_F(Summary, NoRecordsGiveEmptyTablesAndNoFigures) {
     const Podsumowanie unanswered = Podsumuj({Rekord("a", "b", "c", "A.MTW", 0, 0)}, BezTestow());
     EXPECT_EQ(Find(unanswered.testy, "A.MTW").ocenione, 0);
     EXPECT_NE(
-        PodsumowanieTekst(unanswered, false).find("A.MTW        1        1        -        -"),
+        PodsumowanieTekst(unanswered, false).find("A.MTW        1            1        -        -"),
         std::string::npos);
 }
 
@@ -132,16 +132,18 @@ bool HasLine(const std::string& text, const std::string& line) {
 
 TEST_F(Summary, TextShowsTablesAndHistogramsInPolish) {
     const std::string t = PodsumowanieTekst(Run(), false);
-    EXPECT_TRUE(HasLine(t,
-                        "Test   Podejść Bez odp.  Średnia  Mediana    1    2    3    4    5    6"
-                        "  Skala ocen"))
-        << t;
-    EXPECT_TRUE(HasLine(t,
-                        "A.MTW        4        1   76,7 %   80,0 %    0    1    0    0    1    1"
-                        "  z pliku testu (95 80 70 60 50)"))
+    EXPECT_TRUE(
+        HasLine(t,
+                "Test   Podejść Nieukończone  Średnia  Mediana    1    2    3    4    5    6"
+                "  Skala ocen"))
         << t;
     EXPECT_TRUE(
-        HasLine(t, "3a           5        1   80,0 %   85,0 %    0    1    0    0    2    1"))
+        HasLine(t,
+                "A.MTW        4            1   76,7 %   80,0 %    0    1    0    0    1    1"
+                "  z pliku testu (95 80 70 60 50)"))
+        << t;
+    EXPECT_TRUE(
+        HasLine(t, "3a           5            1   80,0 %   85,0 %    0    1    0    0    2    1"))
         << t;
     // The bars of a histogram are as long as their share of the largest.
     std::string full;
@@ -163,7 +165,7 @@ TEST(SummaryText, LargeCountsWidenTheirColumns) {
     p.testy.push_back(g);
     const std::string t = PodsumowanieTekst(p, false);
     // At least one blank between any two columns.
-    EXPECT_NE(t.find("T.MTW 1234567890          0    0,0 %    0,0 % 123456      2      3"
+    EXPECT_NE(t.find("T.MTW 1234567890            0    0,0 %    0,0 % 123456      2      3"
                      "      4      5 654321  "),
               std::string::npos)
         << t;
@@ -174,7 +176,7 @@ TEST_F(Summary, AsciiLosesTheAccentsAndDrawsBarsWithHashes) {
     lab.push_back(Rekord("Zoé", "Źdźbło", "Łódź", "A.MTW", 1, 1));
     const std::string t = PodsumowanieTekst(Podsumuj(lab, TestyWKatalogu(Dir())), true);
     for (unsigned char c : t) ASSERT_LT(c, 0x80) << t;
-    EXPECT_NE(t.find("Podejsc Bez odp.  Srednia"), std::string::npos) << t;
+    EXPECT_NE(t.find("Podejsc Nieukonczone  Srednia"), std::string::npos) << t;
     EXPECT_NE(t.find("Lodz"), std::string::npos) << t;
     EXPECT_TRUE(HasLine(t, "  6 |" + std::string(40, '#') + " 2")) << t;
 }
@@ -212,7 +214,8 @@ TEST_F(Summary, HtmlIsOneValidPageThatNeedsNothingElse) {
     WriteFile(Path("w.html"), page);
     const testing::ProgramResult r = Validate(Path("w.html"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out, "svg 2\nrect 12\nscript 0\nlink 0\noutside 0\ntables 2\n");
+    // The tables of tests and classes and the one of the unfinished runs.
+    EXPECT_EQ(r.out, "svg 2\nrect 12\nscript 0\nlink 0\noutside 0\ntables 3\n");
     EXPECT_EQ(page.find("<script>"), std::string::npos);
     EXPECT_NE(page.find("&quot;&amp;&lt;b&gt;"), std::string::npos);
     EXPECT_EQ(page.find("url("), std::string::npos);
@@ -223,7 +226,8 @@ TEST_F(Summary, HtmlIsOneValidPageThatNeedsNothingElse) {
 
 TEST_F(Summary, HtmlShowsInARealBrowserWithoutLoadingAnything) {
     const char* kBrowser = "/usr/bin/chromium";
-    if (access(kBrowser, X_OK) != 0) GTEST_SKIP() << "no headless browser here (scripts/deps --tests)";
+    if (access(kBrowser, X_OK) != 0)
+        GTEST_SKIP() << "no headless browser here (scripts/deps --tests)";
     std::vector<RUczen> lab = Lab();
     // Classes are typed by students: shown as text, never run.
     lab.push_back(Rekord("Jan", "Nowak", "<script>alert(1)</script>", "A.MTW", 1, 2));
@@ -257,7 +261,7 @@ TEST_F(Summary, HtmlShowsInARealBrowserWithoutLoadingAnything) {
             ++n;
         return n;
     };
-    EXPECT_EQ(count("<table"), 2) << r.out;
+    EXPECT_EQ(count("<table"), 3) << r.out;
     EXPECT_EQ(count("<svg"), 2) << r.out;
     EXPECT_EQ(count("<rect"), 12) << r.out;
     EXPECT_EQ(count("<script"), 0) << r.out;

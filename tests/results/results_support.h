@@ -3,6 +3,7 @@
 // students' programs store them, and tests with a chosen grading scale and
 // chosen points per question.
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,33 @@ inline void ZapiszTestZeSkala(const std::string& path, const TOceny& oceny,
         t.TestKol->Insert(TPyt_Wpis::OdczytajZPliku(q));
     }
     ZapiszTest(path, t);
+}
+
+// Writes a results file of `n` records as a school year leaves it: runs of
+// A.MTW (10 points) and B.MTW in four classes, one in ten cut short, on
+// dates that exist. Written in pieces, so that any size fits.
+inline void GenerujWyniki(const std::string& path, std::size_t n) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    std::string piece;
+    const uint32_t key = CurrentSettings().results_key;
+    for (std::size_t i = 0; i < n; ++i) {
+        RUczen r;
+        r.Imie = Utf8ToMazovia("Małgorzata");
+        r.Nazwisko = Utf8ToMazovia("Szczęśniak-") + std::to_string(i);
+        r.Klasa = std::to_string(1 + i % 4) + "a";
+        r.NrDziennik = static_cast<uint8_t>(1 + i % 30);
+        r.DataSystemowa = PackTime(
+            {2024, static_cast<uint16_t>(1 + i / 28 % 12), static_cast<uint16_t>(1 + i % 28),
+             static_cast<uint16_t>(8 + i % 8), static_cast<uint16_t>(i % 60), 0});
+        r.NazwaPliku = i / 100 % 2 ? "B.MTW" : "A.MTW";
+        r.AllPkt = i % 10 == 3 ? static_cast<uint16_t>(i % 10) : 10;
+        r.Pkt = static_cast<uint16_t>(i % (r.AllPkt + 1u));
+        piece += SzyfrujRekord(r, key);
+        if (piece.size() >= 1 << 20 || i + 1 == n) {
+            f.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            piece.clear();
+        }
+    }
 }
 
 }  // namespace mtw::testing

@@ -31,9 +31,10 @@ class ResultsTool : public testing::FileTest {
 TEST_F(ResultsTool, SummarySaysWhichScaleGradedEachTest) {
     const testing::ProgramResult r = Run({"results", "--summary"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_NE(r.out.find("A.MTW        1        0   80,0 %   80,0 %    0    0    0    0    1    0"
-                         "  z pliku testu (95 80 70 60 50)"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find("A.MTW        1            0   80,0 %   80,0 %    0    0    0    0    1    0"
+                   "  z pliku testu (95 80 70 60 50)"),
+        std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("domyślna (brak pliku testu)"), std::string::npos) << r.out;
     const testing::ProgramResult a = Run({"results", "--summary", "--ascii"});

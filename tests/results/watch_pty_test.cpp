@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -173,11 +174,56 @@ TEST_F(Watch, FollowsTheLabAsTheFileChangesAndEndsWithQ) {
 
 TEST_F(Watch, AFileThatDoesNotExistYetIsWaitedFor) {
     Terminal t(Dir(), {"results", "--watch", "PRS310_T.WYN"});
+    ASSERT_TRUE(t.WaitFor("Czekam na pierwszy wynik…")) << t.Output();
     ASSERT_TRUE(t.WaitFor("W toku: 0")) << t.Output();
     const std::size_t mark = t.Output().size();
     WriteAt(0, PlikWynikow({Rekord("Ewa", "Mak", "3a", "T.MTW", 0, 0, Today())}));
     EXPECT_TRUE(t.WaitFor("Ewa Mak", mark)) << t.Output();
     t.Type("Q");
+    EXPECT_EQ(t.Exit(), 0);
+}
+
+TEST_F(Watch, FollowsTheFileWhenItIsArchivedAndANewOneBegins) {
+    WriteAt(0, PlikWynikow({Rekord("Anna", "Nowak", "3a", "T.MTW", 2, 2, Today()),
+                            Rekord("Jan", "Kos", "3a", "T.MTW", 0, 0, Today())}));
+    Terminal t(Dir(), {"results", "--watch"});
+    ASSERT_TRUE(t.WaitFor("W toku: 2")) << t.Output();
+    std::size_t mark = t.Output().size();
+    std::filesystem::rename(Path("PRS310_T.WYN"), Path("ARCHIWUM.WYN"));
+    ASSERT_TRUE(t.WaitFor("Czekam na pierwszy wynik", mark)) << t.Output();
+    EXPECT_TRUE(t.WaitFor("W toku: 0", mark)) << t.Output();
+    // The next lesson's file, shorter than the old one was not: another file.
+    mark = t.Output().size();
+    const std::string next = PlikWynikow({Rekord("Ewa", "Mak", "3b", "T.MTW", 0, 0, Today()),
+                                          Rekord("Ola", "Lis", "3b", "T.MTW", 0, 0, Today()),
+                                          Rekord("Piotr", "Wrona", "3b", "T.MTW", 0, 0, Today())});
+    WriteFile(Path("nowy.tmp"), next);
+    std::filesystem::rename(Path("nowy.tmp"), Path("PRS310_T.WYN"));
+    ASSERT_TRUE(t.WaitFor("W toku: 3", mark)) << t.Output();
+    EXPECT_TRUE(t.WaitFor("Piotr Wrona", mark)) << t.Output();
+    EXPECT_EQ(t.Output().find("Anna Nowak", mark), std::string::npos);
+    t.Type("q");
+    EXPECT_EQ(t.Exit(), 0);
+}
+
+TEST_F(Watch, TheClockAloneRedrawsOnlyItsRow) {
+    WriteAt(0, PlikWynikow({Rekord("Anna", "Nowak", "3a", "T.MTW", 2, 2, Today())}));
+    Terminal t(Dir(), {"results", "--watch"});
+    ASSERT_TRUE(t.WaitFor("W toku: 1")) << t.Output();
+    ASSERT_TRUE(t.WaitFor("Od odpowiedzi")) << t.Output();
+    // Let the first screen arrive whole, then take what the next ticks send.
+    t.WaitFor("\x01", 0, 200);
+    const std::size_t mark = t.Output().size();
+    ASSERT_TRUE(t.WaitFor("\x1b[1;1H", mark, 3000)) << t.Output().substr(mark);
+    t.WaitFor("\x01", mark, 300);
+    const std::string tick = t.Output().substr(mark);
+    // The title with the clock, and the seconds since Anna's start: not the
+    // titles of the columns, not the screen cleared.
+    EXPECT_NE(tick.find("Podgląd pracowni"), std::string::npos) << tick;
+    EXPECT_EQ(tick.find("Imię i nazwisko"), std::string::npos) << tick;
+    EXPECT_EQ(tick.find("\x1b[J"), std::string::npos) << tick;
+    EXPECT_LT(tick.size(), 400u) << tick;
+    t.Type("q");
     EXPECT_EQ(t.Exit(), 0);
 }
 

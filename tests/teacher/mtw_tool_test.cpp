@@ -396,10 +396,11 @@ TEST_F(ToolResults, CsvHasAHeaderRowAndQuotesWhereNeeded) {
     Record("Jan \"Janek\"", "Nowak, Jr", 12, 2000);
     Result r = Run("results --csv");
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt\r\n"
-              "Łucja,Kowalska,2b,3,1998-05-13 14:02:08,HIST.MTW,17,20\r\n"
-              "\"Jan \"\"Janek\"\"\",\"Nowak, Jr\",2b,12,1998-05-13 14:02:08,HIST.MTW,2000,20\r\n");
+    EXPECT_EQ(
+        r.out,
+        "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt,ukonczony\r\n"
+        "Łucja,Kowalska,2b,3,1998-05-13 14:02:08,HIST.MTW,17,20,?\r\n"
+        "\"Jan \"\"Janek\"\"\",\"Nowak, Jr\",2b,12,1998-05-13 14:02:08,HIST.MTW,2000,20,?\r\n");
 }
 
 TEST_F(ToolResults, TableListsEveryFieldInAlignedColumns) {
@@ -410,11 +411,11 @@ TEST_F(ToolResults, TableListsEveryFieldInAlignedColumns) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out,
               "Imie  Nazwisko                      Klasa Nr Data                NazwaPliku  Pkt "
-              "WszystkiePkt\n"
+              "WszystkiePkt Ukonczony\n"
               "Łucja Kowalska                      2b     3 1998-05-13 14:02:08 HIST.MTW     17 "
-              "          20\n"
+              "          20 ?\n"
               "Jan   Brzęczyszczykiewicz-Żółtowski 2b    12 1998-05-13 14:02:08 HIST.MTW   2000 "
-              "          20\n");
+              "          20 ?\n");
 }
 
 TEST_F(ToolResults, NamedFileDamagedTailAndMissingFile) {

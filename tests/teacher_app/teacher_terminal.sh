@@ -282,5 +282,5 @@ for _ in $(seq 10); do
 done
 wait_exit
 "$bin/mtw" results --csv | tr -d '\r' > wyniki.csv
-grep -q '^Zofia,Żak,3a,7,.*,GEOGRAF.MTW,4,4$' wyniki.csv || fail "no result: $(cat wyniki.csv)"
+grep -q '^Zofia,Żak,3a,7,.*,GEOGRAF.MTW,4,4,tak$' wyniki.csv || fail "no result: $(cat wyniki.csv)"
 echo "OK: the teacher's test written, protected, printed, imported; the student took it"

@@ -1,6 +1,8 @@
-// mtw results [--csv [--raw] | --summary [--ascii] | --html OUT | --watch] [FILE]:
-// the results file deciphered, as a table, as CSV for spreadsheets, as a
-// summary per test and class, as one HTML page, or live while a lab runs.
+// mtw results [--csv [--raw] | --summary [--ascii] | --html OUT | --watch]
+// [--tests DIR] [FILE]: the results file deciphered, as a table, as CSV for
+// spreadsheets, as a summary per test and class, as one HTML page, or live
+// while a lab runs. Every form reads the file in blocks, so that a file of
+// a whole school year needs no more memory than a small one.
 
 #include <iostream>
 
@@ -27,14 +29,28 @@ namespace {
 struct Wybor {
     std::string file;
     bool csv = false, raw = false, summary = false, ascii = false, watch = false;
-    std::string html;
+    std::string html, tests;
 };
 
-std::string PlikWynikow(const std::string& file) {
+// Output is handed to the stream in pieces of about this size.
+constexpr std::size_t kPorcja = 64 * 1024;
+
+// Where the programs write the results: MTW_RESULTS_DIR, else here. The
+// file need not exist yet (the live view waits for it).
+std::string PlikWynikow(const std::string& file, bool musi_byc) {
     if (!file.empty()) return file;
-    auto found = ZnajdzPlikWynikow("");
-    if (!found) Fail(std::string("brak pliku ") + kNazwaWynikow + " w bieżącym katalogu");
-    return *found;
+    const std::optional<std::string> env = EnvironmentValue("MTW_RESULTS_DIR");
+    const std::string dir = env && !env->empty() ? *env : std::string();
+    std::optional<std::string> found = ZnajdzPlikWynikow(dir);
+    if (!found && musi_byc)
+        Fail(std::string("brak pliku ") + kNazwaWynikow +
+             (dir.empty() ? std::string(" w bieżącym katalogu") : " w katalogu " + dir));
+    const std::string path = found         ? *found
+                             : dir.empty() ? kNazwaWynikow
+                                           : JoinPath(dir, kNazwaWynikow);
+    // A teacher who did not name the file is told which one this is.
+    if (!dir.empty()) std::cerr << "mtw results: plik wyników " << path << "\n";
+    return path;
 }
 
 void ZapiszHtml(const std::string& path, const std::string& page) {
@@ -42,39 +58,141 @@ void ZapiszHtml(const std::string& path, const std::string& page) {
     if (!r.ok()) Fail(path + ": " + MazoviaToUtf8(r.Cause()));
 }
 
+// One pass over the file: `dobry` for every sound record, `zly` with the
+// number (from 1) of every damaged one.
+struct Przebieg {
+    std::size_t dobre = 0, uszkodzone = 0, reszta = 0;
+};
+
+template <typename Dobry, typename Zly>
+Przebieg Przejdz(const std::string& path, uint32_t key, Dobry dobry, Zly zly) {
+    CzytnikWynikow czytnik;
+    if (int err = czytnik.Otworz(path)) Fail(BladPlikuWynikow(path, err));
+    Przebieg p;
+    p.reszta = czytnik.Reszta();
+    RUczen r;
+    std::size_t nr = 0;
+    for (Wpis w; (w = czytnik.Nastepny(&r, key)) != Wpis::kKoniec;) {
+        ++nr;
+        if (w == Wpis::kDobry) {
+            ++p.dobre;
+            dobry(r);
+        } else {
+            ++p.uszkodzone;
+            zly(nr);
+        }
+    }
+    if (czytnik.Blad() != 0) Fail(BladPlikuWynikow(path, czytnik.Blad()));
+    return p;
+}
+
+// Says on standard error what was left out; refuses a file in which
+// nothing is a record (another file given by mistake).
+void Zglos(const std::string& path, const Przebieg& p) {
+    if (p.reszta != 0)
+        std::cerr << "mtw results: " << path << ": " << p.reszta
+                  << " bajtów na końcu nie tworzy pełnego wpisu; pominięte\n";
+    if (p.uszkodzone != 0)
+        std::cerr << "mtw results: " << path << ": uszkodzonych wpisów: " << p.uszkodzone
+                  << "; pominięte\n";
+}
+
+bool NicPoprawnego(const Przebieg& p) {
+    return p.dobre == 0 && (p.uszkodzone != 0 || p.reszta != 0);
+}
+
+[[noreturn]] void NieWyniki(const std::string& path, const Przebieg& p) {
+    Fail(path + ": to nie jest plik wyników (żaden z " +
+         std::to_string(p.uszkodzone + (p.reszta != 0)) + " wpisów nie jest poprawny)");
+}
+
+void Wypisz(std::string& out, bool wszystko = false) {
+    if (out.size() >= kPorcja || wszystko) {
+        std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+        out.clear();
+    }
+}
+
+void Csv(const std::string& path, uint32_t key, const SzukajTestu& szukaj, CsvForma forma) {
+    // Rows are written straight into one buffer that always has room for
+    // the longest row, and handed on when it is nearly full.
+    std::string out(kPorcja + WierszeCsv::kNajdluzszy, '\0');
+    char* p = out.data();
+    auto oddaj = [&] {
+        std::cout.write(out.data(), p - out.data());
+        p = out.data();
+    };
+    const WierszeCsv wiersze(forma);
+    bool naglowek = false;
+    const Przebieg przebieg = Przejdz(
+        path, key,
+        [&](const RUczen& r) {
+            // The header waits for the first record: a file that holds none
+            // is refused with nothing written.
+            if (!naglowek) std::cout << NaglowekCsv();
+            naglowek = true;
+            p = wiersze.Dopisz(p, r, StanPodejscia(r, szukaj(r.NazwaPliku)));
+            if (static_cast<std::size_t>(p - out.data()) >= kPorcja) oddaj();
+        },
+        [](std::size_t) {});
+    if (NicPoprawnego(przebieg)) NieWyniki(path, przebieg);
+    if (!naglowek) std::cout << NaglowekCsv();
+    oddaj();
+    Zglos(path, przebieg);
+}
+
+void Tabela(const std::string& path, uint32_t key, const SzukajTestu& szukaj) {
+    TabelaWynikow t;
+    const Przebieg p = Przejdz(
+        path, key, [&](const RUczen& r) { t.Zmierz(r); }, [](std::size_t) {});
+    if (NicPoprawnego(p)) NieWyniki(path, p);
+    std::string out;
+    t.Naglowek(out);
+    // The second pass takes the records counted at its own open: records a
+    // lab adds in between are shown, never half.
+    const Przebieg drugi = Przejdz(
+        path, key,
+        [&](const RUczen& r) {
+            t.Wiersz(out, r, StanPodejscia(r, szukaj(r.NazwaPliku)));
+            Wypisz(out);
+        },
+        [&](std::size_t nr) { t.Uszkodzony(out, nr); });
+    Wypisz(out, true);
+    Zglos(path, drugi);
+}
+
 void Run(Wybor w) {
-    const std::string path = PlikWynikow(w.file);
+    const std::string path = PlikWynikow(w.file, !w.watch);
+    const std::string tests = w.tests.empty() ? DirName(path) : w.tests;
+    if (!w.tests.empty() && !IsDirectory(w.tests)) Fail(w.tests + ": to nie jest katalog");
     // A terminal that cannot show UTF-8 gets the ASCII forms without being
     // asked; what goes to a file or a pipe stays as chosen.
     if ((w.watch || StdoutIsTerminal()) && !LocaleIsUtf8()) w.ascii = true;
     if (w.watch) {
-        Obserwuj(path, w.ascii);
+        Obserwuj(path, tests, w.ascii);
         return;
     }
-    int err = 0;
-    std::optional<std::string> bytes = CzytajCalyPlik(path, &err);
-    if (!bytes) Fail(BladPlikuWynikow(path, err));
-    std::size_t rest = 0;
-    std::vector<RUczen> records = RekordyWynikow(*bytes, CurrentSettings().results_key, &rest);
-    if (rest != 0)
-        std::cerr << "mtw results: " << path << ": " << rest
-                  << " bajtów na końcu nie tworzy pełnego wpisu; pominięte\n";
+    const uint32_t key = CurrentSettings().results_key;
+    const SzukajTestu szukaj = TestyWKatalogu(tests);
     if (w.summary || !w.html.empty()) {
-        const Podsumowanie p = Podsumuj(records, TestyWKatalogu(DirName(path)));
-        if (w.summary) std::cout << PodsumowanieTekst(p, w.ascii);
-        if (!w.html.empty()) {
-            // A slip of the arguments must not put a page over the results.
-            if (SameFile(w.html, path))
-                Fail(w.html + ": to jest plik wyników; strona nie zostanie zapisana");
-            ZapiszHtml(w.html, PodsumowanieHtml(p, path));
-        }
+        // A slip of the arguments must not put a page over the results.
+        if (!w.html.empty() && SameFile(w.html, path))
+            Fail(w.html + ": to jest plik wyników; strona nie zostanie zapisana");
+        Sumator s(szukaj);
+        const Przebieg p = Przejdz(
+            path, key, [&](const RUczen& r) { s.Dodaj(r); }, [&](std::size_t) { s.Uszkodzony(); });
+        if (NicPoprawnego(p)) NieWyniki(path, p);
+        Zglos(path, p);
+        const Podsumowanie sum = s.Zamknij();
+        if (w.summary) std::cout << PodsumowanieTekst(sum, w.ascii);
+        if (!w.html.empty()) ZapiszHtml(w.html, PodsumowanieHtml(sum, path));
         return;
     }
     if (w.csv) {
-        std::cout << WynikiCsv(records, w.raw ? CsvForma::kSurowa : CsvForma::kBezpieczna);
+        Csv(path, key, szukaj, w.raw ? CsvForma::kSurowa : CsvForma::kBezpieczna);
         return;
     }
-    std::cout << WynikiTabela(records);
+    Tabela(path, key, szukaj);
 }
 
 }  // namespace
@@ -84,7 +202,9 @@ void AddResultsCommand(CLI::App& app) {
         "results",
         "Plik wyników odszyfrowany: tabela, CSV, podsumowanie, strona HTML lub podgląd na żywo");
     auto w = std::make_shared<Wybor>();
-    cmd->add_option("FILE", w->file, "plik wyników (domyślnie PRS310_T.WYN w bieżącym katalogu)");
+    cmd->add_option("FILE", w->file,
+                    "plik wyników (domyślnie PRS310_T.WYN w katalogu MTW_RESULTS_DIR, a bez niego "
+                    "w bieżącym)");
     auto* csv = cmd->add_flag("--csv", w->csv, "CSV z wierszem nagłówka");
     cmd->add_flag("--raw", w->raw,
                   "w CSV teksty dokładnie jak zapisane, także te, które arkusz weźmie za formułę")
@@ -100,6 +220,10 @@ void AddResultsCommand(CLI::App& app) {
         "podgląd pracowni na żywo: trwające podejścia i ukończone, odświeżany po każdej zmianie "
         "pliku; q kończy");
     cmd->add_flag("--ascii", w->ascii, "litery bez polskich znaków (dla --summary i --watch)");
+    cmd->add_option("--tests", w->tests,
+                    "katalog z plikami testów, które mówią, czy podejście jest ukończone "
+                    "(domyślnie katalog pliku wyników)")
+        ->type_name("KATALOG");
     csv->excludes(summary)->excludes(html)->excludes(watch);
     watch->excludes(summary)->excludes(html);
     cmd->callback([w] { Run(*w); });

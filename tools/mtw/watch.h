@@ -5,9 +5,9 @@
 
 namespace mtw::tool {
 
-// Shows the results file `path` live in the terminal; refuses (Refusal)
-// when standard input or output is no terminal or the file's folder cannot
-// be watched.
-void Obserwuj(const std::string& path, bool ascii);
+// Shows the results file `path` live in the terminal, the tests looked up
+// in folder `tests`; refuses (Refusal) when standard input or output is no
+// terminal or the file's folder cannot be watched.
+void Obserwuj(const std::string& path, const std::string& tests, bool ascii);
 
 }  // namespace mtw::tool

@@ -21,6 +21,8 @@ void FillFromStat(const struct stat& st, FileListEntry* e) {
     e->read_only = (st.st_mode & S_IWUSR) == 0;
     e->size = e->directory ? 0 : static_cast<uint64_t>(st.st_size);
     e->modified = LocalWallTime(st.st_mtime);
+    e->device = static_cast<uint64_t>(st.st_dev);
+    e->inode = static_cast<uint64_t>(st.st_ino);
 }
 
 std::string Join(const std::string& dir, const std::string& name) {

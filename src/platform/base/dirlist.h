@@ -22,6 +22,8 @@ struct FileListEntry {
     bool read_only = false;  // no write permission bit for its owner
     uint64_t size = 0;       // bytes; 0 for directories
     WallTime modified;       // local time of the last change
+    // Which file it is: another one put under the same name differs.
+    uint64_t device = 0, inode = 0;
 };
 
 // True when `name` matches `pattern` as a whole, ignoring ASCII case: '*'

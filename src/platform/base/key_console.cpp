@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -128,23 +129,40 @@ int KeyConsole::Height() const {
 }
 
 void KeyConsole::Show(const std::vector<std::string>& lines) {
-    const std::size_t width = static_cast<std::size_t>(Width());
-    const std::size_t height = static_cast<std::size_t>(Height());
-    std::string out = "\033[H";
-    for (std::size_t i = 0; i < lines.size() && i < height; ++i) {
-        if (i) out += "\r\n";
+    const int w = Width(), h = Height();
+    const std::size_t width = static_cast<std::size_t>(w);
+    const std::size_t height = static_cast<std::size_t>(h);
+    const bool all = w != shown_width_ || h != shown_height_;
+    if (all) shown_.clear();
+    shown_width_ = w;
+    shown_height_ = h;
+    const std::size_t rows = std::min(lines.size(), height);
+    std::string out;
+    std::string cut;
+    for (std::size_t i = 0; i < rows; ++i) {
         const std::string& l = lines[i];
+        cut.clear();
         std::size_t pos = 0, chars = 0;
         while (pos < l.size() && chars < width) {
             const std::size_t start = pos;
             DecodeUtf8(l, &pos);
-            out.append(l, start, pos - start);
+            cut.append(l, start, pos - start);
             ++chars;
         }
+        if (i < shown_.size() && shown_[i] == cut) continue;
+        out += "\033[" + std::to_string(i + 1) + ";1H";
+        out += cut;
         if (chars < width) out += "\033[K";
+        if (i < shown_.size())
+            shown_[i] = cut;
+        else
+            shown_.resize(i + 1), shown_[i] = cut;
     }
-    out += "\033[J";
-    WriteAllToStdout(out.data(), out.size());
+    // Rows that held something before and are empty now.
+    if ((all || shown_.size() > rows) && rows < height)
+        out += "\033[" + std::to_string(rows + 1) + ";1H\033[J";
+    shown_.resize(rows);
+    if (!out.empty()) WriteAllToStdout(out.data(), out.size());
 }
 
 KeyConsole::Woke KeyConsole::Wait(FileWatch* watch, int timeout_ms, char* key) {

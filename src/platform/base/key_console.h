@@ -27,7 +27,8 @@ class KeyConsole {
     int Height() const;
 
     // Shows `lines` (UTF-8) from the top, each cut to the width, the rest of
-    // the screen cleared; one write, so that nothing flickers.
+    // the screen cleared; one write, so that nothing flickers. Only the rows
+    // that differ from the last call are sent (all of them after a resize).
     void Show(const std::vector<std::string>& lines);
 
     enum class Woke {
@@ -43,6 +44,8 @@ class KeyConsole {
   private:
     KeyConsole() = default;
     bool Start();
+    std::vector<std::string> shown_;  // the rows on the screen, cut to its width
+    int shown_width_ = -1, shown_height_ = -1;
 };
 
 }  // namespace mtw
