@@ -37,15 +37,13 @@ std::string NazwaBlokady(const std::string& wyniki) {
     return JoinPath(DirName(wyniki), kNazwaBlokadyWynikow);
 }
 
-// The lock of the file's end for the moment a place is taken: the file's own
-// byte-range lock, or the lock file where the file system has none.
+}  // namespace
+
 int Zablokuj(File& f, const std::string& name, LockFile* zapasowa) {
     int err = f.Lock();
     if (err == ENOLCK) err = zapasowa->Acquire(NazwaBlokady(name));
     return err;
 }
-
-}  // namespace
 
 void SetReservePauseForTest(std::function<void()> pause) {
     ReservePause() = std::move(pause);

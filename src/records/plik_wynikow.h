@@ -41,6 +41,15 @@ inline constexpr uint64_t kMaxResultsFileSize = 0x7FFFFFFF;
 // The lock file used where byte-range locks are not available.
 inline constexpr const char* kNazwaBlokadyWynikow = "PRS310_T.LCK";
 
+class File;
+class LockFile;
+
+// The lock of a file's end in the results folder for the moment a record is
+// added: the file's own byte-range lock, or the folder's lock file
+// (kNazwaBlokadyWynikow) where the file system has none, taken in
+// `zapasowa`. 0, or the errno value of the failure.
+int Zablokuj(File& f, const std::string& name, LockFile* zapasowa);
+
 // Full name of the results file: in the folder of MTW_RESULTS_DIR when that
 // is set, else beside the running program. An existing file whose name
 // differs only in letter case is the one used.
