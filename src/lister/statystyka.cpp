@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "lister/linia.h"
+#include "lister/podsumowanie.h"
 #include "model/plik_testu.h"
 #include "model/pyt_dane.h"
 #include "model/pyt_wpis.h"
@@ -382,6 +383,66 @@ std::string StatystykaTekst(const StatystykaPytan& s, bool ascii) {
         line("");
     }
     if (s.testy.empty()) line(MZ("(brak wpisów)"));
+    return out;
+}
+
+namespace {
+
+// A bar of `v` (0..1) of the full width, with its figure beside it.
+std::string Pasek(double v, const std::string& opis) {
+    constexpr int kSzer = 100, kWys = 12;
+    const long w = std::lround(std::clamp(v, 0.0, 1.0) * kSzer);
+    return "<svg role=\"img\" width=\"" + std::to_string(kSzer) + "\" height=\"" +
+           std::to_string(kWys) + "\"><title>" + Html(opis) + "</title><rect class=\"tlo\" width=\"" +
+           std::to_string(kSzer) + "\" height=\"" + std::to_string(kWys) +
+           "\"/><rect class=\"pasek\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(kWys) + "\"/></svg> " + Html(opis);
+}
+
+}  // namespace
+
+std::string StatystykaHtml(const StatystykaPytan& s) {
+    std::string out = "<h2>" + Html("Pytania") + "</h2>\n";
+    if (s.testy.empty()) out += "<p>" + Html("(brak wpisów)") + "</p>\n";
+    for (const StatTestu& t : s.testy) {
+        out += "<h3>" + HtmlMz(t.nazwa) + "</h3>\n<p>" +
+               Html("Podejść policzonych: " + std::to_string(t.ukonczone) + ".");
+        if (!t.jest) out += " " + Html("Brak pliku testu (lub nieczytelny): nic nie policzono.");
+        if (const std::string p = Pominiete(t); !p.empty())
+            out += " " + HtmlMz(MZ("Pominięto: ") + p + ".");
+        out += "</p>\n";
+        if (!t.jest || t.pytania.empty()) continue;
+        out += "<table>\n<thead><tr><th>Nr</th><th class=\"tekst\">Pytanie</th><th>Odp.</th><th>" +
+               Html("Łatwość") + "</th><th>Moc 27%</th><th>Korelacja</th><th class=\"tekst\">" +
+               Html("Odpowiedzi") + "</th><th class=\"tekst\">Uwagi</th></tr></thead>\n<tbody>\n";
+        for (const StatPytania& p : t.pytania) {
+            out += "<tr><td>" + std::to_string(p.nr) + "</td><td class=\"tekst\">" +
+                   HtmlMz(Poczatek(p.pytanie.tekst, 60)) + "</td><td>" +
+                   std::to_string(p.odpowiedzi) + "</td><td class=\"tekst\">" +
+                   (p.odpowiedzi ? Pasek(p.latwosc, Proc(p.latwosc)) : "-") + "</td><td>" +
+                   Html(Liczba(p.moc)) + "</td><td>" + Html(Liczba(p.korelacja)) +
+                   "</td><td class=\"tekst\">";
+            if (p.pytanie.wybor && p.odpowiedzi > 0) {
+                for (int k = 0; k < p.pytanie.ile_odp && k < 4; ++k) {
+                    const auto i = static_cast<std::size_t>(k);
+                    const double udzial = static_cast<double>(p.wybrane[i]) / p.odpowiedzi;
+                    out += "<div>" + HtmlMz(std::string(1, p.pytanie.etykiety[i]) + ") ") +
+                           Pasek(udzial, Proc(udzial)) + "</div>";
+                }
+            }
+            if (!p.pytanie.wybor && !p.bledne.empty()) {
+                out += Html("Najczęstsze błędne:");
+                for (const auto& [tekst, n] : p.bledne)
+                    out += "<div>&quot;" + HtmlMz(Poczatek(tekst, 40)) + "&quot; " +
+                           std::to_string(n) + "</div>";
+            }
+            out += "</td><td class=\"tekst uwaga\">";
+            const std::vector<std::string> u = Uwagi(p);
+            for (std::size_t k = 0; k < u.size(); ++k) out += (k ? ", " : "") + HtmlMz(u[k]);
+            out += "</td></tr>\n";
+        }
+        out += "</tbody>\n</table>\n";
+    }
     return out;
 }
 

@@ -103,4 +103,8 @@ StatystykaPytan LiczStatystyke(const ZrodloWynikow& wyniki, const ZrodloDziennik
 // The figures as UTF-8 text for a terminal (ASCII letters with `ascii`).
 std::string StatystykaTekst(const StatystykaPytan& s, bool ascii);
 
+// The figures as an HTML section (UTF-8): a table of the questions with a
+// bar of each facility and of each answer label's share.
+std::string StatystykaHtml(const StatystykaPytan& s);
+
 }  // namespace mtw

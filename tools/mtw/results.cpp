@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "commands.h"
+#include "odpowiedzi.h"
 #include "lister/podsumowanie.h"
 #include "lister/wyniki.h"
 #include "lister/wyniki_eksport.h"
@@ -28,6 +29,8 @@ struct Wybor {
     std::string file;
     bool csv = false, raw = false, summary = false, ascii = false, watch = false;
     std::string html;
+    bool items = false;
+    std::string tests, answers;
 };
 
 std::string PlikWynikow(const std::string& file) {
@@ -51,6 +54,14 @@ void Run(Wybor w) {
         Obserwuj(path, w.ascii);
         return;
     }
+    if (w.items) {
+        std::cout << StatystykaPytanTekst(path, w.tests, w.ascii);
+        return;
+    }
+    if (!w.answers.empty() && w.html.empty()) {
+        std::cout << ArkuszeTekst(path, w.tests, w.answers, w.ascii);
+        return;
+    }
     int err = 0;
     std::optional<std::string> bytes = CzytajCalyPlik(path, &err);
     if (!bytes) Fail(BladPlikuWynikow(path, err));
@@ -66,7 +77,8 @@ void Run(Wybor w) {
             // A slip of the arguments must not put a page over the results.
             if (SameFile(w.html, path))
                 Fail(w.html + ": to jest plik wyników; strona nie zostanie zapisana");
-            ZapiszHtml(w.html, PodsumowanieHtml(p, path));
+            ZapiszHtml(w.html,
+                       PodsumowanieHtml(p, path, SekcjeOdpowiedziHtml(path, w.tests, w.answers)));
         }
         return;
     }
@@ -99,7 +111,19 @@ void AddResultsCommand(CLI::App& app) {
         "--watch", w->watch,
         "podgląd pracowni na żywo: trwające podejścia i ukończone, odświeżany po każdej zmianie "
         "pliku; q kończy");
+    auto* items = cmd->add_flag(
+        "--items", w->items,
+        "pytania testów z dziennika odpowiedzi: łatwość, moc różnicująca, wybierane odpowiedzi");
+    cmd->add_option("--tests", w->tests,
+                    "katalog z plikami testów (domyślnie katalog pliku wyników)")
+        ->type_name("KATALOG");
+    auto* answers = cmd->add_option(
+        "--answers", w->answers,
+        "karta odpowiedzi podejścia: jego numer w tabeli albo imię, nazwisko lub oba")
+        ->type_name("NR|NAZWISKO");
     cmd->add_flag("--ascii", w->ascii, "litery bez polskich znaków (dla --summary i --watch)");
+    items->excludes(csv)->excludes(summary)->excludes(html)->excludes(watch)->excludes(answers);
+    answers->excludes(csv)->excludes(summary)->excludes(watch);
     csv->excludes(summary)->excludes(html)->excludes(watch);
     watch->excludes(summary)->excludes(html);
     cmd->callback([w] { Run(*w); });
