@@ -96,6 +96,10 @@ std::optional<RDziennik> OdczytajCialo(std::string_view cialo, uint32_t key) {
     r.DataStartu = GetLe(v, 5, 4);
     const std::size_t dl = static_cast<uint8_t>(v[kOffNazwa]);
     if (dl > kNazwaPlikuMax) return std::nullopt;
+    // A writer leaves zeros behind the name, so the stored form of a record
+    // is only ever one.
+    for (std::size_t i = kOffNazwa + 1 + dl; i < kOffSuma; ++i)
+        if (v[i] != 0) return std::nullopt;
     r.NazwaPliku = std::string(v.substr(kOffNazwa + 1, dl));
     r.SumaNaglowka = static_cast<uint16_t>(GetLe(v, kOffSuma, 2));
     r.NrPytania = static_cast<uint16_t>(GetLe(v, 24, 2));
