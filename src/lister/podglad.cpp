@@ -155,6 +155,7 @@ PodgladPracowni::Podejscie PodgladPracowni::Opis(const Miejsce& m) const {
     p.test_znany = s.ZPliku();
     p.max_testu = s.max_pkt;
     p.koniec = s.CzyKoniec(m.r.AllPkt);
+    p.miejsce = static_cast<std::size_t>(&m - miejsca_.data());
     return p;
 }
 
@@ -199,6 +200,7 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
     mz.push_back("");
     mz.push_back(MZ("W toku: ") + std::to_string(trwa.size()));
     std::string h = TytulyKolumn();
+    if (ostatnie_) Lewo(h, MZ("Pyt."), 6);
     Lewo(h, MZ("Postęp"), kPasek + 7);
     h += MZ("Od odpowiedzi");
     mz.push_back(h);
@@ -214,6 +216,10 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
     for (const Podejscie& p : trwa) {
         if (mz.size() + reserve >= rows && shown + 1 < trwa.size()) break;
         std::string l = Kolumny(p.r);
+        if (ostatnie_) {
+            const auto nr = ostatnie_(static_cast<uint32_t>(p.miejsce * kRUczenSize), p.r.DataSystemowa);
+            Lewo(l, nr ? std::to_string(*nr) : "-", 6);
+        }
         l += Pasek(p);
         l += "  ";
         if (p.zmiana_ms)

@@ -20,6 +20,7 @@
 // the view keeps what it had.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,7 +54,13 @@ class PodgladPracowni {
         bool test_znany = false;            // the test file was found
         uint32_t max_testu = 0;             // its maximum points, when known
         std::optional<uint64_t> zmiana_ms;  // when the view saw it change
+        std::size_t miejsce = 0;            // its record's index in the file
     };
+    // With the answers journal the runs in progress show the number of the
+    // last question answered: `ostatnie` gives it for a record's byte
+    // position and start.
+    using OstatniePytanie = std::function<std::optional<uint16_t>(uint32_t pos, uint32_t start)>;
+    void UstawOstatniePytanie(OstatniePytanie ostatnie) { ostatnie_ = std::move(ostatnie); }
     // The runs in progress (in the order they started) and the finished
     // ones (the latest first), among those shown for `teraz`.
     std::vector<Podejscie> WToku(const WallTime& teraz) const;
@@ -77,6 +84,7 @@ class PodgladPracowni {
     SzukajTestu szukaj_;
     bool pierwszy_ = true;
     std::vector<Miejsce> miejsca_;
+    OstatniePytanie ostatnie_;
 };
 
 // Seconds between a record's packed date-time and `teraz`, both local time;

@@ -148,12 +148,16 @@ int CzytnikDziennika::Otworz(const std::string& path) {
 }
 
 int CzytnikDziennika::OdPoczatku() {
+    return OdMiejsca(0);
+}
+
+int CzytnikDziennika::OdMiejsca(uint64_t pos) {
     bufor_.clear();
     w_buforze_ = 0;
-    miejsce_ = 0;
+    miejsce_ = pos;
     koniec_ = false;
     uszkodzony_ = false;
-    blad_ = file_.Seek(0);
+    blad_ = file_.Seek(pos);
     return blad_;
 }
 

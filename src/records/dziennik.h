@@ -98,6 +98,8 @@ class CzytnikDziennika {
     uint64_t Miejsce() const { return miejsce_; }
     // Starts again from the first record.
     int OdPoczatku();
+    // Goes on from byte `pos`, where an earlier reading stopped (Miejsce()).
+    int OdMiejsca(uint64_t pos);
 
   private:
     bool Wczytaj(std::size_t ile);

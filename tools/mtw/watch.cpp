@@ -5,6 +5,7 @@
 #include "watch.h"
 
 #include "commands.h"
+#include "lister/ostatnie_pytanie.h"
 #include "lister/podglad.h"
 #include "lister/wyniki.h"
 #include "platform/base/clock.h"
@@ -12,6 +13,7 @@
 #include "platform/base/file_watch.h"
 #include "platform/base/key_console.h"
 #include "platform/base/settings.h"
+#include "records/dziennik.h"
 
 namespace mtw::tool {
 namespace {
@@ -36,6 +38,18 @@ void Obserwuj(const std::string& path, bool ascii) {
     std::unique_ptr<KeyConsole> console = KeyConsole::Open();
     if (!console) Fail("podgląd na żywo (--watch) potrzebuje terminala");
     PodgladPracowni view(CurrentSettings().results_key, TestyWKatalogu(DirName(path)));
+    // The journal is written before the record it belongs to, so it is read
+    // on whenever the results file changes.
+    OstatniePytania ostatnie;
+    auto dziennik = [&] {
+        if (auto found = FindIgnoringCase(DirName(path), kNazwaDziennika)) {
+            ostatnie.Doczytaj(JoinPath(DirName(path), *found), CurrentSettings().answers_key);
+            view.UstawOstatniePytanie([&ostatnie](uint32_t pos, uint32_t start) {
+                return ostatnie.Ostatnie(pos, start);
+            });
+        }
+    };
+    dziennik();
     view.Aktualizuj(Czytaj(path), MonotonicMs());
     for (;;) {
         console->Show(view.Ekran(path, console->Height(), Now(), MonotonicMs(), ascii));
@@ -48,6 +62,7 @@ void Obserwuj(const std::string& path, bool ascii) {
             case KeyConsole::Woke::kInputEnded:
                 return;
             case KeyConsole::Woke::kFileChanged:
+                dziennik();
                 view.Aktualizuj(Czytaj(path), MonotonicMs());
                 break;
             case KeyConsole::Woke::kResized:
