@@ -126,11 +126,9 @@ std::string NazwaDziennika() {
 int DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key) {
     const std::string rec = ZapisDziennika(r, key);
     File f;
-    int err = f.OpenRegular(path, OpenMode::kOpenOrCreate);
     LockFile zapasowa;
-    if (err == 0) err = Zablokuj(f, path, &zapasowa);
     uint64_t size = 0;
-    if (err == 0) err = f.Size(&size);
+    int err = OtworzDoDopisania(f, path, &zapasowa, &size);
     if (err != 0) return err;
     err = f.Seek(size);
     if (err == 0) err = f.Write(rec.data(), rec.size());

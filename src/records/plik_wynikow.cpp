@@ -37,11 +37,22 @@ std::string NazwaBlokady(const std::string& wyniki) {
     return JoinPath(DirName(wyniki), kNazwaBlokadyWynikow);
 }
 
-}  // namespace
-
+// The lock of the file's end for the moment a place is taken: the file's own
+// byte-range lock, or the lock file where the file system has none.
 int Zablokuj(File& f, const std::string& name, LockFile* zapasowa) {
     int err = f.Lock();
     if (err == ENOLCK) err = zapasowa->Acquire(NazwaBlokady(name));
+    return err;
+}
+
+}  // namespace
+
+int OtworzDoDopisania(File& f, const std::string& name, LockFile* zapasowa, uint64_t* size) {
+    // Opening and creating are one step: a run that created the file a
+    // moment ago must not have its record emptied by a second create.
+    int err = f.OpenRegular(name, OpenMode::kOpenOrCreate);
+    if (err == 0) err = Zablokuj(f, name, zapasowa);
+    if (err == 0) err = f.Size(size);
     return err;
 }
 
@@ -77,13 +88,9 @@ void InitStream() {
     Pos = -1;
     const std::string name = CalcPktName();
     File f;
-    // Opening and creating are one step: a run that created the file a
-    // moment ago must not have its record emptied by a second create.
-    int err = f.OpenRegular(name, OpenMode::kOpenOrCreate);
     LockFile zapasowa;
-    if (err == 0) err = Zablokuj(f, name, &zapasowa);
     uint64_t size = 0;
-    if (err == 0) err = f.Size(&size);
+    int err = OtworzDoDopisania(f, name, &zapasowa, &size);
     // Round a damaged tail up to a whole record: every record keeps its place.
     const uint64_t pos = (size + kRUczenSize - 1) / kRUczenSize * kRUczenSize;
     if (err == 0 && pos + kRUczenSize > kMaxResultsFileSize) err = EFBIG;

@@ -44,11 +44,12 @@ inline constexpr const char* kNazwaBlokadyWynikow = "PRS310_T.LCK";
 class File;
 class LockFile;
 
-// The lock of a file's end in the results folder for the moment a record is
-// added: the file's own byte-range lock, or the folder's lock file
-// (kNazwaBlokadyWynikow) where the file system has none, taken in
-// `zapasowa`. 0, or the errno value of the failure.
-int Zablokuj(File& f, const std::string& name, LockFile* zapasowa);
+// Opens or creates a file of the results folder to add a record at its end,
+// and locks it there: the file's own byte-range lock, or the folder's lock
+// file (kNazwaBlokadyWynikow) where the file system has none, held in
+// `zapasowa`. `*size` is the file's size under the lock. 0, or the errno
+// value of the failure.
+int OtworzDoDopisania(File& f, const std::string& name, LockFile* zapasowa, uint64_t* size);
 
 // Full name of the results file: in the folder of MTW_RESULTS_DIR when that
 // is set, else beside the running program. An existing file whose name

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
+#include "support/at_once.h"
 #include "support/file_test.h"
 #include "text/messages.h"
 #include "views/info.h"
@@ -201,35 +200,17 @@ int BezBlokad(FileOp op, const std::string&, uint64_t, std::size_t*) {
 void Rownolegle(const std::string& plik, bool bez_blokad) {
     constexpr int kUczniow = 16;
     constexpr int kOdpowiedzi = 25;
-    int gate[2];
-    ASSERT_EQ(pipe(gate), 0);
-    std::vector<pid_t> kids;
-    for (int i = 0; i < kUczniow; ++i) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(gate[1]);
-            char c;
-            while (read(gate[0], &c, 1) < 0) {
-            }
-            if (bez_blokad) SetFileFaultHook(BezBlokad);
-            int bledy = 0;
-            for (int k = 1; k <= kOdpowiedzi; ++k) {
-                RDziennik r = Wpis(static_cast<uint16_t>(k), std::string(static_cast<std::size_t>(i * 7 + k), 'a' + i % 26));
-                r.PozWyniku = i * 95;
-                bledy += DopiszDoDziennika(plik, r, kKlucz) != 0;
-            }
-            _exit(bledy == 0 ? 0 : 1);
+    testing::ForkAtOnce(kUczniow, [&](int i) {
+        if (bez_blokad) SetFileFaultHook(BezBlokad);
+        int bledy = 0;
+        for (int k = 1; k <= kOdpowiedzi; ++k) {
+            RDziennik r = Wpis(static_cast<uint16_t>(k),
+                               std::string(static_cast<std::size_t>(i * 7 + k), 'a' + i % 26));
+            r.PozWyniku = i * 95;
+            bledy += DopiszDoDziennika(plik, r, kKlucz) != 0;
         }
-        kids.push_back(pid);
-    }
-    close(gate[0]);
-    close(gate[1]);
-    for (pid_t pid : kids) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+        return bledy == 0 ? 0 : 1;
+    });
     CzytnikDziennika c;
     ASSERT_EQ(c.Otworz(plik), 0);
     std::map<int, int> ostatnie;
