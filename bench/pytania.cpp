@@ -103,11 +103,12 @@ void BM_Items(benchmark::State& state) {
         CzytnikWynikow w;
         CzytnikDziennika j;
         if (w.Otworz(d + "/PRS310_T.WYN") != 0 || j.Otworz(d + "/PRS310_T.ODP") != 0) std::abort();
-        ZrodloDziennika z{[&](RDziennik* r) { return j.Nastepny(r, CurrentSettings().answers_key); },
-                          [&] { return j.OdPoczatku() == 0; }};
+        ZrodloDziennika z{
+            [&](RDziennik* r) { return j.Nastepny(r, CurrentSettings().answers_key); },
+            [&] { return j.OdPoczatku() == 0; }};
         const StatystykaPytan s =
-            LiczStatystyke([&](RUczen* r) { return w.Nastepny(r, CurrentSettings().results_key); }, z,
-                           TestyStatystykiWKatalogu(d));
+            LiczStatystyke([&](RUczen* r) { return w.Nastepny(r, CurrentSettings().results_key); },
+                           z, TestyStatystykiWKatalogu(d));
         if (j.Uszkodzony() || s.testy.size() != 1) std::abort();
         n = static_cast<std::size_t>(s.testy[0].ukonczone);
         benchmark::DoNotOptimize(StatystykaTekst(s, false));

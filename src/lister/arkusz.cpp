@@ -118,8 +118,8 @@ std::string ArkuszTekst(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy,
     std::size_t k = 0;
     for (const RDziennik& d : a.odpowiedzi) {
         const PytanieTestu* q = Pytanie(t, d);
-        std::string l = "  " + std::to_string(++k) + ". " + MZ("Pytanie ") +
-                        std::to_string(d.NrPytania);
+        std::string l =
+            "  " + std::to_string(++k) + ". " + MZ("Pytanie ") + std::to_string(d.NrPytania);
         if (q) l += ": " + q->tekst;
         line(l);
         line(MZ("     odpowiedź: ") + Udzielona(d, q));
@@ -130,7 +130,8 @@ std::string ArkuszTekst(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy,
     return out;
 }
 
-std::string ArkuszeHtml(const std::vector<ArkuszOdpowiedzi>& arkusze, const TestyStatystyki& testy) {
+std::string ArkuszeHtml(const std::vector<ArkuszOdpowiedzi>& arkusze,
+                        const TestyStatystyki& testy) {
     if (arkusze.empty()) return {};
     std::string out = "<h2>Karty odpowiedzi</h2>\n";
     for (const ArkuszOdpowiedzi& a : arkusze) {
@@ -139,15 +140,20 @@ std::string ArkuszeHtml(const std::vector<ArkuszOdpowiedzi>& arkusze, const Test
                HtmlMz(Stan(a, t)) + "</p>\n";
         if (InnaWersja(a, t))
             out += "<p class=\"uwaga\">" +
-                   Html("Test zmieniono od tego podejścia: treści pytań i poprawnych odpowiedzi brak.") +
+                   Html(
+                       "Test zmieniono od tego podejścia: treści pytań i poprawnych odpowiedzi "
+                       "brak.") +
                    "</p>\n";
         if (a.odpowiedzi.empty()) {
             out += "<p>" + Html("Brak odpowiedzi w dzienniku.") + "</p>\n</section>\n";
             continue;
         }
-        out += "<table>\n<thead><tr><th>Nr</th><th class=\"tekst\">Pytanie</th>"
-               "<th class=\"tekst\">" + Html("Odpowiedź") + "</th><th>Punkty</th>"
-               "<th class=\"tekst\">Poprawne</th><th>Czas [s]</th></tr></thead>\n<tbody>\n";
+        out +=
+            "<table>\n<thead><tr><th>Nr</th><th class=\"tekst\">Pytanie</th>"
+            "<th class=\"tekst\">" +
+            Html("Odpowiedź") +
+            "</th><th>Punkty</th>"
+            "<th class=\"tekst\">Poprawne</th><th>Czas [s]</th></tr></thead>\n<tbody>\n";
         for (const RDziennik& d : a.odpowiedzi) {
             const PytanieTestu* q = Pytanie(t, d);
             out += "<tr><td>" + std::to_string(d.NrPytania) + "</td><td class=\"tekst\">" +

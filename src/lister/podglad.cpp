@@ -217,7 +217,8 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
         if (mz.size() + reserve >= rows && shown + 1 < trwa.size()) break;
         std::string l = Kolumny(p.r);
         if (ostatnie_) {
-            const auto nr = ostatnie_(static_cast<uint32_t>(p.miejsce * kRUczenSize), p.r.DataSystemowa);
+            const auto pos = static_cast<uint32_t>(p.miejsce * kRUczenSize);
+            const std::optional<uint16_t> nr = ostatnie_(pos, p.r.DataSystemowa);
             Lewo(l, nr ? std::to_string(*nr) : "-", 6);
         }
         l += Pasek(p);

@@ -46,8 +46,7 @@ TestDoStatystyki Wczytaj(const std::string& dir, const std::string& nazwa) {
             for (int k = 0; k < 4; ++k) {
                 p.odpowiedzi[static_cast<std::size_t>(k)] = std::string(q->Pyt.Odpowiedz(k));
                 p.pkt[static_cast<std::size_t>(k)] = q->Pyt.Pkt(k);
-                p.etykiety[static_cast<std::size_t>(k)] =
-                    static_cast<char>(q->Znak + k + q->Kor);
+                p.etykiety[static_cast<std::size_t>(k)] = static_cast<char>(q->Znak + k + q->Kor);
             }
         }
         t.pytania.push_back(std::move(p));
@@ -61,11 +60,11 @@ uint64_t Klucz(uint32_t pos, uint32_t data) {
 
 // One finished run of a known test, while the journal is read.
 struct Podejscie {
-    std::size_t test = 0;  // index into the tests
-    uint32_t suma = 0;     // points over the journal's answers
-    uint32_t ile = 0;      // answers in the journal
-    uint64_t numery = 0;   // sum of their question numbers, and of their squares:
-    uint64_t kwadraty = 0; // every question once gives n(n+1)/2 and n(n+1)(2n+1)/6
+    std::size_t test = 0;   // index into the tests
+    uint32_t suma = 0;      // points over the journal's answers
+    uint32_t ile = 0;       // answers in the journal
+    uint64_t numery = 0;    // sum of their question numbers, and of their squares:
+    uint64_t kwadraty = 0;  // every question once gives n(n+1)/2 and n(n+1)(2n+1)/6
     bool ukonczony = false;
     bool inna_wersja = false;
     bool zly_numer = false;  // a question number the test does not have
@@ -88,8 +87,8 @@ struct Bledne {
             v.emplace_back(s, 1);
             return;
         }
-        auto min = std::min_element(v.begin(), v.end(),
-                                    [](const auto& a, const auto& b) { return a.second < b.second; });
+        auto min = std::min_element(
+            v.begin(), v.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
         *min = {s, min->second + 1};
     }
 };
@@ -116,7 +115,8 @@ struct Zbior {
 // left, so that the groups never depend on the order of equal totals.
 void Grupy(Zbior& z) {
     std::vector<Podejscie*>& r = z.runs;
-    std::sort(r.begin(), r.end(), [](const Podejscie* a, const Podejscie* b) { return a->suma < b->suma; });
+    std::sort(r.begin(), r.end(),
+              [](const Podejscie* a, const Podejscie* b) { return a->suma < b->suma; });
     z.grupa = kGrupa * static_cast<double>(r.size());
     auto przydziel = [&](auto begin, auto end, double Podejscie::*w) {
         double zostalo = z.grupa;
@@ -144,8 +144,7 @@ void Zamknij(Zbior& z) {
         p.odpowiedzi = s.n;
         const double max = p.pytanie.max;
         if (s.n > 0 && max > 0) p.latwosc = s.x / s.n / max;
-        if (z.runs.size() >= 2 && max > 0)
-            p.moc = (s.gorna - s.dolna) / z.grupa / max;
+        if (z.runs.size() >= 2 && max > 0) p.moc = (s.gorna - s.dolna) / z.grupa / max;
         const double n = s.n;
         const double vx = n * s.xx - s.x * s.x, vy = n * s.yy - s.y * s.y;
         // Rounding can leave a tiny remainder where there is no spread at all.
@@ -393,10 +392,10 @@ std::string Pasek(double v, const std::string& opis) {
     constexpr int kSzer = 100, kWys = 12;
     const long w = std::lround(std::clamp(v, 0.0, 1.0) * kSzer);
     return "<svg role=\"img\" width=\"" + std::to_string(kSzer) + "\" height=\"" +
-           std::to_string(kWys) + "\"><title>" + Html(opis) + "</title><rect class=\"tlo\" width=\"" +
-           std::to_string(kSzer) + "\" height=\"" + std::to_string(kWys) +
-           "\"/><rect class=\"pasek\" width=\"" + std::to_string(w) + "\" height=\"" +
-           std::to_string(kWys) + "\"/></svg> " + Html(opis);
+           std::to_string(kWys) + "\"><title>" + Html(opis) +
+           "</title><rect class=\"tlo\" width=\"" + std::to_string(kSzer) + "\" height=\"" +
+           std::to_string(kWys) + "\"/><rect class=\"pasek\" width=\"" + std::to_string(w) +
+           "\" height=\"" + std::to_string(kWys) + "\"/></svg> " + Html(opis);
 }
 
 }  // namespace

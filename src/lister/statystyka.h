@@ -70,11 +70,11 @@ inline constexpr std::size_t kBledneNajczestsze = 3;
 struct StatPytania {
     uint16_t nr = 0;  // in the test file, from 1
     PytanieTestu pytanie;
-    int odpowiedzi = 0;                 // answers of counted runs
-    double latwosc = 0;                 // mean points / maximum, 0..1
-    std::optional<double> moc;          // upper-minus-lower 27 % index, -1..1
-    std::optional<double> korelacja;    // with the rest of the test
-    std::array<int, 4> wybrane{};       // choice: how many chose each answer
+    int odpowiedzi = 0;                               // answers of counted runs
+    double latwosc = 0;                               // mean points / maximum, 0..1
+    std::optional<double> moc;                        // upper-minus-lower 27 % index, -1..1
+    std::optional<double> korelacja;                  // with the rest of the test
+    std::array<int, 4> wybrane{};                     // choice: how many chose each answer
     std::vector<std::pair<std::string, int>> bledne;  // written: most common wrong ones
     bool ZaLatwe() const { return odpowiedzi > 0 && latwosc >= 1.0; }
     bool ZaTrudne() const { return odpowiedzi > 0 && latwosc <= 0.0; }
@@ -82,12 +82,12 @@ struct StatPytania {
 };
 
 struct StatTestu {
-    std::string nazwa;  // Mazovia
-    bool jest = false;  // the test file was found
-    int ukonczone = 0;       // runs counted
-    int nieukonczone = 0;    // runs left out: not finished
-    int inna_wersja = 0;     // runs left out: answered another version of the test
-    int niepelne = 0;        // finished runs whose journal lacks answers
+    std::string nazwa;     // Mazovia
+    bool jest = false;     // the test file was found
+    int ukonczone = 0;     // runs counted
+    int nieukonczone = 0;  // runs left out: not finished
+    int inna_wersja = 0;   // runs left out: answered another version of the test
+    int niepelne = 0;      // finished runs whose journal lacks answers
     std::vector<StatPytania> pytania;
 };
 

@@ -34,7 +34,8 @@ void Tekst(std::string& out, const std::string& s, std::size_t pole, bool wypeln
 
 uint32_t GetLe(std::string_view b, std::size_t off, int bytes) {
     uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(b[off + i])) << (8 * i);
+    for (int i = 0; i < bytes; ++i)
+        v |= static_cast<uint32_t>(static_cast<uint8_t>(b[off + i])) << (8 * i);
     return v;
 }
 

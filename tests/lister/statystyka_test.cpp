@@ -128,8 +128,8 @@ class MalaKlasa : public ::testing::Test {
   protected:
     void SetUp() override {
         testy["T.MTW"] = NowyTest({Wybor("Stolica Polski", {1, 0, 0}),
-                               Wpis("Stolica Polski słownie", {{"Warszawa", 2}, {"W-wa", 1}}),
-                               Wybor("Rok chrztu Polski", {1, 0})});
+                                   Wpis("Stolica Polski słownie", {{"Warszawa", 2}, {"W-wa", 1}}),
+                                   Wybor("Rok chrztu Polski", {1, 0})});
         const Odp A{1, 1}, B{0, 2}, C{0, 3};
         const Odp klucz_A{1, 1}, klucz_B{0, 2};
         k.Podejscie("T.MTW", {A, {2, 0, "Warszawa"}, klucz_B}, 4);  // 3
@@ -238,7 +238,8 @@ TEST(Statystyka, RunsTiedAtAGroupsEdgeShareItsPlaceWhateverTheirOrder) {
             k.Podejscie("T.MTW", {{0, 2}, {2, 1}}, 3);
         }
         k.Podejscie("T.MTW", {{1, 1}, {2, 1}}, 3);
-        const StatTestu& t = Jeden(k.Licz(testy), "T.MTW");
+        const StatystykaPytan wynik = k.Licz(testy);
+        const StatTestu& t = Jeden(wynik, "T.MTW");
         ASSERT_EQ(t.pytania.size(), 2u);
         ASSERT_TRUE(t.pytania[0].moc);
         EXPECT_NEAR(*t.pytania[0].moc, (1.04 - 0.04) / 1.08, 1e-9);
@@ -253,7 +254,8 @@ TEST(Statystyka, EveryoneAlikeTooEasyOrTooHardAndNoSpread) {
     testy["T.MTW"] = NowyTest({Wybor("q1", {1, 0}), Wybor("q2", {1, 0})});
     Klasa k;
     for (int i = 0; i < 5; ++i) k.Podejscie("T.MTW", {{1, 1}, {0, 2}}, 2);
-    const StatTestu& t = Jeden(k.Licz(testy), "T.MTW");
+    const StatystykaPytan wynik = k.Licz(testy);
+    const StatTestu& t = Jeden(wynik, "T.MTW");
     ASSERT_EQ(t.pytania.size(), 2u);
     EXPECT_TRUE(t.pytania[0].ZaLatwe());
     EXPECT_FALSE(t.pytania[0].ZaTrudne());
@@ -270,14 +272,16 @@ TEST(Statystyka, OneRunHasNoDiscriminationAndNoRunsNoFigures) {
     testy["T.MTW"] = NowyTest({Wybor("q1", {1, 0})});
     Klasa jeden;
     jeden.Podejscie("T.MTW", {{1, 1}}, 1);
-    const StatTestu& t = Jeden(jeden.Licz(testy), "T.MTW");
+    const StatystykaPytan wynik = jeden.Licz(testy);
+    const StatTestu& t = Jeden(wynik, "T.MTW");
     EXPECT_EQ(t.pytania[0].odpowiedzi, 1);
     EXPECT_FALSE(t.pytania[0].moc);
     EXPECT_FALSE(t.pytania[0].korelacja);
 
     Klasa zaden;
     zaden.Podejscie("T.MTW", {}, 0);  // started, nothing answered
-    const StatTestu& z = Jeden(zaden.Licz(testy), "T.MTW");
+    const StatystykaPytan wynik_z = zaden.Licz(testy);
+    const StatTestu& z = Jeden(wynik_z, "T.MTW");
     EXPECT_EQ(z.ukonczone, 0);
     EXPECT_EQ(z.nieukonczone, 1);
     EXPECT_EQ(z.pytania[0].odpowiedzi, 0);
@@ -290,10 +294,13 @@ TEST(Statystyka, ManyDifferentWrongAnswersKeepTheCommonOnesInBoundedRoom) {
     testy["T.MTW"] = NowyTest({Wpis("q", {{"ok", 1}})});
     Klasa k;
     for (int i = 0; i < 400; ++i) {
-        std::string odp = i % 4 == 0 ? "czesty" : i % 10 == 1 ? "drugi" : "rzadki" + std::to_string(i);
+        std::string odp = i % 4 == 0    ? "czesty"
+                          : i % 10 == 1 ? "drugi"
+                                        : "rzadki" + std::to_string(i);
         k.Podejscie("T.MTW", {{0, 0, odp}}, 1);
     }
-    const StatTestu& t = Jeden(k.Licz(testy), "T.MTW");
+    const StatystykaPytan wynik = k.Licz(testy);
+    const StatTestu& t = Jeden(wynik, "T.MTW");
     ASSERT_GE(t.pytania[0].bledne.size(), 2u);
     EXPECT_LE(t.pytania[0].bledne.size(), kBledneNajczestsze);
     EXPECT_EQ(t.pytania[0].bledne[0].first, "czesty");
@@ -311,8 +318,7 @@ TEST_F(MalaKlasa, TheListingShowsTheFiguresAndFlags) {
     EXPECT_NE(out.find("-0,93"), std::string::npos) << out;
     EXPECT_NE(out.find("sprawdź klucz odpowiedzi"), std::string::npos) << out;
     EXPECT_NE(out.find("A 67%  B 17%  C 17%"), std::string::npos) << out;
-    EXPECT_NE(out.find("najczęstsze błędne: \"Krakow\" 2, \"Gdansk\" 1"), std::string::npos)
-        << out;
+    EXPECT_NE(out.find("najczęstsze błędne: \"Krakow\" 2, \"Gdansk\" 1"), std::string::npos) << out;
     const std::string ascii = StatystykaTekst(k.Licz(testy), true);
     EXPECT_NE(ascii.find("sprawdz klucz odpowiedzi"), std::string::npos) << ascii;
 }

@@ -91,9 +91,7 @@ TEST_F(Dziennik, RecordsComeBackAsWritten) {
     std::string dlugi(255, 'x');
     dlugi[0] = '=';
     std::vector<RDziennik> wpisy = {
-        Wpis(1, "B", kOdpWybor),
-        Wpis(2, polski),
-        Wpis(3, dlugi),
+        Wpis(1, "B", kOdpWybor), Wpis(2, polski), Wpis(3, dlugi),
         Wpis(4, ""),  // a choice question offering no answer to choose
     };
     wpisy[3].Rodzaj = kOdpWybor;
@@ -123,7 +121,8 @@ TEST_F(Dziennik, TextsLongerThanTheirFieldsAreCut) {
 }
 
 TEST_F(Dziennik, ADamagedJournalIsRefusedAtTheFirstBadRecord) {
-    for (uint16_t nr = 1; nr <= 3; ++nr) ASSERT_EQ(DopiszDoDziennika(Plik(), Wpis(nr, "abc"), kKlucz), 0);
+    for (uint16_t nr = 1; nr <= 3; ++nr)
+        ASSERT_EQ(DopiszDoDziennika(Plik(), Wpis(nr, "abc"), kKlucz), 0);
     const std::string dobry = ReadFile(Plik());
     const std::size_t rekord = dobry.size() / 3;
     struct Case {
@@ -219,7 +218,8 @@ void Rownolegle(const std::string& plik, bool bez_blokad) {
     while (c.Nastepny(&r, kKlucz)) {
         const int i = r.PozWyniku / 95;
         EXPECT_EQ(r.NrPytania, ostatnie[i] + 1) << "student " << i;
-        EXPECT_EQ(r.Odpowiedz, std::string(static_cast<std::size_t>(i * 7 + r.NrPytania), 'a' + i % 26));
+        EXPECT_EQ(r.Odpowiedz,
+                  std::string(static_cast<std::size_t>(i * 7 + r.NrPytania), 'a' + i % 26));
         ostatnie[i] = r.NrPytania;
         ++ile;
     }
@@ -275,8 +275,9 @@ TEST_F(Dziennik, AFailureIsToldOnceAtTheEndOfItsRunOnly) {
     EXPECT_TRUE(Dziennik_Blad());
     EXPECT_TRUE(shown_.empty()) << "the test goes on undisturbed";
     Dziennik_Done();
-    EXPECT_EQ(shown_, (std::vector<std::string>{
-                          "Błąd zapisu do dziennika odpowiedzi! (brak miejsca na dysku)"}));
+    EXPECT_EQ(
+        shown_,
+        (std::vector<std::string>{"Błąd zapisu do dziennika odpowiedzi! (brak miejsca na dysku)"}));
     EXPECT_FALSE(std::filesystem::exists(Plik()) && !ReadFile(Plik()).empty());
     // The next run starts afresh.
     Dziennik_Start(1);

@@ -64,7 +64,8 @@ TEST_F(Answers, ItemsShowEachQuestionOfTheFinishedRuns) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.out.find("A.MTW: podejść policzonych 2"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("pominięto: 1 nieukończonych"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("   1  pytanie                              2     100%"), std::string::npos)
+    EXPECT_NE(r.out.find("   1  pytanie                              2     100%"),
+              std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("za łatwe"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("najczęstsze błędne: \"Krakow\" 1"), std::string::npos) << r.out;
@@ -116,9 +117,9 @@ TEST_F(Answers, AMissingOrDamagedJournalIsRefused) {
     std::string j = ReadFile(Path(kNazwaDziennika));
     j[j.size() / 2] = static_cast<char>(j[j.size() / 2] ^ 0x10);
     WriteFile(Path(kNazwaDziennika), j);
-    for (std::vector<std::string> args :
-         {std::vector<std::string>{"results", "--items"}, {"results", "--answers", "1"},
-          {"results", "--html", "w.html"}}) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"results", "--items"},
+                                          {"results", "--answers", "1"},
+                                          {"results", "--html", "w.html"}}) {
         const testing::ProgramResult r = Run(args);
         EXPECT_EQ(r.exit_code, 1) << args.back();
         EXPECT_NE(r.err.find("dziennik odpowiedzi uszkodzony"), std::string::npos) << r.err;

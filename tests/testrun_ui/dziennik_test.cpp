@@ -112,7 +112,8 @@ TEST_F(DziennikTest, InRandomOrderTheRecordsHoldTheNumbersInTheFile) {
     // Question k gives its point for answer k only.
     kol.FreeAll();
     for (int k = 0; k < 4; ++k) {
-        Pytanie p = testing::Rekord("q" + std::to_string(k + 1), {{"a", 0}, {"b", 0}, {"c", 0}, {"d", 0}});
+        Pytanie p =
+            testing::Rekord("q" + std::to_string(k + 1), {{"a", 0}, {"b", 0}, {"c", 0}, {"d", 0}});
         p.Odpowiedzi[static_cast<std::size_t>(k)].Pkt = 1;
         kol.Insert(testing::Pyt<TPyt_wyb>(p));
     }
@@ -134,7 +135,8 @@ TEST_F(DziennikTest, InRandomOrderTheRecordsHoldTheNumbersInTheFile) {
 
 TEST_F(DziennikTest, ALearningRunWritesNoJournal) {
     kol.FreeAll();
-    kol.Insert(testing::Pyt<TPyt_wyb>(testing::Rekord("Stolica?", {{"Krakow", 0}, {"Warszawa", 1}})));
+    kol.Insert(
+        testing::Pyt<TPyt_wyb>(testing::Rekord("Stolica?", {{"Krakow", 0}, {"Warszawa", 1}})));
     term->Type("b");
     EXPECT_EQ(Run(true), cmOK);
     EXPECT_FALSE(std::filesystem::exists(kNazwaDziennika));

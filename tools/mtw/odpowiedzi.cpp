@@ -38,7 +38,8 @@ class Odczyt {
         return [this](RUczen* r) { return wyniki_.Nastepny(r, CurrentSettings().results_key); };
     }
     std::function<bool(RDziennik*)> Nastepny() {
-        return [this](RDziennik* r) { return dziennik_.Nastepny(r, CurrentSettings().answers_key); };
+        return
+            [this](RDziennik* r) { return dziennik_.Nastepny(r, CurrentSettings().answers_key); };
     }
     ZrodloDziennika Dziennik() {
         return {Nastepny(), [this] {
@@ -51,8 +52,9 @@ class Odczyt {
         if (wyniki_.Blad()) Fail(BladPlikuWynikow(path_, wyniki_.Blad()));
         if (dziennik_.Blad()) Fail(dz_path_ + ": " + ErrorText(dziennik_.Blad()));
         if (dziennik_.Uszkodzony())
-            Fail(dz_path_ + ": dziennik odpowiedzi uszkodzony (albo zapisany innym kluczem "
-                            "MTW_ANSWERS_KEY) od bajtu " +
+            Fail(dz_path_ +
+                 ": dziennik odpowiedzi uszkodzony (albo zapisany innym kluczem "
+                 "MTW_ANSWERS_KEY) od bajtu " +
                  std::to_string(dziennik_.Miejsce()));
     }
 
@@ -74,14 +76,14 @@ std::string Wymagany(const std::string& path) {
 
 std::string StatystykaPytanTekst(const std::string& path, const std::string& testy, bool ascii) {
     Odczyt o(path, Wymagany(path));
-    const StatystykaPytan s =
-        LiczStatystyke(o.Wyniki(), o.Dziennik(), TestyStatystykiWKatalogu(KatalogTestow(path, testy)));
+    const StatystykaPytan s = LiczStatystyke(o.Wyniki(), o.Dziennik(),
+                                             TestyStatystykiWKatalogu(KatalogTestow(path, testy)));
     o.Sprawdz();
     return StatystykaTekst(s, ascii);
 }
 
-std::string ArkuszeTekst(const std::string& path, const std::string& testy,
-                         const std::string& kto, bool ascii) {
+std::string ArkuszeTekst(const std::string& path, const std::string& testy, const std::string& kto,
+                         bool ascii) {
     Odczyt o(path, Wymagany(path));
     const std::vector<ArkuszOdpowiedzi> a = ZbierzArkusze(kto, o.Wyniki(), o.Nastepny());
     o.Sprawdz();

@@ -13,8 +13,8 @@ std::string StatystykaPytanTekst(const std::string& path, const std::string& tes
 
 // The answer sheets of the runs `kto` picks (a number from the table or a
 // name); refuses (Refusal) when none does.
-std::string ArkuszeTekst(const std::string& path, const std::string& testy,
-                         const std::string& kto, bool ascii);
+std::string ArkuszeTekst(const std::string& path, const std::string& testy, const std::string& kto,
+                         bool ascii);
 
 // The question table and the answer sheets (of the runs `kto` picks, every
 // run with answers when empty) as HTML sections; "" when there is no journal.
