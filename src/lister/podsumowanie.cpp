@@ -246,7 +246,7 @@ constexpr const char* kStyl =
     ".o4{fill:#7dbb42}.o5{fill:#27ae60}.o6{fill:#1e8449}"
     // The question table and the answer sheets.
     "svg .pasek{fill:#3973ac}svg .tlo{fill:#e4e4e4}.uwaga{color:#b03a2e;font-weight:bold}"
-    "td.tekst,th.tekst{text-align:left}"
+    "td.tekst,th.tekst{text-align:left}td.slupki{white-space:nowrap;text-align:left}"
     "@media print{.arkusz{break-before:page}body{margin:0}}";
 
 }  // namespace

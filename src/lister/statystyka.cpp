@@ -417,10 +417,10 @@ std::string StatystykaHtml(const StatystykaPytan& s) {
         for (const StatPytania& p : t.pytania) {
             out += "<tr><td>" + std::to_string(p.nr) + "</td><td class=\"tekst\">" +
                    HtmlMz(Poczatek(p.pytanie.tekst, 60)) + "</td><td>" +
-                   std::to_string(p.odpowiedzi) + "</td><td class=\"tekst\">" +
+                   std::to_string(p.odpowiedzi) + "</td><td class=\"slupki\">" +
                    (p.odpowiedzi ? Pasek(p.latwosc, Proc(p.latwosc)) : "-") + "</td><td>" +
                    Html(Liczba(p.moc)) + "</td><td>" + Html(Liczba(p.korelacja)) +
-                   "</td><td class=\"tekst\">";
+                   "</td><td class=\"slupki\">";
             if (p.pytanie.wybor && p.odpowiedzi > 0) {
                 for (int k = 0; k < p.pytanie.ile_odp && k < 4; ++k) {
                     const auto i = static_cast<std::size_t>(k);
