@@ -10,9 +10,12 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <algorithm>
 #include <map>
 #include <vector>
 
+#include "model/szyfr.h"
+#include "model/tnagtst.h"
 #include "platform/base/file_faults.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
@@ -156,6 +159,35 @@ TEST_F(Dziennik, ADamagedJournalIsRefusedAtTheFirstBadRecord) {
     }
 }
 
+TEST_F(Dziennik, ABodyWithBytesBehindTheNameIsNoRecord) {
+    // Whole and with its checksum right, but not what a writer makes: a
+    // record has one stored form only.
+    std::string stored = ZapisDziennika(Wpis(1, "abc"), kKlucz);
+    std::string body = stored.substr(2);
+    auto* b = reinterpret_cast<uint8_t*>(body.data());
+    const auto n = static_cast<int32_t>(body.size());
+    OdszyfrR(ToLcrc(kKlucz), b, n);
+    ASSERT_EQ(body[9], 12) << "HISTORIA.MTW fills the name field";
+    body[9] = 8;  // "HISTORIA", with ".MTW" left behind it
+    uint16_t w = kGeneratorCRC;
+    Check2(w, b, n - 2);
+    body[body.size() - 2] = static_cast<char>(w & 0xFF);
+    body[body.size() - 1] = static_cast<char>(w >> 8);
+    szyfrujR(ToLcrc(kKlucz), b, n);
+    EXPECT_FALSE(OdczytajCialo(body, kKlucz));
+    // The same with the name's tail cleared is a record.
+    OdszyfrR(ToLcrc(kKlucz), b, n);
+    std::fill(body.begin() + 18, body.begin() + 22, '\0');
+    w = kGeneratorCRC;
+    Check2(w, b, n - 2);
+    body[body.size() - 2] = static_cast<char>(w & 0xFF);
+    body[body.size() - 1] = static_cast<char>(w >> 8);
+    szyfrujR(ToLcrc(kKlucz), b, n);
+    const auto r = OdczytajCialo(body, kKlucz);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->NazwaPliku, "HISTORIA");
+}
+
 TEST_F(Dziennik, AJournalWrittenUnderAnotherKeyIsNotTakenForRecords) {
     ASSERT_EQ(DopiszDoDziennika(Plik(), Wpis(1, "abc"), kKlucz), 0);
     bool uszkodzony = false;
@@ -285,6 +317,27 @@ TEST_F(Dziennik, AFailureIsToldOnceAtTheEndOfItsRunOnly) {
     Dziennik_Done();
     EXPECT_EQ(shown_.size(), 1u);
     EXPECT_EQ(Czytaj(CurrentSettings().answers_key).size(), 1u);
+}
+
+TEST_F(Dziennik, AJournalArchivedMidRunKeepsWhatItHadAndANewOneTakesTheRest) {
+    Pos = 0;
+    Dziennik_Start(1);
+    Dziennik_Zapisz(1, 1, 1, kOdpWpis, 0, "a", 1);
+    Dziennik_Zapisz(2, 1, 1, kOdpWpis, 0, "b", 1);
+    std::filesystem::rename(Plik(), Path("ARCHIWUM.ODP"));
+    Dziennik_Zapisz(3, 1, 1, kOdpWpis, 0, "c", 1);
+    Dziennik_Done();
+    EXPECT_TRUE(shown_.empty());
+    const auto nowy = Czytaj(CurrentSettings().answers_key);
+    ASSERT_EQ(nowy.size(), 1u);
+    EXPECT_EQ(nowy[0].NrPytania, 3);
+    CzytnikDziennika c;
+    ASSERT_EQ(c.Otworz(Path("ARCHIWUM.ODP")), 0);
+    RDziennik r;
+    int ile = 0;
+    while (c.Nastepny(&r, CurrentSettings().answers_key)) EXPECT_EQ(r.NrPytania, ++ile);
+    EXPECT_EQ(ile, 2);
+    EXPECT_FALSE(c.Uszkodzony());
 }
 
 TEST_F(Dziennik, NothingIsWrittenWhenTurnedOffOrWithoutAPlaceInTheResults) {
