@@ -121,7 +121,8 @@ void AddResultsCommand(CLI::App& app) {
         "--answers", w->answers,
         "karta odpowiedzi podejścia: jego numer w tabeli albo imię, nazwisko lub oba")
         ->type_name("NR|NAZWISKO");
-    cmd->add_flag("--ascii", w->ascii, "litery bez polskich znaków (dla --summary, --watch, --items i --answers)");
+    cmd->add_flag("--ascii", w->ascii,
+                  "litery bez polskich znaków (dla --summary, --watch, --items i --answers)");
     items->excludes(csv)->excludes(summary)->excludes(html)->excludes(watch)->excludes(answers);
     answers->excludes(csv)->excludes(summary)->excludes(watch);
     csv->excludes(summary)->excludes(html)->excludes(watch);
