@@ -119,7 +119,8 @@ void AddResultsCommand(CLI::App& app) {
         ->type_name("KATALOG");
     auto* answers = cmd->add_option(
         "--answers", w->answers,
-        "karta odpowiedzi podejścia: jego numer w tabeli albo imię, nazwisko lub oba")
+        "karta odpowiedzi podejścia: jego wiersz w tabeli (1 = pierwszy) albo imię, nazwisko "
+        "lub oba")
         ->type_name("NR|NAZWISKO");
     cmd->add_flag("--ascii", w->ascii,
                   "litery bez polskich znaków (dla --summary, --watch, --items i --answers)");
