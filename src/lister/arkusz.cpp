@@ -77,7 +77,6 @@ bool InnaWersja(const ArkuszOdpowiedzi& a, const TestDoStatystyki& t) {
 }  // namespace
 
 bool PasujeDoArkusza(const std::string& kto, std::size_t numer, const RUczen& r) {
-    if (kto.empty()) return true;
     if (SameCyfry(kto)) return std::stoul(kto) == numer;
     const std::string k = Male(Utf8ToMazovia(kto));
     const std::string imie = Male(r.Imie), nazwisko = Male(r.Nazwisko);
@@ -88,8 +87,17 @@ std::vector<ArkuszOdpowiedzi> ZbierzArkusze(const std::string& kto, const Zrodlo
                                             const std::function<bool(RDziennik*)>& dziennik) {
     std::vector<ArkuszOdpowiedzi> out;
     RUczen r;
+    uint32_t dzien = 0;  // the latest day met, as the packed date's upper half
     for (std::size_t i = 0; wyniki(&r); ++i) {
-        if (!PasujeDoArkusza(kto, i + 1, r)) continue;
+        if (kto.empty()) {
+            // Only the last day's runs are kept while the file streams by.
+            const uint32_t d = r.DataSystemowa >> 16;
+            if (d < dzien) continue;
+            if (d > dzien) out.clear();
+            dzien = d;
+        } else if (!PasujeDoArkusza(kto, i + 1, r)) {
+            continue;
+        }
         ArkuszOdpowiedzi a;
         a.numer = i + 1;
         a.r = r;

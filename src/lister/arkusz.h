@@ -21,12 +21,12 @@ struct ArkuszOdpowiedzi {
 
 // Whether record `numer` (from 1) is the one asked for: `kto` is the run's
 // number, or a name (UTF-8) equal, ignoring the case of letters without
-// accents, to the first name, the surname, or both in either order. An
-// empty `kto` picks every run.
+// accents, to the first name, the surname, or both in either order.
 bool PasujeDoArkusza(const std::string& kto, std::size_t numer, const RUczen& r);
 
-// The sheets of the runs that `kto` picks from `wyniki`, their answers
-// taken from `dziennik` in one reading.
+// The sheets of the runs that `kto` picks from `wyniki` (with `kto` empty,
+// every run started on the day of the latest run: the last lesson), their
+// answers taken from `dziennik` in one reading.
 std::vector<ArkuszOdpowiedzi> ZbierzArkusze(const std::string& kto, const ZrodloWynikow& wyniki,
                                             const std::function<bool(RDziennik*)>& dziennik);
 

@@ -28,13 +28,14 @@ class Answers : public testing::FileTest {
                     .test.TstNag->Nag.CrcCheck.Hi;
         std::vector<RUczen> r = {Rekord("Ala", "Kot", "3a", "A.MTW", 5, 10),
                                  Rekord("Jan", "Nowak", "3a", "A.MTW", 10, 10),
-                                 Rekord("Ola", "Lis", "3b", "A.MTW", 0, 5)};
+                                 Rekord("Ola", "Lis", "3b", "A.MTW", 0, 5),
+                                 Rekord("Ewa", "Stara", "3b", "A.MTW", 5, 10, {2024, 3, 13, 9, 0, 0})};
         r[1].DataSystemowa += 1;
         r[2].DataSystemowa += 2;
         WriteFile(Path("PRS310_T.WYN"), PlikWynikow(r));
         std::string j;
         j += Odp(r, 0, 1, 5, "odp") + Odp(r, 1, 1, 5, "odp") + Odp(r, 0, 2, 0, "Krakow");
-        j += Odp(r, 1, 2, 5, "odp") + Odp(r, 2, 1, 0, "Krakow");
+        j += Odp(r, 1, 2, 5, "odp") + Odp(r, 2, 1, 0, "Krakow") + Odp(r, 3, 1, 5, "odp");
         WriteFile(Path(kNazwaDziennika), j);
     }
     std::string Odp(const std::vector<RUczen>& r, std::size_t run, uint16_t nr, uint8_t pkt,
@@ -144,6 +145,7 @@ TEST_F(Answers, ThePageHoldsTheQuestionTableAndPrintableSheets) {
     EXPECT_NE(page.find("<h2>Karty odpowiedzi</h2>"), std::string::npos);
     EXPECT_NE(page.find("Podejście 1: Ala Kot"), std::string::npos);
     EXPECT_NE(page.find("Podejście 3: Ola Lis"), std::string::npos);
+    EXPECT_EQ(page.find("Podejście 4"), std::string::npos) << "a run of an earlier day";
     EXPECT_NE(page.find("&quot;Krakow&quot;"), std::string::npos);
     EXPECT_NE(page.find("@media print{.arkusz{break-before:page}"), std::string::npos);
     // Still one page that loads nothing and runs nothing.

@@ -16,8 +16,9 @@ std::string StatystykaPytanTekst(const std::string& path, const std::string& tes
 std::string ArkuszeTekst(const std::string& path, const std::string& testy, const std::string& kto,
                          bool ascii);
 
-// The question table and the answer sheets (of the runs `kto` picks, every
-// run with answers when empty) as HTML sections; "" when there is no journal.
+// The question table and the answer sheets (of the runs `kto` picks; when
+// empty, of the runs with answers started on the latest run's day) as HTML
+// sections; "" when there is no journal.
 std::string SekcjeOdpowiedziHtml(const std::string& path, const std::string& testy,
                                  const std::string& kto);
 
