@@ -26,10 +26,11 @@ class Answers : public testing::FileTest {
         RegisterTestTypes();
         suma_ = OdczytajTest(Path("testy/A.MTW"), SprawdzanieHasla::kPomin)
                     .test.TstNag->Nag.CrcCheck.Hi;
-        std::vector<RUczen> r = {Rekord("Ala", "Kot", "3a", "A.MTW", 5, 10),
-                                 Rekord("Jan", "Nowak", "3a", "A.MTW", 10, 10),
-                                 Rekord("Ola", "Lis", "3b", "A.MTW", 0, 5),
-                                 Rekord("Ewa", "Stara", "3b", "A.MTW", 5, 10, {2024, 3, 13, 9, 0, 0})};
+        std::vector<RUczen> r = {
+            Rekord("Ala", "Kot", "3a", "A.MTW", 5, 10),
+            Rekord("Jan", "Nowak", "3a", "A.MTW", 10, 10),
+            Rekord("Ola", "Lis", "3b", "A.MTW", 0, 5),
+            Rekord("Ewa", "Stara", "3b", "A.MTW", 5, 10, {2024, 3, 13, 9, 0, 0})};
         r[1].DataSystemowa += 1;
         r[2].DataSystemowa += 2;
         WriteFile(Path("PRS310_T.WYN"), PlikWynikow(r));
