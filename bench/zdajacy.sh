@@ -6,7 +6,9 @@
 #    `mtw show --json` of the same file for comparison;
 #  - the time from "Nauka" to the first question of the (shuffled) learning
 #    run, once the run window exists;
-#  - its resident memory with the test loaded, against the file's size.
+#  - its resident memory with the test loaded, against the file's size;
+#  - the time from an answer to its points window in a test run, with the
+#    answers journal and without it.
 # Usage: bench/zdajacy.sh [build dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -88,3 +90,53 @@ if screen | grep -q "Okno przebiegu"; then
 else
     awk -v a="$t0" -v b="$t1" 'BEGIN { printf "first question of the shuffled learning run: %.0f ms\n", 1000 * (b - a) }'
 fi
+
+# The time from an answer to the points window that follows it, in a test
+# run of 20 written-answer questions, with the answers journal and without
+# it (MTW_JOURNAL=0): the journal's one more write per answer must not be
+# felt. Median and slowest of the 19 answers that have a points window.
+answer_times() {
+    local journal=$1 dir
+    dir=$(mktemp -d)
+    cp samples/ZDAJACY.OPC "$dir/"
+    python3 - "$dir/MALY.DIC" <<'PY'
+import sys
+with open(sys.argv[1], "w") as f:
+    for i in range(20):
+        f.write("Pytanie %02d\nodp\n\n\n" % i)
+PY
+    "$mtw" import "$dir/MALY.DIC" "$dir/MALY.MTW" >/dev/null
+    rm "$dir/MALY.DIC"
+    tmux kill-session -t $session 2>/dev/null || true
+    tmux new-session -d -s $session -x 80 -y 25 \
+        "cd '$dir' && LANG=C.UTF-8 MTW_JOURNAL=$journal MTW_RESULTS_DIR='$dir' '$bin'"
+    wait_for "O programie"
+    tmux send-keys -t $session Enter; wait_for "Koniec"
+    tmux send-keys -t $session Enter; wait_for "Odczyt testu"
+    tmux send-keys -t $session Enter; wait_for "Powr"
+    tmux send-keys -t $session Enter; wait_for "Dane ucznia"
+    tmux send-keys -t $session Ala Enter Kot Enter 2a Enter 7 Enter " "; wait_for "Tak"
+    tmux send-keys -t $session Enter
+    local times=() q t0 t1
+    for q in $(seq 0 18); do
+        wait_for " $((q + 1)) z 20 "
+        tmux send-keys -t $session x
+        t0=$(now)
+        tmux send-keys -t $session Enter
+        wait_for "pkt. z"
+        t1=$(now)
+        times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", 1000 * (b - a) }')")
+        until ! screen | grep -qF "pkt. z"; do sleep 0.005; done
+    done
+    [ "$journal" = 0 ] || [ -s "$dir/PRS310_T.ODP" ] || { echo "no journal written" >&2; exit 1; }
+    [ "$journal" = 1 ] || [ ! -e "$dir/PRS310_T.ODP" ] || { echo "journal written though off" >&2; exit 1; }
+    tmux kill-session -t $session 2>/dev/null || true
+    rm -rf "$dir"
+    printf '%s\n' "${times[@]}" | sort -n | awk -v j="$journal" '{ v[NR] = $1 } END {
+        printf "answer to its points window, journal %s: median %.1f ms, slowest %.1f ms (%d answers)\n",
+            (j == 1 ? "on " : "off"), v[int((NR + 1) / 2)], v[NR], NR }'
+}
+answer_times 0
+answer_times 1
+answer_times 0
+answer_times 1

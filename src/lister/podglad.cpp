@@ -200,6 +200,7 @@ PodgladPracowni::Podejscie PodgladPracowni::Opis(const Miejsce& m) const {
     p.test_znany = s.ZPliku();
     p.max_testu = s.max_pkt;
     p.koniec = StanPodejscia(m.r, s) == Ukonczenie::kTak;
+    p.miejsce = static_cast<std::size_t>(&m - miejsca_.data());
     return p;
 }
 
@@ -254,6 +255,7 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
     mz.push_back("");
     mz.push_back(MZ("W toku: ") + std::to_string(trwa.size()));
     std::string h = TytulyKolumn();
+    if (ostatnie_) Lewo(h, MZ("Pyt."), 6);
     Lewo(h, MZ("Postęp"), kPasek + 7);
     h += MZ("Od odpowiedzi");
     mz.push_back(h);
@@ -265,6 +267,11 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
         if (mz.size() + reserve >= rows && shown + 1 < trwa.size()) break;
         const Podejscie p = Opis(miejsca_[i]);
         std::string l = Kolumny(p.r);
+        if (ostatnie_) {
+            const auto pos = static_cast<uint32_t>(p.miejsce * kRUczenSize);
+            const std::optional<uint16_t> nr = ostatnie_(pos, p.r.DataSystemowa);
+            Lewo(l, nr ? std::to_string(*nr) : "-", 6);
+        }
         l += Pasek(p);
         l += "  ";
         if (p.zmiana_ms)

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,7 +78,13 @@ class PodgladPracowni {
         bool test_znany = false;            // the test file was found
         uint32_t max_testu = 0;             // its maximum points, when known
         std::optional<uint64_t> zmiana_ms;  // when the view saw it change
+        std::size_t miejsce = 0;            // its record's index in the file
     };
+    // With the answers journal the runs in progress show the number of the
+    // last question answered: `ostatnie` gives it for a record's byte
+    // position and start.
+    using OstatniePytanie = std::function<std::optional<uint16_t>(uint32_t pos, uint32_t start)>;
+    void UstawOstatniePytanie(OstatniePytanie ostatnie) { ostatnie_ = std::move(ostatnie); }
     // The runs in progress (in the order they started) and the finished
     // ones (the latest first), among those shown for `teraz`.
     std::vector<Podejscie> WToku(const WallTime& teraz) const;
@@ -115,6 +122,7 @@ class PodgladPracowni {
     int wziete_ = 0, uszkodzone_ = 0;
     mutable std::optional<std::array<int, 3>> dzien_;  // the day of pokazane_
     mutable std::vector<std::size_t> pokazane_;
+    OstatniePytanie ostatnie_;
 };
 
 // Seconds between a record's packed date-time and `teraz`, both local time;

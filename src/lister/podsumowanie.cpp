@@ -202,7 +202,8 @@ void Histogramy(std::string& out, const std::vector<GrupaWynikow>& grupy, const 
 
 // ---- HTML -----------------------------------------------------------------
 
-// Text (UTF-8) safe inside an element or an attribute value.
+}  // namespace
+
 std::string Html(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
@@ -233,6 +234,8 @@ std::string Html(std::string_view utf8) {
 std::string HtmlMz(const std::string& mz) {
     return Html(DoKonsoli(mz));
 }
+
+namespace {
 
 void HtmlTabela(std::string& out, const std::vector<GrupaWynikow>& grupy, const char* tytul,
                 const char* kolumna, bool testy) {
@@ -324,7 +327,11 @@ constexpr const char* kStyl =
     "svg text{font-size:12px;text-anchor:middle}"
     "svg .os{stroke:#444}"
     ".o1{fill:#c0392b}.o2{fill:#e67e22}.o3{fill:#f1c40f}"
-    ".o4{fill:#7dbb42}.o5{fill:#27ae60}.o6{fill:#1e8449}";
+    ".o4{fill:#7dbb42}.o5{fill:#27ae60}.o6{fill:#1e8449}"
+    // The question table and the answer sheets.
+    "svg .pasek{fill:#3973ac}svg .tlo{fill:#e4e4e4}.uwaga{color:#b03a2e;font-weight:bold}"
+    "td.tekst,th.tekst{text-align:left}td.slupki{white-space:nowrap;text-align:left}"
+    "@media print{.arkusz{break-before:page}body{margin:0}}";
 
 }  // namespace
 
@@ -407,7 +414,8 @@ std::string PodsumowanieTekst(const Podsumowanie& p, bool ascii) {
     return out;
 }
 
-std::string PodsumowanieHtml(const Podsumowanie& p, const std::string& zrodlo) {
+std::string PodsumowanieHtml(const Podsumowanie& p, const std::string& zrodlo,
+                             const std::string& sekcje) {
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<title>Wyniki: " +
@@ -423,6 +431,7 @@ std::string PodsumowanieHtml(const Podsumowanie& p, const std::string& zrodlo) {
         out += "<h2>Oceny w testach</h2>\n";
         for (const auto& g : p.testy) Wykres(out, g);
     }
+    out += sekcje;
     out += "</body>\n</html>\n";
     return out;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lister/skala_testu.h"
@@ -78,7 +79,14 @@ std::string PodsumowanieTekst(const Podsumowanie& p, bool ascii);
 
 // The summary as one HTML page (UTF-8) that needs nothing else to be read:
 // the same tables and an SVG bar chart of the grades of each test. `zrodlo`
-// names the results file in the title (UTF-8).
-std::string PodsumowanieHtml(const Podsumowanie& p, const std::string& zrodlo);
+// names the results file in the title (UTF-8). `sekcje` (HTML) go at the
+// end of the page: the question table and the answer sheets.
+std::string PodsumowanieHtml(const Podsumowanie& p, const std::string& zrodlo,
+                             const std::string& sekcje = {});
+
+// Text (UTF-8) safe inside an element or an attribute value, and a stored
+// Mazovia text the same way.
+std::string Html(std::string_view utf8);
+std::string HtmlMz(const std::string& mz);
 
 }  // namespace mtw

@@ -44,10 +44,14 @@ char SkalaTestu::Ocena(uint16_t pkt, uint16_t max) const {
     return t.PodajOcene(pkt, max);
 }
 
+bool PodejscieUkonczone(const RUczen& r, uint32_t max_testu) {
+    return r.AllPkt != 0 && max_testu > 0 && r.AllPkt == (max_testu & 0xFFFF);
+}
+
 Ukonczenie StanPodejscia(const RUczen& r, const SkalaTestu& s) {
     if (r.AllPkt == 0) return Ukonczenie::kNie;
     if (!s.ZPliku() || s.max_pkt == 0) return Ukonczenie::kNieWiadomo;
-    if (r.AllPkt == (s.max_pkt & 0xFFFF)) return Ukonczenie::kTak;
+    if (PodejscieUkonczone(r, s.max_pkt)) return Ukonczenie::kTak;
     // Packed stamps compare as times: year, month, day, ... from the top bit.
     const bool test_zmieniony = s.zmieniony > r.DataSystemowa;
     if (test_zmieniony || r.AllPkt > s.max_pkt) return Ukonczenie::kNieWiadomo;

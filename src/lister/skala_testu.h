@@ -46,6 +46,11 @@ enum class Ukonczenie {
 // maxima differ, nothing can be told.
 Ukonczenie StanPodejscia(const RUczen& r, const SkalaTestu& s);
 
+// The heart of that rule, for a test known to be the run's own version (the
+// question figures check the test's header checksum instead of its date):
+// the run's maximum so far is the test's `max_testu`.
+bool PodejscieUkonczone(const RUczen& r, uint32_t max_testu);
+
 // "tak", "nie" or "?".
 const char* UkonczenieTekst(Ukonczenie u);
 

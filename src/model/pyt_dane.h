@@ -23,6 +23,11 @@ class TPyt_Dane : public TPyt_Wzor {
     uint8_t IleOdp = 0;  // answers in play: those before the first empty one
     char Znak = 'A';     // key character of the first answer: 'A' or '1'
     uint8_t Kor = 0;     // added to Znak in the shown label: 0, or 32 for small letters
+    // What the answer last accepted was, for the answers journal: the chosen
+    // answer (1..4, 0 for a written answer) and the label shown for it, or
+    // the text as typed.
+    uint8_t NrOdp = 0;
+    std::string Udzielona;
 
     uint8_t MaxPkt() const override { return MaxPk; }
     uint8_t IlePkt() const override { return IlePk; }

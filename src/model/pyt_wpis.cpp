@@ -22,6 +22,8 @@ bool TakaSamaOdpowiedz(std::string_view typed, std::string_view accepted) {
 bool TPyt_Wpis::OcenTekst(const std::string& S) {
     if (S.empty()) return false;
     IlePk = 0;
+    NrOdp = 0;
+    Udzielona = S;
     for (int i = 0; i < IleOdp; ++i) {
         if (TakaSamaOdpowiedz(S, Pyt.Odpowiedz(i))) {
             IlePk = Pyt.Pkt(i);

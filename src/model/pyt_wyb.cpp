@@ -13,6 +13,8 @@ bool TPyt_wyb::WybierzZnak(char c) {
     const int nr = c - Znak + 1;
     if (nr < 1 || nr > IleOdp) return false;
     IlePk = Pyt.Pkt(nr - 1);
+    NrOdp = static_cast<uint8_t>(nr);
+    Udzielona = std::string(1, static_cast<char>(Znak + nr - 1 + Kor));
     return true;
 }
 

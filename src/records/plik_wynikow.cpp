@@ -38,6 +38,19 @@ std::string NazwaBlokady(const std::string& wyniki) {
     return JoinPath(DirName(wyniki), kNazwaBlokadyWynikow);
 }
 
+// Opens a file of the results folder for reading and writing, creating it
+// when missing. A file made here in a class's shared folder is the class's to
+// write.
+int OtworzLubUtworz(File& f, const std::string& name) {
+    int err = f.OpenRegular(name, OpenMode::kReadWrite);
+    if (err != ENOENT) return err;
+    // Creating exclusively tells this run that it made the file; a run that
+    // made it a moment earlier wins, and its file is opened like any other.
+    err = CreateForFolderGroup(name, &f);
+    if (err == EEXIST) return f.OpenRegular(name, OpenMode::kReadWrite);
+    return err;
+}
+
 // The lock of the file's end for the moment a place is taken: the file's own
 // byte-range lock, or the lock file where the file system has none.
 int Zablokuj(File& f, const std::string& name, LockFile* zapasowa) {
@@ -47,6 +60,13 @@ int Zablokuj(File& f, const std::string& name, LockFile* zapasowa) {
 }
 
 }  // namespace
+
+int OtworzDoDopisania(File& f, const std::string& name, LockFile* zapasowa, uint64_t* size) {
+    int err = OtworzLubUtworz(f, name);
+    if (err == 0) err = Zablokuj(f, name, zapasowa);
+    if (err == 0) err = f.Size(size);
+    return err;
+}
 
 void SetReservePauseForTest(std::function<void()> pause) {
     ReservePause() = std::move(pause);
@@ -87,29 +107,15 @@ FileId PosPlik;
 // cannot tell it from ours; our own record at Pos can.
 std::string PosRekord;
 
-// Opens the results file for reading and writing, creating it when missing.
-// A file made here in a class's shared folder is the class's to write.
-int OtworzLubUtworz(File& f, const std::string& name) {
-    int err = f.OpenRegular(name, OpenMode::kReadWrite);
-    if (err != ENOENT) return err;
-    // Creating exclusively tells this run that it made the file; a run that
-    // made it a moment earlier wins, and its file is opened like any other.
-    err = CreateForFolderGroup(name, &f);
-    if (err == EEXIST) return f.OpenRegular(name, OpenMode::kReadWrite);
-    return err;
-}
-
 }  // namespace
 
 void InitStream() {
     Pos = -1;
     const std::string name = CalcPktName();
     File f;
-    int err = OtworzLubUtworz(f, name);
     LockFile zapasowa;
-    if (err == 0) err = Zablokuj(f, name, &zapasowa);
     uint64_t size = 0;
-    if (err == 0) err = f.Size(&size);
+    int err = OtworzDoDopisania(f, name, &zapasowa, &size);
     // Round a damaged tail up to a whole record: every record keeps its place.
     const uint64_t pos = (size + kRUczenSize - 1) / kRUczenSize * kRUczenSize;
     if (err == 0 && pos + kRUczenSize > kMaxResultsFileSize) err = EFBIG;

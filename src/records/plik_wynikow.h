@@ -41,6 +41,16 @@ inline constexpr uint64_t kMaxResultsFileSize = 0x7FFFFFFF;
 // The lock file used where byte-range locks are not available.
 inline constexpr const char* kNazwaBlokadyWynikow = "PRS310_T.LCK";
 
+class File;
+class LockFile;
+
+// Opens or creates a file of the results folder to add a record at its end,
+// and locks it there: the file's own byte-range lock, or the folder's lock
+// file (kNazwaBlokadyWynikow) where the file system has none, held in
+// `zapasowa`. `*size` is the file's size under the lock. 0, or the errno
+// value of the failure.
+int OtworzDoDopisania(File& f, const std::string& name, LockFile* zapasowa, uint64_t* size);
+
 // Full name of the results file: in the folder of MTW_RESULTS_DIR when that
 // is set, else beside the running program. An existing file whose name
 // differs only in letter case is the one used.

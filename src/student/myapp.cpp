@@ -213,12 +213,13 @@ void MyApp::Testuj() {
     if (!SprawdzTest()) return;
     std::string nazwa;
     if (NazwaPliku) nazwa = CutStr(DiskNameToText(BaseName(*NazwaPliku)), 12);
-    UruchomPrzebieg(*TestKol, *PytNag, false, nazwa, hcTestowanie, hcPunkty);
+    UruchomPrzebieg(*TestKol, *PytNag, false, nazwa, hcTestowanie, hcPunkty,
+                    TstNag->Nag.CrcCheck.Hi);
 }
 
 void MyApp::Ucz() {
     if (!SprawdzTest()) return;
-    UruchomPrzebieg(*TestKol, *PytNag, true, "", hcNoContext, hcPunkty);
+    UruchomPrzebieg(*TestKol, *PytNag, true, "", hcNoContext, hcPunkty, 0);
 }
 
 void MyApp::Info() {

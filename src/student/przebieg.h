@@ -15,7 +15,8 @@ namespace mtw::zdajacy {
 // `nazwa` is the test's file name for the result record (empty in a
 // learning run); `hcOkna` the run window's help context, `hcPunkty` the
 // points windows'. A test run whose student data are cancelled does nothing.
+// `suma` is the test file header's checksum, for the answers journal.
 void UruchomPrzebieg(TCollection& TestKol, TNag& PytNag, bool Nauka, const std::string& nazwa,
-                     uint16_t hcOkna, uint16_t hcPunkty);
+                     uint16_t hcOkna, uint16_t hcPunkty, uint16_t suma);
 
 }  // namespace mtw::zdajacy

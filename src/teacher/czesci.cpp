@@ -30,10 +30,14 @@ std::unique_ptr<TPyt_Wzor> NowePytanie(uint16_t rodzaj, uint16_t IlePyt) {
     return nullptr;
 }
 
-void UruchomTest(TCollection& pytania, TNag& opcje, bool nauka, const std::string& nazwa) {
+void UruchomTest(TCollection& pytania, TNag& opcje, bool nauka, const std::string& nazwa,
+                 uint16_t suma) {
     // The teacher's runs keep help context 0 and the points window's too.
     std::unique_ptr<TTstWybT> okno = TTstWybT::Init(&pytania, &opcje, nauka, nazwa);
-    if (okno) WykonajOknoDialogowe(std::move(okno));
+    if (okno) {
+        okno->SumaNaglowka = suma;
+        WykonajOknoDialogowe(std::move(okno));
+    }
     Zase = nullptr;
 }
 

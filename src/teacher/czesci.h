@@ -31,7 +31,9 @@ uint16_t RodzajNowegoPytania();
 std::unique_ptr<TPyt_Wzor> NowePytanie(uint16_t rodzaj, uint16_t IlePyt);
 
 // The test run window over the test, as a test or a learning run.
-void UruchomTest(TCollection& pytania, TNag& opcje, bool nauka, const std::string& nazwa);
+// `suma` is the test file header's checksum, for the answers journal.
+void UruchomTest(TCollection& pytania, TNag& opcje, bool nauka, const std::string& nazwa,
+                 uint16_t suma);
 
 // The information box of the open test.
 void InformacjaOTescie(const std::string& nazwa, const TNagTst& naglowek,

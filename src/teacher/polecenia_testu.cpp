@@ -244,12 +244,13 @@ void MyApp::ZmienHaslo(int Nr) {
 
 void MyApp::Testuj() {
     if (!TestKol || !PytNag) return;
-    UruchomTest(*TestKol, *PytNag, false, NazwaPliku ? NazwaPl(*NazwaPliku) : std::string());
+    UruchomTest(*TestKol, *PytNag, false, NazwaPliku ? NazwaPl(*NazwaPliku) : std::string(),
+                TstNag ? TstNag->Nag.CrcCheck.Hi : 0);
 }
 
 void MyApp::Ucz() {
     if (!TestKol || !PytNag) return;
-    UruchomTest(*TestKol, *PytNag, true, std::string());
+    UruchomTest(*TestKol, *PytNag, true, std::string(), 0);
 }
 
 void MyApp::Info() {

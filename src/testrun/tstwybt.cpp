@@ -1,14 +1,18 @@
 #include "testrun/tstwybt.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "model/pyt_wzor.h"
+#include "model/pyt_dane.h"
+#include "model/pyt_wpis.h"
 #include "model/tnag.h"
+#include "platform/base/clock.h"
 #include "platform/base/mazovia.h"
 #include "platform/stream/collection.h"
 #include "platform/ui/button.h"
 #include "platform/ui/format_str.h"
 #include "platform/ui/program.h"
+#include "records/dziennik.h"
 #include "records/plik_wynikow.h"
 #include "testrun/losuj.h"
 #include "testrun/okuczen.h"
@@ -75,7 +79,10 @@ TTstWybT::TTstWybT(TCollection* APytania, TNag* ANaglowek, bool ANauka)
 TTstWybT::~TTstWybT() {
     // Only a run that wrote a record has a failure of its own to tell: a
     // learning run writes nothing, nor does a window that never ran.
-    if (rekord_) Uczen_Done();
+    if (rekord_) {
+        Uczen_Done();
+        Dziennik_Done();
+    }
     if (Zase == this) Zase = nullptr;
 }
 
@@ -92,6 +99,7 @@ uint16_t TTstWybT::Execute() {
     // Posted here rather than when the window is built: a window that is
     // refused before it runs leaves no command behind for the views after.
     PutEvent(TEvent::Command(cmMT));
+    if (rekord_) Dziennik_Start(SumaNaglowka);
     return TOkienko_T::Execute();
 }
 
@@ -149,6 +157,20 @@ void TTstWybT::Testuj() {
     } else {
         Pyt->Naucz_Pokaz_Odp(*this);
     }
+    pokazano_ = MonotonicMs();
+}
+
+uint16_t TTstWybT::NrWPliku() const {
+    return P.empty() ? Ktore : P[Ktore];
+}
+
+void TTstWybT::Zapamietaj(uint8_t pkt) {
+    const auto* q = dynamic_cast<const TPyt_Dane*>(Pyt);
+    if (!rekord_ || !q) return;
+    const uint64_t sekundy = (MonotonicMs() - pokazano_ + 500) / 1000;
+    const uint8_t rodzaj = dynamic_cast<const TPyt_Wpis*>(q) ? kOdpWpis : kOdpWybor;
+    Dziennik_Zapisz(NrWPliku(), pkt, q->MaxPkt(), rodzaj, q->NrOdp, q->Udzielona,
+                    static_cast<uint16_t>(std::min<uint64_t>(sekundy, 0xFFFF)));
 }
 
 void TTstWybT::SprTst(TEvent& event) {
@@ -159,6 +181,8 @@ void TTstWybT::SprTst(TEvent& event) {
     const uint8_t b = Pyt->IlePkt();
     Pkt[0] += b;
     Pkt[1] += Pyt->MaxPkt();
+    // Before the points window, so the time spent on it is the question's own.
+    Zapamietaj(b);
     if (Ktore != IlePyt()) PK(b, Pkt[0], Pkt[1]);
     EndPyt = true;
 }

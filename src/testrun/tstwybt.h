@@ -85,10 +85,18 @@ class TTstWybT : public TOkienko_T {
     std::vector<uint16_t> P;
     bool Nauka = false;
     TSt St = ShwPyt;
+    // The test file header's checksum, for the answers journal: the caller
+    // sets it before the window runs.
+    uint16_t SumaNaglowka = 0;
 
   private:
     TTstWybT(TCollection* APytania, TNag* ANaglowek, bool ANauka);
     bool rekord_ = false;  // the run has a record in the results file
+    uint64_t pokazano_ = 0;  // when the current question was shown (monotonic ms)
+    // The current question's number in the test file, from 1.
+    uint16_t NrWPliku() const;
+    // The answered question in the answers journal.
+    void Zapamietaj(uint8_t pkt);
     // The question numbered `nr` (from 1), null if that item is none.
     TPyt_Wzor* Pytanie(uint16_t nr) const;
 };

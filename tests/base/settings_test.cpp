@@ -63,6 +63,31 @@ TEST(Settings, MalformedValueIsReportedWithoutItsTextAndTheDefaultUsed) {
     }
 }
 
+TEST(Settings, TheAnswersJournalHasItsOwnKeyAndCanBeTurnedOff) {
+    struct Case {
+        std::map<std::string, std::string> vars;
+        uint32_t key;
+        bool journal;
+        std::size_t reports;
+    };
+    const std::vector<Case> cases = {
+        {{}, kDefaultAnswersKey, true, 0},
+        {{{"MTW_ANSWERS_KEY", "0000ABCD"}, {"MTW_JOURNAL", "0"}}, 0xABCDu, false, 0},
+        {{{"MTW_JOURNAL", "1"}}, kDefaultAnswersKey, true, 0},
+        {{{"MTW_JOURNAL", "nie"}}, kDefaultAnswersKey, true, 1},
+        {{{"MTW_JOURNAL", ""}, {"MTW_ANSWERS_KEY", "xyz"}}, kDefaultAnswersKey, true, 2},
+    };
+    for (const Case& c : cases) {
+        Env env;
+        env.vars = c.vars;
+        Settings s = env.Read();
+        EXPECT_EQ(s.answers_key, c.key);
+        EXPECT_EQ(s.journal, c.journal);
+        EXPECT_EQ(env.reports.size(), c.reports);
+        EXPECT_EQ(s.results_key, kDefaultResultsKey);
+    }
+}
+
 TEST(Settings, ProgramSettingsFollowTheEnvironmentOnReload) {
     setenv("MTW_PASSWORD_KEY", "01234567", 1);
     ReloadSettings();

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "commands.h"
+#include "odpowiedzi.h"
 #include "lister/podsumowanie.h"
 #include "lister/wyniki.h"
 #include "lister/wyniki_eksport.h"
@@ -29,7 +30,9 @@ namespace {
 struct Wybor {
     std::string file;
     bool csv = false, raw = false, summary = false, ascii = false, watch = false;
-    std::string html, tests;
+    std::string html;
+    bool items = false;
+    std::string tests, answers;
 };
 
 // Output is handed to the stream in pieces of about this size.
@@ -174,6 +177,14 @@ void Run(Wybor w) {
     }
     const uint32_t key = CurrentSettings().results_key;
     const SzukajTestu szukaj = TestyWKatalogu(tests);
+    if (w.items) {
+        std::cout << StatystykaPytanTekst(path, tests, w.ascii);
+        return;
+    }
+    if (!w.answers.empty() && w.html.empty()) {
+        std::cout << ArkuszeTekst(path, tests, w.answers, w.ascii);
+        return;
+    }
     if (w.summary || !w.html.empty()) {
         // A slip of the arguments must not put a page over the results.
         if (!w.html.empty() && SameFile(w.html, path))
@@ -185,7 +196,7 @@ void Run(Wybor w) {
         Zglos(path, p);
         const Podsumowanie sum = s.Zamknij();
         if (w.summary) std::cout << PodsumowanieTekst(sum, w.ascii);
-        if (!w.html.empty()) ZapiszHtml(w.html, PodsumowanieHtml(sum, path));
+        if (!w.html.empty()) ZapiszHtml(w.html, PodsumowanieHtml(sum, path, SekcjeOdpowiedziHtml(path, tests, w.answers)));
         return;
     }
     if (w.csv) {
@@ -219,11 +230,22 @@ void AddResultsCommand(CLI::App& app) {
         "--watch", w->watch,
         "podgląd pracowni na żywo: trwające podejścia i ukończone, odświeżany po każdej zmianie "
         "pliku; q kończy");
-    cmd->add_flag("--ascii", w->ascii, "litery bez polskich znaków (dla --summary i --watch)");
+    auto* items = cmd->add_flag(
+        "--items", w->items,
+        "pytania testów z dziennika odpowiedzi: łatwość, moc różnicująca, wybierane odpowiedzi");
     cmd->add_option("--tests", w->tests,
                     "katalog z plikami testów, które mówią, czy podejście jest ukończone "
                     "(domyślnie katalog pliku wyników)")
         ->type_name("KATALOG");
+    auto* answers = cmd->add_option(
+        "--answers", w->answers,
+        "karta odpowiedzi podejścia: jego wiersz w tabeli (1 = pierwszy) albo imię, nazwisko "
+        "lub oba")
+        ->type_name("NR|NAZWISKO");
+    cmd->add_flag("--ascii", w->ascii,
+                  "litery bez polskich znaków (dla --summary, --watch, --items i --answers)");
+    items->excludes(csv)->excludes(summary)->excludes(html)->excludes(watch)->excludes(answers);
+    answers->excludes(csv)->excludes(summary)->excludes(watch);
     csv->excludes(summary)->excludes(html)->excludes(watch);
     watch->excludes(summary)->excludes(html);
     cmd->callback([w] { Run(*w); });

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "commands.h"
+#include "lister/ostatnie_pytanie.h"
 #include "lister/podglad.h"
 #include "lister/wyniki.h"
 #include "platform/base/clock.h"
@@ -21,6 +22,7 @@
 #include "platform/base/file_watch.h"
 #include "platform/base/key_console.h"
 #include "platform/base/settings.h"
+#include "records/dziennik.h"
 #include "records/plik_wynikow.h"
 
 namespace mtw::tool {
@@ -90,13 +92,26 @@ void Obserwuj(const std::string& path, const std::string& tests, bool ascii) {
     std::unique_ptr<KeyConsole> console = KeyConsole::Open();
     if (!console) Fail("podgląd na żywo (--watch) potrzebuje terminala");
     PodgladPracowni view(CurrentSettings().results_key, TestyWKatalogu(tests));
+    // The journal is written before the record it belongs to, so it is read
+    // on whenever the results file is.
+    OstatniePytania ostatnie;
+    auto dziennik = [&] {
+        if (auto found = FindIgnoringCase(DirName(path), kNazwaDziennika)) {
+            ostatnie.Doczytaj(JoinPath(DirName(path), *found), CurrentSettings().answers_key);
+            view.UstawOstatniePytanie([&ostatnie](uint32_t pos, uint32_t start) {
+                return ostatnie.Ostatnie(pos, start);
+            });
+        }
+    };
     Plik plik(path);
+    dziennik();
     plik.Odswiez(view);
     bool rysuj = true, zmiana = false;
     uint64_t narysowano = 0;
     for (;;) {
         const uint64_t teraz = MonotonicMs();
         if (zmiana && teraz >= narysowano + kZbieraj) {
+            dziennik();
             plik.Odswiez(view);
             zmiana = false;
             rysuj = true;

@@ -27,6 +27,17 @@ uint32_t Key(const EnvLookup& lookup, const SettingsReport& report, const char* 
     return fallback;
 }
 
+bool OnOff(const EnvLookup& lookup, const SettingsReport& report, const char* name,
+           bool fallback) {
+    std::optional<std::string> text = lookup(name);
+    if (!text) return fallback;
+    if (*text == "0") return false;
+    if (*text == "1") return true;
+    report(std::string("Błędna wartość ") + name +
+           ": oczekiwano 0 lub 1; użyto wartości wbudowanej");
+    return fallback;
+}
+
 void ConsoleReport(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
@@ -72,6 +83,8 @@ Settings ReadSettings(const EnvLookup& lookup, const SettingsReport& report) {
     s.password_key = Key(lookup, report, "MTW_PASSWORD_KEY", kDefaultPasswordKey);
     s.results_key = Key(lookup, report, "MTW_RESULTS_KEY", kDefaultResultsKey);
     s.program_key = Key(lookup, report, "MTW_PROGRAM_KEY", kDefaultProgramKey);
+    s.answers_key = Key(lookup, report, "MTW_ANSWERS_KEY", kDefaultAnswersKey);
+    s.journal = OnOff(lookup, report, "MTW_JOURNAL", true);
     return s;
 }
 

@@ -1,0 +1,247 @@
+#include "records/dziennik.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "model/szyfr.h"
+#include "model/tnagtst.h"
+#include "platform/base/file_result.h"
+#include "platform/base/lockfile.h"
+#include "platform/base/mazovia.h"
+#include "platform/base/settings.h"
+#include "records/plik_wynikow.h"
+#include "views/info.h"
+
+namespace mtw {
+namespace {
+
+constexpr uint8_t kWersja = 1;
+constexpr std::size_t kOffNazwa = 9;
+constexpr std::size_t kOffSuma = 22;
+constexpr std::size_t kOffTekst = 32;
+constexpr std::size_t kMaxOdpowiedz = 255;
+
+void Le(std::string& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void Tekst(std::string& out, const std::string& s, std::size_t pole, bool wypelnij) {
+    const std::size_t n = std::min(s.size(), pole);
+    out += static_cast<char>(n);
+    out.append(s, 0, n);
+    if (wypelnij) out.append(pole - n, '\0');
+}
+
+uint32_t GetLe(std::string_view b, std::size_t off, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v |= static_cast<uint32_t>(static_cast<uint8_t>(b[off + i])) << (8 * i);
+    return v;
+}
+
+uint16_t Suma(std::string_view b) {
+    uint16_t w = kGeneratorCRC;
+    Check2(w, reinterpret_cast<const uint8_t*>(b.data()), static_cast<int32_t>(b.size()));
+    return w;
+}
+
+// The current run's journal.
+struct Przebieg {
+    bool wlaczony = false;  // a test run with a place in the results file
+    uint16_t suma = 0;
+    bool blad = false;
+    int przyczyna = 0;
+};
+
+Przebieg& Biezacy() {
+    static Przebieg p;
+    return p;
+}
+
+}  // namespace
+
+std::string ZapisDziennika(const RDziennik& r, uint32_t key) {
+    std::string b;
+    b.reserve(kDziennikMaxCialo + 2);
+    b += static_cast<char>(kWersja);
+    Le(b, static_cast<uint32_t>(r.PozWyniku), 4);
+    Le(b, r.DataStartu, 4);
+    Tekst(b, r.NazwaPliku, kNazwaPlikuMax, true);
+    Le(b, r.SumaNaglowka, 2);
+    Le(b, r.NrPytania, 2);
+    b += static_cast<char>(r.Pkt);
+    b += static_cast<char>(r.MaxPkt);
+    b += static_cast<char>(r.Rodzaj);
+    b += static_cast<char>(r.NrOdp);
+    Le(b, r.Sekundy, 2);
+    Tekst(b, r.Odpowiedz, kMaxOdpowiedz, false);
+    Le(b, Suma(b), 2);
+    szyfrujR(ToLcrc(key), reinterpret_cast<uint8_t*>(b.data()), static_cast<int32_t>(b.size()));
+    std::string out;
+    out.reserve(b.size() + 2);
+    Le(out, static_cast<uint32_t>(b.size()), 2);
+    return out + b;
+}
+
+std::optional<RDziennik> OdczytajCialo(std::string_view cialo, uint32_t key) {
+    if (cialo.size() < kDziennikMinCialo || cialo.size() > kDziennikMaxCialo) return std::nullopt;
+    std::string b(cialo);
+    OdszyfrR(ToLcrc(key), reinterpret_cast<uint8_t*>(b.data()), static_cast<int32_t>(b.size()));
+    const std::string_view v(b);
+    if (static_cast<uint8_t>(v[0]) != kWersja) return std::nullopt;
+    const std::size_t n = static_cast<uint8_t>(v[kOffTekst]);
+    if (kOffTekst + 1 + n + 2 != v.size()) return std::nullopt;
+    if (Suma(v.substr(0, v.size() - 2)) != GetLe(v, v.size() - 2, 2)) return std::nullopt;
+    RDziennik r;
+    r.PozWyniku = static_cast<int32_t>(GetLe(v, 1, 4));
+    r.DataStartu = GetLe(v, 5, 4);
+    const std::size_t dl = static_cast<uint8_t>(v[kOffNazwa]);
+    if (dl > kNazwaPlikuMax) return std::nullopt;
+    // A writer leaves zeros behind the name, so the stored form of a record
+    // is only ever one.
+    for (std::size_t i = kOffNazwa + 1 + dl; i < kOffSuma; ++i)
+        if (v[i] != 0) return std::nullopt;
+    r.NazwaPliku = std::string(v.substr(kOffNazwa + 1, dl));
+    r.SumaNaglowka = static_cast<uint16_t>(GetLe(v, kOffSuma, 2));
+    r.NrPytania = static_cast<uint16_t>(GetLe(v, 24, 2));
+    r.Pkt = static_cast<uint8_t>(v[26]);
+    r.MaxPkt = static_cast<uint8_t>(v[27]);
+    r.Rodzaj = static_cast<uint8_t>(v[28]);
+    r.NrOdp = static_cast<uint8_t>(v[29]);
+    r.Sekundy = static_cast<uint16_t>(GetLe(v, 30, 2));
+    r.Odpowiedz = std::string(v.substr(kOffTekst + 1, n));
+    // What no writer makes: the checksum alone could pass by chance.
+    const bool wybor = r.Rodzaj == kOdpWybor;
+    if (r.PozWyniku < 0 || r.NrPytania == 0 || r.Pkt > r.MaxPkt) return std::nullopt;
+    if (!wybor && r.Rodzaj != kOdpWpis) return std::nullopt;
+    if (wybor ? (r.NrOdp > 4) : (r.NrOdp != 0)) return std::nullopt;
+    return r;
+}
+
+std::string NazwaDziennika() {
+    const std::string dir = DirName(CalcPktName());
+    if (auto found = FindIgnoringCase(dir, kNazwaDziennika)) return JoinPath(dir, *found);
+    return JoinPath(dir, kNazwaDziennika);
+}
+
+int DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key) {
+    const std::string rec = ZapisDziennika(r, key);
+    File f;
+    LockFile zapasowa;
+    uint64_t size = 0;
+    int err = OtworzDoDopisania(f, path, &zapasowa, &size);
+    if (err != 0) return err;
+    err = f.Seek(size);
+    if (err == 0) err = f.Write(rec.data(), rec.size());
+    if (err == 0) err = f.Sync();
+    // Part of a record would make every record after it unreadable: cut it
+    // back while the lock is still held.
+    if (err != 0) f.Truncate(size);
+    if (const int closed = f.Close(); err == 0) err = closed;
+    return err;
+}
+
+int CzytnikDziennika::Otworz(const std::string& path) {
+    blad_ = file_.OpenRegular(path, OpenMode::kRead);
+    return blad_ != 0 ? blad_ : OdPoczatku();
+}
+
+int CzytnikDziennika::OdPoczatku() {
+    return OdMiejsca(0);
+}
+
+int CzytnikDziennika::OdMiejsca(uint64_t pos) {
+    bufor_.clear();
+    w_buforze_ = 0;
+    miejsce_ = pos;
+    koniec_ = false;
+    uszkodzony_ = false;
+    blad_ = file_.Seek(pos);
+    return blad_;
+}
+
+bool CzytnikDziennika::Wczytaj(std::size_t ile) {
+    while (bufor_.size() - w_buforze_ < ile && !koniec_) {
+        bufor_.erase(0, w_buforze_);
+        w_buforze_ = 0;
+        const std::size_t stare = bufor_.size();
+        bufor_.resize(stare + kKawalek);
+        std::size_t got = 0;
+        blad_ = file_.Read(bufor_.data() + stare, kKawalek, &got);
+        bufor_.resize(stare + got);
+        if (blad_ != 0) return false;
+        if (got == 0) koniec_ = true;
+    }
+    return bufor_.size() - w_buforze_ >= ile;
+}
+
+bool CzytnikDziennika::Nastepny(RDziennik* r, uint32_t key) {
+    if (blad_ != 0 || uszkodzony_) return false;
+    if (!Wczytaj(2)) {
+        // A single byte left over is a damaged tail, not the end.
+        uszkodzony_ = blad_ == 0 && bufor_.size() != w_buforze_;
+        return false;
+    }
+    const std::size_t dl = GetLe(std::string_view(bufor_).substr(w_buforze_), 0, 2);
+    if (dl < kDziennikMinCialo || dl > kDziennikMaxCialo || !Wczytaj(2 + dl)) {
+        uszkodzony_ = blad_ == 0;
+        return false;
+    }
+    std::optional<RDziennik> rec =
+        OdczytajCialo(std::string_view(bufor_).substr(w_buforze_ + 2, dl), key);
+    if (!rec) {
+        uszkodzony_ = true;
+        return false;
+    }
+    *r = std::move(*rec);
+    w_buforze_ += 2 + dl;
+    miejsce_ += 2 + dl;
+    return true;
+}
+
+void Dziennik_Start(uint16_t suma) {
+    Przebieg& p = Biezacy();
+    p = Przebieg{};
+    p.wlaczony = CurrentSettings().journal;
+    p.suma = suma;
+}
+
+void Dziennik_Zapisz(uint16_t nr_pytania, uint8_t pkt, uint8_t max_pkt, uint8_t rodzaj,
+                     uint8_t nr_odp, const std::string& odpowiedz, uint16_t sekundy) {
+    Przebieg& p = Biezacy();
+    // A run without a place in the results file has no record to point at;
+    // that failure is the results file's and is told as such.
+    if (!p.wlaczony || Pos < 0) return;
+    RDziennik r;
+    r.PozWyniku = static_cast<int32_t>(Pos);
+    r.DataStartu = Ucz.DataSystemowa;
+    r.NazwaPliku = Ucz.NazwaPliku;
+    r.SumaNaglowka = p.suma;
+    r.NrPytania = nr_pytania;
+    r.Pkt = pkt;
+    r.MaxPkt = max_pkt;
+    r.Rodzaj = rodzaj;
+    r.NrOdp = nr_odp;
+    r.Sekundy = sekundy;
+    r.Odpowiedz = odpowiedz;
+    const int err = DopiszDoDziennika(NazwaDziennika(), r, CurrentSettings().answers_key);
+    if (err != 0 && !p.blad) {
+        p.blad = true;
+        p.przyczyna = err;
+    }
+}
+
+bool Dziennik_Blad() {
+    return Biezacy().blad;
+}
+
+void Dziennik_Done() {
+    Przebieg& p = Biezacy();
+    const bool blad = p.blad;
+    const int przyczyna = p.przyczyna;
+    p = Przebieg{};
+    if (!blad) return;
+    ShowBlad(MZ("Błąd zapisu do dziennika odpowiedzi! (") + CauseText(przyczyna) + ")");
+}
+
+}  // namespace mtw
