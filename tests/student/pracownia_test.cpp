@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -20,6 +21,8 @@
 #include "platform/base/file.h"
 #include "platform/base/lockfile.h"
 #include "platform/base/replace.h"
+#include "platform/base/settings.h"
+#include "records/dziennik.h"
 #include "records/plik_wynikow.h"
 #include "student_fixture.h"
 #include "support/lab_accounts.h"
@@ -67,8 +70,38 @@ int TakeTheTest(int k) {
     Ucz.Klasa = "3b";
     Ucz.NrDziennik = static_cast<uint8_t>(k + 1);
     Uczen_Start("GEOGRAF.MTW");
-    for (uint16_t q = 1; q <= 5; ++q) Uczen_Zapis_Pkt(q, static_cast<uint16_t>(5 + k));
-    return Bl ? 1 : 0;
+    Dziennik_Start(0x1234);
+    for (uint16_t q = 1; q <= 5; ++q) {
+        // The journal's record of an answer goes before the record's update.
+        Dziennik_Zapisz(q, q == 1 ? 1 : 0, 1, kOdpWybor, 1, "A", static_cast<uint16_t>(k));
+        Uczen_Zapis_Pkt(q, static_cast<uint16_t>(5 + k));
+    }
+    return Bl || Dziennik_Blad() ? 1 : 0;
+}
+
+// Every journal record of `n` runs of TakeTheTest points at its own run's
+// record in `results`, five answers to a run, in the order they were given.
+void ExpectEachRunsAnswersAtItsRecord(const std::string& results, const std::string& journal,
+                                      int n) {
+    CzytnikDziennika czytnik;
+    ASSERT_EQ(czytnik.Otworz(journal), 0);
+    std::map<int32_t, std::vector<uint16_t>> answers;
+    RDziennik d;
+    while (czytnik.Nastepny(&d, CurrentSettings().answers_key)) {
+        ASSERT_GE(d.PozWyniku, 0);
+        ASSERT_LE(static_cast<std::size_t>(d.PozWyniku) + kRUczenSize, results.size());
+        const RUczen r = OdszyfrujRekord(
+            std::string_view(results).substr(static_cast<std::size_t>(d.PozWyniku), kRUczenSize),
+            CurrentSettings().results_key);
+        EXPECT_EQ(d.DataStartu, r.DataSystemowa);
+        EXPECT_EQ(d.Sekundy, std::stoi(r.Nazwisko.substr(2))) << "another run's answer";
+        answers[d.PozWyniku].push_back(d.NrPytania);
+    }
+    EXPECT_FALSE(czytnik.Uszkodzony());
+    EXPECT_EQ(czytnik.Blad(), 0);
+    ASSERT_EQ(answers.size(), static_cast<std::size_t>(n));
+    for (const auto& [pos, nr] : answers)
+        EXPECT_EQ(nr, (std::vector<uint16_t>{1, 2, 3, 4, 5})) << "the run at " << pos;
 }
 
 // Forks `n` processes that wait at one barrier, then each take a record of
@@ -214,7 +247,8 @@ struct Made {
 };
 
 constexpr Made kMade[] = {
-    {kNazwaWynikow, true}, {kNazwaBlokadyWynikow, true}, {"T.MTW", false}, {"T.BAK", false},
+    {kNazwaWynikow, true}, {kNazwaBlokadyWynikow, true}, {kNazwaDziennika, true},
+    {"T.MTW", false},      {"T.BAK", false},
     {"ZDAJACY.OPC", false}, {"ZDAJACY.LOG", false},       {"T.GIFT", false}, {"WYNIKI.HTML", false},
 };
 
@@ -225,6 +259,12 @@ int MakeEveryFile(const std::string& dir) {
     Ucz.Imie = "Ala";
     Uczen_Start("T.MTW");
     if (Bl) return 1;
+    // The answers journal beside it, as the first answer of the run makes it.
+    RDziennik answer;
+    answer.NazwaPliku = "T.MTW";
+    answer.NrPytania = 1;
+    if (DopiszDoDziennika(JoinPath(dir, kNazwaDziennika), answer, CurrentSettings().answers_key) != 0)
+        return 7;
     // Held, as during a run on a share without byte-range locks.
     auto* lock = new LockFile;
     if (lock->Acquire(JoinPath(dir, kNazwaBlokadyWynikow)) != 0) return 2;
@@ -296,6 +336,7 @@ TEST_F(PracowniaKont, StudentsOfTheClassEachKeepTheirWholeRecordInOneSharedFile)
     EXPECT_EQ(rc[0], 0);
     EXPECT_EQ(rc[1], 0);
     ExpectWholeDistinctRecords(Results(dir), 5);
+    ExpectEachRunsAnswersAtItsRecord(Results(dir), JoinPath(dir, kNazwaDziennika), 5);
 }
 
 // A full disk as it really fills: a small tmpfs whose last free page is
