@@ -16,6 +16,7 @@
 #include "platform/base/file_faults.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
+#include "support/at_once.h"
 #include "support/file_test.h"
 #include "text/messages.h"
 #include "views/info.h"
@@ -285,34 +286,15 @@ TEST_F(ResultsFile, WithoutTheSettingTheFileLiesBesideTheProgram) {
 void ResultsFile::RunConcurrently(const std::function<void()>& in_child) {
     constexpr int kRuns = 32;
     constexpr int kRewrites = 3;
-    int gate[2];
-    ASSERT_EQ(pipe(gate), 0);
-    std::vector<pid_t> kids;
-    for (int i = 0; i < kRuns; ++i) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(gate[1]);
-            char c;
-            while (read(gate[0], &c, 1) < 0) {
-            }
-            in_child();
-            SetReservePauseForTest([] { usleep(3000); });
-            Ucz = Student("Uczen" + std::to_string(i), static_cast<uint8_t>(i + 1));
-            Uczen_Start("T" + std::to_string(i) + ".MTW");
-            for (int k = 1; k <= kRewrites; ++k)
-                Uczen_Zapis_Pkt(static_cast<uint16_t>(i * 10 + k), static_cast<uint16_t>(k));
-            _exit(Bl ? 1 : 0);
-        }
-        kids.push_back(pid);
-    }
-    close(gate[0]);
-    close(gate[1]);  // every child's read returns now
-    for (pid_t pid : kids) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    mtw::testing::ForkAtOnce(kRuns, [&](int i) {
+        in_child();
+        SetReservePauseForTest([] { usleep(3000); });
+        Ucz = Student("Uczen" + std::to_string(i), static_cast<uint8_t>(i + 1));
+        Uczen_Start("T" + std::to_string(i) + ".MTW");
+        for (int k = 1; k <= kRewrites; ++k)
+            Uczen_Zapis_Pkt(static_cast<uint16_t>(i * 10 + k), static_cast<uint16_t>(k));
+        return Bl ? 1 : 0;
+    });
     const std::string stored = Stored();
     ASSERT_EQ(stored.size(), kRuns * kRUczenSize);
     std::set<int> seen;
