@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "model/pyt_wpis.h"
-#include "teacher/dic.h"
+#include "banks/dic.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

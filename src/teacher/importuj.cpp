@@ -6,9 +6,9 @@
 #include <cctype>
 
 #include "platform/base/mazovia.h"
-#include "teacher/bank.h"
+#include "banks/bank.h"
 #include "teacher/czesci.h"
-#include "teacher/import.h"
+#include "banks/import.h"
 #include "teacher/komunikat.h"
 #include "teacher/myapp.h"
 #include "teacher/nazwy_plikow.h"

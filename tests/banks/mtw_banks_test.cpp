@@ -10,7 +10,7 @@
 #include "platform/base/mazovia.h"
 #include "support/file_test.h"
 #include "support/run_program.h"
-#include "teacher/bank.h"
+#include "banks/bank.h"
 
 namespace mtw {
 namespace {

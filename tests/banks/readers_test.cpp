@@ -9,9 +9,9 @@
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
 #include "platform/base/mazovia.h"
-#include "teacher/aiken.h"
-#include "teacher/bank.h"
-#include "teacher/gift.h"
+#include "banks/aiken.h"
+#include "banks/bank.h"
+#include "banks/gift.h"
 
 namespace mtw {
 namespace {

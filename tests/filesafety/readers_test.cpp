@@ -18,7 +18,7 @@
 #include "platform/base/replace.h"
 #include "platform/ui/helpfile.h"
 #include "safety_support.h"
-#include "teacher/import.h"
+#include "banks/import.h"
 #include "text/messages.h"
 #include "views/info.h"
 

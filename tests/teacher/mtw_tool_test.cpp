@@ -13,7 +13,7 @@
 #include "platform/base/mazovia.h"
 #include "records/plik_wynikow.h"
 #include "support/file_test.h"
-#include "teacher/drukuj_test.h"
+#include "printout/drukuj_test.h"
 #include "support/run_program.h"
 
 namespace mtw {

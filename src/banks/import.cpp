@@ -1,4 +1,4 @@
-#include "teacher/import.h"
+#include "banks/import.h"
 
 #include <cerrno>
 #include <memory>
@@ -8,7 +8,7 @@
 #include "platform/base/file.h"
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
-#include "teacher/dic.h"
+#include "banks/dic.h"
 #include "views/info.h"
 
 namespace mtw {

@@ -1,4 +1,4 @@
-#include "teacher/bank.h"
+#include "banks/bank.h"
 
 #include <cctype>
 #include <algorithm>
@@ -9,9 +9,9 @@
 #include "model/pyt_wyb.h"
 #include "platform/base/mazovia.h"
 #include "platform/stream/collection.h"
-#include "teacher/aiken.h"
-#include "teacher/dic.h"
-#include "teacher/gift.h"
+#include "banks/aiken.h"
+#include "banks/dic.h"
+#include "banks/gift.h"
 
 namespace mtw {
 namespace {
