@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "banks/aiken.h"
+#include "banks/dic.h"
+#include "banks/gift.h"
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
 #include "platform/base/mazovia.h"
 #include "platform/stream/collection.h"
-#include "banks/aiken.h"
-#include "banks/dic.h"
-#include "banks/gift.h"
 
 namespace mtw {
 namespace {

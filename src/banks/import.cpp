@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "banks/dic.h"
 #include "model/pyt_wpis.h"
 #include "platform/base/file.h"
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
-#include "banks/dic.h"
 #include "views/info.h"
 
 namespace mtw {
