@@ -12,10 +12,73 @@ function(mtw_sources out dirs)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# mtw_library(name "dir;dir" deps...): a static library of the folders'
-# sources. An empty folder still gives a target, so dependents link.
-function(mtw_library name dirs)
-  mtw_sources(srcs "${dirs}")
+# The floors, read once from cmake/floors.txt: the floor of every folder and
+# the few uses across a floor that stand for now. mtw_library and
+# mtw_program refuse a dependency that is not on a lower floor, so the build
+# cannot drift from the list that scripts/check-floors and ARCHITECTURE.md
+# follow.
+function(mtw_read_floors file)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+  file(STRINGS ${file} lines)
+  set(floor 0)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    string(STRIP "${line}" line)
+    if(line STREQUAL "")
+      continue()
+    endif()
+    if(line MATCHES "^([^ \t]+)[ \t]*->[ \t]*([^ \t]+)$")
+      set_property(GLOBAL APPEND PROPERTY MTW_FLOOR_ALLOWED "${CMAKE_MATCH_1}->${CMAKE_MATCH_2}")
+      continue()
+    endif()
+    string(REGEX REPLACE "[ \t]+" ";" folders "${line}")
+    foreach(f IN LISTS folders)
+      set_property(GLOBAL PROPERTY MTW_FLOOR_${f} ${floor})
+    endforeach()
+    math(EXPR floor "${floor} + 1")
+  endforeach()
+endfunction()
+
+# mtw_floor_of(dir out_folder out_floor): the folder name of floors.txt for a
+# directory of the checkout (src/model gives model) and its floor.
+function(mtw_floor_of dir out_folder out_floor)
+  string(REGEX REPLACE "^src/" "" folder "${dir}")
+  get_property(floor GLOBAL PROPERTY MTW_FLOOR_${folder})
+  if("${floor}" STREQUAL "")
+    message(FATAL_ERROR "Folder ${dir} has no floor: add it to cmake/floors.txt")
+  endif()
+  set(${out_folder} ${folder} PARENT_SCOPE)
+  set(${out_floor} ${floor} PARENT_SCOPE)
+endfunction()
+
+# mtw_check_uses(dir libs...): every library of ours that `dir` uses sits on a
+# lower floor, or the use is one that floors.txt allows.
+function(mtw_check_uses dir)
+  mtw_floor_of(${dir} me my_floor)
+  get_property(allowed GLOBAL PROPERTY MTW_FLOOR_ALLOWED)
+  foreach(lib IN LISTS ARGN)
+    if(NOT TARGET ${lib})
+      continue()
+    endif()
+    get_target_property(other ${lib} MTW_FOLDER)
+    if(NOT other)
+      continue()
+    endif()
+    get_property(other_floor GLOBAL PROPERTY MTW_FLOOR_${other})
+    if("${other}" STREQUAL "${me}" OR other_floor LESS my_floor OR "${me}->${other}" IN_LIST allowed)
+      continue()
+    endif()
+    message(FATAL_ERROR "${dir} uses ${lib} (${other}), which is not on a lower floor in cmake/floors.txt")
+  endforeach()
+endfunction()
+
+# mtw_library(name dir deps...): a static library of the folder's sources on
+# the folder's floor, with its link check. An empty folder still gives a
+# target, so dependents link.
+function(mtw_library name dir)
+  mtw_check_uses(${dir} ${ARGN})
+  mtw_floor_of(${dir} folder floor)
+  mtw_sources(srcs "${dir}")
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -25,6 +88,8 @@ function(mtw_library name dirs)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
+  set_target_properties(${name} PROPERTIES MTW_FOLDER ${folder})
+  mtw_floor_check(${name})
 endfunction()
 
 # mtw_program(name dir libs... [ALL]): an executable of the folder's main.cpp
@@ -40,6 +105,7 @@ function(mtw_program name dir)
   else()
     set(srcs)
   endif()
+  mtw_check_uses(${dir} ${libs})
   if(srcs)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${libs})

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "teacher/gift.h"
+#include "banks/gift.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "platform/base/mazovia.h"
 #include "platform/base/printer.h"
-#include "teacher/drukuj_test.h"
+#include "printout/drukuj_test.h"
 #include "teacher/komunikat.h"
 #include "teacher/myapp.h"
 #include "views/info.h"

@@ -5,10 +5,10 @@
 
 #include <cctype>
 
+#include "banks/bank.h"
+#include "banks/import.h"
 #include "platform/base/mazovia.h"
-#include "teacher/bank.h"
 #include "teacher/czesci.h"
-#include "teacher/import.h"
 #include "teacher/komunikat.h"
 #include "teacher/myapp.h"
 #include "teacher/nazwy_plikow.h"

@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
+#include "banks/bank.h"
 #include "model/plik_testu.h"
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
 #include "platform/base/mazovia.h"
 #include "support/file_test.h"
 #include "support/run_program.h"
-#include "teacher/bank.h"
 
 namespace mtw {
 namespace {

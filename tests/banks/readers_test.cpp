@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "banks/aiken.h"
+#include "banks/bank.h"
+#include "banks/gift.h"
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
 #include "platform/base/mazovia.h"
-#include "teacher/aiken.h"
-#include "teacher/bank.h"
-#include "teacher/gift.h"
 
 namespace mtw {
 namespace {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "banks/import.h"
 #include "lister/wyniki.h"
 #include "options/plik_opcji.h"
 #include "platform/base/file_result.h"
@@ -18,7 +19,6 @@
 #include "platform/base/replace.h"
 #include "platform/ui/helpfile.h"
 #include "safety_support.h"
-#include "teacher/import.h"
 #include "text/messages.h"
 #include "views/info.h"
 

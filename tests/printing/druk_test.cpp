@@ -1,5 +1,5 @@
-#include "teacher/druk.h"
-#include "teacher/druktype.h"
+#include "printout/druk.h"
+#include "printout/druktype.h"
 
 #include <gtest/gtest.h>
 

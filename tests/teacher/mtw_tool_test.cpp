@@ -11,9 +11,9 @@
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
 #include "platform/base/mazovia.h"
+#include "printout/drukuj_test.h"
 #include "records/plik_wynikow.h"
 #include "support/file_test.h"
-#include "teacher/drukuj_test.h"
 #include "support/run_program.h"
 
 namespace mtw {

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 
 #include "platform/base/file_faults.h"
-#include "teacher/drukuj_test.h"
+#include "printout/drukuj_test.h"
 #include "teacher/nazwy_plikow.h"
 #include "teacher_fixture.h"
 

@@ -4,14 +4,14 @@
 #include <cctype>
 #include <iostream>
 
+#include "banks/aiken.h"
+#include "banks/bank.h"
+#include "banks/gift.h"
 #include "commands.h"
 #include "model/haslo.h"
 #include "model/plik_testu.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
-#include "teacher/aiken.h"
-#include "teacher/bank.h"
-#include "teacher/gift.h"
 #include "text/messages.h"
 #include "tool_commands.h"
 

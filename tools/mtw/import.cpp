@@ -5,6 +5,10 @@
 
 #include <iostream>
 
+#include "banks/aiken.h"
+#include "banks/bank.h"
+#include "banks/gift.h"
+#include "banks/import.h"
 #include "commands.h"
 #include "lister/wyniki.h"
 #include "model/plik_testu.h"
@@ -12,10 +16,6 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/replace.h"
 #include "platform/stream/collection.h"
-#include "teacher/aiken.h"
-#include "teacher/bank.h"
-#include "teacher/gift.h"
-#include "teacher/import.h"
 #include "text/liczby.h"
 #include "text/messages.h"
 #include "tool_commands.h"

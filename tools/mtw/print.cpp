@@ -11,7 +11,7 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/printer.h"
 #include "polish/plstd.h"
-#include "teacher/drukuj_test.h"
+#include "printout/drukuj_test.h"
 #include "tool_commands.h"
 
 namespace mtw::tool {

@@ -1,4 +1,4 @@
-#include "teacher/aiken.h"
+#include "banks/aiken.h"
 
 #include "platform/base/mazovia.h"
 

@@ -1,4 +1,4 @@
-#include "teacher/import.h"
+#include "banks/import.h"
 
 #include <gtest/gtest.h>
 

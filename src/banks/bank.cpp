@@ -1,17 +1,17 @@
-#include "teacher/bank.h"
+#include "banks/bank.h"
 
 #include <cctype>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "banks/aiken.h"
+#include "banks/dic.h"
+#include "banks/gift.h"
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
 #include "platform/base/mazovia.h"
 #include "platform/stream/collection.h"
-#include "teacher/aiken.h"
-#include "teacher/dic.h"
-#include "teacher/gift.h"
 
 namespace mtw {
 namespace {

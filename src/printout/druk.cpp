@@ -1,7 +1,7 @@
-#include "teacher/druk.h"
+#include "printout/druk.h"
 
 #include "platform/base/mazovia.h"
-#include "teacher/druktype.h"
+#include "printout/druktype.h"
 
 namespace mtw {
 

@@ -1,4 +1,4 @@
-#include "teacher/dic.h"
+#include "banks/dic.h"
 
 #include <gtest/gtest.h>
 

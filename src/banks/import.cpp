@@ -1,14 +1,14 @@
-#include "teacher/import.h"
+#include "banks/import.h"
 
 #include <cerrno>
 #include <memory>
 #include <vector>
 
+#include "banks/dic.h"
 #include "model/pyt_wpis.h"
 #include "platform/base/file.h"
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
-#include "teacher/dic.h"
 #include "views/info.h"
 
 namespace mtw {

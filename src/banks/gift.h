@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "teacher/bank.h"
+#include "banks/bank.h"
 
 namespace mtw {
 

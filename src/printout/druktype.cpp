@@ -1,4 +1,4 @@
-#include "teacher/druktype.h"
+#include "printout/druktype.h"
 
 namespace mtw {
 

@@ -1,4 +1,4 @@
-#include "teacher/drukuj_test.h"
+#include "printout/drukuj_test.h"
 
 #include <optional>
 
@@ -6,7 +6,7 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "polish/plstd.h"
-#include "teacher/druk.h"
+#include "printout/druk.h"
 #include "views/info.h"
 
 namespace mtw {

@@ -1,4 +1,4 @@
-#include "teacher/gift.h"
+#include "banks/gift.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,0 +1,182 @@
+// The floor checks on small trees of their own: the include check and the
+// map check of scripts/check-floors, and the build's refusal of a library
+// that names one not below it. A check that lets everything through would
+// keep the real tree's build green, so each case here must be refused or
+// passed for the right reason.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/file_test.h"
+#include "support/run_program.h"
+
+namespace mtw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Floors bottom up: low, then mid, then two programs sharing the top floor;
+// prog_a may use prog_b by the listed exception.
+constexpr const char* kFloors =
+    "# bottom up\n"
+    "low\n"
+    "mid\n"
+    "prog_a prog_b\n"
+    "\n"
+    "prog_a -> prog_b  # for now\n";
+
+constexpr const char* kMap =
+    "# Map\n\n## Floors\n\n```\n"
+    " programs  src/prog_a/ src/prog_b/\n"
+    "                       what they do\n"
+    " middle    src/mid/    the middle\n"
+    " bottom    src/low/    the bottom\n"
+    "```\n";
+
+class CheckFloors : public testing::FileTest {
+  protected:
+    void SetUp() override {
+        FileTest::SetUp();
+        Put("cmake/floors.txt", kFloors);
+        Put("ARCHITECTURE.md", kMap);
+        Put("src/low/low.h", "#pragma once\n");
+        Put("src/mid/mid.h", "#pragma once\n#include \"low/low.h\"\n");
+        Put("src/prog_a/a.cpp", "#include \"mid/mid.h\"\n");
+        Put("src/prog_b/b.h", "#pragma once\n");
+    }
+
+    void Put(const std::string& rel, const std::string& bytes) {
+        fs::create_directories(fs::path(Path(rel)).parent_path());
+        WriteFile(Path(rel), bytes);
+    }
+
+    testing::ProgramResult Check() {
+        return testing::RunShell("python3 '" MTW_SOURCE_DIR "/scripts/check-floors' --root '" +
+                                     Dir() + "'",
+                                 {});
+    }
+};
+
+TEST_F(CheckFloors, ATreeThatKeepsToItsFloorsPasses) {
+    const auto r = Check();
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CheckFloors, IncludesUpwardSidewaysAndFromUnlistedFoldersAreRefused) {
+    struct Case {
+        const char* file;
+        const char* bytes;
+        const char* reported;
+    } cases[] = {
+        {"src/low/up.cpp", "#include \"mid/mid.h\"\n",
+         "src/low/up.cpp:1: low includes mid/mid.h, which is not on a lower floor"},
+        {"src/prog_b/side.cpp", "\n#include \"prog_a/a.h\"\n",
+         "src/prog_b/side.cpp:2: prog_b includes prog_a/a.h, which is not on a lower floor"},
+        {"src/stray/s.cpp", "#include \"low/low.h\"\n",
+         "src/stray/s.cpp: folder stray has no floor"},
+    };
+    Put("src/prog_a/a.h", "#pragma once\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Put(c.file, c.bytes);
+        const auto r = Check();
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.err.find(c.reported), std::string::npos) << r.err;
+        fs::remove(Path(c.file));
+    }
+}
+
+TEST_F(CheckFloors, OnlyTheListedUseAcrossAFloorIsLetThrough) {
+    Put("src/prog_a/uses_b.cpp", "#include \"prog_b/b.h\"\n");
+    EXPECT_EQ(Check().exit_code, 0);
+
+    Put("cmake/floors.txt", "low\nmid\nprog_a prog_b\n");
+    const auto r = Check();
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("prog_a includes prog_b/b.h"), std::string::npos) << r.err;
+}
+
+TEST_F(CheckFloors, AMapThatDiffersFromTheListIsRefused) {
+    const std::string swapped =
+        "## Floors\n```\n src/prog_a/ src/prog_b/\n src/low/\n src/mid/\n```\n";
+    const std::string merged = "## Floors\n```\n src/prog_a/ src/prog_b/ src/mid/\n src/low/\n```\n";
+    for (const std::string& map : {swapped, merged, std::string("# Map without a diagram\n")}) {
+        SCOPED_TRACE(map);
+        Put("ARCHITECTURE.md", map);
+        const auto r = Check();
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.err.find("ARCHITECTURE.md"), std::string::npos) << r.err;
+    }
+}
+
+// The build's side: a small project on the same helpers, whose configure
+// must fail exactly when a library names one that is not below it.
+class BuildFloors : public CheckFloors {
+  protected:
+    // Folders of headers only, so each library is an interface one and the
+    // project needs no compiler.
+    void SetUp() override {
+        CheckFloors::SetUp();
+        fs::remove(Path("src/prog_a/a.cpp"));
+    }
+
+    testing::ProgramResult Configure(const std::string& libraries) {
+        Put("CMakeLists.txt",
+            "cmake_minimum_required(VERSION 3.20)\n"
+            "project(floors LANGUAGES NONE)\n"
+            "include(" MTW_SOURCE_DIR "/cmake/mtw.cmake)\n"
+            "mtw_read_floors(${CMAKE_SOURCE_DIR}/cmake/floors.txt)\n" +
+                libraries);
+        testing::ProgramResult r = testing::RunShell("cmake -S . -B build", {.dir = Dir()});
+        r.err = OneLine(r.err);
+        return r;
+    }
+
+    // CMake wraps the lines of its messages: the text with every run of
+    // blanks made one space.
+    static std::string OneLine(const std::string& s) {
+        std::string out;
+        for (char c : s) {
+            const bool blank = c == ' ' || c == '\n';
+            if (blank && (out.empty() || out.back() == ' ')) continue;
+            out += blank ? ' ' : c;
+        }
+        return out;
+    }
+};
+
+TEST_F(BuildFloors, ALibraryMayNameOnlyLibrariesBelowIt) {
+    const std::string base =
+        "mtw_library(lib_low src/low)\n"
+        "mtw_library(lib_mid src/mid lib_low)\n"
+        "mtw_library(lib_b src/prog_b lib_mid)\n";
+    struct Case {
+        const char* libraries;
+        const char* refused;  // null: the configure passes
+    } cases[] = {
+        {"mtw_library(lib_a src/prog_a lib_mid lib_b)\n", nullptr},
+        {"mtw_library(lib_up src/low lib_mid)\n",
+         "src/low uses lib_mid (mid), which is not on a lower floor"},
+        {"mtw_library(lib_a src/prog_a lib_mid)\nmtw_program(pb src/prog_b lib_a)\n",
+         "src/prog_b uses lib_a (prog_a), which is not on a lower floor"},
+        {"mtw_library(lib_s src/stray lib_low)\n", "Folder src/stray has no floor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.libraries);
+        fs::remove_all(Path("build"));
+        const auto r = Configure(base + c.libraries);
+        if (c.refused == nullptr) {
+            EXPECT_EQ(r.exit_code, 0) << r.err;
+        } else {
+            EXPECT_NE(r.exit_code, 0);
+            EXPECT_NE(r.err.find(c.refused), std::string::npos) << r.err;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mtw
