@@ -19,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     mtw::ListujWyniki(file, key, in, out, false);
     for (unsigned char c : out.str())
         if (c < 0x20 && c != '\n') std::abort();
-    std::size_t rest = 0;
-    auto records = mtw::RekordyWynikow(file, key, &rest);
-    if (records.size() != size / 95 || rest != size % 95) std::abort();
+    // Every whole record is either sound or counted as damaged.
+    std::size_t rest = 0, damaged = 0;
+    auto records = mtw::RekordyWynikow(file, key, &rest, &damaged);
+    if (records.size() + damaged != size / 95 || rest != size % 95) std::abort();
     (void)mtw::WynikiCsv(records);
     (void)mtw::WynikiTabela(records);
     return 0;
