@@ -262,7 +262,7 @@ void MyApp::OdczytajOpcjeOk() {
                         kHistoriaOpcji, hcSOOFileOpenDBox);
     if (!wybrana) return;
     PlikOpcji = NazwaWybranegoPliku(*wybrana);
-    OdczytajOpcje(PlikOpcji);
+    if (const Result<void> r = OdczytajOpcje(PlikOpcji); !r) ShowBlad(r.error().detail);
 }
 
 void MyApp::ZapiszOpcjeOk() {

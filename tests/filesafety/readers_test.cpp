@@ -93,10 +93,13 @@ TEST_P(Readers, TheTestReaderRefusesIt) {
 
 TEST_P(Readers, TheOptionsReaderKeepsTheOptionsAndSaysWhy) {
     Make(GetParam().kind, "TEST.OPC");
-    OdczytajOpcje("TEST.OPC");
+    const Result<void> r = OdczytajOpcje("TEST.OPC");
     ASSERT_TRUE(OpcjePr);
-    ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], "Błąd odczytu pliku z opcjami [TEST.OPC]! (" + Cause() + ") ");
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_EQ(r.error().err, Err());
+    EXPECT_EQ(MazoviaToUtf8(r.error().detail),
+              "Błąd odczytu pliku z opcjami [TEST.OPC]! (" + Cause() + ") ");
     OpcjePr.reset();
     PierwszyRaz = true;
 }
