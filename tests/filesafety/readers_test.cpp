@@ -116,9 +116,10 @@ TEST_P(Readers, TheImportReaderReportsIt) {
 
 TEST_P(Readers, TheHelpReaderRefusesIt) {
     Make(GetParam().kind, "TESTPOM.HLP");
-    std::string error;
-    EXPECT_EQ(THelpFile::Open("TESTPOM.HLP", &error), nullptr);
-    EXPECT_EQ(error, GetParam().kind == Kind::kSparse
+    const auto help = THelpFile::Open("TESTPOM.HLP");
+    ASSERT_FALSE(help.ok());
+    EXPECT_EQ(help.error().err, Err());
+    EXPECT_EQ(help.error().detail, GetParam().kind == Kind::kSparse
                          ? "cannot open TESTPOM.HLP: too large for a help file"
                          : "cannot open TESTPOM.HLP: not a regular file");
 }
