@@ -6,33 +6,17 @@
 #include "platform/base/file_faults.h"
 #include "platform/base/mazovia.h"
 #include "support/file_test.h"
+#include "support/no_boxes.h"
 #include "text/messages.h"
 #include "views/info.h"
 
 namespace mtw {
 namespace {
 
-// The reader tells its failures by what it returns; the fixture still
-// catches messages to prove that it shows none itself.
+// The reader tells its failures by what it returns and shows none itself.
 class Import : public testing::FileTest {
   protected:
-    void SetUp() override {
-        FileTest::SetUp();
-        SetApplicationExists(true);
-        old_ = SetMessageHandler([this](const std::string& text, uint16_t options) {
-            shown_.push_back(text);
-            EXPECT_EQ(options, mfError | mfOKButton);
-            return uint16_t{cmOK};
-        });
-    }
-    void TearDown() override {
-        EXPECT_TRUE(shown_.empty());
-        SetMessageHandler(std::move(old_));
-        SetApplicationExists(false);
-        FileTest::TearDown();
-    }
-    MessageHandler old_;
-    std::vector<std::string> shown_;
+    testing::NoMessageBoxes no_boxes_;
 };
 
 TEST_F(Import, RecordsBecomeWrittenAnswerQuestions) {

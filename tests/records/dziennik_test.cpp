@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "records/plik_wynikow.h"
 #include "support/at_once.h"
 #include "support/file_test.h"
+#include "support/no_boxes.h"
 #include "text/messages.h"
 #include "views/info.h"
 
@@ -55,18 +57,12 @@ class Dziennik : public testing::FileTest {
         ReloadSettings();
         Pos = -1;
         Ucz = RUczen{};
-        old_handler_ = SetMessageHandler([this](const std::string& text, uint16_t) {
-            boxes_.push_back(MazoviaToUtf8(text));
-            return uint16_t{cmOK};
-        });
-        SetApplicationExists(true);
-    }
-    void TearDown() override {
         // The journal tells its failures to the program that ends the run;
         // it shows nothing itself.
-        EXPECT_TRUE(boxes_.empty());
-        SetApplicationExists(false);
-        SetMessageHandler(std::move(old_handler_));
+        no_boxes_.emplace();
+    }
+    void TearDown() override {
+        no_boxes_.reset();
         unsetenv("MTW_RESULTS_DIR");
         unsetenv("MTW_JOURNAL");
         ReloadSettings();
@@ -88,13 +84,12 @@ class Dziennik : public testing::FileTest {
         return out;
     }
 
-    MessageHandler old_handler_;
     // Ends the run as the program does, keeping the failure it would tell.
     void Done() {
         if (const Result<void> r = Dziennik_Done(); !r) told_.push_back(MazoviaToUtf8(r.error().detail));
     }
 
-    std::vector<std::string> boxes_;
+    std::optional<testing::NoMessageBoxes> no_boxes_;
     std::vector<std::string> told_;
 };
 

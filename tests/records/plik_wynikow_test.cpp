@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <set>
 
@@ -18,6 +19,7 @@
 #include "platform/base/settings.h"
 #include "support/at_once.h"
 #include "support/file_test.h"
+#include "support/no_boxes.h"
 #include "text/messages.h"
 #include "views/info.h"
 
@@ -33,18 +35,12 @@ class ResultsFile : public testing::FileTest {
         BlPrzyczyna = 0;
         Pos = -1;
         Ucz = RUczen{};
-        old_handler_ = SetMessageHandler([this](const std::string& text, uint16_t) {
-            boxes_.push_back(text);
-            return uint16_t{cmOK};
-        });
-        SetApplicationExists(true);
-    }
-    void TearDown() override {
         // The results file tells its failures to the program that ends the
         // run; it shows nothing itself.
-        EXPECT_TRUE(boxes_.empty());
-        SetApplicationExists(false);
-        SetMessageHandler(std::move(old_handler_));
+        no_boxes_.emplace();
+    }
+    void TearDown() override {
+        no_boxes_.reset();
         SetReservePauseForTest({});
         unsetenv("MTW_RESULTS_DIR");
         Bl = false;
@@ -79,8 +75,7 @@ class ResultsFile : public testing::FileTest {
         }
     }
 
-    MessageHandler old_handler_;
-    std::vector<std::string> boxes_;
+    std::optional<testing::NoMessageBoxes> no_boxes_;
     std::vector<std::string> told_;
 };
 
