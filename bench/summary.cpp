@@ -14,6 +14,7 @@
 #include "lister/podsumowanie.h"
 #include "lister/wyniki.h"
 #include "lister/wyniki_eksport.h"
+#include "platform/base/file.h"
 #include "model/plik_testu.h"
 #include "model/pyt_wpis.h"
 #include "platform/base/dostime.h"
@@ -94,8 +95,7 @@ const std::string& Lab() {
 }
 
 std::vector<RUczen> Read() {
-    int err = 0;
-    auto bytes = CzytajCalyPlik(Lab() + "/PRS310_T.WYN", &err);
+    auto bytes = ReadWholeFile(Lab() + "/PRS310_T.WYN", kMaxResultsFileSize);
     return RekordyWynikow(*bytes, CurrentSettings().results_key, nullptr);
 }
 

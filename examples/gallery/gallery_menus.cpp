@@ -240,12 +240,11 @@ bool ShowHelp(TEvent& event) {
     if (event.what != evCommand || event.message.command != cmHelp || help_in_use) return false;
     help_in_use = true;
     const uint16_t context = TProgram::application->GetHelpCtx();
-    std::string why;
-    auto file = THelpFile::Open(JoinPath(ProgramDirectory(), "GALLERY.HLP"), &why);
+    auto file = THelpFile::Open(JoinPath(ProgramDirectory(), "GALLERY.HLP"));
     if (!file) {
         FrameworkMessage(MZ("Nie mogę otworzyć pliku z pomocą"), mfError | mfOKButton);
     } else if (auto w = TProgram::application->ValidView(
-                   std::make_unique<THelpWindow>(file.get(), context, MZ("Pomoc")))) {
+                   std::make_unique<THelpWindow>(file->get(), context, MZ("Pomoc")))) {
         // On the program itself, so that it opens over an open menu too.
         TProgram::application->ExecView(w.get());
     }

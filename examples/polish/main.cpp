@@ -214,7 +214,8 @@ int main() {
         mtw::RegisterOpcje();
         mtw::PlikOpcji = "POLISHDEMO.OPC";
         if (mtw::FileExists(mtw::PlikOpcji)) {
-            mtw::OdczytajOpcje(mtw::PlikOpcji);
+            if (const mtw::Result<void> r = mtw::OdczytajOpcje(mtw::PlikOpcji); !r)
+                mtw::ShowBlad(r.error().detail);
         } else {
             mtw::FOpcje f;
             mtw::StdOpcje(f);

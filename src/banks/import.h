@@ -1,37 +1,37 @@
 #pragma once
 // Reading an import file into written-answer questions (the format is
-// described with CzytajDic). Errors are reported as the teacher program
-// reports them, with the system's error code of the failure.
+// described with CzytajDic). A failure is returned with the message the
+// teacher program shows for it, the system's error code of the failure in it;
+// nothing here shows a message itself.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/base/result.h"
 #include "platform/stream/collection.h"
 
 namespace mtw {
 
 // Appends one written-answer question per record of the import file `nazwa`
-// to `kol` and returns true. When the file cannot be opened or read, is no
-// text (has a NUL byte), holds no question or more questions than a test
-// can, the error is reported (ShowBlad), nothing is appended and the result
-// is false.
-// The report names the cause in Polish after the error code ("Błąd importu
+// to `kol`. When the file cannot be opened or read, is no text (has a NUL
+// byte), holds no question or more questions than a test can, nothing is
+// appended and the error is returned, its detail the message to show.
+// The message names the cause in Polish after the error code ("Błąd importu
 // pliku X.DIC 2: nie ma takiego pliku"). A file that is no regular file or is
 // larger than kMaxImportFileSize is refused before it is read.
-bool OdczytajImport(const std::string& nazwa, TCollection& kol);
+Result<void> OdczytajImport(const std::string& nazwa, TCollection& kol);
 
 // The two steps of OdczytajImport, for a caller that looks at the bytes in
-// between: the file read whole (nullopt, reported, when it cannot be, is
-// no text or is empty), and the questions of its bytes appended to `kol`
-// (false, reported, when there are none or more than the test can hold).
-std::optional<std::string> CzytajPlikImportu(const std::string& nazwa);
-bool DodajPytaniaImportu(const std::string& nazwa, std::string_view bytes, TCollection& kol);
+// between: the file read whole (an error when it cannot be, is no text or
+// is empty), and the questions of its bytes appended to `kol` (an error,
+// nothing appended, when there are none or more than the test can hold).
+Result<std::string> CzytajPlikImportu(const std::string& nazwa);
+Result<void> DodajPytaniaImportu(const std::string& nazwa, std::string_view bytes, TCollection& kol);
 
-// True when `ile` more questions fit in `kol`; else reports "Za dużo pytań
-// w pliku X (N, test mieści M)" and gives false.
-bool MiesciSie(const std::string& nazwa, std::size_t ile, const TCollection& kol);
+// Whether `ile` more questions fit in `kol`; else the error "Za dużo pytań
+// w pliku X (N, test mieści M)".
+Result<void> MiesciSie(const std::string& nazwa, std::size_t ile, const TCollection& kol);
 
 // The largest import file read: as many questions as a test holds, each of
 // four lines of full length with their CR LF, and the end mark.

@@ -112,32 +112,6 @@ Wpis CzytnikWynikow::Nastepny(RUczen* r, uint32_t key) {
     return w;
 }
 
-std::optional<std::string> CzytajCalyPlik(const std::string& path, int* err, uint64_t max_size) {
-    File f;
-    *err = f.OpenRegular(path, OpenMode::kRead, max_size);
-    if (*err != 0) return std::nullopt;
-    try {
-        std::string data;
-        std::vector<char> buf(256 * 1024);
-        for (;;) {
-            std::size_t got = 0;
-            *err = f.Read(buf.data(), buf.size(), &got);
-            if (*err != 0) return std::nullopt;
-            if (got == 0) break;
-            // A file that grows while it is read is taken up to the limit.
-            if (data.size() + got > max_size) {
-                *err = EFBIG;
-                return std::nullopt;
-            }
-            data.append(buf.data(), got);
-        }
-        return data;
-    } catch (const std::bad_alloc&) {
-        *err = ENOMEM;
-        return std::nullopt;
-    }
-}
-
 std::string BladPlikuWynikow(const std::string& path, int err) {
     return "Nie można odczytać pliku z wynikami " + path + ": " + MazoviaToUtf8(CauseText(err));
 }

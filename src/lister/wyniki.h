@@ -85,13 +85,6 @@ class CzytnikWynikow {
     int blad_ = 0;
 };
 
-// The bytes of a file of at most `max_size` bytes (the results file's limit
-// by default), read in pieces; nothing (with the error number) when it cannot
-// be read, is no regular file (kErrNotRegularFile), is larger (EFBIG) or does
-// not fit in memory (ENOMEM).
-std::optional<std::string> CzytajCalyPlik(const std::string& path, int* err,
-                                          uint64_t max_size = kMaxResultsFileSize);
-
 // The console line (UTF-8) for a results file that cannot be read.
 std::string BladPlikuWynikow(const std::string& path, int err);
 

@@ -62,6 +62,11 @@ TTest NowyTest() {
     return t;
 }
 
+bool ZgloszonyPrzezCzytnik(BladTestu blad) {
+    return blad == BladTestu::kWersjaNaglowka || blad == BladTestu::kWersjaOpcji ||
+           blad == BladTestu::kHaslo;
+}
+
 std::string OpisBledu(BladTestu blad) {
     switch (blad) {
         case BladTestu::kBrak:

@@ -49,6 +49,11 @@ enum class BladTestu {
 // A line saying what went wrong, in Polish (Mazovia).
 std::string OpisBledu(BladTestu blad);
 
+// Whether the loaders have already told the user of `blad` themselves (a
+// wrong version of a header, a user password not given): a program tells
+// only the other failures, so that none goes silent and none is told twice.
+bool ZgloszonyPrzezCzytnik(BladTestu blad);
+
 struct OdczytTestu {
     BladTestu blad = BladTestu::kBrak;
     int errno_value = 0;  // the system's reason with kOtwarcie and kOdczyt, if any

@@ -7,7 +7,6 @@
 #include "platform/base/mazovia.h"
 #include "platform/stream/dosstream.h"
 #include "platform/stream/replace_stream.h"
-#include "views/info.h"
 
 namespace mtw {
 
@@ -36,7 +35,7 @@ std::unique_ptr<TOpcjePrg> Wczytaj(const std::string& Str, int* err) {
 
 }  // namespace
 
-void OdczytajOpcje(const std::string& Str) {
+Result<void> OdczytajOpcje(const std::string& Str) {
     int err = 0;
     std::unique_ptr<TOpcjePrg> nowe = Wczytaj(Str, &err);
     const bool blad = !nowe;
@@ -52,12 +51,12 @@ void OdczytajOpcje(const std::string& Str) {
         OpcjePr = std::make_unique<TOpcjePrg>(o);
     }
     OpcjePr->UwzglednijOpcje();
-    if (!blad) return;
+    if (!blad) return {};
     // A file that is there but cannot be opened says why; one that is not
     // there (the first start) or is damaged needs no more words.
     std::string text = MZ("Błąd odczytu pliku z opcjami [") + FileNameForMessage(Str) + "]! ";
     if (err != 0 && err != ENOENT) text += "(" + CauseText(err) + ") ";
-    ShowBlad(text);
+    return Error{err, Str, text};
 }
 
 bool ZapiszOpcje(const std::string& Str, FileResult* wynik) {

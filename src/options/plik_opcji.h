@@ -6,6 +6,7 @@
 
 #include "options/opcjeprg.h"
 #include "platform/base/file_result.h"
+#include "platform/base/result.h"
 
 namespace mtw {
 
@@ -19,9 +20,10 @@ extern bool PierwszyRaz;
 
 // Reads the options file `Str` into OpcjePr and puts the options into
 // effect. A missing, foreign or damaged file leaves the options in force
-// (the defaults when there are none yet), is reported as an error and, once
-// the start-up is past, logged.
-void OdczytajOpcje(const std::string& Str);
+// (the defaults when there are none yet), is logged once the start-up is
+// past, and is returned as an error whose message the program shows
+// ("Błąd odczytu pliku z opcjami [X.OPC]! (brak uprawnień) ").
+Result<void> OdczytajOpcje(const std::string& Str);
 
 // The options object of a stream positioned at an options file's start, or
 // nothing when the stream holds no options object (another type, another

@@ -10,7 +10,6 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
-#include "views/info.h"
 
 namespace mtw {
 namespace {
@@ -235,13 +234,13 @@ bool Dziennik_Blad() {
     return Biezacy().blad;
 }
 
-void Dziennik_Done() {
+Result<void> Dziennik_Done() {
     Przebieg& p = Biezacy();
     const bool blad = p.blad;
     const int przyczyna = p.przyczyna;
     p = Przebieg{};
-    if (!blad) return;
-    ShowBlad(MZ("Błąd zapisu do dziennika odpowiedzi! (") + CauseText(przyczyna) + ")");
+    if (!blad) return {};
+    return Error{przyczyna, NazwaDziennika(), MZ("Błąd zapisu do dziennika odpowiedzi! (") + CauseText(przyczyna) + ")"};
 }
 
 }  // namespace mtw

@@ -37,6 +37,7 @@
 #include <string_view>
 
 #include "platform/base/file.h"
+#include "platform/base/result.h"
 
 namespace mtw {
 
@@ -116,13 +117,14 @@ class CzytnikDziennika {
 // The journal of the current test run: the record fields that stay the same
 // for the whole run are taken from the results file's record (Ucz, Pos).
 // Dziennik_Start begins a run for the test whose header checksum is `suma`;
-// Dziennik_Zapisz appends one answered question; Dziennik_Done reports a
-// failure of this run once ("Błąd zapisu do dziennika odpowiedzi!").
+// Dziennik_Zapisz appends one answered question; Dziennik_Done ends the run
+// and returns its failure, if any, with the message that tells it
+// ("Błąd zapisu do dziennika odpowiedzi! (brak miejsca na dysku)").
 // MTW_JOURNAL=0 turns the journal off: nothing is written.
 void Dziennik_Start(uint16_t suma);
 void Dziennik_Zapisz(uint16_t nr_pytania, uint8_t pkt, uint8_t max_pkt, uint8_t rodzaj,
                      uint8_t nr_odp, const std::string& odpowiedz, uint16_t sekundy);
-void Dziennik_Done();
+Result<void> Dziennik_Done();
 // Whether a journal write of the current run has failed, and why.
 bool Dziennik_Blad();
 

@@ -9,7 +9,6 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/replace.h"
 #include "platform/base/settings.h"
-#include "views/info.h"
 
 namespace mtw {
 
@@ -230,11 +229,11 @@ void Uczen_Zapis_Pkt(uint16_t pkt, uint16_t all_pkt) {
     UpdateStream();
 }
 
-void Uczen_Done() {
-    if (!Bl) return;
+Result<void> Uczen_Done() {
+    if (!Bl) return {};
     std::string text = MZ("Błąd zapisu do pliku z wynikami!");
     if (BlPrzyczyna != 0) text += " (" + CauseText(BlPrzyczyna) + ")";
-    ShowBlad(text);
+    return Error{BlPrzyczyna, CalcPktName(), text};
 }
 
 }  // namespace mtw

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/result.h"
 #include "records/ruczen.h"
 
 namespace mtw {
@@ -94,9 +95,9 @@ void Uczen_Start(const std::string& nazwa_testu);
 // Stores the totals and rewrites the record in place.
 void Uczen_Zapis_Pkt(uint16_t pkt, uint16_t all_pkt);
 
-// Reports an earlier failure, if any, as an error message with its cause
-// ("Błąd zapisu do pliku z wynikami! (brak miejsca na dysku)").
-void Uczen_Done();
+// An earlier failure of the run, if any, with the message that tells it and
+// its cause ("Błąd zapisu do pliku z wynikami! (brak miejsca na dysku)").
+Result<void> Uczen_Done();
 
 // The enciphered stored form of `r` and the record of one stored form.
 std::string SzyfrujRekord(const RUczen& r, uint32_t key);

@@ -46,11 +46,6 @@ TRect Wysrodkowany(int w, int h) {
     return TRect(x, y, x + w, y + h);
 }
 
-// Errors the loaders do not report themselves.
-bool ZgloszonyPrzezCzytnik(BladTestu b) {
-    return b == BladTestu::kWersjaNaglowka || b == BladTestu::kWersjaOpcji || b == BladTestu::kHaslo;
-}
-
 }  // namespace
 
 // A menu box placed so that a box of `w` x `h` would stand centred on the

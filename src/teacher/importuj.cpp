@@ -34,19 +34,19 @@ void MyApp::Importuj() {
     ZwolnijTest();
     NowyPustyTest();
     ZmienPrawa(TT::A);
-    // The file is read whole once, through the routine that refuses what is
-    // no regular file, too large, no text or empty; it reports what went
-    // wrong, and nothing of a file it could not read is kept.
-    const std::optional<std::string> bajty = CzytajPlikImportu(*wybrana);
-    if (!bajty) {
+    // A refused file leaves an empty test without a name behind.
+    const auto odrzuc = [this](const Error& blad) {
+        ShowBlad(blad.detail);
         ZwolnijZBladem();
-        return;
-    }
+    };
+    // The file is read whole once, through the routine that refuses what is
+    // no regular file, too large, no text or empty; what went wrong is told,
+    // and nothing of a file it could not read is kept.
+    const Result<std::string> bajty = CzytajPlikImportu(*wybrana);
+    if (!bajty) return odrzuc(bajty.error());
     if (RozpoznajFormat(*bajty, *wybrana) == FormatBanku::kDic) {
-        if (!DodajPytaniaImportu(*wybrana, *bajty, *TestKol)) {
-            ZwolnijZBladem();
-            return;
-        }
+        if (Result<void> dodane = DodajPytaniaImportu(*wybrana, *bajty, *TestKol); !dodane)
+            return odrzuc(dodane.error());
         // An import file has no report window: the one note it can have
         // comes in a box of its own, as a sentence (the box is small for a
         // path besides).
@@ -58,10 +58,8 @@ void MyApp::Importuj() {
         OpcjeBanku opcje;
         opcje.punkty = PodajPunktyBanku();
         WynikBanku bank = CzytajBank(*bajty, opcje, *wybrana);
-        if (!MiesciSie(*wybrana, bank.pytania.size(), *TestKol)) {
-            ZwolnijZBladem();
-            return;
-        }
+        if (Result<void> miesci = MiesciSie(*wybrana, bank.pytania.size(), *TestKol); !miesci)
+            return odrzuc(miesci.error());
         for (const PytanieBanku& p : bank.pytania) TestKol->Insert(ZrobPytanie(p));
         // What was skipped and why, before the teacher works on what was taken.
         PokazRaportImportu(

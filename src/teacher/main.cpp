@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     RegisterTestTypes();
     RegisterOpcje();
 
-    OdczytajOpcje(PlikOpcji);
+    if (const Result<void> r = OdczytajOpcje(PlikOpcji); !r) ShowBlad(r.error().detail);
     LogujStart();
     PLMsg(true);
     // The teacher's tryout of a test writes results too.

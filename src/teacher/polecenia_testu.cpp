@@ -120,9 +120,7 @@ void MyApp::OdczytajTest() {
     if (w.blad != BladTestu::kBrak) {
         // The loaders have said why (a wrong password, a wrong version); what
         // they leave unsaid is said here, so that no refusal goes silent.
-        const bool zglosil = w.blad == BladTestu::kHaslo || w.blad == BladTestu::kWersjaNaglowka ||
-                             w.blad == BladTestu::kWersjaOpcji;
-        if (!zglosil) {
+        if (!ZgloszonyPrzezCzytnik(w.blad)) {
             Pokaz(MZ("Błąd odczytu testu %S") + "\r" + OpisBledu(w.blad), {Nazwa()},
                   mfError | mfOKButton);
         }
@@ -264,7 +262,7 @@ void MyApp::OdczytajOpcjeOk() {
                         kHistoriaOpcji, hcSOOFileOpenDBox);
     if (!wybrana) return;
     PlikOpcji = NazwaWybranegoPliku(*wybrana);
-    OdczytajOpcje(PlikOpcji);
+    if (const Result<void> r = OdczytajOpcje(PlikOpcji); !r) ShowBlad(r.error().detail);
 }
 
 void MyApp::ZapiszOpcjeOk() {

@@ -31,8 +31,10 @@ std::string CalcHelpName() {
 
 bool PokazPomoc(uint16_t kontekst) {
     const std::string nazwa = CalcHelpName();
-    std::string why;
-    std::unique_ptr<THelpFile> plik = nazwa.empty() ? nullptr : THelpFile::Open(nazwa, &why);
+    std::unique_ptr<THelpFile> plik;
+    if (!nazwa.empty())
+        if (Result<std::unique_ptr<THelpFile>> otwarty = THelpFile::Open(nazwa); otwarty)
+            plik = std::move(*otwarty);
     if (!plik) {
         Pokaz(MZ("Nie mogę otworzyć pliku z pomocą"), mfError | mfOKButton);
         return false;

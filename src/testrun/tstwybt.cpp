@@ -21,6 +21,7 @@
 #include "views/count.h"
 #include "views/plinputline.h"
 #include "views/tytul.h"
+#include "views/info.h"
 #include "views/wykonaj.h"
 
 namespace mtw {
@@ -80,8 +81,9 @@ TTstWybT::~TTstWybT() {
     // Only a run that wrote a record has a failure of its own to tell: a
     // learning run writes nothing, nor does a window that never ran.
     if (rekord_) {
-        Uczen_Done();
-        Dziennik_Done();
+        if (const Result<void> wyniki = Uczen_Done(); !wyniki) ShowBlad(wyniki.error().detail);
+        if (const Result<void> dziennik = Dziennik_Done(); !dziennik)
+            ShowBlad(dziennik.error().detail);
     }
     if (Zase == this) Zase = nullptr;
 }

@@ -6,37 +6,23 @@
 #include "platform/base/file_faults.h"
 #include "platform/base/mazovia.h"
 #include "support/file_test.h"
+#include "support/no_boxes.h"
 #include "text/messages.h"
 #include "views/info.h"
 
 namespace mtw {
 namespace {
 
+// The reader tells its failures by what it returns and shows none itself.
 class Import : public testing::FileTest {
   protected:
-    void SetUp() override {
-        FileTest::SetUp();
-        SetApplicationExists(true);
-        old_ = SetMessageHandler([this](const std::string& text, uint16_t options) {
-            shown_.push_back(text);
-            EXPECT_EQ(options, mfError | mfOKButton);
-            return uint16_t{cmOK};
-        });
-    }
-    void TearDown() override {
-        SetMessageHandler(std::move(old_));
-        SetApplicationExists(false);
-        FileTest::TearDown();
-    }
-    MessageHandler old_;
-    std::vector<std::string> shown_;
+    testing::NoMessageBoxes no_boxes_;
 };
 
 TEST_F(Import, RecordsBecomeWrittenAnswerQuestions) {
     WriteFile(Path("T.DIC"), "Stolica\r\nWarszawa\r\n\xED\r\nW-wa\r\nDrugie\r\n");
     TCollection kol(5, 5);
-    ASSERT_TRUE(OdczytajImport(Path("T.DIC"), kol));
-    EXPECT_TRUE(shown_.empty());
+    ASSERT_TRUE(OdczytajImport(Path("T.DIC"), kol).ok());
     ASSERT_EQ(kol.Count(), 2);
     auto* q = kol.AtAs<TPyt_Wpis>(0);
     ASSERT_TRUE(q);
@@ -66,28 +52,30 @@ TEST_F(Import, AFileWithoutQuestionsOrWithoutTextIsRefused) {
     };
     for (const auto& [bajty, koniec] : pliki) {
         WriteFile(Path("T.DIC"), bajty);
-        shown_.clear();
         TCollection kol(5, 5);
-        EXPECT_FALSE(OdczytajImport(Path("T.DIC"), kol)) << koniec;
+        const Result<void> r = OdczytajImport(Path("T.DIC"), kol);
+        ASSERT_FALSE(r.ok()) << koniec;
         EXPECT_EQ(kol.Count(), 0);
-        ASSERT_EQ(shown_.size(), 1u) << koniec;
-        EXPECT_EQ(shown_[0], MZ("Plik ") + Path("T.DIC") + Utf8ToMazovia(koniec));
+        EXPECT_EQ(r.error().detail, MZ("Plik ") + Path("T.DIC") + Utf8ToMazovia(koniec));
+        EXPECT_EQ(r.error().path, Path("T.DIC"));
     }
 }
 
 TEST_F(Import, MissingFileIsReportedWithItsCode) {
-    TCollection kol(5, 5);
-    EXPECT_FALSE(OdczytajImport("BRAK.DIC", kol));
-    ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], MZ("Błąd importu pliku BRAK.DIC 2: nie ma takiego pliku"));
-    EXPECT_FALSE(OdczytajImport("brak/katalogu/X.DIC", kol));
-    ASSERT_EQ(shown_.size(), 2u);
-    EXPECT_EQ(shown_[1], MZ("Błąd importu pliku brak/katalogu/X.DIC 2: nie ma takiego pliku"));
     WriteFile(Path("plik"), "");
-    EXPECT_FALSE(OdczytajImport(Path("plik") + "/X.DIC", kol));
-    ASSERT_EQ(shown_.size(), 3u);
-    EXPECT_EQ(shown_[2],
-              MZ("Błąd importu pliku ") + Path("plik") + MZ("/X.DIC 3: nie ma takiego katalogu"));
+    const std::pair<std::string, std::string> przypadki[] = {
+        {"BRAK.DIC", MZ("Błąd importu pliku BRAK.DIC 2: nie ma takiego pliku")},
+        {"brak/katalogu/X.DIC", MZ("Błąd importu pliku brak/katalogu/X.DIC 2: nie ma takiego pliku")},
+        {Path("plik") + "/X.DIC",
+         MZ("Błąd importu pliku ") + Path("plik") + MZ("/X.DIC 3: nie ma takiego katalogu")},
+    };
+    TCollection kol(5, 5);
+    for (const auto& [nazwa, komunikat] : przypadki) {
+        const Result<void> r = OdczytajImport(nazwa, kol);
+        ASSERT_FALSE(r.ok()) << nazwa;
+        EXPECT_EQ(r.error().detail, komunikat);
+        EXPECT_FALSE(r.error().while_reading) << nazwa;
+    }
     EXPECT_EQ(kol.Count(), 0);
 }
 
@@ -97,10 +85,11 @@ TEST_F(Import, ReadFailureKeepsNothingOfTheFile) {
     WriteFile(Path("T.DIC"), big);
     TCollection kol(5, 5);
     ScopedFileFault fault(ReadErrorAt("T.DIC", 4096));
-    EXPECT_FALSE(OdczytajImport(Path("T.DIC"), kol));
+    const Result<void> r = OdczytajImport(Path("T.DIC"), kol);
+    ASSERT_FALSE(r.ok());
     EXPECT_EQ(kol.Count(), 0);
-    ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], MZ("Błąd importu :100: błąd wejścia/wyjścia urządzenia"));
+    EXPECT_EQ(r.error().detail, MZ("Błąd importu :100: błąd wejścia/wyjścia urządzenia"));
+    EXPECT_TRUE(r.error().while_reading);
 }
 
 TEST_F(Import, MoreQuestionsThanATestHoldsAreRefusedWhole) {
@@ -108,10 +97,11 @@ TEST_F(Import, MoreQuestionsThanATestHoldsAreRefusedWhole) {
     for (int i = 0; i <= MaxCollectionSize; ++i) big += "Q\r\nA\r\nB\r\nC\r\n";
     WriteFile(Path("T.DIC"), big);
     TCollection kol(5, 5);
-    EXPECT_FALSE(OdczytajImport(Path("T.DIC"), kol));
+    const Result<void> r = OdczytajImport(Path("T.DIC"), kol);
+    ASSERT_FALSE(r.ok());
     EXPECT_EQ(kol.Count(), 0);
-    ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_NE(shown_[0].find("16381"), std::string::npos);
+    EXPECT_EQ(r.error().detail, MZ("Za dużo pytań w pliku ") + Path("T.DIC") + MZ(" (16381, test mieści ") +
+                                    std::to_string(MaxCollectionSize) + ")");
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 
 #include "platform/base/dirlist.h"
 #include "platform/base/file_faults.h"
+#include "platform/base/file_result.h"
 #include "support/temp_dir.h"
 
 namespace mtw {
@@ -192,6 +195,68 @@ TEST(TestDirectories, EveryTestStartsInAnEmptyDirectoryOfItsOwn) {
 
 TEST(TestDirectories, WhatAnotherTestLeftIsGone) {
     EXPECT_FALSE(FileExists("left-behind"));
+}
+
+// The one whole-file reader: what comes back, and which step of the reading
+// a failure belongs to (the import's codes tell an open from a read).
+class WholeFile : public InTempDir {};
+
+TEST_F(WholeFile, GivesEveryByteOfAFileUpToTheLimit) {
+    std::string text(200 * 1024, 'x');  // more than one piece of the reading
+    text[0] = '\0';
+    text.back() = '\xFF';
+    Put("a.bin", text);
+    const Result<std::string> got = ReadWholeFile("a.bin", text.size());
+    ASSERT_TRUE(got.ok());
+    EXPECT_EQ(*got, text);
+    Put("empty", "");
+    const Result<std::string> empty = ReadWholeFile("empty", kNoSizeLimit);
+    ASSERT_TRUE(empty.ok());
+    EXPECT_EQ(*empty, "");
+}
+
+TEST_F(WholeFile, RefusesWhatCannotBeTakenWhole) {
+    Put("big", "12345");
+    mkdir("folder", 0755);
+    struct Case {
+        const char* path;
+        int err;
+    };
+    for (const Case& c : {Case{"missing", ENOENT}, Case{"big", EFBIG}, Case{"folder", kErrNotRegularFile},
+                          Case{"big/x", ENOTDIR}}) {
+        const Result<std::string> got = ReadWholeFile(c.path, 4);
+        ASSERT_FALSE(got.ok()) << c.path;
+        EXPECT_EQ(got.error().err, c.err) << c.path;
+        EXPECT_EQ(got.error().path, c.path);
+        EXPECT_EQ(got.error().detail, CauseText(c.err));
+        EXPECT_FALSE(got.error().while_reading) << c.path;
+    }
+}
+
+TEST_F(WholeFile, AFailedReadIsToldAsOne) {
+    Put("a.txt", std::string(100 * 1024, 'a'));
+    ScopedFileFault fault(ReadErrorAt("a.txt", 64 * 1024));
+    const Result<std::string> got = ReadWholeFile("a.txt", kNoSizeLimit);
+    ASSERT_FALSE(got.ok());
+    EXPECT_EQ(got.error().err, EIO);
+    EXPECT_TRUE(got.error().while_reading);
+}
+
+TEST_F(WholeFile, AFileThatGrowsPastTheLimitWhileReadIsRefused) {
+    Put("log", "0123");
+    bool grown = false;
+    ScopedFileFault grow([&](FileOp op, const std::string& path, uint64_t, std::size_t*) {
+        if (op == FileOp::kRead && !grown && path == "log") {
+            grown = true;
+            std::ofstream("log", std::ios::binary | std::ios::app) << "456789";
+        }
+        return 0;
+    });
+    const Result<std::string> got = ReadWholeFile("log", 8);
+    ASSERT_FALSE(got.ok());
+    EXPECT_TRUE(grown);
+    EXPECT_EQ(got.error().err, EFBIG);
+    EXPECT_TRUE(got.error().while_reading);
 }
 
 }  // namespace

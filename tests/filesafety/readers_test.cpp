@@ -14,6 +14,7 @@
 #include "banks/import.h"
 #include "lister/wyniki.h"
 #include "options/plik_opcji.h"
+#include "platform/base/file.h"
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/replace.h"
@@ -92,10 +93,13 @@ TEST_P(Readers, TheTestReaderRefusesIt) {
 
 TEST_P(Readers, TheOptionsReaderKeepsTheOptionsAndSaysWhy) {
     Make(GetParam().kind, "TEST.OPC");
-    OdczytajOpcje("TEST.OPC");
+    const Result<void> r = OdczytajOpcje("TEST.OPC");
     ASSERT_TRUE(OpcjePr);
-    ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], "Błąd odczytu pliku z opcjami [TEST.OPC]! (" + Cause() + ") ");
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_EQ(r.error().err, Err());
+    EXPECT_EQ(MazoviaToUtf8(r.error().detail),
+              "Błąd odczytu pliku z opcjami [TEST.OPC]! (" + Cause() + ") ");
     OpcjePr.reset();
     PierwszyRaz = true;
 }
@@ -103,17 +107,19 @@ TEST_P(Readers, TheOptionsReaderKeepsTheOptionsAndSaysWhy) {
 TEST_P(Readers, TheImportReaderReportsIt) {
     Make(GetParam().kind, "T.DIC");
     TCollection kol(5, 5);
-    EXPECT_FALSE(OdczytajImport("T.DIC", kol));
-    ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], "Błąd importu pliku T.DIC 5: " + Cause());
+    const Result<void> r = OdczytajImport("T.DIC", kol);
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_EQ(MazoviaToUtf8(r.error().detail), "Błąd importu pliku T.DIC 5: " + Cause());
     EXPECT_EQ(kol.Count(), 0);
 }
 
 TEST_P(Readers, TheHelpReaderRefusesIt) {
     Make(GetParam().kind, "TESTPOM.HLP");
-    std::string error;
-    EXPECT_EQ(THelpFile::Open("TESTPOM.HLP", &error), nullptr);
-    EXPECT_EQ(error, GetParam().kind == Kind::kSparse
+    const auto help = THelpFile::Open("TESTPOM.HLP");
+    ASSERT_FALSE(help.ok());
+    EXPECT_EQ(help.error().err, Err());
+    EXPECT_EQ(help.error().detail, GetParam().kind == Kind::kSparse
                          ? "cannot open TESTPOM.HLP: too large for a help file"
                          : "cannot open TESTPOM.HLP: not a regular file");
 }
@@ -122,10 +128,10 @@ TEST_P(Readers, TheResultsReadersRefuseIt) {
     Make(GetParam().kind, "PRS310_T.WYN");
     CzytnikWynikow czytnik;
     EXPECT_EQ(czytnik.Otworz("PRS310_T.WYN"), Err());
-    int err = 0;
-    EXPECT_EQ(CzytajCalyPlik("PRS310_T.WYN", &err), std::nullopt);
-    EXPECT_EQ(err, Err());
-    EXPECT_EQ(BladPlikuWynikow("PRS310_T.WYN", err),
+    const Result<std::string> whole = ReadWholeFile("PRS310_T.WYN", kMaxResultsFileSize);
+    ASSERT_FALSE(whole.ok());
+    EXPECT_EQ(whole.error().err, Err());
+    EXPECT_EQ(BladPlikuWynikow("PRS310_T.WYN", whole.error().err),
               "Nie można odczytać pliku z wynikami PRS310_T.WYN: " + Cause());
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -38,10 +39,9 @@ class HelpcTool : public TempDirTest {
 
 TEST_F(HelpcTool, CompilesASource) {
     ASSERT_EQ(Run(".topic 7\nPomoc: {tutaj:7}\n", "out.hlp"), 0) << Errors();
-    std::string error;
-    auto file = THelpFile::Open("out.hlp", &error);
-    ASSERT_TRUE(file) << error;
-    EXPECT_EQ(file->GetTopic(7).lines[0], "Pomoc: tutaj");
+    auto file = THelpFile::Open("out.hlp");
+    ASSERT_TRUE(file) << file.error().detail;
+    EXPECT_EQ((*file)->GetTopic(7).lines[0], "Pomoc: tutaj");
     EXPECT_FALSE(std::filesystem::exists("out.hlp.tmp"));
 }
 
@@ -62,9 +62,10 @@ TEST_F(HelpcTool, MissingFileIsReported) {
     EXPECT_FALSE(std::filesystem::exists("out.hlp"));
     EXPECT_FALSE(std::filesystem::exists("out.hlp.tmp"));
     // A help file that is not there: the viewer's open says which.
-    std::string error;
-    EXPECT_EQ(THelpFile::Open("none.hlp", &error), nullptr);
-    EXPECT_EQ(error, "cannot open none.hlp");
+    const auto none = THelpFile::Open("none.hlp");
+    ASSERT_FALSE(none.ok());
+    EXPECT_EQ(none.error().detail, "cannot open none.hlp");
+    EXPECT_EQ(none.error().err, ENOENT);
 }
 
 }  // namespace

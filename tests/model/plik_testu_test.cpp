@@ -160,6 +160,7 @@ TEST_F(TestFile, QuestionsAreAskedForTheUserPasswordOnlyWhenReadingForUse) {
     EXPECT_TRUE(asked_.empty());
     Answer({"zle"});
     EXPECT_EQ(Read(bytes).blad, BladTestu::kHaslo);
+    EXPECT_TRUE(ZgloszonyPrzezCzytnik(BladTestu::kHaslo));
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0].text, MZ("Podałeś błędne hasło!"));
 }
@@ -169,6 +170,7 @@ TEST_F(TestFile, CutShortAtAnyByteIsRefusedWhole) {
         OdczytTestu r =
             Read(std::vector<uint8_t>(kWorkedExample.begin(), kWorkedExample.begin() + n));
         EXPECT_NE(r.blad, BladTestu::kBrak) << n;
+        EXPECT_FALSE(ZgloszonyPrzezCzytnik(r.blad)) << n;  // nothing was shown: the program tells it
         EXPECT_EQ(r.test.TstNag, nullptr) << n;
         EXPECT_EQ(r.test.PytNag, nullptr) << n;
         EXPECT_EQ(r.test.TestKol, nullptr) << n;
@@ -191,6 +193,9 @@ TEST_P(DamagedFile, IsRefusedForItsReason) {
     OdczytTestu r = Read(bytes);
     EXPECT_EQ(r.blad, GetParam().blad);
     EXPECT_EQ(r.test.TestKol, nullptr);
+    // The programs tell the user what the loaders have not: exactly the
+    // failures that left no message behind.
+    EXPECT_EQ(ZgloszonyPrzezCzytnik(r.blad), !shown_.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -110,7 +110,7 @@ const char kEnd[] = "Czas zakonczenia pracy: 1998-05-03  04:02:09\r\n\r\n";
 TEST_F(RunLogLines, WithoutOptionsFileTheStartIsFollowedByTheFailure) {
     LogFile = "ZDAJACY.LOG";
     PlikOpcji = "ZDAJACY.OPC";
-    OdczytajOpcje(PlikOpcji);
+    EXPECT_FALSE(OdczytajOpcje(PlikOpcji).ok());
     LogujStart();
     LogujKoniec();
     EXPECT_EQ(Log(), std::string(kStart) + "   Blad odczytu pliku ZDAJACY.OPC\r\n" + kEnd);
@@ -121,10 +121,10 @@ TEST_F(RunLogLines, WithTheLogOffOnlyLaterFailuresAreWritten) {
     OpcjePr = std::make_unique<TOpcjePrg>(FOpcje{0, 0, 1});
     ASSERT_TRUE(ZapiszOpcje("TEST.OPC"));
     OpcjePr.reset();
-    OdczytajOpcje("TEST.OPC");
+    EXPECT_TRUE(OdczytajOpcje("TEST.OPC").ok());
     LogujStart();
     EXPECT_FALSE(std::filesystem::exists(Path("TEST.LOG")));
-    OdczytajOpcje("INNY.OPC");  // the teacher's read command, failing
+    EXPECT_FALSE(OdczytajOpcje("INNY.OPC").ok());  // the teacher's read command, failing
     // Switching the option on now does not add an end line to this run.
     OpcjePr->SetSaveLog(true);
     LogujKoniec();
@@ -137,7 +137,7 @@ TEST_F(RunLogLines, EndLineFollowsTheOptionAsItWasAtStart) {
     OpcjePr = std::make_unique<TOpcjePrg>(o);
     ASSERT_TRUE(ZapiszOpcje("TEST.OPC"));
     OpcjePr.reset();
-    OdczytajOpcje("TEST.OPC");
+    EXPECT_TRUE(OdczytajOpcje("TEST.OPC").ok());
     LogujStart();
     OpcjePr->SetSaveLog(false);
     LogujKoniec();

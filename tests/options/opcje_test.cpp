@@ -41,12 +41,13 @@ class OptionsFile : public testing::FileTest {
         FileTest::TearDown();
     }
 
-    // Reads `name` with one line ready on the console for the error's wait.
+    // Reads `name` as the programs do, with one line ready on the console
+    // for the wait of the error the program shows.
     void Read(const std::string& name) {
         in_.clear();
         in_.str("\n");
         out_.str("");
-        OdczytajOpcje(name);
+        if (const Result<void> r = OdczytajOpcje(name); !r) ShowBlad(r.error().detail);
     }
     bool Reported() const { return !out_.str().empty(); }
     bool WaitedForEnter() { return in_.peek() == std::char_traits<char>::eof(); }

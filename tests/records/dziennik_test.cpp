@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "records/plik_wynikow.h"
 #include "support/at_once.h"
 #include "support/file_test.h"
+#include "support/no_boxes.h"
 #include "text/messages.h"
 #include "views/info.h"
 
@@ -55,15 +57,12 @@ class Dziennik : public testing::FileTest {
         ReloadSettings();
         Pos = -1;
         Ucz = RUczen{};
-        old_handler_ = SetMessageHandler([this](const std::string& text, uint16_t) {
-            shown_.push_back(MazoviaToUtf8(text));
-            return uint16_t{cmOK};
-        });
-        SetApplicationExists(true);
+        // The journal tells its failures to the program that ends the run;
+        // it shows nothing itself.
+        no_boxes_.emplace();
     }
     void TearDown() override {
-        SetApplicationExists(false);
-        SetMessageHandler(std::move(old_handler_));
+        no_boxes_.reset();
         unsetenv("MTW_RESULTS_DIR");
         unsetenv("MTW_JOURNAL");
         ReloadSettings();
@@ -85,8 +84,13 @@ class Dziennik : public testing::FileTest {
         return out;
     }
 
-    MessageHandler old_handler_;
-    std::vector<std::string> shown_;
+    // Ends the run as the program does, keeping the failure it would tell.
+    void Done() {
+        if (const Result<void> r = Dziennik_Done(); !r) told_.push_back(MazoviaToUtf8(r.error().detail));
+    }
+
+    std::optional<testing::NoMessageBoxes> no_boxes_;
+    std::vector<std::string> told_;
 };
 
 TEST_F(Dziennik, RecordsComeBackAsWritten) {
@@ -275,8 +279,8 @@ TEST_F(Dziennik, ARunWritesBesideTheResultsFileWithItsRecordsPlace) {
     Dziennik_Start(0x1111);
     Dziennik_Zapisz(4, 2, 2, kOdpWybor, 3, "C", 17);
     Dziennik_Zapisz(1, 0, 5, kOdpWpis, 0, "Krakow", 3);
-    Dziennik_Done();
-    EXPECT_TRUE(shown_.empty());
+    Done();
+    EXPECT_TRUE(told_.empty());
     const auto got = Czytaj(CurrentSettings().answers_key);
     ASSERT_EQ(got.size(), 2u);
     RDziennik want;
@@ -305,17 +309,17 @@ TEST_F(Dziennik, AFailureIsToldOnceAtTheEndOfItsRunOnly) {
         Dziennik_Zapisz(2, 0, 1, kOdpWpis, 0, "b", 1);
     }
     EXPECT_TRUE(Dziennik_Blad());
-    EXPECT_TRUE(shown_.empty()) << "the test goes on undisturbed";
-    Dziennik_Done();
+    EXPECT_TRUE(told_.empty()) << "the test goes on undisturbed";
+    Done();
     EXPECT_EQ(
-        shown_,
+        told_,
         (std::vector<std::string>{"Błąd zapisu do dziennika odpowiedzi! (brak miejsca na dysku)"}));
     EXPECT_FALSE(std::filesystem::exists(Plik()) && !ReadFile(Plik()).empty());
     // The next run starts afresh.
     Dziennik_Start(1);
     Dziennik_Zapisz(1, 1, 1, kOdpWpis, 0, "a", 1);
-    Dziennik_Done();
-    EXPECT_EQ(shown_.size(), 1u);
+    Done();
+    EXPECT_EQ(told_.size(), 1u);
     EXPECT_EQ(Czytaj(CurrentSettings().answers_key).size(), 1u);
 }
 
@@ -326,8 +330,8 @@ TEST_F(Dziennik, AJournalArchivedMidRunKeepsWhatItHadAndANewOneTakesTheRest) {
     Dziennik_Zapisz(2, 1, 1, kOdpWpis, 0, "b", 1);
     std::filesystem::rename(Plik(), Path("ARCHIWUM.ODP"));
     Dziennik_Zapisz(3, 1, 1, kOdpWpis, 0, "c", 1);
-    Dziennik_Done();
-    EXPECT_TRUE(shown_.empty());
+    Done();
+    EXPECT_TRUE(told_.empty());
     const auto nowy = Czytaj(CurrentSettings().answers_key);
     ASSERT_EQ(nowy.size(), 1u);
     EXPECT_EQ(nowy[0].NrPytania, 3);
@@ -344,7 +348,7 @@ TEST_F(Dziennik, NothingIsWrittenWhenTurnedOffOrWithoutAPlaceInTheResults) {
     Pos = -1;  // the results file had no place for the run
     Dziennik_Start(1);
     Dziennik_Zapisz(1, 0, 1, kOdpWpis, 0, "a", 1);
-    Dziennik_Done();
+    Done();
     EXPECT_FALSE(std::filesystem::exists(Plik()));
 
     setenv("MTW_JOURNAL", "0", 1);
@@ -352,9 +356,9 @@ TEST_F(Dziennik, NothingIsWrittenWhenTurnedOffOrWithoutAPlaceInTheResults) {
     Pos = 0;
     Dziennik_Start(1);
     Dziennik_Zapisz(1, 0, 1, kOdpWpis, 0, "a", 1);
-    Dziennik_Done();
+    Done();
     EXPECT_FALSE(std::filesystem::exists(Plik()));
-    EXPECT_TRUE(shown_.empty());
+    EXPECT_TRUE(told_.empty());
 }
 
 TEST_F(Dziennik, AnExistingJournalIsFoundWhateverTheCaseOfItsName) {

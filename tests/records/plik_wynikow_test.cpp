@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <set>
 
@@ -18,6 +19,7 @@
 #include "platform/base/settings.h"
 #include "support/at_once.h"
 #include "support/file_test.h"
+#include "support/no_boxes.h"
 #include "text/messages.h"
 #include "views/info.h"
 
@@ -33,16 +35,12 @@ class ResultsFile : public testing::FileTest {
         BlPrzyczyna = 0;
         Pos = -1;
         Ucz = RUczen{};
-        old_handler_ = SetMessageHandler([this](const std::string& text, uint16_t options) {
-            shown_.push_back(text);
-            options_.push_back(options);
-            return uint16_t{cmOK};
-        });
-        SetApplicationExists(true);
+        // The results file tells its failures to the program that ends the
+        // run; it shows nothing itself.
+        no_boxes_.emplace();
     }
     void TearDown() override {
-        SetApplicationExists(false);
-        SetMessageHandler(std::move(old_handler_));
+        no_boxes_.reset();
         SetReservePauseForTest({});
         unsetenv("MTW_RESULTS_DIR");
         Bl = false;
@@ -69,9 +67,16 @@ class ResultsFile : public testing::FileTest {
 
     void RunConcurrently(const std::function<void()>& in_child);
 
-    MessageHandler old_handler_;
-    std::vector<std::string> shown_;
-    std::vector<uint16_t> options_;
+    // Ends the run as the program does, keeping the failure it would tell.
+    void Done() {
+        if (const Result<void> r = Uczen_Done(); !r) {
+            told_.push_back(r.error().detail);
+            EXPECT_EQ(r.error().err, BlPrzyczyna);
+        }
+    }
+
+    std::optional<testing::NoMessageBoxes> no_boxes_;
+    std::vector<std::string> told_;
 };
 
 TEST_F(ResultsFile, FirstRunCreatesTheFileWithOneRecordThatDeciphersToUcz) {
@@ -151,11 +156,10 @@ TEST_F(ResultsFile, FileThatCannotBeOpenedSetsBlAndTheRunIsReportedOnce) {
     Uczen_Start("T.MTW");
     EXPECT_TRUE(Bl);
     Uczen_Zapis_Pkt(1, 1);  // the run goes on undisturbed
-    EXPECT_TRUE(shown_.empty());
-    Uczen_Done();
-    ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], MZ("Błąd zapisu do pliku z wynikami! (brak uprawnień)"));
-    EXPECT_EQ(options_[0], mfError | mfOKButton);
+    EXPECT_TRUE(told_.empty());
+    Done();
+    ASSERT_EQ(told_.size(), 1u);
+    EXPECT_EQ(told_[0], MZ("Błąd zapisu do pliku z wynikami! (brak uprawnień)"));
 }
 
 TEST_F(ResultsFile, FullDiskSetsBlAndEveryLaterRunReportsIt) {
@@ -166,10 +170,10 @@ TEST_F(ResultsFile, FullDiskSetsBlAndEveryLaterRunReportsIt) {
         Uczen_Start("B.MTW");
     }
     EXPECT_TRUE(Bl);
-    Uczen_Done();
+    Done();
     Uczen_Start("C.MTW");  // works again, yet the flag stays
-    Uczen_Done();
-    EXPECT_EQ(shown_.size(), 2u);
+    Done();
+    EXPECT_EQ(told_.size(), 2u);
 }
 
 TEST_F(ResultsFile, AFailedReservationLeavesNoPartOfTheRecord) {
@@ -258,9 +262,9 @@ TEST_F(ResultsFile, RewriteFailureSetsBl) {
 TEST_F(ResultsFile, NoReportWithoutFailure) {
     Uczen_Start("A.MTW");
     Uczen_Zapis_Pkt(1, 1);
-    Uczen_Done();
+    Done();
     EXPECT_FALSE(Bl);
-    EXPECT_TRUE(shown_.empty());
+    EXPECT_TRUE(told_.empty());
 }
 
 TEST_F(ResultsFile, NameFollowsTheSettingAndAnExistingSpelling) {
@@ -367,7 +371,7 @@ TEST_F(ResultsFile, ARunWithoutAPlaceWritesNothingAfterwards) {
           Case{"first write", DiskFullAt(kNazwaWynikow, 95 + 40), "brak miejsca na dysku"}}) {
         SCOPED_TRACE(c.why);
         Bl = false;
-        shown_.clear();
+        told_.clear();
         Ucz = Student("Basia", 2);
         {
             ScopedFileFault fault(c.fault);
@@ -383,9 +387,9 @@ TEST_F(ResultsFile, ARunWithoutAPlaceWritesNothingAfterwards) {
         EXPECT_EQ(now.substr(0, 95), before);
         EXPECT_EQ(Record(0).Pkt, 7);
         EXPECT_LE(now.size(), 95u + 40u);  // at most the part the full disk took
-        Uczen_Done();
-        ASSERT_EQ(shown_.size(), 1u);
-        EXPECT_EQ(shown_[0],
+        Done();
+        ASSERT_EQ(told_.size(), 1u);
+        EXPECT_EQ(told_[0],
                   MZ("Błąd zapisu do pliku z wynikami! (") + Utf8ToMazovia(c.cause) + ")");
         std::filesystem::resize_file(File(), 95);
     }
@@ -400,7 +404,7 @@ TEST_F(ResultsFile, AResultsFileThatIsNoFileOrTooLargeIsRefused) {
     for (const bool folder : {true, false}) {
         SCOPED_TRACE(folder ? "folder" : "full");
         Bl = false;
-        shown_.clear();
+        told_.clear();
         std::filesystem::remove_all(File());
         if (folder) {
             std::filesystem::create_directory(File());
@@ -411,9 +415,9 @@ TEST_F(ResultsFile, AResultsFileThatIsNoFileOrTooLargeIsRefused) {
         Uczen_Start("T.MTW");
         EXPECT_TRUE(Bl);
         EXPECT_EQ(Pos, -1);
-        Uczen_Done();
-        ASSERT_EQ(shown_.size(), 1u);
-        EXPECT_EQ(shown_[0],
+        Done();
+        ASSERT_EQ(told_.size(), 1u);
+        EXPECT_EQ(told_[0],
                   MZ("Błąd zapisu do pliku z wynikami! (") +
                       (folder ? MZ("to nie jest zwykły plik") : MZ("plik jest za duży")) + ")");
     }

@@ -44,9 +44,9 @@ void ZWidoku(TView* view, std::set<uint16_t>* out) {
 }
 
 TEST_F(TeacherTest, EveryContextOfTheProgramHasItsOwnTopic) {
-    std::string why;
-    auto plik = THelpFile::Open(kZbudowanyPlik, &why);
-    ASSERT_TRUE(plik) << why;
+    auto otwarty = THelpFile::Open(kZbudowanyPlik);
+    ASSERT_TRUE(otwarty) << otwarty.error().detail;
+    const std::unique_ptr<THelpFile>& plik = *otwarty;
 
     std::set<uint16_t> konteksty;
     ZMenu(*dynamic_cast<TMenuBar*>(TProgram::menuBar)->Menu(), &konteksty);
@@ -93,9 +93,9 @@ TEST_F(TeacherTest, EveryContextOfTheProgramHasItsOwnTopic) {
 TEST_F(TeacherTest, TheTestMenuTopicListsItsCommandsInOneColumn) {
     // The topic of the Test menu sets its descriptions in a column after the
     // command names; one dash out of place shows as a ragged list.
-    std::string why;
-    auto plik = THelpFile::Open(kZbudowanyPlik, &why);
-    ASSERT_TRUE(plik) << why;
+    auto otwarty = THelpFile::Open(kZbudowanyPlik);
+    ASSERT_TRUE(otwarty) << otwarty.error().detail;
+    const std::unique_ptr<THelpFile>& plik = *otwarty;
     const THelpTopic& temat = plik->GetTopic(hcTest);
     std::vector<std::pair<size_t, std::string>> kolumny;
     for (const std::string& linia : temat.lines) {

@@ -22,18 +22,6 @@ std::string Why(int err) {
     return mtw::ErrorText(err);
 }
 
-bool ReadSource(const std::string& path, std::string* text, int* err) {
-    mtw::File f;
-    if ((*err = f.OpenRegular(path, mtw::OpenMode::kRead, kMaxSourceSize)) != 0) return false;
-    char buf[64 * 1024];
-    for (;;) {
-        std::size_t got = 0;
-        if ((*err = f.Read(buf, sizeof buf, &got)) != 0) return false;
-        if (got == 0) return true;
-        text->append(buf, got);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,12 +29,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: helpc SOURCE OUTPUT\n");
         return 2;
     }
-    std::string text;
-    int err = 0;
-    if (!ReadSource(argv[1], &text, &err)) {
-        std::fprintf(stderr, "helpc: cannot open %s: %s\n", argv[1], Why(err).c_str());
+    const mtw::Result<std::string> source = mtw::ReadWholeFile(argv[1], kMaxSourceSize);
+    if (!source) {
+        std::fprintf(stderr, "helpc: cannot open %s: %s\n", argv[1], Why(source.error().err).c_str());
         return 1;
     }
+    const std::string& text = *source;
     std::string image;
     std::vector<std::string> errors;
     if (!mtw::CompileHelpSource(text, &image, &errors)) {

@@ -75,19 +75,13 @@ void Run(const std::string& in, const std::string& out, bool force, const BankOp
              " (test nie może mieć rozszerzenia .BAK)");
     RegisterTestTypes();
     // The file is read, and refused (missing, no text, empty), as the teacher
-    // program reads it; here its report is the command's error line.
-    std::string report;
-    MessageHandler old = SetMessageHandler([&](const std::string& text, uint16_t) {
-        report = text;
-        return uint16_t{cmOK};
-    });
-    SetApplicationExists(true);
-    const std::optional<std::string> bytes = CzytajPlikImportu(in);
+    // program reads it; here its message is the command's error line.
+    const Result<std::string> bytes = CzytajPlikImportu(in);
+    if (!bytes) Fail(MazoviaToUtf8(bytes.error().detail));
     TTest test = NowyTest();
-    const bool ok = bytes && (o.format != "dic" || DodajPytaniaImportu(in, *bytes, *test.TestKol));
-    SetApplicationExists(false);
-    SetMessageHandler(std::move(old));
-    if (!ok) Fail(MazoviaToUtf8(report));
+    if (o.format == "dic")
+        if (Result<void> added = DodajPytaniaImportu(in, *bytes, *test.TestKol); !added)
+            Fail(MazoviaToUtf8(added.error().detail));
     if (o.format != "dic") return RunBank(in, out, *bytes, o);
     if (const std::string note = bank::UwagaOInterpunkcji(TekstUtf8Dic(*bytes)); !note.empty())
         std::cout << "uwaga: " << note << '\n';

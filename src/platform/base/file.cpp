@@ -9,11 +9,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace mtw {
 namespace {
@@ -413,6 +416,28 @@ std::string ErrorText(int err) {
     // The system's own texts are English whatever the locale says, and the
     // messages around them are Polish: one table of causes serves both.
     return MazoviaToUtf8(CauseText(err));
+}
+
+Result<std::string> ReadWholeFile(const std::string& path, uint64_t max_size) {
+    File f;
+    if (int err = f.OpenRegular(path, OpenMode::kRead, max_size))
+        return Error{err, path, CauseText(err)};
+    const auto failed = [&](int err) { return Error{err, path, CauseText(err), true}; };
+    try {
+        std::string data;
+        data.reserve(static_cast<std::size_t>(std::min<uint64_t>(f.size_at_open(), max_size)));
+        std::vector<char> buf(64 * 1024);
+        for (;;) {
+            std::size_t got = 0;
+            if (int err = f.Read(buf.data(), buf.size(), &got)) return failed(err);
+            if (got == 0) break;
+            if (data.size() + got > max_size) return failed(EFBIG);
+            data.append(buf.data(), got);
+        }
+        return data;
+    } catch (const std::bad_alloc&) {
+        return failed(ENOMEM);
+    }
 }
 
 }  // namespace mtw

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/result.h"
+
 struct stat;
 
 namespace mtw {
@@ -160,6 +162,14 @@ std::string DirName(const std::string& path);
 std::string BaseName(const std::string& path);
 // `dir` and `name` joined with one separator.
 std::string JoinPath(const std::string& dir, const std::string& name);
+
+// The whole of the regular file `path`, opened as OpenRegular opens it, for
+// the readers that take a file in one piece. A file that grows past
+// `max_size` while it is read is refused (EFBIG) like one that was larger
+// from the start; a failure of memory gives ENOMEM. The error's detail is
+// the cause in Polish (CauseText); `while_reading` tells a failed read from
+// a failed open.
+Result<std::string> ReadWholeFile(const std::string& path, uint64_t max_size);
 
 // CauseText (file_result.h) in UTF-8, for console messages: the cause an
 // errno value stands for, in Polish.

@@ -137,24 +137,15 @@ std::optional<std::map<std::string, std::string>> ParseSettingFile(std::string_v
 
 std::map<std::string, std::string> ReadSettingFile(const std::string& path,
                                                    const SettingsReport& report) {
-    File f;
-    int err = f.OpenRegular(path, OpenMode::kRead, kSettingFileMaxSize);
-    if (err == ENOENT) return {};
-    std::string text;
-    while (err == 0) {
-        char buf[4096];
-        std::size_t got = 0;
-        err = f.Read(buf, sizeof buf, &got);
-        if (err != 0 || got == 0) break;
-        text.append(buf, got);
-    }
-    if (err != 0) {
-        report("Nie można odczytać pliku ustawień " + path + ": " +
-               (err == EFBIG ? std::string("plik jest za duży") : ErrorText(err)) +
+    const Result<std::string> text = ReadWholeFile(path, kSettingFileMaxSize);
+    if (!text) {
+        const int err = text.error().err;
+        if (err == ENOENT) return {};
+        report("Nie można odczytać pliku ustawień " + path + ": " + ErrorText(err) +
                "; użyto wartości wbudowanych");
         return {};
     }
-    auto parsed = ParseSettingFile(text, path, report);
+    auto parsed = ParseSettingFile(*text, path, report);
     return parsed ? *parsed : std::map<std::string, std::string>{};
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/base/file.h"
 #include "platform/base/file_result.h"
-#include "platform/stream/dosstream.h"
 #include "platform/stream/memstream.h"
 #include "platform/stream/stream.h"
 #include "platform/ui/uitexts.h"
@@ -222,17 +222,20 @@ std::unique_ptr<THelpFile> THelpFile::Read(TStream& s, std::string* error) {
     return file;
 }
 
-std::unique_ptr<THelpFile> THelpFile::Open(const std::string& path, std::string* error) {
-    TDosStream s(path, stOpenRead, kMaxFileSize);
-    if (s.Status != stOk) {
-        if (error) {
-            *error = "cannot open " + path;
-            if (s.ErrorInfo == kErrNotRegularFile) *error += ": not a regular file";
-            if (s.ErrorInfo == EFBIG) *error += ": too large for a help file";
-        }
-        return nullptr;
+Result<std::unique_ptr<THelpFile>> THelpFile::Open(const std::string& path) {
+    const Result<std::string> bytes = ReadWholeFile(path, kMaxFileSize);
+    if (!bytes) {
+        const Error& e = bytes.error();
+        if (e.while_reading) return Error{e.err, path, "cannot read the help file", true};
+        std::string why = "cannot open " + path;
+        if (e.err == kErrNotRegularFile) why += ": not a regular file";
+        if (e.err == EFBIG) why += ": too large for a help file";
+        return Error{e.err, path, why};
     }
-    return Read(s, error);
+    std::string why;
+    std::unique_ptr<THelpFile> file = Parse(*bytes, &why);
+    if (!file) return Error{0, path, why, true};
+    return file;
 }
 
 const THelpTopic& THelpFile::GetTopic(uint16_t context) const {

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "platform/stream/object.h"
 #include "platform/stream/registry.h"
 
@@ -65,9 +66,9 @@ class THelpFile {
     // says why in `error` (English, for the log and the developer).
     static std::unique_ptr<THelpFile> Parse(std::string_view bytes, std::string* error);
 
-    // Reads the file at `path`; null with a reason when it cannot be read or
-    // is damaged.
-    static std::unique_ptr<THelpFile> Open(const std::string& path, std::string* error);
+    // Reads the file at `path` whole; when it cannot be read or is damaged,
+    // an error whose detail says why (English, as Parse's).
+    static Result<std::unique_ptr<THelpFile>> Open(const std::string& path);
 
     // Reads the whole of `s` from its start. A damaged file leaves the
     // stream in error (stReadError), as a failed read would.
