@@ -86,10 +86,10 @@ RUczen OdszyfrujRekord(std::string_view stored, uint32_t key) {
 }
 
 std::string CalcPktName() {
-    std::optional<std::string> setting = SettingValue("MTW_RESULTS_DIR");
+    const std::string& setting = CurrentSettings().results_dir;
     // A program whose place the system cannot tell writes to the root, as
     // one with an empty path always did.
-    const std::string dir = setting && !setting->empty()  ? *setting
+    const std::string dir = !setting.empty()              ? setting
                             : !ProgramDirectory().empty() ? ProgramDirectory()
                                                           : std::string(1, '/');
     if (auto found = FindIgnoringCase(dir, kNazwaWynikow)) return JoinPath(dir, *found);

@@ -8,8 +8,10 @@
 #include "banks/bank.h"
 #include "banks/import.h"
 #include "platform/base/mazovia.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/format_str.h"
+#include "platform/ui/msghook.h"
 #include "teacher/czesci.h"
-#include "teacher/komunikat.h"
 #include "teacher/myapp.h"
 #include "teacher/nazwy_plikow.h"
 #include "teacher/punkty_banku.h"
@@ -52,7 +54,7 @@ void MyApp::Importuj() {
         // path besides).
         if (std::string uwaga = bank::UwagaOInterpunkcji(TekstUtf8Dic(*bajty)); !uwaga.empty()) {
             uwaga[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(uwaga[0])));
-            Pokaz(Utf8ToMazovia(uwaga) + ".", mfInformation | mfOKButton);
+            ShowMessage(Utf8ToMazovia(uwaga) + ".", mfInformation | mfOKButton);
         }
     } else {
         OpcjeBanku opcje;

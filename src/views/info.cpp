@@ -4,8 +4,8 @@
 
 #include "platform/base/mazovia.h"
 #include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "polish/plstd.h"
-#include "text/messages.h"
 #include "views/tm.h"
 
 namespace mtw {

@@ -19,10 +19,11 @@
 #include "platform/base/file_faults.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "records/plik_wynikow.h"
 #include "support/at_once.h"
 #include "support/file_test.h"
-#include "text/messages.h"
 #include "views/info.h"
 
 namespace mtw {
@@ -50,9 +51,8 @@ class Dziennik : public testing::FileTest {
   protected:
     void SetUp() override {
         FileTest::SetUp();
-        setenv("MTW_RESULTS_DIR", Dir().c_str(), 1);
-        unsetenv("MTW_JOURNAL");
-        ReloadSettings();
+        SetEnvironmentSetting("MTW_RESULTS_DIR", Dir().c_str());
+        SetEnvironmentSetting("MTW_JOURNAL", std::nullopt);
         Pos = -1;
         Ucz = RUczen{};
         old_handler_ = SetMessageHandler([this](const std::string& text, uint16_t) {
@@ -64,9 +64,8 @@ class Dziennik : public testing::FileTest {
     void TearDown() override {
         SetApplicationExists(false);
         SetMessageHandler(std::move(old_handler_));
-        unsetenv("MTW_RESULTS_DIR");
-        unsetenv("MTW_JOURNAL");
-        ReloadSettings();
+        SetEnvironmentSetting("MTW_RESULTS_DIR", std::nullopt);
+        SetEnvironmentSetting("MTW_JOURNAL", std::nullopt);
         FileTest::TearDown();
     }
     std::string Plik() const { return Path(kNazwaDziennika); }
@@ -347,8 +346,7 @@ TEST_F(Dziennik, NothingIsWrittenWhenTurnedOffOrWithoutAPlaceInTheResults) {
     Dziennik_Done();
     EXPECT_FALSE(std::filesystem::exists(Plik()));
 
-    setenv("MTW_JOURNAL", "0", 1);
-    ReloadSettings();
+    SetEnvironmentSetting("MTW_JOURNAL", "0");
     Pos = 0;
     Dziennik_Start(1);
     Dziennik_Zapisz(1, 0, 1, kOdpWpis, 0, "a", 1);

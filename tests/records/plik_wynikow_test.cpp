@@ -16,9 +16,10 @@
 #include "platform/base/file_faults.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "support/at_once.h"
 #include "support/file_test.h"
-#include "text/messages.h"
 #include "views/info.h"
 
 namespace mtw {
@@ -28,7 +29,7 @@ class ResultsFile : public testing::FileTest {
   protected:
     void SetUp() override {
         FileTest::SetUp();
-        setenv("MTW_RESULTS_DIR", Dir().c_str(), 1);
+        SetEnvironmentSetting("MTW_RESULTS_DIR", Dir().c_str());
         Bl = false;
         BlPrzyczyna = 0;
         Pos = -1;
@@ -44,7 +45,7 @@ class ResultsFile : public testing::FileTest {
         SetApplicationExists(false);
         SetMessageHandler(std::move(old_handler_));
         SetReservePauseForTest({});
-        unsetenv("MTW_RESULTS_DIR");
+        SetEnvironmentSetting("MTW_RESULTS_DIR", std::nullopt);
         Bl = false;
         FileTest::TearDown();
     }
@@ -273,7 +274,7 @@ TEST_F(ResultsFile, NameFollowsTheSettingAndAnExistingSpelling) {
 }
 
 TEST_F(ResultsFile, WithoutTheSettingTheFileLiesBesideTheProgram) {
-    unsetenv("MTW_RESULTS_DIR");
+    SetEnvironmentSetting("MTW_RESULTS_DIR", std::nullopt);
     const std::string name = CalcPktName();
     EXPECT_EQ(std::filesystem::path(name).parent_path(),
               std::filesystem::canonical("/proc/self/exe").parent_path());

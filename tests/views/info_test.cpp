@@ -5,8 +5,9 @@
 #include <sstream>
 
 #include "platform/base/mazovia.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "polish/plstd.h"
-#include "text/messages.h"
 
 namespace mtw {
 namespace {

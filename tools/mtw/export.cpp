@@ -12,7 +12,8 @@
 #include "model/plik_testu.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
-#include "text/messages.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "tool_commands.h"
 
 namespace mtw::tool {
