@@ -1,6 +1,7 @@
 #include "records/plik_wynikow.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "model/szyfr.h"
 #include "platform/base/file.h"
@@ -68,8 +69,8 @@ int OtworzDoDopisania(File& f, const std::string& name, LockFile* zapasowa, uint
     return err;
 }
 
-void SetReservePauseForTest(std::function<void()> pause) {
-    ReservePause() = std::move(pause);
+std::function<void()> SetReservePauseForTest(std::function<void()> pause) {
+    return std::exchange(ReservePause(), std::move(pause));
 }
 
 std::string SzyfrujRekord(const RUczen& r, uint32_t key) {

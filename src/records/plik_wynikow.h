@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/scoped_seam.h"
 #include "records/ruczen.h"
 
 namespace mtw {
@@ -104,6 +105,7 @@ RUczen OdszyfrujRekord(std::string_view stored, uint32_t key);
 
 // Tests widen the moment between taking the place and writing the record,
 // where two runs would collide without the lock. Empty: none.
-void SetReservePauseForTest(std::function<void()> pause);
+std::function<void()> SetReservePauseForTest(std::function<void()> pause);
+using ScopedReservePause = ScopedSeam<&SetReservePauseForTest>;
 
 }  // namespace mtw

@@ -14,9 +14,9 @@ namespace {
 
 class ConsoleReports : public ::testing::Test {
   protected:
-    void SetUp() override { SetConsoleForTest(&in_, &out_); }
+    void SetUp() override { SetConsoleForTest({&in_, &out_}); }
     void TearDown() override {
-        SetConsoleForTest(nullptr, nullptr);
+        SetConsoleForTest({nullptr, nullptr});
         SetApplicationExists(false);
         plStandard = plNPL;
     }

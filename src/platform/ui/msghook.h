@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/scoped_seam.h"
+
 namespace mtw {
 
 // Shows `text` (Mazovia, already formatted) with message box `options`
@@ -22,5 +24,6 @@ uint16_t ShowMessage(const std::string& text, uint16_t options);
 // Installs `handler` and returns the one it replaces; an empty handler
 // restores the standard-error one.
 MessageHandler SetMessageHandler(MessageHandler handler);
+using ScopedMessageHandler = ScopedSeam<&SetMessageHandler>;
 
 }  // namespace mtw
