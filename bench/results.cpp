@@ -126,7 +126,7 @@ BENCHMARK(BM_ResultsCsv)->Unit(benchmark::kMillisecond);
 void BM_ResultsUpdate(benchmark::State& state) {
     const std::string dir = FolderWithResults(state);
     if (dir.empty()) return;
-    setenv("MTW_RESULTS_DIR", dir.c_str(), 1);
+    SetEnvironmentSetting("MTW_RESULTS_DIR", dir.c_str());
     Bl = false;
     Ucz = RUczen{};
     Ucz.Imie = "Ala";
@@ -134,7 +134,7 @@ void BM_ResultsUpdate(benchmark::State& state) {
     uint16_t pkt = 0;
     for (auto _ : state) Uczen_Zapis_Pkt(++pkt, 1000);
     if (Bl) state.SkipWithError("update failed");
-    unsetenv("MTW_RESULTS_DIR");
+    SetEnvironmentSetting("MTW_RESULTS_DIR", std::nullopt);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ResultsUpdate)->Unit(benchmark::kMicrosecond);

@@ -8,7 +8,8 @@
 #include "model/haslo.h"
 #include "model/plik_testu.h"
 #include "platform/stream/memstream.h"
-#include "text/messages.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 
 namespace {
 

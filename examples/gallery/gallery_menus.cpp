@@ -242,7 +242,7 @@ bool ShowHelp(TEvent& event) {
     const uint16_t context = TProgram::application->GetHelpCtx();
     auto file = THelpFile::Open(JoinPath(ProgramDirectory(), "GALLERY.HLP"));
     if (!file) {
-        FrameworkMessage(MZ("Nie mogę otworzyć pliku z pomocą"), mfError | mfOKButton);
+        ShowMessage(MZ("Nie mogę otworzyć pliku z pomocą"), mfError | mfOKButton);
     } else if (auto w = TProgram::application->ValidView(
                    std::make_unique<THelpWindow>(file->get(), context, MZ("Pomoc")))) {
         // On the program itself, so that it opens over an open menu too.
@@ -255,7 +255,7 @@ bool ShowHelp(TEvent& event) {
 
 void InstallMessageBoxes() {
     static const char* const kTitles[] = {"Ostrzeżenie", "Błąd", "Informacja", "Potwierdzenie"};
-    SetFrameworkMessageHook([](const std::string& text, uint16_t options) -> uint16_t {
+    SetMessageHandler([](const std::string& text, uint16_t options) -> uint16_t {
         if (!TProgram::deskTop) return cmCancel;
         ShowText(Utf8ToMazovia(kTitles[options & 3]), text);
         return cmOK;

@@ -1,6 +1,5 @@
 #include "banks/bank.h"
 
-#include <cctype>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include "banks/gift.h"
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
+#include "platform/base/ascii.h"
 #include "platform/base/mazovia.h"
 #include "platform/stream/collection.h"
 
@@ -70,9 +70,7 @@ bool WygladaNaGift(std::string_view s) {
 bool MaRozszerzenie(std::string_view nazwa, std::string_view rozszerzenie) {
     if (nazwa.size() < rozszerzenie.size()) return false;
     nazwa.remove_prefix(nazwa.size() - rozszerzenie.size());
-    for (std::size_t i = 0; i < nazwa.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(nazwa[i])) != rozszerzenie[i]) return false;
-    return true;
+    return EqualIgnoringAsciiCase(nazwa, rozszerzenie);
 }
 
 WynikBanku CzytajDicJakoBank(std::string_view bytes) {

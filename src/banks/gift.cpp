@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/base/ascii.h"
 #include "platform/base/mazovia.h"
 
 namespace mtw {
@@ -173,9 +174,7 @@ class CzytnikGift {
         if (bez.starts_with('[')) {
             const std::size_t z = bez.find(']');
             if (z != std::string_view::npos) {
-                std::string f(bez.substr(1, z - 1));
-                for (char& c : f)
-                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                const std::string f = AsciiLowered(bez.substr(1, z - 1));
                 for (std::string_view znany : {"plain", "moodle", "html", "markdown"})
                     if (f == znany) {
                         format = znany;
@@ -242,8 +241,7 @@ class CzytnikGift {
             return Odmowa(powod, "pytanie na dopasowanie (->): test go nie pomieści");
         {
             const std::size_t h = Znajdz(calosc, "#");
-            std::string g(Przytnij(calosc.substr(0, h)));
-            for (char& c : g) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            const std::string g = AsciiUppered(Przytnij(calosc.substr(0, h)));
             if (g == "T" || g == "TRUE" || g == "F" || g == "FALSE") {
                 komentarze_ = h != std::string_view::npos;
                 const bool prawda = g[0] == 'T';

@@ -1,20 +1,15 @@
 #include "lister/arkusz.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "lister/linia.h"
 #include "lister/podsumowanie.h"
 #include "lister/wyniki_eksport.h"
+#include "platform/base/ascii.h"
 #include "platform/base/mazovia.h"
 
 namespace mtw {
 namespace {
-
-std::string Male(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool SameCyfry(const std::string& s) {
     return !s.empty() && s.size() <= 9 &&
@@ -78,8 +73,8 @@ bool InnaWersja(const ArkuszOdpowiedzi& a, const TestDoStatystyki& t) {
 
 bool PasujeDoArkusza(const std::string& kto, std::size_t numer, const RUczen& r) {
     if (SameCyfry(kto)) return std::stoul(kto) == numer;
-    const std::string k = Male(Utf8ToMazovia(kto));
-    const std::string imie = Male(r.Imie), nazwisko = Male(r.Nazwisko);
+    const std::string k = AsciiLowered(Utf8ToMazovia(kto));
+    const std::string imie = AsciiLowered(r.Imie), nazwisko = AsciiLowered(r.Nazwisko);
     return k == imie || k == nazwisko || k == imie + " " + nazwisko || k == nazwisko + " " + imie;
 }
 

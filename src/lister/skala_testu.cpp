@@ -9,7 +9,8 @@
 #include "platform/base/dostime.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
-#include "text/messages.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 
 namespace mtw {
 namespace {

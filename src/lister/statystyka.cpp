@@ -13,7 +13,8 @@
 #include "model/pyt_wpis.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
-#include "text/messages.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 
 namespace mtw {
 namespace {

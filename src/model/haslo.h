@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/scoped_seam.h"
+
 namespace mtw {
 
 // Help contexts of the password prompts.
@@ -26,6 +28,7 @@ using GetPassHandler =
 
 // Installs a handler and returns the previous one.
 GetPassHandler SetGetPassHandler(GetPassHandler handler);
+using ScopedGetPassHandler = ScopedSeam<&SetGetPassHandler>;
 
 // Asks through the installed handler.
 bool PytajOHaslo(const std::string& prompt, std::string& text, uint16_t hcd, uint16_t hcl);

@@ -1,5 +1,7 @@
 #include "model/pyt_wyb.h"
 
+#include "platform/base/ascii.h"
+
 namespace mtw {
 
 const TStreamRec RPyt_Wyb = {TPyt_wyb::kStreamType, TPyt_wyb::Load};
@@ -9,7 +11,7 @@ std::unique_ptr<TObject> TPyt_wyb::Load(TStream& s) {
 }
 
 bool TPyt_wyb::WybierzZnak(char c) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    c = AsciiUpper(c);
     const int nr = c - Znak + 1;
     if (nr < 1 || nr > IleOdp) return false;
     IlePk = Pyt.Pkt(nr - 1);

@@ -2,7 +2,8 @@
 
 #include "platform/base/mazovia.h"
 #include "platform/stream/stream.h"
-#include "text/messages.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 
 namespace mtw {
 

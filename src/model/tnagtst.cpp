@@ -8,8 +8,9 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "platform/stream/stream.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "text/data_czas.h"
-#include "text/messages.h"
 
 namespace mtw {
 namespace {

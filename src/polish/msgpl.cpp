@@ -12,7 +12,6 @@
 #include "platform/ui/static_text.h"
 #include "polish/msglayout.h"
 #include "polish/plstd.h"
-#include "text/messages.h"
 
 namespace mtw {
 namespace {

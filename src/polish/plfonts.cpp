@@ -1,5 +1,7 @@
 #include "polish/plfonts.h"
 
+#include <utility>
+
 #include "polish/plglyphs.h"
 
 namespace mtw {
@@ -29,8 +31,8 @@ unsigned PlFontsRequests() {
     return requests;
 }
 
-void SetPlFontsLoader(std::function<void()> loader) {
-    Loader() = std::move(loader);
+std::function<void()> SetPlFontsLoader(std::function<void()> loader) {
+    return std::exchange(Loader(), std::move(loader));
 }
 
 }  // namespace mtw

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "platform/base/scoped_seam.h"
+
 namespace mtw {
 
 // Loads the 18 Polish glyphs at their Mazovia codes.
@@ -15,6 +17,7 @@ void PlFonts();
 unsigned PlFontsRequests();
 
 // The screen layer's loader; empty: none.
-void SetPlFontsLoader(std::function<void()> loader);
+std::function<void()> SetPlFontsLoader(std::function<void()> loader);
+using ScopedPlFontsLoader = ScopedSeam<&SetPlFontsLoader>;
 
 }  // namespace mtw

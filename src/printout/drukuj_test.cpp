@@ -30,8 +30,8 @@ class Utf8Port : public PrinterPort {
 }  // namespace
 
 std::string NazwaDrukarki() {
-    auto v = SettingValue("MTW_PRINTER");
-    return v && !v->empty() ? *v : std::string(kDefaultPrinter);
+    const std::string& v = CurrentSettings().printer;
+    return !v.empty() ? v : std::string(kDefaultPrinter);
 }
 
 bool DrukujTest(TCollection& TestKol, std::unique_ptr<PrinterPort> port, std::string* blad) {
@@ -50,9 +50,9 @@ bool DrukujTest(TCollection& TestKol, std::unique_ptr<PrinterPort> port, std::st
 }
 
 ZnakiWydruku ZnakiDrukarki(const std::function<void(const std::string&)>& zglos) {
-    const std::optional<std::string> v = SettingValue("MTW_PRINT_STANDARD");
-    if (!v || v->empty()) return ZnakiWydruku::kStandard;
-    if (*v == "utf8") return ZnakiWydruku::kUtf8;
+    const std::string& v = CurrentSettings().print_standard;
+    if (v.empty()) return ZnakiWydruku::kStandard;
+    if (v == "utf8") return ZnakiWydruku::kUtf8;
     zglos("Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; wydruk bez UTF-8");
     return ZnakiWydruku::kStandard;
 }

@@ -16,8 +16,8 @@ std::optional<std::string> OstrzezenieWynikow(const std::optional<std::string>& 
 }
 
 std::optional<std::string> OstrzezenieWynikow() {
-    const std::optional<std::string> ustawienie = SettingValue("MTW_RESULTS_DIR");
-    if (ustawienie && !ustawienie->empty()) return std::nullopt;
+    const std::string& ustawienie = CurrentSettings().results_dir;
+    if (!ustawienie.empty()) return std::nullopt;
     const std::string dir = ProgramDirectory();
     return OstrzezenieWynikow(ustawienie, dir, dir.empty() || DirectoryWritable(dir));
 }

@@ -1,6 +1,7 @@
 #include "records/plik_wynikow.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "model/szyfr.h"
 #include "platform/base/file.h"
@@ -67,8 +68,8 @@ int OtworzDoDopisania(File& f, const std::string& name, LockFile* zapasowa, uint
     return err;
 }
 
-void SetReservePauseForTest(std::function<void()> pause) {
-    ReservePause() = std::move(pause);
+std::function<void()> SetReservePauseForTest(std::function<void()> pause) {
+    return std::exchange(ReservePause(), std::move(pause));
 }
 
 std::string SzyfrujRekord(const RUczen& r, uint32_t key) {
@@ -85,10 +86,10 @@ RUczen OdszyfrujRekord(std::string_view stored, uint32_t key) {
 }
 
 std::string CalcPktName() {
-    std::optional<std::string> setting = SettingValue("MTW_RESULTS_DIR");
+    const std::string& setting = CurrentSettings().results_dir;
     // A program whose place the system cannot tell writes to the root, as
     // one with an empty path always did.
-    const std::string dir = setting && !setting->empty()  ? *setting
+    const std::string dir = !setting.empty()              ? setting
                             : !ProgramDirectory().empty() ? ProgramDirectory()
                                                           : std::string(1, '/');
     if (auto found = FindIgnoringCase(dir, kNazwaWynikow)) return JoinPath(dir, *found);

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/base/result.h"
+#include "platform/base/scoped_seam.h"
 #include "records/ruczen.h"
 
 namespace mtw {
@@ -105,6 +106,7 @@ RUczen OdszyfrujRekord(std::string_view stored, uint32_t key);
 
 // Tests widen the moment between taking the place and writing the record,
 // where two runs would collide without the lock. Empty: none.
-void SetReservePauseForTest(std::function<void()> pause);
+std::function<void()> SetReservePauseForTest(std::function<void()> pause);
+using ScopedReservePause = ScopedSeam<&SetReservePauseForTest>;
 
 }  // namespace mtw

@@ -21,6 +21,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/menubar.h"
 #include "platform/ui/menubox.h"
+#include "platform/ui/msghook.h"
 #include "polish/plstd.h"
 #include "student/mystatusline.h"
 #include "student/otworz_u.h"
@@ -28,7 +29,6 @@
 #include "student/przebieg.h"
 #include "testrun/info_testu.h"
 #include "testrun/o_programie.h"
-#include "text/messages.h"
 #include "views/info.h"
 #include "views/wykonaj.h"
 

@@ -12,8 +12,8 @@
 #include "platform/ui/draw_buffer.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/label.h"
+#include "platform/ui/msghook.h"
 #include "platform/ui/scroll_bar.h"
-#include "text/messages.h"
 #include "polish/plstd.h"
 
 namespace mtw::zdajacy {

@@ -3,8 +3,10 @@
 
 #include "platform/base/mazovia.h"
 #include "platform/base/printer.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/format_str.h"
+#include "platform/ui/msghook.h"
 #include "printout/drukuj_test.h"
-#include "teacher/komunikat.h"
 #include "teacher/myapp.h"
 #include "views/info.h"
 
@@ -20,14 +22,14 @@ void MyApp::Drukuj() {
     if (ok) {
         // The setting may be unset or forgotten: the teacher is told where
         // the pages went, so a printout is never looked for in vain.
-        Pokaz(MZ("Wydrukowano test: ") + Utf8ToMazovia(PrinterPlace(drukarka)) + ".",
-              mfInformation | mfOKButton);
+        ShowMessage(MZ("Wydrukowano test: ") + Utf8ToMazovia(PrinterPlace(drukarka)) + ".",
+                    mfInformation | mfOKButton);
         return;
     }
     // The printout stops at the first failure; the test itself was only read.
-    Pokaz(MZ("Błąd drukarki: ") + Utf8ToMazovia(blad) + "\r" +
-              MZ("Wydruk przerwano. Test pozostaje bez zmian."),
-          mfError | mfOKButton);
+    ShowMessage(MZ("Błąd drukarki: ") + Utf8ToMazovia(blad) + "\r" +
+                    MZ("Wydruk przerwano. Test pozostaje bez zmian."),
+                mfError | mfOKButton);
 }
 
 }  // namespace mtw

@@ -3,13 +3,14 @@
 // (GIFT, Aiken), the reader chosen by the file's extension (*.DIC, *.GIFT)
 // or else by its content.
 
-#include <cctype>
-
 #include "banks/bank.h"
 #include "banks/import.h"
+#include "platform/base/ascii.h"
 #include "platform/base/mazovia.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/format_str.h"
+#include "platform/ui/msghook.h"
 #include "teacher/czesci.h"
-#include "teacher/komunikat.h"
 #include "teacher/myapp.h"
 #include "teacher/nazwy_plikow.h"
 #include "teacher/punkty_banku.h"
@@ -51,8 +52,8 @@ void MyApp::Importuj() {
         // comes in a box of its own, as a sentence (the box is small for a
         // path besides).
         if (std::string uwaga = bank::UwagaOInterpunkcji(TekstUtf8Dic(*bajty)); !uwaga.empty()) {
-            uwaga[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(uwaga[0])));
-            Pokaz(Utf8ToMazovia(uwaga) + ".", mfInformation | mfOKButton);
+            uwaga[0] = AsciiUpper(uwaga[0]);
+            ShowMessage(Utf8ToMazovia(uwaga) + ".", mfInformation | mfOKButton);
         }
     } else {
         OpcjeBanku opcje;

@@ -9,15 +9,17 @@
 #include "platform/base/mazovia.h"
 #include "platform/term/keys.h"
 #include "platform/ui/clockview.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/format_str.h"
 #include "platform/ui/heapview.h"
 #include "platform/ui/helpfile.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menubar.h"
+#include "platform/ui/msghook.h"
 #include "polish/plstatusline.h"
 #include "polish/plstd.h"
 #include "teacher/komendy.h"
-#include "teacher/komunikat.h"
 #include "teacher/pomoc.h"
 #include "testrun/o_programie.h"
 
@@ -215,7 +217,7 @@ void MyApp::Idle() {
 }
 
 void MyApp::OutOfMemory() {
-    Pokaz(MZ("Brak pamięci dla wykonania tej operacji."), mfError | mfOKButton);
+    ShowMessage(MZ("Brak pamięci dla wykonania tej operacji."), mfError | mfOKButton);
 }
 
 void MyApp::ZmienPrawa(TT T) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/base/ascii.h"
 #include "platform/base/dirlist.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
@@ -37,13 +38,7 @@ std::string NazwaWybranegoPliku(const std::string& path) {
 bool CzyBezNazwy(const std::string& path) {
     std::string dir, file;
     SplitPath(path, &dir, &file);
-    if (file.size() != std::char_traits<char>::length(kBezNazwy)) return false;
-    for (std::size_t i = 0; i < file.size(); ++i) {
-        char c = file[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != kBezNazwy[i]) return false;
-    }
-    return true;
+    return EqualIgnoringAsciiCase(file, kBezNazwy);
 }
 
 std::string NazwaWKomunikacie(const std::string& path) {

@@ -8,11 +8,12 @@
 #include "model/pyt_wyb.h"
 #include "platform/base/mazovia.h"
 #include "platform/ui/button.h"
+#include "platform/ui/commands.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/msghook.h"
 #include "platform/ui/program.h"
 #include "polish/msglayout.h"
 #include "polish/plstd.h"
-#include "text/messages.h"
 #include "text/uklad_tekstu.h"
 #include "views/tytul.h"
 

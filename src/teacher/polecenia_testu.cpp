@@ -9,12 +9,14 @@
 #include "options/plik_opcji.h"
 #include "platform/base/mazovia.h"
 #include "platform/stream/bufstream.h"
+#include "platform/ui/commands.h"
 #include "platform/ui/filecoll.h"
 #include "platform/ui/filedialog.h"
+#include "platform/ui/format_str.h"
+#include "platform/ui/msghook.h"
 #include "polish/plstd.h"
 #include "teacher/czesci.h"
 #include "teacher/komendy.h"
-#include "teacher/komunikat.h"
 #include "teacher/myapp.h"
 #include "teacher/nazwy_plikow.h"
 #include "teacher/zapis_testu.h"
@@ -56,8 +58,9 @@ std::optional<std::string> MyApp::PodajNazwePliku(const char* wzorzec, const std
 
 bool MyApp::SpytajCzyZapisac() {
     if (CzyZapisano) return true;
-    const uint16_t r = Pokaz(MZ("Test %S został zmodyfikowany. Zapisać?"), {Nazwa()},
-                             mfInformation | mfYesNoCancel);
+    const uint16_t r =
+        ShowMessage(FormatStr(MZ("Test %S został zmodyfikowany. Zapisać?"), {Nazwa()}),
+                    mfInformation | mfYesNoCancel);
     if (r == cmYes) {
         ZapiszTest();
         if (!CzyZapisano) return false;
@@ -111,7 +114,7 @@ void MyApp::OdczytajTest() {
     // is one it cannot keep, so it is not opened at all.
     TBufStream s(*NazwaPliku, stOpen, kBufor, kMaxTestFileSize);
     if (s.Status != stOk) {
-        Pokaz(MZ("Nie znaleziono testu %S"), {Nazwa()}, mfError | mfOKButton);
+        ShowMessage(FormatStr(MZ("Nie znaleziono testu %S"), {Nazwa()}), mfError | mfOKButton);
         return;
     }
     ShowInfo(MZ("Odczytuję ") + Nazwa());
@@ -121,8 +124,9 @@ void MyApp::OdczytajTest() {
         // The loaders have said why (a wrong password, a wrong version); what
         // they leave unsaid is said here, so that no refusal goes silent.
         if (!ZgloszonyPrzezCzytnik(w.blad)) {
-            Pokaz(MZ("Błąd odczytu testu %S") + "\r" + OpisBledu(w.blad), {Nazwa()},
-                  mfError | mfOKButton);
+            ShowMessage(
+                FormatStr(MZ("Błąd odczytu testu %S") + "\r" + OpisBledu(w.blad), {Nazwa()}),
+                mfError | mfOKButton);
         }
         ZwolnijTest();
         return;
@@ -135,7 +139,8 @@ void MyApp::OdczytajTest() {
 
 void MyApp::ZapiszTest() {
     if (Prawo != TT::A) {
-        Pokaz(MZ("Prawo zapisywania testu ma tylko administrator!"), mfInformation | mfOKButton);
+        ShowMessage(MZ("Prawo zapisywania testu ma tylko administrator!"),
+                    mfInformation | mfOKButton);
         return;
     }
     if (!TestKol || !PytNag || !TstNag) return;
@@ -150,13 +155,14 @@ void MyApp::ZapiszTest() {
 
     const int cel = SprawdzCel(*NazwaPliku);
     if (cel == 0) {
-        if (Pokaz(MZ("Plik %S już istnieje. Zapisać?"), {Nazwa()}, mfInformation | mfYesNoCancel) !=
-            cmYes)
+        if (ShowMessage(FormatStr(MZ("Plik %S już istnieje. Zapisać?"), {Nazwa()}),
+                        mfInformation | mfYesNoCancel) != cmYes)
             return;
     } else if (cel != ENOENT) {
         // A file that is there but may not be written stays as it is, and the
         // teacher learns why the test was not saved.
-        Pokaz(MZ("Błąd zapisu testu %S: ") + PrzyczynaBledu(cel), {Nazwa()}, mfError | mfOKButton);
+        ShowMessage(FormatStr(MZ("Błąd zapisu testu %S: ") + PrzyczynaBledu(cel), {Nazwa()}),
+                    mfError | mfOKButton);
         return;
     }
 
@@ -179,23 +185,27 @@ void MyApp::ZapiszTest() {
     if (w.ok()) return;
     const std::string przyczyna = PrzyczynaBledu(w.err);
     if (w.kopia) {
-        Pokaz(MZ("Błąd zapisu kopi pliku %S") + (przyczyna.empty() ? "" : ": " + przyczyna),
-              {Nazwa()}, mfError | mfOKButton);
+        ShowMessage(
+            FormatStr(MZ("Błąd zapisu kopi pliku %S") + (przyczyna.empty() ? "" : ": " + przyczyna),
+                      {Nazwa()}),
+            mfError | mfOKButton);
     } else {
-        Pokaz(MZ("Błąd zapisu testu %S") + (przyczyna.empty() ? "" : ": " + przyczyna), {Nazwa()},
-              mfError | mfOKButton);
+        ShowMessage(
+            FormatStr(MZ("Błąd zapisu testu %S") + (przyczyna.empty() ? "" : ": " + przyczyna),
+                      {Nazwa()}),
+            mfError | mfOKButton);
     }
 }
 
 void MyApp::DodajPytanie() {
     if (Prawo != TT::A) {
-        Pokaz(MZ("Prawo dodawaniaia nowego pytania do testu ma tylko administrator!"),
-              mfInformation | mfOKButton);
+        ShowMessage(MZ("Prawo dodawaniaia nowego pytania do testu ma tylko administrator!"),
+                    mfInformation | mfOKButton);
         return;
     }
     if (!TestKol || !TstNag) return;
     if (TestKol->Count() >= MaxCollectionSize) {
-        Pokaz(MZ("Test ma już najwięcej pytań, ile może mieć."), mfInformation | mfOKButton);
+        ShowMessage(MZ("Test ma już najwięcej pytań, ile może mieć."), mfInformation | mfOKButton);
         return;
     }
     const auto N = static_cast<uint16_t>(TestKol->Count());
@@ -217,8 +227,8 @@ void MyApp::PrzegladajPytania() {
 
 void MyApp::Opcje() {
     if (Prawo != TT::A) {
-        Pokaz(MZ("Prawo zmienianiaia opcji testu ma tylko administrator!"),
-              mfInformation | mfOKButton);
+        ShowMessage(MZ("Prawo zmienianiaia opcji testu ma tylko administrator!"),
+                    mfInformation | mfOKButton);
         return;
     }
     // Changed options are a change of the test like any other: the teacher is
@@ -228,8 +238,8 @@ void MyApp::Opcje() {
 
 void MyApp::ZmienHaslo(int Nr) {
     if (Prawo != TT::A) {
-        Pokaz(MZ("Prawo zmienianiaia hasła testu ma tylko administrator!"),
-              mfInformation | mfOKButton);
+        ShowMessage(MZ("Prawo zmienianiaia hasła testu ma tylko administrator!"),
+                    mfInformation | mfOKButton);
         return;
     }
     if (!TstNag) return;
@@ -237,7 +247,7 @@ void MyApp::ZmienHaslo(int Nr) {
     // A new password protects the test only once it is saved, so it counts
     // as a change the teacher is asked about.
     if (zmieniono) CzyZapisano = false;
-    Pokaz(zmieniono ? MZ("Zmieniłem") : MZ("Nie zmieniłem"), mfInformation | mfOKButton);
+    ShowMessage(zmieniono ? MZ("Zmieniłem") : MZ("Nie zmieniłem"), mfInformation | mfOKButton);
 }
 
 void MyApp::Testuj() {

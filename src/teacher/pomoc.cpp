@@ -4,11 +4,13 @@
 
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/format_str.h"
 #include "platform/ui/helpfile.h"
 #include "platform/ui/helpwindow.h"
+#include "platform/ui/msghook.h"
 #include "platform/ui/program.h"
 #include "polish/plstd.h"
-#include "teacher/komunikat.h"
 
 namespace mtw {
 
@@ -36,7 +38,7 @@ bool PokazPomoc(uint16_t kontekst) {
         if (Result<std::unique_ptr<THelpFile>> otwarty = THelpFile::Open(nazwa); otwarty)
             plik = std::move(*otwarty);
     if (!plik) {
-        Pokaz(MZ("Nie mogę otworzyć pliku z pomocą"), mfError | mfOKButton);
+        ShowMessage(MZ("Nie mogę otworzyć pliku z pomocą"), mfError | mfOKButton);
         return false;
     }
     // On the program itself rather than the desktop, so that it opens over an

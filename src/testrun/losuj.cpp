@@ -1,6 +1,7 @@
 #include "testrun/losuj.h"
 
 #include <random>
+#include <utility>
 
 #include "testrun/czas.h"
 
@@ -19,8 +20,8 @@ std::optional<uint32_t>& FixedSeed() {
 
 }  // namespace
 
-void SetRandomSeedForTest(std::optional<uint32_t> seed) {
-    FixedSeed() = seed;
+std::optional<uint32_t> SetRandomSeedForTest(std::optional<uint32_t> seed) {
+    return std::exchange(FixedSeed(), seed);
 }
 
 void Randomize() {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/scoped_seam.h"
+
 namespace mtw {
 
 // Reseeds the generator from the time of day (hours, minutes, seconds,
@@ -22,6 +24,7 @@ uint32_t Random(uint32_t n);
 void Mieszaj(std::vector<uint16_t>& P, uint16_t n);
 
 // Tests fix the seed that Randomize takes; nullopt gives the time of day back.
-void SetRandomSeedForTest(std::optional<uint32_t> seed);
+std::optional<uint32_t> SetRandomSeedForTest(std::optional<uint32_t> seed);
+using ScopedRandomSeed = ScopedSeam<&SetRandomSeedForTest>;
 
 }  // namespace mtw

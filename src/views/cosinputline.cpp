@@ -1,7 +1,8 @@
 #include "views/cosinputline.h"
 
 #include "platform/base/mazovia.h"
-#include "text/messages.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "views/odmowa.h"
 
 namespace mtw {

@@ -1,11 +1,12 @@
 #include "views/info.h"
 
 #include <iostream>
+#include <utility>
 
 #include "platform/base/mazovia.h"
 #include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "polish/plstd.h"
-#include "text/messages.h"
 #include "views/tm.h"
 
 namespace mtw {
@@ -34,13 +35,12 @@ std::string NaKonsole(const std::string& mazovia) {
 
 }  // namespace
 
-void SetConsoleForTest(std::istream* in, std::ostream* out) {
-    con_in = in;
-    con_out = out;
+ConsoleStreams SetConsoleForTest(ConsoleStreams streams) {
+    return {std::exchange(con_in, streams.in), std::exchange(con_out, streams.out)};
 }
 
-void SetApplicationExists(bool exists) {
-    AppExists() = exists;
+bool SetApplicationExists(bool exists) {
+    return std::exchange(AppExists(), exists);
 }
 bool ApplicationExists() {
     return AppExists();

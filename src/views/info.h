@@ -8,6 +8,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "platform/base/scoped_seam.h"
+
 namespace mtw {
 
 // Shows `AInfo` (Mazovia) as the information line.
@@ -19,11 +21,17 @@ void ShowBlad(const std::string& ABlad);
 
 // The application sets this while it exists, so that reports go to its
 // message boxes instead of the console.
-void SetApplicationExists(bool exists);
+bool SetApplicationExists(bool exists);
+using ScopedApplicationExists = ScopedSeam<&SetApplicationExists>;
 bool ApplicationExists();
 
 // The console the reports use; tests give their own streams, null restores
 // standard input and output.
-void SetConsoleForTest(std::istream* in, std::ostream* out);
+struct ConsoleStreams {
+    std::istream* in;
+    std::ostream* out;
+};
+ConsoleStreams SetConsoleForTest(ConsoleStreams streams);
+using ScopedConsole = ScopedSeam<&SetConsoleForTest>;
 
 }  // namespace mtw

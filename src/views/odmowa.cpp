@@ -1,7 +1,7 @@
 #include "views/odmowa.h"
 
 #include "platform/ui/commands.h"
-#include "text/messages.h"
+#include "platform/ui/msghook.h"
 
 namespace mtw {
 

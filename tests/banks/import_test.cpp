@@ -5,9 +5,10 @@
 #include "model/pyt_wpis.h"
 #include "platform/base/file_faults.h"
 #include "platform/base/mazovia.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "support/file_test.h"
 #include "support/no_boxes.h"
-#include "text/messages.h"
 #include "views/info.h"
 
 namespace mtw {

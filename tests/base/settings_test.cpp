@@ -46,6 +46,49 @@ TEST(Settings, EightHexDigitsOfEitherCaseAreTaken) {
     EXPECT_TRUE(env.reports.empty());
 }
 
+TEST(Settings, TheTextSettingsAreTakenAsGivenAndEmptyWhenUnset) {
+    Env env;
+    Settings unset = env.Read();
+    EXPECT_EQ(unset.results_dir, "");
+    EXPECT_EQ(unset.printer, "");
+    EXPECT_EQ(unset.print_standard, "");
+    EXPECT_EQ(unset.code_page, "");
+    EXPECT_FALSE(unset.no_color);
+    env.vars = {{"MTW_RESULTS_DIR", "/mnt/szkoła/wyniki"},
+                {"MTW_PRINTER", "|lpr -P sala"},
+                {"MTW_PRINT_STANDARD", "utf8"},
+                {"MTW_CODEPAGE", "852"},
+                {"NO_COLOR", "1"}};
+    Settings s = env.Read();
+    EXPECT_EQ(s.results_dir, "/mnt/szkoła/wyniki");
+    EXPECT_EQ(s.printer, "|lpr -P sala");
+    EXPECT_EQ(s.print_standard, "utf8");
+    EXPECT_EQ(s.code_page, "852");
+    EXPECT_TRUE(s.no_color);
+    // NO_COLOR set but empty asks for nothing, as with other terminal programs.
+    env.vars = {{"NO_COLOR", ""}};
+    EXPECT_FALSE(env.Read().no_color);
+    EXPECT_TRUE(env.reports.empty());
+}
+
+TEST(Settings, ASettingChangedForAScopeIsReadAtOnceAndRestoredAfter) {
+    SetEnvironmentSetting("MTW_RESULTS_DIR", "/przed");
+    {
+        ScopedSetting inner("MTW_RESULTS_DIR", "/w/zakresie");
+        EXPECT_EQ(CurrentSettings().results_dir, "/w/zakresie");
+        {
+            ScopedSetting cleared("MTW_RESULTS_DIR", std::nullopt);
+            EXPECT_EQ(CurrentSettings().results_dir, "");
+            EXPECT_FALSE(EnvironmentValue("MTW_RESULTS_DIR"));
+        }
+        EXPECT_EQ(CurrentSettings().results_dir, "/w/zakresie");
+    }
+    EXPECT_EQ(CurrentSettings().results_dir, "/przed");
+    EXPECT_EQ(SetEnvironmentSetting("MTW_RESULTS_DIR", std::nullopt), "/przed");
+    EXPECT_EQ(SetEnvironmentSetting("MTW_RESULTS_DIR", std::nullopt), std::nullopt);
+    EXPECT_EQ(CurrentSettings().results_dir, "");
+}
+
 TEST(Settings, MalformedValueIsReportedWithoutItsTextAndTheDefaultUsed) {
     const char* bad[] = {"",         "1234567",  "123456789", "0x123456",
                          "1234567g", " 1234567", "12345678 "};

@@ -22,7 +22,7 @@ class FileDialogTest : public TempDirTest {
     void SetUp() override {
         TempDirTest::SetUp();
         ui_.SetUp();
-        old_hook_ = SetFrameworkMessageHook([this](const std::string& text, uint16_t options) {
+        old_hook_ = SetMessageHandler([this](const std::string& text, uint16_t options) {
             messages.push_back(MazoviaToUtf8(text));
             kinds.push_back(options);
             return cmOK;
@@ -30,7 +30,7 @@ class FileDialogTest : public TempDirTest {
         ClearHistory();
     }
     void TearDown() override {
-        SetFrameworkMessageHook(old_hook_);
+        SetMessageHandler(old_hook_);
         ui_.TearDown();
         TempDirTest::TearDown();
     }
@@ -67,7 +67,7 @@ class FileDialogTest : public TempDirTest {
     } ui_;
     std::vector<std::string> messages;
     std::vector<uint16_t> kinds;
-    FrameworkMessageHook old_hook_;
+    MessageHandler old_hook_;
 };
 
 TEST_F(FileDialogTest, ListsMatchesOfAnyCaseSortedWithDirectories) {

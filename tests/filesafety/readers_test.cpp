@@ -18,9 +18,10 @@
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/replace.h"
+#include "platform/ui/commands.h"
 #include "platform/ui/helpfile.h"
+#include "platform/ui/msghook.h"
 #include "safety_support.h"
-#include "text/messages.h"
 #include "views/info.h"
 
 namespace mtw {

@@ -15,7 +15,8 @@
 #include "model/pyt_wyb.h"
 #include "platform/base/clock.h"
 #include "platform/base/mazovia.h"
-#include "text/messages.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 
 namespace mtw::testing {
 

@@ -317,12 +317,10 @@ TEST_F(FileHeader, PasswordsWrittenUnderOneKeyDoNotOpenUnderAnother) {
     TNagTst h;
     h.UstawHaslo(1, "haslo");
     const std::vector<uint8_t> bytes = Stored(h);
-    setenv("MTW_PASSWORD_KEY", "0BADC0DE", 1);
-    ReloadSettings();
+    SetEnvironmentSetting("MTW_PASSWORD_KEY", "0BADC0DE");
     Answer({"haslo"});
     auto back = Loaded(bytes);
-    unsetenv("MTW_PASSWORD_KEY");
-    ReloadSettings();
+    SetEnvironmentSetting("MTW_PASSWORD_KEY", std::nullopt);
     EXPECT_EQ(back, nullptr);
 }
 

@@ -90,10 +90,10 @@ class RunLogLines : public RunLog {
         OpcjePr.reset();
         PierwszyRaz = true;
         PlikOpcji = "TEST.OPC";
-        SetConsoleForTest(&in_, &out_);
+        SetConsoleForTest({&in_, &out_});
     }
     void TearDown() override {
-        SetConsoleForTest(nullptr, nullptr);
+        SetConsoleForTest({nullptr, nullptr});
         OpcjePr.reset();
         PierwszyRaz = true;
         CzyLogFile = false;

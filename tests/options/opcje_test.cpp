@@ -31,10 +31,10 @@ class OptionsFile : public testing::FileTest {
         OpcjePr.reset();
         PierwszyRaz = true;
         LogFile = "TEST.LOG";
-        SetConsoleForTest(&in_, &out_);
+        SetConsoleForTest({&in_, &out_});
     }
     void TearDown() override {
-        SetConsoleForTest(nullptr, nullptr);
+        SetConsoleForTest({nullptr, nullptr});
         OpcjePr.reset();
         PierwszyRaz = true;
         plStandard = plNPL;

@@ -169,11 +169,11 @@ TEST_F(MsgPlTest, TheApplicationSendsEveryMessageHereAndTheConsoleGetsThemBackAf
     MessageHandler recorder = SetMessageHandler(ApplicationHandler());
     std::string top;
     term->Then([&] { top = BoxRow(0); }).Key(kbEnter);
-    EXPECT_EQ(FrameworkMessage(MZ("Nieprawidłowa nazwa pliku."), mfError | mfOKButton), cmOK);
+    EXPECT_EQ(ShowMessage(MZ("Nieprawidłowa nazwa pliku."), mfError | mfOKButton), cmOK);
     EXPECT_NE(top.find(" Błąd "), std::string::npos) << top;
     SetMessageHandler(std::move(recorder));
     // and the system's own messages reach the same handler as the framework's
-    EXPECT_EQ(FrameworkMessage("y", mfInformation | mfOKButton), answer);
+    EXPECT_EQ(ShowMessage("y", mfInformation | mfOKButton), answer);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().text, "y");
     // the framework's text views (help, file information) show the standard
@@ -182,7 +182,7 @@ TEST_F(MsgPlTest, TheApplicationSendsEveryMessageHereAndTheConsoleGetsThemBackAf
     app.reset();
     EXPECT_EQ(ForDisplay(MZ("Zażółć")), MZ("Zażółć"));
     // without an application the console answers, with no consent
-    EXPECT_EQ(FrameworkMessage("x", mfConfirmation | mfYesButton), cmCancel);
+    EXPECT_EQ(ShowMessage("x", mfConfirmation | mfYesButton), cmCancel);
 }
 
 }  // namespace

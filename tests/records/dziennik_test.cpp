@@ -20,11 +20,12 @@
 #include "platform/base/file_faults.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "records/plik_wynikow.h"
 #include "support/at_once.h"
 #include "support/file_test.h"
 #include "support/no_boxes.h"
-#include "text/messages.h"
 #include "views/info.h"
 
 namespace mtw {
@@ -52,9 +53,8 @@ class Dziennik : public testing::FileTest {
   protected:
     void SetUp() override {
         FileTest::SetUp();
-        setenv("MTW_RESULTS_DIR", Dir().c_str(), 1);
-        unsetenv("MTW_JOURNAL");
-        ReloadSettings();
+        SetEnvironmentSetting("MTW_RESULTS_DIR", Dir().c_str());
+        SetEnvironmentSetting("MTW_JOURNAL", std::nullopt);
         Pos = -1;
         Ucz = RUczen{};
         // The journal tells its failures to the program that ends the run;
@@ -63,9 +63,8 @@ class Dziennik : public testing::FileTest {
     }
     void TearDown() override {
         no_boxes_.reset();
-        unsetenv("MTW_RESULTS_DIR");
-        unsetenv("MTW_JOURNAL");
-        ReloadSettings();
+        SetEnvironmentSetting("MTW_RESULTS_DIR", std::nullopt);
+        SetEnvironmentSetting("MTW_JOURNAL", std::nullopt);
         FileTest::TearDown();
     }
     std::string Plik() const { return Path(kNazwaDziennika); }
@@ -351,8 +350,7 @@ TEST_F(Dziennik, NothingIsWrittenWhenTurnedOffOrWithoutAPlaceInTheResults) {
     Done();
     EXPECT_FALSE(std::filesystem::exists(Plik()));
 
-    setenv("MTW_JOURNAL", "0", 1);
-    ReloadSettings();
+    SetEnvironmentSetting("MTW_JOURNAL", "0");
     Pos = 0;
     Dziennik_Start(1);
     Dziennik_Zapisz(1, 0, 1, kOdpWpis, 0, "a", 1);

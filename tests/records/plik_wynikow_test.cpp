@@ -17,10 +17,11 @@
 #include "platform/base/file_faults.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "support/at_once.h"
 #include "support/file_test.h"
 #include "support/no_boxes.h"
-#include "text/messages.h"
 #include "views/info.h"
 
 namespace mtw {
@@ -30,7 +31,7 @@ class ResultsFile : public testing::FileTest {
   protected:
     void SetUp() override {
         FileTest::SetUp();
-        setenv("MTW_RESULTS_DIR", Dir().c_str(), 1);
+        SetEnvironmentSetting("MTW_RESULTS_DIR", Dir().c_str());
         Bl = false;
         BlPrzyczyna = 0;
         Pos = -1;
@@ -42,7 +43,7 @@ class ResultsFile : public testing::FileTest {
     void TearDown() override {
         no_boxes_.reset();
         SetReservePauseForTest({});
-        unsetenv("MTW_RESULTS_DIR");
+        SetEnvironmentSetting("MTW_RESULTS_DIR", std::nullopt);
         Bl = false;
         FileTest::TearDown();
     }
@@ -277,7 +278,7 @@ TEST_F(ResultsFile, NameFollowsTheSettingAndAnExistingSpelling) {
 }
 
 TEST_F(ResultsFile, WithoutTheSettingTheFileLiesBesideTheProgram) {
-    unsetenv("MTW_RESULTS_DIR");
+    SetEnvironmentSetting("MTW_RESULTS_DIR", std::nullopt);
     const std::string name = CalcPktName();
     EXPECT_EQ(std::filesystem::path(name).parent_path(),
               std::filesystem::canonical("/proc/self/exe").parent_path());

@@ -221,6 +221,13 @@ TEST_F(FinishedTool, WithoutAFileItReadsWhereTheProgramsWrite) {
     r = Run({"results"}, {"MTW_RESULTS_DIR=" + Path("pusty")});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err, "mtw results: brak pliku PRS310_T.WYN w katalogu " + Path("pusty") + "\n");
+    // A lab that sets the folder in its setting file is read there too, not
+    // in the current folder where another file lies.
+    WriteFile(Path("mtw.conf"), "MTW_RESULTS_DIR=" + Path("lab") + "\n");
+    r = Run({"results", "--csv"}, {"MTW_CONFIG=" + Path("mtw.conf")});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("Koniec,X"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Tu,X"), std::string::npos) << r.out;
 }
 
 }  // namespace

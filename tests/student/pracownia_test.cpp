@@ -121,7 +121,8 @@ int Class(int n, const std::vector<std::string>& dirs) {
             char c;
             while (read(barrier[0], &c, 1) < 0) {
             }
-            setenv("MTW_RESULTS_DIR", dirs[static_cast<std::size_t>(k) % dirs.size()].c_str(), 1);
+            SetEnvironmentSetting("MTW_RESULTS_DIR",
+                                  dirs[static_cast<std::size_t>(k) % dirs.size()].c_str());
             // A moment between taking the place and writing, where two
             // programs would collide without the lock.
             SetReservePauseForTest([] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); });
@@ -254,7 +255,7 @@ constexpr Made kMade[] = {
 
 // Makes each file of kMade in `dir` the way the programs make it.
 int MakeEveryFile(const std::string& dir) {
-    setenv("MTW_RESULTS_DIR", dir.c_str(), 1);
+    SetEnvironmentSetting("MTW_RESULTS_DIR", dir.c_str());
     Ucz = RUczen{};
     Ucz.Imie = "Ala";
     Uczen_Start("T.MTW");
@@ -322,7 +323,7 @@ TEST_F(PracowniaKont, StudentsOfTheClassEachKeepTheirWholeRecordInOneSharedFile)
     ASSERT_TRUE(MakeSharedFolder(dir, lab_));
     auto run = [&](int k) {
         return [&dir, k] {
-            setenv("MTW_RESULTS_DIR", dir.c_str(), 1);
+            SetEnvironmentSetting("MTW_RESULTS_DIR", dir.c_str());
             return TakeTheTest(k);
         };
     };
@@ -353,7 +354,7 @@ TEST_F(PracowniaKont, AFullDiskLeavesNoPartOfARecordBehind) {
         std::string at;
         ~Unmount() { [[maybe_unused]] int r = std::system(("umount '" + at + "'").c_str()); }
     } unmount{disk};
-    setenv("MTW_RESULTS_DIR", disk.c_str(), 1);
+    SetEnvironmentSetting("MTW_RESULTS_DIR", disk.c_str());
     Bl = false;
     // 43 records end 11 bytes short of the first page's end.
     for (int k = 0; k < 43; ++k) {
@@ -381,7 +382,7 @@ TEST_F(PracowniaKont, AFullDiskLeavesNoPartOfARecordBehind) {
     const std::string after = Results(disk);
     EXPECT_EQ(after.size(), before.size());
     EXPECT_TRUE(after == before) << "the records before it changed";
-    unsetenv("MTW_RESULTS_DIR");
+    SetEnvironmentSetting("MTW_RESULTS_DIR", std::nullopt);
 }
 
 }  // namespace

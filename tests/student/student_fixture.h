@@ -18,13 +18,14 @@
 #include "platform/term/code_page.h"
 #include "platform/term/headless_terminal.h"
 #include "platform/term/keys.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "platform/ui/view.h"
 #include "polish/keyboard_state.h"
 #include "polish/msglayout.h"
 #include "polish/plglyphs.h"
 #include "polish/plstd.h"
 #include "student/myapp.h"
-#include "text/messages.h"
 #include "support/saved_switches.h"
 
 namespace mtw::testing {
@@ -43,7 +44,7 @@ class StudentTest : public ::testing::Test {
         PrawyAlt = false;
         ScreenSaver = false;
         const std::string here = std::filesystem::current_path().string();
-        setenv("MTW_RESULTS_DIR", here.c_str(), 1);
+        SetEnvironmentSetting("MTW_RESULTS_DIR", here.c_str());
         RegisterTestTypes();
         LoadPlGlyphs();  // so that the screen reads back as Polish letters
     }
@@ -53,7 +54,7 @@ class StudentTest : public ::testing::Test {
         }
         SetMessageHandler(std::move(old_handler_));
         app.reset();
-        unsetenv("MTW_RESULTS_DIR");
+        SetEnvironmentSetting("MTW_RESULTS_DIR", std::nullopt);
         ClearVideoGlyphs();
         saved_.PutBack();
     }

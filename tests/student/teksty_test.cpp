@@ -87,15 +87,11 @@ TEST(InfoTestu, PolishFileNamesOnDiskShowInMazovia) {
 
 class ProgramKey : public ::testing::Test {
   protected:
-    void TearDown() override {
-        unsetenv("MTW_PROGRAM_KEY");
-        ReloadSettings();
-    }
+    void TearDown() override { SetEnvironmentSetting("MTW_PROGRAM_KEY", std::nullopt); }
 };
 
 TEST_F(ProgramKey, BuiltInKeyDeciphersTheAboutTextAndTheEightCharacterClosingText) {
-    unsetenv("MTW_PROGRAM_KEY");
-    ReloadSettings();
+    SetEnvironmentSetting("MTW_PROGRAM_KEY", std::nullopt);
     EXPECT_EQ(TekstKonca(), MZ("Dziękuję"));
     EXPECT_EQ(TekstKonca().size(), 8u);
     const std::string o = TekstO();
@@ -104,8 +100,7 @@ TEST_F(ProgramKey, BuiltInKeyDeciphersTheAboutTextAndTheEightCharacterClosingTex
 }
 
 TEST_F(ProgramKey, AnotherKeyGivesNoGarbage) {
-    setenv("MTW_PROGRAM_KEY", "12345678", 1);
-    ReloadSettings();
+    SetEnvironmentSetting("MTW_PROGRAM_KEY", "12345678");
     EXPECT_EQ(TekstKonca(), "");
     EXPECT_EQ(TekstO(), "");
 }

@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "text/messages.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "views/info.h"
 
 namespace mtw::testing {

@@ -13,11 +13,12 @@
 #include "options/plapplication.h"
 #include "options/saver_state.h"
 #include "platform/term/headless_terminal.h"
+#include "platform/ui/commands.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/msghook.h"
 #include "polish/keyboard_state.h"
 #include "polish/msglayout.h"
 #include "polish/plstd.h"
-#include "text/messages.h"
 #include "support/saved_switches.h"
 
 namespace mtw::testing {

@@ -11,6 +11,7 @@
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/settings.h"
 #include "printout/drukuj_test.h"
 #include "records/plik_wynikow.h"
 #include "support/file_test.h"
@@ -270,9 +271,9 @@ TEST(PrinterLetters, TheSettingChoosesUtf8OrTheLetterStandard) {
                  {std::string("UTF-8"), ZnakiWydruku::kStandard, true}};
     for (const auto& c : cases) {
         if (c.value) {
-            setenv("MTW_PRINT_STANDARD", c.value->c_str(), 1);
+            SetEnvironmentSetting("MTW_PRINT_STANDARD", c.value->c_str());
         } else {
-            unsetenv("MTW_PRINT_STANDARD");
+            SetEnvironmentSetting("MTW_PRINT_STANDARD", std::nullopt);
         }
         std::vector<std::string> told;
         EXPECT_EQ(ZnakiDrukarki([&](const std::string& l) { told.push_back(l); }), c.znaki);
@@ -281,7 +282,7 @@ TEST(PrinterLetters, TheSettingChoosesUtf8OrTheLetterStandard) {
             EXPECT_NE(told[0].find("MTW_PRINT_STANDARD"), std::string::npos);
         }
     }
-    unsetenv("MTW_PRINT_STANDARD");
+    SetEnvironmentSetting("MTW_PRINT_STANDARD", std::nullopt);
 }
 
 TEST_F(Tool, PrintFollowsTheLabsUtf8SettingUnlessTheStandardIsGiven) {
@@ -377,7 +378,7 @@ TEST_F(Tool, PrintAsksForTheUserPasswordAsShowDoes) {
 class ToolResults : public Tool {
   protected:
     void Record(const std::string& imie, const std::string& nazwisko, uint8_t nr, uint16_t pkt) {
-        setenv("MTW_RESULTS_DIR", Dir().c_str(), 1);
+        SetEnvironmentSetting("MTW_RESULTS_DIR", Dir().c_str());
         Ucz = RUczen{};
         Ucz.Imie = imie;
         Ucz.Nazwisko = nazwisko;
@@ -386,7 +387,7 @@ class ToolResults : public Tool {
         Ucz.DataSystemowa = 0x24AD7044;  // 1998-05-13 14:02:08
         Uczen_Start("HIST.MTW");
         Uczen_Zapis_Pkt(pkt, 20);
-        unsetenv("MTW_RESULTS_DIR");
+        SetEnvironmentSetting("MTW_RESULTS_DIR", std::nullopt);
         ASSERT_FALSE(Bl);
     }
 };

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "platform/base/file_faults.h"
+#include "platform/base/settings.h"
 #include "printout/drukuj_test.h"
 #include "teacher/nazwy_plikow.h"
 #include "teacher_fixture.h"
@@ -112,8 +113,10 @@ TEST_F(TeacherTest, ImportAsksToSaveFirstAndCancelKeepsTheTest) {
 
 class Drukarka {
   public:
-    explicit Drukarka(const std::string& value) { setenv("MTW_PRINTER", value.c_str(), 1); }
-    ~Drukarka() { unsetenv("MTW_PRINTER"); }
+    explicit Drukarka(const std::string& value) : setting_("MTW_PRINTER", value) {}
+
+  private:
+    ScopedSetting setting_;
 };
 
 TEST_F(TeacherTest, PrintGoesToThePrinterOfTheSettingInTheLetterStandardOfTheOptions) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "platform/base/settings.h"
 #include "platform/ui/menubar.h"
 #include "platform/ui/program.h"
 #include "teacher_fixture.h"
@@ -261,7 +262,7 @@ TEST_F(TeacherTest, AUserIsRefusedOnEveryPath) {
     app->OdczytajTest();
     ASSERT_EQ(app->Prawo, TT::U);
     const std::string before = ReadFile(Path("A.MTW"));
-    setenv("MTW_PRINTER", Path("WYDRUK.TXT").c_str(), 1);
+    SetEnvironmentSetting("MTW_PRINTER", Path("WYDRUK.TXT").c_str());
     // The menu: "Pytania" - "Dopisz" and "Test" - "Drukuj" are greyed, so
     // their hot letters choose nothing; Esc leaves the boxes.
     term->Key(kbF10).Type("p").Type("d").Key(kbEsc).Key(kbEsc).Key(kbEsc);
@@ -274,7 +275,7 @@ TEST_F(TeacherTest, AUserIsRefusedOnEveryPath) {
     term->Then([&] { app->PutEvent(TEvent::Command(cmDodaj)); }).Pause(1);
     PotemKoniec();
     app->Run();
-    unsetenv("MTW_PRINTER");
+    SetEnvironmentSetting("MTW_PRINTER", std::nullopt);
     EXPECT_EQ(Teksty(), (std::vector<std::string>{
                             "Prawo zapisywania testu ma tylko administrator!",
                             "Prawo dodawaniaia nowego pytania do testu ma tylko administrator!"}));

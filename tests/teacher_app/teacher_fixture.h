@@ -24,18 +24,19 @@
 #include "platform/term/headless_terminal.h"
 #include "platform/term/keys.h"
 #include "platform/ui/clockview.h"
+#include "platform/ui/commands.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/heapview.h"
+#include "platform/ui/msghook.h"
 #include "platform/ui/statusline.h"
 #include "polish/keyboard_state.h"
 #include "polish/msglayout.h"
 #include "polish/plstd.h"
 #include "support/file_test.h"
+#include "support/saved_switches.h"
 #include "teacher/komendy.h"
 #include "teacher/myapp.h"
 #include "teacher/zapis_testu.h"
-#include "text/messages.h"
-#include "support/saved_switches.h"
 
 namespace mtw::testing {
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/base/console.h"
+#include "platform/base/settings.h"
 #include "platform/term/curses_terminal.h"
 
 namespace mtw {
@@ -34,7 +35,7 @@ std::vector<std::string> BytesOfFlushes(void (*flushes)(CursesTerminal&)) {
     const pid_t child = forkpty(&master, nullptr, nullptr, &ws);
     if (child == 0) {
         setenv("TERM", "xterm", 1);
-        unsetenv("NO_COLOR");
+        SetEnvironmentSetting("NO_COLOR", std::nullopt);
         std::setlocale(LC_ALL, "C.UTF-8");
         std::unique_ptr<CursesTerminal> t = CursesTerminal::Open();
         if (!t) _exit(3);

@@ -4,6 +4,7 @@
 // that cannot be written is told once after the summary and stops nothing.
 
 #include "records/dziennik.h"
+#include "platform/base/settings.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -22,12 +23,10 @@ class DziennikTest : public testing::RunTest {
   protected:
     void SetUp() override {
         RunTest::SetUp();
-        unsetenv("MTW_JOURNAL");
-        ReloadSettings();
+        SetEnvironmentSetting("MTW_JOURNAL", std::nullopt);
     }
     void TearDown() override {
-        unsetenv("MTW_JOURNAL");
-        ReloadSettings();
+        SetEnvironmentSetting("MTW_JOURNAL", std::nullopt);
         RunTest::TearDown();
     }
 
@@ -158,8 +157,7 @@ TEST_F(DziennikTest, AJournalThatCannotBeWrittenIsToldOnceAndStopsNothing) {
 }
 
 TEST_F(DziennikTest, TurnedOffTheRunWritesNoJournal) {
-    setenv("MTW_JOURNAL", "0", 1);
-    ReloadSettings();
+    SetEnvironmentSetting("MTW_JOURNAL", "0");
     nag.SetLos(false);
     Prawdziwe();
     Uczen();

@@ -2,8 +2,9 @@
 // scale, and the record written just before it.
 
 #include "platform/base/mazovia.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "run_fixture.h"
-#include "text/messages.h"
 
 namespace mtw {
 namespace {

@@ -39,7 +39,7 @@ class RunTest : public PlUiTest {
         PlUiTest::SetUp();
         PLMsg(true);
         LoadPlGlyphs();  // so that the screen reads back as Polish letters
-        setenv("MTW_RESULTS_DIR", std::filesystem::current_path().c_str(), 1);
+        SetEnvironmentSetting("MTW_RESULTS_DIR", std::filesystem::current_path().c_str());
         Bl = false;
         Pos = 0;
         Ucz = RUczen{};
@@ -50,7 +50,7 @@ class RunTest : public PlUiTest {
         ClearVideoGlyphs();
         PlUiTest::TearDown();
         SetRandomSeedForTest(std::nullopt);
-        unsetenv("MTW_RESULTS_DIR");
+        SetEnvironmentSetting("MTW_RESULTS_DIR", std::nullopt);
         Bl = false;
         HelpCtxDl = 0;
         Zase = nullptr;

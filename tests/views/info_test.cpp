@@ -5,17 +5,18 @@
 #include <sstream>
 
 #include "platform/base/mazovia.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "polish/plstd.h"
-#include "text/messages.h"
 
 namespace mtw {
 namespace {
 
 class ConsoleReports : public ::testing::Test {
   protected:
-    void SetUp() override { SetConsoleForTest(&in_, &out_); }
+    void SetUp() override { SetConsoleForTest({&in_, &out_}); }
     void TearDown() override {
-        SetConsoleForTest(nullptr, nullptr);
+        SetConsoleForTest({nullptr, nullptr});
         SetApplicationExists(false);
         plStandard = plNPL;
     }

@@ -1,7 +1,6 @@
 // mtw export --format gift|aiken TEST.MTW [OUT]: the questions of a test as
 // a question bank for learning platforms.
 
-#include <cctype>
 #include <iostream>
 
 #include "banks/aiken.h"
@@ -10,9 +9,11 @@
 #include "commands.h"
 #include "model/haslo.h"
 #include "model/plik_testu.h"
+#include "platform/base/ascii.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
-#include "text/messages.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "tool_commands.h"
 
 namespace mtw::tool {
@@ -23,8 +24,7 @@ namespace {
 }
 
 bool IsTestName(const std::string& path) {
-    std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string ext = AsciiUppered(path.size() >= 4 ? path.substr(path.size() - 4) : "");
     return ext == ".MTW" || ext == ".BAK";
 }
 

@@ -16,8 +16,9 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/replace.h"
 #include "platform/stream/collection.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
 #include "text/liczby.h"
-#include "text/messages.h"
 #include "tool_commands.h"
 #include "views/info.h"
 

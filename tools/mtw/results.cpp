@@ -42,8 +42,7 @@ constexpr std::size_t kPorcja = 64 * 1024;
 // file need not exist yet (the live view waits for it).
 std::string PlikWynikow(const std::string& file, bool musi_byc) {
     if (!file.empty()) return file;
-    const std::optional<std::string> env = EnvironmentValue("MTW_RESULTS_DIR");
-    const std::string dir = env && !env->empty() ? *env : std::string();
+    const std::string dir = CurrentSettings().results_dir;
     std::optional<std::string> found = ZnajdzPlikWynikow(dir);
     if (!found && musi_byc)
         Fail(std::string("brak pliku ") + kNazwaWynikow +

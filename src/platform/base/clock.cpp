@@ -2,6 +2,7 @@
 
 #include <sys/time.h>
 #include <time.h>
+#include <utility>
 
 namespace mtw {
 namespace {
@@ -76,7 +77,11 @@ int MsToNextSecond() {
     return (100 - Now().hundredths) * 10 + kSpareMs;
 }
 
-void SetWallClock(std::function<WallTime()> source) { WallSource() = std::move(source); }
-void SetMonotonicClock(std::function<uint64_t()> source) { MonoSource() = std::move(source); }
+std::function<WallTime()> SetWallClock(std::function<WallTime()> source) {
+    return std::exchange(WallSource(), std::move(source));
+}
+std::function<uint64_t()> SetMonotonicClock(std::function<uint64_t()> source) {
+    return std::exchange(MonoSource(), std::move(source));
+}
 
 }  // namespace mtw

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/base/scoped_seam.h"
+
 namespace mtw {
 
 struct WallTime {
@@ -39,7 +41,9 @@ WallTime UtcWallTime(int64_t unix_seconds, int hundredths = 0);
 int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d);
 
 // Tests replace the sources of time; an empty function restores the system's.
-void SetWallClock(std::function<WallTime()> source);
-void SetMonotonicClock(std::function<uint64_t()> source);
+std::function<WallTime()> SetWallClock(std::function<WallTime()> source);
+std::function<uint64_t()> SetMonotonicClock(std::function<uint64_t()> source);
+using ScopedWallClock = ScopedSeam<&SetWallClock>;
+using ScopedMonotonicClock = ScopedSeam<&SetMonotonicClock>;
 
 }  // namespace mtw

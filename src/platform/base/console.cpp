@@ -13,6 +13,8 @@
 #include <memory>
 #include <streambuf>
 
+#include "platform/base/ascii.h"
+
 namespace mtw {
 namespace {
 
@@ -27,7 +29,7 @@ std::string RequestedLocale() {
 }
 
 bool NameSaysUtf8(std::string name) {
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    name = AsciiLowered(name);
     return name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
 }
 

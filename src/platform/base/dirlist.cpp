@@ -9,12 +9,10 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/base/ascii.h"
+
 namespace mtw {
 namespace {
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 void FillFromStat(const struct stat& st, FileListEntry* e) {
     e->directory = S_ISDIR(st.st_mode);
@@ -53,7 +51,7 @@ bool MatchWildcard(std::string_view pattern, std::string_view name) {
             star = p++;
             mark = n;
         } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+                   (pattern[p] == '?' || AsciiLower(pattern[p]) == AsciiLower(name[n]))) {
             ++p;
             ++n;
         } else if (star != std::string_view::npos) {
@@ -74,8 +72,8 @@ bool HasWildcards(std::string_view s) {
 int CompareNamesIgnoringCase(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const auto ca = static_cast<unsigned char>(Lower(a[i]));
-        const auto cb = static_cast<unsigned char>(Lower(b[i]));
+        const auto ca = static_cast<unsigned char>(AsciiLower(a[i]));
+        const auto cb = static_cast<unsigned char>(AsciiLower(b[i]));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/file.h"
+#include "platform/base/scoped_seam.h"
 
 namespace mtw {
 
@@ -24,15 +25,6 @@ FileFaultHook DiskFullAt(std::string name, uint64_t capacity);
 FileFaultHook ReadErrorAt(std::string name, uint64_t offset);
 
 // Installs a hook for the lifetime of the object and restores the previous one.
-class ScopedFileFault {
-  public:
-    explicit ScopedFileFault(FileFaultHook hook) : old_(SetFileFaultHook(std::move(hook))) {}
-    ~ScopedFileFault() { SetFileFaultHook(std::move(old_)); }
-    ScopedFileFault(const ScopedFileFault&) = delete;
-    ScopedFileFault& operator=(const ScopedFileFault&) = delete;
-
-  private:
-    FileFaultHook old_;
-};
+using ScopedFileFault = ScopedSeam<&SetFileFaultHook>;
 
 }  // namespace mtw

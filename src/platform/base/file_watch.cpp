@@ -7,20 +7,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/base/ascii.h"
 #include "platform/base/clock.h"
 #include "platform/base/file.h"
 
 namespace mtw {
 namespace {
-
-bool SameIgnoringCase(const char* a, const std::string& b) {
-    if (std::strlen(a) != b.size()) return false;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -55,7 +47,7 @@ bool FileWatch::Take() {
         for (ssize_t at = 0; at < n;) {
             const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
             // A lost notification (queue overflow) may have been ours.
-            if ((e->mask & IN_Q_OVERFLOW) || (e->len > 0 && SameIgnoringCase(e->name, name_)))
+            if ((e->mask & IN_Q_OVERFLOW) || (e->len > 0 && EqualIgnoringAsciiCase(e->name, name_)))
                 ours = true;
             at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
         }

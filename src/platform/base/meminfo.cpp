@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 namespace mtw {
 namespace {
@@ -70,8 +71,8 @@ uint64_t AvailableMemory() {
     return Source() ? Source()() : SystemAvailable();
 }
 
-void SetMemorySource(std::function<uint64_t()> source) {
-    Source() = std::move(source);
+std::function<uint64_t()> SetMemorySource(std::function<uint64_t()> source) {
+    return std::exchange(Source(), std::move(source));
 }
 
 }  // namespace mtw

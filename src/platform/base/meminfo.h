@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/base/scoped_seam.h"
+
 namespace mtw {
 
 // Available memory in bytes (MemAvailable of /proc/meminfo, else the free
@@ -18,6 +20,7 @@ uint64_t AvailableMemory();
 bool ParseMemAvailable(std::string_view meminfo, uint64_t* bytes);
 
 // Tests replace the source; an empty function restores the system's.
-void SetMemorySource(std::function<uint64_t()> source);
+std::function<uint64_t()> SetMemorySource(std::function<uint64_t()> source);
+using ScopedMemorySource = ScopedSeam<&SetMemorySource>;
 
 }  // namespace mtw

@@ -85,6 +85,12 @@ Settings ReadSettings(const EnvLookup& lookup, const SettingsReport& report) {
     s.program_key = Key(lookup, report, "MTW_PROGRAM_KEY", kDefaultProgramKey);
     s.answers_key = Key(lookup, report, "MTW_ANSWERS_KEY", kDefaultAnswersKey);
     s.journal = OnOff(lookup, report, "MTW_JOURNAL", true);
+    s.results_dir = lookup("MTW_RESULTS_DIR").value_or("");
+    s.printer = lookup("MTW_PRINTER").value_or("");
+    s.print_standard = lookup("MTW_PRINT_STANDARD").value_or("");
+    s.code_page = lookup("MTW_CODEPAGE").value_or("");
+    // The common convention of terminal programs: any value but empty.
+    s.no_color = !lookup("NO_COLOR").value_or("").empty();
     return s;
 }
 
@@ -95,6 +101,17 @@ const Settings& CurrentSettings() {
 void ReloadSettings() {
     FileSettings() = FileOfTheMachine();
     Current() = ReadSettings(SettingValue, ConsoleReport);
+}
+
+std::optional<std::string> SetEnvironmentSetting(const std::string& name,
+                                                 const std::optional<std::string>& value) {
+    std::optional<std::string> old = EnvironmentValue(name);
+    if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+    else
+        unsetenv(name.c_str());
+    ReloadSettings();
+    return old;
 }
 
 bool IsSettingName(std::string_view name) {

@@ -11,17 +11,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace mtw {
 
-// The three cipher keys as 32-bit numbers; each variable holds exactly eight
-// hexadecimal digits.
+// Every setting the programs take, read at one time. The cipher keys are
+// 32-bit numbers (each variable holds exactly eight hexadecimal digits); the
+// texts are kept as given (empty when unset), and the floor that uses one
+// tells what it means and reports a value it cannot take.
 struct Settings {
-    uint32_t password_key;  // MTW_PASSWORD_KEY: passwords in test file headers
-    uint32_t results_key;   // MTW_RESULTS_KEY: records of the results file
-    uint32_t program_key;   // MTW_PROGRAM_KEY: texts kept enciphered by the programs
-    uint32_t answers_key;   // MTW_ANSWERS_KEY: records of the answers journal
-    bool journal;           // MTW_JOURNAL: 1 (default) keeps the answers journal, 0 not
+    uint32_t password_key;       // MTW_PASSWORD_KEY: passwords in test file headers
+    uint32_t results_key;        // MTW_RESULTS_KEY: records of the results file
+    uint32_t program_key;        // MTW_PROGRAM_KEY: texts kept enciphered by the programs
+    uint32_t answers_key;        // MTW_ANSWERS_KEY: records of the answers journal
+    bool journal;                // MTW_JOURNAL: 1 (default) keeps the answers journal, 0 not
+    std::string results_dir;     // MTW_RESULTS_DIR: folder of the results file
+    std::string printer;         // MTW_PRINTER: printer device, file or |command
+    std::string print_standard;  // MTW_PRINT_STANDARD: "utf8" prints in UTF-8
+    std::string code_page;       // MTW_CODEPAGE: video code page, 437, 852 or 1250
+    bool no_color;               // NO_COLOR set and not empty: the screen in black and white
 };
 
 // Built-in values; files written under other keys cannot be read under these.
@@ -43,6 +51,26 @@ const Settings& CurrentSettings();
 
 // Reads the settings again (after a test changed the environment).
 void ReloadSettings();
+
+// Sets the environment variable `name` to `value` (nullopt: unset) and reads
+// the settings again; gives back the variable's value before.
+std::optional<std::string> SetEnvironmentSetting(const std::string& name,
+                                                 const std::optional<std::string>& value);
+
+// A setting changed for one scope (a test's): the variable and the settings
+// read from it are as before when the scope ends.
+class ScopedSetting {
+  public:
+    ScopedSetting(std::string name, const std::optional<std::string>& value)
+        : name_(std::move(name)), old_(SetEnvironmentSetting(name_, value)) {}
+    ~ScopedSetting() { SetEnvironmentSetting(name_, old_); }
+    ScopedSetting(const ScopedSetting&) = delete;
+    ScopedSetting& operator=(const ScopedSetting&) = delete;
+
+  private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
 
 // An 8-hex-digit key text, or nullopt when malformed.
 std::optional<uint32_t> ParseKey(const std::string& text);

@@ -58,9 +58,8 @@ uint64_t video_version = 0;
 CodePage& VideoSlot() {
     static CodePage cp = [] {
         int number = 437;
-        if (std::optional<std::string> setting = SettingValue("MTW_CODEPAGE");
-            setting && !setting->empty()) {
-            const char* env = setting->c_str();
+        if (const std::string& setting = CurrentSettings().code_page; !setting.empty()) {
+            const char* env = setting.c_str();
             char* end = nullptr;
             long v = std::strtol(env, &end, 10);
             if (*end == 0 && (v == 437 || v == 852 || v == 1250)) {

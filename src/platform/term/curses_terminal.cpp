@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/base/mazovia.h"
+#include "platform/base/settings.h"
 #include "platform/term/code_page.h"
 #include "platform/term/key_decoder.h"
 #include "platform/term/keys.h"
@@ -337,8 +338,7 @@ bool CursesTerminal::Start(bool control_keys_as_keys) {
     scrollok(stdscr, FALSE);
     DefineModifiedKeys();
 
-    const char* no_color = std::getenv("NO_COLOR");
-    if (no_color && *no_color) {
+    if (CurrentSettings().no_color) {
         colors_ = ColorMode::kBlackWhite;
     } else if (!has_colors()) {
         colors_ = ColorMode::kMonochrome;

@@ -1,7 +1,6 @@
 #include "platform/term/key_decoder.h"
 
-#include <cctype>
-
+#include "platform/base/ascii.h"
 #include "platform/base/mazovia.h"
 #include "platform/term/code_page.h"
 #include "platform/term/keys.h"
@@ -142,8 +141,8 @@ uint16_t ApplyModifiers(uint16_t key, uint16_t modifiers) {
         uint16_t code = AltCodeOf(static_cast<char>(ch));
         if (code) return code;
     }
-    if (ctrl && std::isalpha(ch)) {
-        int lower = std::tolower(ch);
+    if (ctrl && IsAsciiAlpha(static_cast<char>(ch))) {
+        const char lower = AsciiLower(static_cast<char>(ch));
         return static_cast<uint16_t>(ScanCodeOf(static_cast<char>(lower)) << 8 | (lower - 'a' + 1));
     }
     return key;

@@ -1,7 +1,8 @@
 #include "platform/term/keys.h"
 
-#include <cctype>
 #include <string_view>
+
+#include "platform/base/ascii.h"
 
 namespace mtw {
 namespace {
@@ -33,7 +34,7 @@ uint8_t ScanCodeOf(char c) {
 }
 
 uint16_t AltCodeOf(char c) {
-    unsigned char u = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto u = static_cast<unsigned char>(AsciiLower(c));
     if (u >= 'a' && u <= 'z') return static_cast<uint16_t>(ScanCodeOf(static_cast<char>(u)) << 8);
     if (u >= '1' && u <= '9') return static_cast<uint16_t>((0x78 + (u - '1')) << 8);
     if (u == '0') return kbAlt0;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/scoped_seam.h"
+
 namespace mtw {
 
 using DisplayFilter = std::function<std::string(std::string_view text)>;
@@ -17,5 +19,6 @@ std::string ForDisplay(std::string_view text);
 
 // Installs `filter` and returns the one it replaces; empty means none.
 DisplayFilter SetDisplayFilter(DisplayFilter filter);
+using ScopedDisplayFilter = ScopedSeam<&SetDisplayFilter>;
 
 }  // namespace mtw

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/base/ascii.h"
+
 namespace mtw {
 
 uint16_t GetAltCode(char c) {
@@ -26,7 +28,7 @@ int CStrLen(std::string_view title) {
 }
 
 uint8_t UpCase(uint8_t c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c;
+    return static_cast<uint8_t>(AsciiUpper(static_cast<char>(c)));
 }
 
 }  // namespace mtw

@@ -115,13 +115,13 @@ bool TFileDialog::ChangeListing(const std::string& dir, const std::string& wildc
     TFileCollection entries;
     const ReadDirResult r = ReadFileCollection(d, wildcard, true, &entries);
     if (r == ReadDirResult::kUnreadable) {
-        FrameworkMessage(UiText(UiTextId::kInvalidDrive), mfError | mfOKButton);
+        ShowMessage(UiText(UiTextId::kInvalidDrive), mfError | mfOKButton);
         return false;
     }
     directory_ = d;
     wildcard_ = wildcard;
     if (r == ReadDirResult::kTooMany)
-        FrameworkMessage(UiText(UiTextId::kTooManyFiles), mfWarning | mfOKButton);
+        ShowMessage(UiText(UiTextId::kTooManyFiles), mfWarning | mfOKButton);
     file_list->SetEntries(std::move(entries));
     info_pane->SetHeading(directory_ + wildcard_);
     return true;
@@ -166,13 +166,13 @@ bool TFileDialog::CheckFileName(const std::string& path) const {
     std::string dir, name;
     SplitPath(path, &dir, &name);
     if (!IsDirectory(dir)) {
-        FrameworkMessage(UiText(UiTextId::kInvalidDrive), mfError | mfOKButton);
+        ShowMessage(UiText(UiTextId::kInvalidDrive), mfError | mfOKButton);
         return false;
     }
     const bool bad_char = std::any_of(name.begin(), name.end(),
                                       [](char c) { return static_cast<uint8_t>(c) < 0x20; });
     if (name.empty() || name.size() > kFileNameMax || bad_char) {
-        FrameworkMessage(UiText(UiTextId::kInvalidFileName), mfError | mfOKButton);
+        ShowMessage(UiText(UiTextId::kInvalidFileName), mfError | mfOKButton);
         return false;
     }
     return true;

@@ -8,22 +8,22 @@
 namespace mtw {
 namespace {
 
-FrameworkMessageHook& Hook() {
-    static FrameworkMessageHook hook;
-    return hook;
+MessageHandler& Handler() {
+    static MessageHandler handler;
+    return handler;
 }
 
 }  // namespace
 
-uint16_t FrameworkMessage(const std::string& text, uint16_t options) {
-    if (Hook()) return Hook()(text, options);
+uint16_t ShowMessage(const std::string& text, uint16_t options) {
+    if (Handler()) return Handler()(text, options);
     std::fprintf(stderr, "%s\n", MazoviaToUtf8(text).c_str());
     return cmCancel;
 }
 
-FrameworkMessageHook SetFrameworkMessageHook(FrameworkMessageHook hook) {
-    FrameworkMessageHook old = std::move(Hook());
-    Hook() = std::move(hook);
+MessageHandler SetMessageHandler(MessageHandler handler) {
+    MessageHandler old = std::move(Handler());
+    Handler() = std::move(handler);
     return old;
 }
 
