@@ -12,12 +12,12 @@
 #include <fstream>
 
 #include "banks/import.h"
-#include "lister/wyniki.h"
 #include "options/plik_opcji.h"
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/replace.h"
 #include "platform/ui/helpfile.h"
+#include "results/wyniki.h"
 #include "safety_support.h"
 #include "text/messages.h"
 #include "views/info.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "lister/linia.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
+#include "results/linia.h"
 #include "support/file_test.h"
 #include "support/run_program.h"
 

@@ -1,4 +1,4 @@
-#include "lister/wyniki.h"
+#include "lister/lista.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,12 @@
 #include <random>
 #include <sstream>
 
-#include "lister/linia.h"
 #include "platform/base/file_faults.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
+#include "results/linia.h"
+#include "results/wyniki.h"
 #include "support/file_test.h"
 #include "support/per_test_dir.h"
 

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "lister/linia.h"
 #include "model/plik_testu.h"
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
 #include "platform/base/mazovia.h"
 #include "printout/drukuj_test.h"
 #include "records/plik_wynikow.h"
+#include "results/linia.h"
 #include "support/file_test.h"
 #include "support/run_program.h"
 

@@ -1,4 +1,4 @@
-#include "lister/linia.h"
+#include "results/linia.h"
 
 #include <cstdio>
 

@@ -1,13 +1,13 @@
-#include "lister/podglad.h"
+#include "results/podglad.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "lister/linia.h"
-#include "lister/wyniki.h"
 #include "platform/base/dostime.h"
 #include "platform/base/mazovia.h"
 #include "records/plik_wynikow.h"
+#include "results/linia.h"
+#include "results/wyniki.h"
 
 namespace mtw {
 namespace {

@@ -1,4 +1,4 @@
-#include "lister/ostatnie_pytanie.h"
+#include "results/ostatnie_pytanie.h"
 
 #include "platform/base/file.h"
 #include "records/dziennik.h"

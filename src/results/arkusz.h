@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "lister/statystyka.h"
 #include "records/dziennik.h"
 #include "records/ruczen.h"
+#include "results/statystyka.h"
 
 namespace mtw {
 

@@ -1,4 +1,4 @@
-#include "lister/statystyka.h"
+#include "results/statystyka.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,13 @@
 #include <memory>
 #include <unordered_map>
 
-#include "lister/linia.h"
-#include "lister/podsumowanie.h"
 #include "model/plik_testu.h"
 #include "model/pyt_dane.h"
 #include "model/pyt_wpis.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
+#include "results/linia.h"
+#include "results/podsumowanie.h"
 #include "text/messages.h"
 
 namespace mtw {

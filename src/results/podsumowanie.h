@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lister/skala_testu.h"
 #include "records/ruczen.h"
+#include "results/skala_testu.h"
 
 namespace mtw {
 

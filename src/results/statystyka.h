@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "lister/skala_testu.h"
-#include "lister/wyniki.h"
 #include "records/dziennik.h"
 #include "records/ruczen.h"
+#include "results/skala_testu.h"
+#include "results/wyniki.h"
 
 namespace mtw {
 

@@ -29,9 +29,9 @@
 #include <string_view>
 #include <vector>
 
-#include "lister/skala_testu.h"
 #include "platform/base/clock.h"
 #include "records/ruczen.h"
+#include "results/skala_testu.h"
 
 namespace mtw {
 

@@ -1,13 +1,13 @@
-#include "lister/wyniki_eksport.h"
+#include "results/wyniki_eksport.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
 
-#include "lister/linia.h"
 #include "platform/base/dostime.h"
 #include "platform/base/mazovia.h"
+#include "results/linia.h"
 
 namespace mtw {
 namespace {

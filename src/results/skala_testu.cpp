@@ -1,4 +1,4 @@
-#include "lister/skala_testu.h"
+#include "results/skala_testu.h"
 
 #include <map>
 #include <memory>

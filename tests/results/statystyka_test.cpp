@@ -3,7 +3,7 @@
 // at the edge of a group, a run cut off mid-test, a run of an older version
 // of the test, a run whose journal lost an answer, and a test that is gone.
 
-#include "lister/statystyka.h"
+#include "results/statystyka.h"
 
 #include <gtest/gtest.h>
 

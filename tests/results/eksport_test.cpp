@@ -1,4 +1,4 @@
-#include "lister/wyniki_eksport.h"
+#include "results/wyniki_eksport.h"
 
 #include <gtest/gtest.h>
 

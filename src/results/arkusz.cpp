@@ -1,12 +1,12 @@
-#include "lister/arkusz.h"
+#include "results/arkusz.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "lister/linia.h"
-#include "lister/podsumowanie.h"
-#include "lister/wyniki_eksport.h"
 #include "platform/base/mazovia.h"
+#include "results/linia.h"
+#include "results/podsumowanie.h"
+#include "results/wyniki_eksport.h"
 
 namespace mtw {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "lister/skala_testu.h"
 #include "records/ruczen.h"
+#include "results/skala_testu.h"
 
 namespace mtw {
 

@@ -1,4 +1,4 @@
-#include "lister/podsumowanie.h"
+#include "results/podsumowanie.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "lister/linia.h"
 #include "platform/base/mazovia.h"
+#include "results/linia.h"
 
 namespace mtw {
 namespace {
