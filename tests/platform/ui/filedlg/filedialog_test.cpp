@@ -12,7 +12,7 @@
 #include "platform/ui/histlist.h"
 #include "platform/ui/msghook.h"
 #include "tempdir.h"
-#include "ui/ui_fixture.h"
+#include "platform/ui/ui_fixture.h"
 
 namespace mtw {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "records/dziennik.h"
-#include "results_support.h"
+#include "results/results_support.h"
 #include "support/file_test.h"
 #include "support/run_program.h"
 

@@ -16,7 +16,7 @@
 #include <fstream>
 #include <thread>
 
-#include "results_support.h"
+#include "results/results_support.h"
 #include "support/file_test.h"
 #include "support/run_program.h"
 

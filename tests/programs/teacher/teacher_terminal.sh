@@ -18,7 +18,7 @@ set -euo pipefail
 # Run as root (as CI runs it), the script runs itself again as the teacher
 # `nauczyciel` of the lab's accounts, where file modes mean what they do.
 if [ "$(id -u)" = 0 ] && [ -z "${MTW_LAB_ACCOUNT:-}" ]; then
-    exec python3 "$(dirname "$0")/../support/lab_accounts.py" nauczyciel bash "$0" "$@"
+    exec python3 "$(dirname "$0")/../../support/lab_accounts.py" nauczyciel bash "$0" "$@"
 fi
 bin=$(cd "${1:?usage: teacher_terminal.sh BIN_DIR}" && pwd)
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }

@@ -169,7 +169,7 @@ TEST(Paths, SplitAndJoin) {
 }
 
 TEST(Paths, ProgramPathIsTheRunningTestBinary) {
-    EXPECT_EQ(BaseName(ProgramPath()), "test_base");
+    EXPECT_EQ(BaseName(ProgramPath()), "test_platform_base");
     EXPECT_TRUE(IsDirectory(ProgramDirectory()));
 }
 

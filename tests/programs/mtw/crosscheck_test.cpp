@@ -44,7 +44,7 @@ class CrossCheck : public mtw::testing::InTempDir {
   protected:
     void SetUp() override {
         const mtw::testing::ProgramResult gen = mtw::testing::RunProgram(
-            {"python3", MTW_SOURCE_DIR "/tests/crosscheck/mtwgen.py", ".", kKey});
+            {"python3", MTW_SOURCE_DIR "/tests/programs/mtw/mtwgen.py", ".", kKey});
         ASSERT_EQ(gen.exit_code, 0) << "the independent writer failed: " << gen.err;
         manifest_ = json::parse(Slurp("manifest.json"));
         ASSERT_FALSE(manifest_.empty());

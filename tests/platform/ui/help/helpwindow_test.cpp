@@ -8,7 +8,7 @@
 #include "platform/base/mazovia.h"
 #include "platform/ui/displayfilter.h"
 #include "platform/ui/helpsource.h"
-#include "ui/ui_fixture.h"
+#include "platform/ui/ui_fixture.h"
 
 namespace mtw {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/base/mazovia.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/scroll_bar.h"
-#include "ui/ui_fixture.h"
+#include "platform/ui/ui_fixture.h"
 
 namespace mtw {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "results_support.h"
+#include "results/results_support.h"
 #include "support/file_test.h"
 #include "support/run_program.h"
 
