@@ -155,7 +155,8 @@ function(mtw_test_dirs root)
     endif()
     string(REPLACE "/" "_" area ${area})
     set(target test_${area})
-    add_executable(${target} ${srcs} ${root}/support/default_environment.cpp)
+    add_executable(${target} ${srcs} ${root}/support/default_environment.cpp
+      ${root}/support/per_test_dir.cpp)
     # Tests live apart from the programs, so build/bin holds what a user runs.
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${target} PRIVATE mtw_core GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)

@@ -6,7 +6,6 @@
 #include "platform/base/mazovia.h"
 #include "polish/plstd.h"
 #include "printer_capture.h"
-#include "support/per_test_dir.h"
 
 namespace mtw {
 namespace {

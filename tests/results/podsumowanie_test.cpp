@@ -11,7 +11,6 @@
 
 #include "results_support.h"
 #include "support/file_test.h"
-#include "support/per_test_dir.h"
 #include "support/run_program.h"
 
 namespace mtw {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/per_test_dir.h"
-
 #include <sstream>
 #include <vector>
 

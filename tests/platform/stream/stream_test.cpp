@@ -5,8 +5,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "support/per_test_dir.h"
-
 #include "platform/stream/memstream.h"
 #include "test_types.h"
 

@@ -13,7 +13,6 @@
 #include "results/linia.h"
 #include "results/wyniki.h"
 #include "support/file_test.h"
-#include "support/per_test_dir.h"
 
 namespace mtw {
 namespace {

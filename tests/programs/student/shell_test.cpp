@@ -15,7 +15,6 @@
 #include "platform/ui/clockview.h"
 #include "platform/ui/heapview.h"
 #include "student_fixture.h"
-#include "support/per_test_dir.h"
 
 namespace mtw::testing {
 namespace {

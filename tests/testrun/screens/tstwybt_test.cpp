@@ -7,7 +7,6 @@
 
 #include "platform/base/mazovia.h"
 #include "run_fixture.h"
-#include "support/per_test_dir.h"
 
 namespace mtw {
 namespace {
