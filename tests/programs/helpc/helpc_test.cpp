@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../filedlg/tempdir.h"
+#include "platform/ui/filedlg/tempdir.h"
 #include "platform/ui/helpfile.h"
 #include "support/run_program.h"
 
