@@ -12,14 +12,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "lister/statystyka.h"
-#include "lister/wyniki.h"
 #include "model/plik_testu.h"
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
 #include "platform/base/settings.h"
 #include "records/dziennik.h"
 #include "records/plik_wynikow.h"
+#include "results/statystyka.h"
+#include "results/wyniki.h"
 
 namespace mtw {
 namespace {

@@ -12,13 +12,14 @@
 #include <sstream>
 #include <streambuf>
 
-#include "lister/wyniki.h"
-#include "lister/wyniki_eksport.h"
+#include "lister/lista.h"
 #include "model/szyfr.h"
 #include "platform/base/dostime.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
+#include "results/wyniki.h"
+#include "results/wyniki_eksport.h"
 
 namespace mtw {
 namespace {

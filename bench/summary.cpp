@@ -11,16 +11,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "lister/podsumowanie.h"
-#include "lister/wyniki.h"
-#include "lister/wyniki_eksport.h"
-#include "platform/base/file.h"
 #include "model/plik_testu.h"
 #include "model/pyt_wpis.h"
 #include "platform/base/dostime.h"
+#include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
+#include "results/podsumowanie.h"
+#include "results/wyniki.h"
+#include "results/wyniki_eksport.h"
 
 namespace mtw {
 namespace {

@@ -134,33 +134,39 @@ function(mtw_floor_check lib)
   target_link_libraries(floorcheck_${lib} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
 endfunction()
 
-# Every folder under tests/ is one GoogleTest executable test_<folder>.
-# A folder may hold extra.cmake for what it needs beyond that.
+# Every folder under tests/ that holds sources is one GoogleTest executable,
+# named after its path: tests/platform/base gives test_platform_base. The
+# folders mirror the tree: tests/<floor>/ for a library, tests/programs/<name>/
+# for a program. A folder may hold extra.cmake for what it needs beyond that.
 function(mtw_test_dirs root)
-  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${root}/*)
+  file(GLOB_RECURSE children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${root}/*)
   foreach(child IN LISTS children)
-    if(IS_DIRECTORY ${child})
-      get_filename_component(area ${child} NAME)
-      # The shared fixtures are no test program of their own.
-      if(area STREQUAL "support")
-        continue()
-      endif()
-      file(GLOB srcs CONFIGURE_DEPENDS ${child}/*.cpp)
-      if(srcs)
-        set(target test_${area})
-        add_executable(${target} ${srcs} ${root}/support/default_environment.cpp)
-        # Tests live apart from the programs, so build/bin holds what a user runs.
-        set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-        target_link_libraries(${target} PRIVATE mtw_core GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
-        target_include_directories(${target} PRIVATE ${child} ${CMAKE_SOURCE_DIR}/tests)
-        target_compile_definitions(${target} PRIVATE
-          MTW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MTW_BINARY_DIR="${CMAKE_BINARY_DIR}")
-        if(EXISTS ${child}/extra.cmake)
-          include(${child}/extra.cmake)
-        endif()
-        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
-      endif()
+    if(NOT IS_DIRECTORY ${child})
+      continue()
     endif()
+    file(RELATIVE_PATH area ${root} ${child})
+    # The shared fixtures are no test program of their own.
+    if(area MATCHES "^support(/|$)")
+      continue()
+    endif()
+    file(GLOB srcs CONFIGURE_DEPENDS ${child}/*.cpp)
+    if(NOT srcs)
+      continue()
+    endif()
+    string(REPLACE "/" "_" area ${area})
+    set(target test_${area})
+    add_executable(${target} ${srcs} ${root}/support/default_environment.cpp
+      ${root}/support/per_test_dir.cpp)
+    # Tests live apart from the programs, so build/bin holds what a user runs.
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(${target} PRIVATE mtw_core GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+    target_include_directories(${target} PRIVATE ${child} ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_definitions(${target} PRIVATE
+      MTW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MTW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    if(EXISTS ${child}/extra.cmake)
+      include(${child}/extra.cmake)
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endforeach()
 endfunction()
 

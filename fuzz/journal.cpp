@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "lister/arkusz.h"
-#include "lister/statystyka.h"
 #include "platform/base/settings.h"
 #include "records/dziennik.h"
+#include "results/arkusz.h"
+#include "results/statystyka.h"
 
 namespace {
 

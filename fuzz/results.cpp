@@ -7,9 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "lister/wyniki.h"
-#include "lister/wyniki_eksport.h"
+#include "lister/lista.h"
 #include "platform/base/settings.h"
+#include "results/wyniki.h"
+#include "results/wyniki_eksport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string file(reinterpret_cast<const char*>(data), size);

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "lister/podglad.h"
-#include "lister/podsumowanie.h"
-#include "lister/wyniki.h"
 #include "platform/base/settings.h"
+#include "results/podglad.h"
+#include "results/podsumowanie.h"
+#include "results/wyniki.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <optional>
 
-#include "lister/wyniki.h"
+#include "lister/lista.h"
 #include "platform/base/command_line.h"
 #include "platform/base/console.h"
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/mazovia.h"
-#include "support/per_test_dir.h"
 
 namespace mtw {
 namespace {

@@ -12,7 +12,6 @@
 #include <fstream>
 
 #include "banks/import.h"
-#include "lister/wyniki.h"
 #include "options/plik_opcji.h"
 #include "platform/base/file.h"
 #include "platform/base/file_result.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/commands.h"
 #include "platform/ui/helpfile.h"
 #include "platform/ui/msghook.h"
+#include "results/wyniki.h"
 #include "safety_support.h"
 #include "views/info.h"
 

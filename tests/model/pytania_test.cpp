@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/per_test_dir.h"
-
 #include "model/pytania.h"
 #include "model_support.h"
 #include "platform/stream/memstream.h"

@@ -15,7 +15,6 @@
 #include "polish/plfonts.h"
 #include "polish/plstd.h"
 #include "support/file_test.h"
-#include "support/per_test_dir.h"
 #include "views/info.h"
 
 namespace mtw {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/per_test_dir.h"
 #include <iconv.h>
 
 #include <cstring>

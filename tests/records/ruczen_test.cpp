@@ -1,5 +1,4 @@
 #include "records/ruczen.h"
-#include "support/per_test_dir.h"
 
 #include <gtest/gtest.h>
 

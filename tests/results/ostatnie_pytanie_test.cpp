@@ -3,12 +3,12 @@
 // reading, a journal replaced by a shorter one read afresh, and the column
 // shown only where there is a journal.
 
-#include "lister/ostatnie_pytanie.h"
+#include "results/ostatnie_pytanie.h"
 
 #include <gtest/gtest.h>
 
-#include "lister/podglad.h"
 #include "records/dziennik.h"
+#include "results/podglad.h"
 #include "results_support.h"
 #include "support/file_test.h"
 

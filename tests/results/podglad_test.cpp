@@ -2,7 +2,7 @@
 // writing: runs in progress and finished, records half written, the times
 // since the last answers.
 
-#include "lister/podglad.h"
+#include "results/podglad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The summary of a results file: figures per test and per class, graded by
 // each test's own scale, and their text and HTML forms.
 
-#include "lister/podsumowanie.h"
+#include "results/podsumowanie.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,6 @@
 
 #include "results_support.h"
 #include "support/file_test.h"
-#include "support/per_test_dir.h"
 #include "support/run_program.h"
 
 namespace mtw {

@@ -9,9 +9,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "lister/podglad.h"
-#include "lister/podsumowanie.h"
-#include "lister/wyniki_eksport.h"
+#include "results/podglad.h"
+#include "results/podsumowanie.h"
+#include "results/wyniki_eksport.h"
 #include "results_support.h"
 #include "support/file_test.h"
 #include "support/run_program.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <fstream>
 
-#include "lister/linia.h"
-#include "lister/wyniki.h"
+#include "results/linia.h"
+#include "results/wyniki.h"
 #include "results_support.h"
 #include "support/file_test.h"
 #include "support/run_program.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Included by one source of a test program: every test of the program then
+// Installed in every test program (per_test_dir.cpp): every test of the program
 // runs with a fresh temporary directory of its own as the current one, so no
 // test sees what another left behind.
 

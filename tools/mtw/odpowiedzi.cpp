@@ -1,12 +1,12 @@
 #include "odpowiedzi.h"
 
 #include "commands.h"
-#include "lister/arkusz.h"
-#include "lister/statystyka.h"
-#include "lister/wyniki.h"
 #include "platform/base/file.h"
 #include "platform/base/settings.h"
 #include "records/dziennik.h"
+#include "results/arkusz.h"
+#include "results/statystyka.h"
+#include "results/wyniki.h"
 
 namespace mtw::tool {
 namespace {

@@ -8,15 +8,15 @@
 
 #include "commands.h"
 #include "odpowiedzi.h"
-#include "lister/podsumowanie.h"
-#include "lister/wyniki.h"
-#include "lister/wyniki_eksport.h"
 #include "platform/base/console.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/replace.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
+#include "results/podsumowanie.h"
+#include "results/wyniki.h"
+#include "results/wyniki_eksport.h"
 #include "tool_commands.h"
 #include "watch.h"
 

@@ -13,9 +13,6 @@
 #include <algorithm>
 
 #include "commands.h"
-#include "lister/ostatnie_pytanie.h"
-#include "lister/podglad.h"
-#include "lister/wyniki.h"
 #include "platform/base/clock.h"
 #include "platform/base/dirlist.h"
 #include "platform/base/file.h"
@@ -24,6 +21,9 @@
 #include "platform/base/settings.h"
 #include "records/dziennik.h"
 #include "records/plik_wynikow.h"
+#include "results/ostatnie_pytanie.h"
+#include "results/podglad.h"
+#include "results/wyniki.h"
 
 namespace mtw::tool {
 namespace {

@@ -1,0 +1,86 @@
+#include "lister/lista.h"
+
+#include <istream>
+#include <ostream>
+
+#include "platform/base/console.h"
+#include "platform/base/settings.h"
+#include "results/linia.h"
+
+namespace mtw {
+namespace {
+
+void CzekajNaEnter(std::istream& in) {
+    std::string line;
+    std::getline(in, line);
+}
+
+void Strona(std::ostream& out, bool czysc) {
+    if (czysc) out << kClearScreen;
+    out << NaglowekWynikow() << '\n';
+}
+
+}  // namespace
+
+void ListujWyniki(const std::optional<std::string>& plik, uint32_t key, std::istream& in,
+                  std::ostream& out, bool czysc) {
+    const std::size_t n = plik ? plik->size() / kRUczenSize : 0;
+    std::string_view dane = plik ? std::string_view(*plik) : std::string_view();
+    std::size_t i = 0;
+    ListujWyniki(
+        [&](RUczen* r) {
+            if (i >= n) return Wpis::kKoniec;
+            return OdczytajWpis(dane.substr(i++ * kRUczenSize, kRUczenSize), key, r);
+        },
+        [] { return false; }, in, out, czysc);
+}
+
+bool ListujWyniki(const std::function<Wpis(RUczen*)>& nastepny, const std::function<bool()>& blad,
+                  std::istream& in, std::ostream& out, bool czysc) {
+    Strona(out, czysc);
+    int licznik = 1;
+    RUczen r;
+    for (Wpis w; (w = nastepny(&r)) != Wpis::kKoniec;) {
+        out << (w == Wpis::kDobry ? DoKonsoli(LiniaWyniku(r)) : LiniaUszkodzona()) << '\n';
+        if (licznik == kWierszyNaStronie) {
+            licznik = 0;
+            out << "Wcisnij <ENTER> aby obejzec dalsza czesc listy!" << std::endl;
+            CzekajNaEnter(in);
+            Strona(out, czysc);
+        }
+        ++licznik;
+    }
+    if (blad()) return false;
+    out << '\n' << "Wcisnij <ENTER>" << std::endl;
+    CzekajNaEnter(in);
+    return true;
+}
+
+int Wyniki(std::istream& in, std::ostream& out, bool czysc, std::ostream& bledy) {
+    const std::optional<std::string> path = ZnajdzPlikWynikow("");
+    const uint32_t key = CurrentSettings().results_key;
+    if (!path) {
+        // No results yet: the frame alone, as for an empty file.
+        ListujWyniki(std::nullopt, key, in, out, czysc);
+        return 0;
+    }
+    CzytnikWynikow czytnik;
+    if (int err = czytnik.Otworz(*path)) {
+        bledy << BladPlikuWynikow(*path, err) << std::endl;
+        return 1;
+    }
+    const bool ok = ListujWyniki([&](RUczen* r) { return czytnik.Nastepny(r, key); },
+                                 [&] { return czytnik.Blad() != 0; }, in, out, czysc);
+    if (!ok) {
+        out << std::flush;
+        bledy << BladPlikuWynikow(*path, czytnik.Blad()) << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int Wyniki(std::istream& in, std::ostream& out, bool czysc) {
+    return Wyniki(in, out, czysc, out);
+}
+
+}  // namespace mtw

@@ -1,0 +1,334 @@
+#include "results/podglad.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/base/dostime.h"
+#include "platform/base/mazovia.h"
+#include "records/plik_wynikow.h"
+#include "results/linia.h"
+#include "results/wyniki.h"
+
+namespace mtw {
+namespace {
+
+int64_t LokalneSekundy(int64_t y, int64_t mo, int64_t d, int64_t h, int64_t mi, int64_t s) {
+    return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
+}
+
+bool TenSamDzien(uint32_t packed, const std::array<int, 3>& dzien) {
+    const DateTime d = UnpackTime(packed);
+    return d.Year == dzien[0] && d.Month == dzien[1] && d.Day == dzien[2];
+}
+
+bool TenSamUczen(const RUczen& a, const RUczen& b) {
+    return a.Imie == b.Imie && a.Nazwisko == b.Nazwisko && a.Klasa == b.Klasa &&
+           a.NrDziennik == b.NrDziennik && a.DataSystemowa == b.DataSystemowa &&
+           a.NazwaPliku == b.NazwaPliku;
+}
+
+// "m:ss", or "h:mm:ss" from an hour on.
+std::string Czas(int64_t s) {
+    if (s < 0) s = 0;
+    auto two = [](int64_t v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
+    if (s >= 3600) return std::to_string(s / 3600) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
+    return std::to_string(s / 60) + ":" + two(s % 60);
+}
+
+void Lewo(std::string& out, const std::string& s, std::size_t w) {
+    out += s.substr(0, w);
+    if (s.size() < w) out.append(w - s.size(), ' ');
+}
+
+void Prawo(std::string& out, const std::string& s, std::size_t w) {
+    if (s.size() < w) out.append(w - s.size(), ' ');
+    out += s;
+}
+
+constexpr std::size_t kKto = 24, kKlasa = 6, kTest = 13, kPasek = 20;
+
+// The columns both lists begin with: who, class, test, points of the
+// maximum so far, and the blanks before the next column.
+std::string Kolumny(const RUczen& r) {
+    std::string l;
+    Lewo(l, ImieNazwisko(r), kKto);
+    l += ' ';
+    Lewo(l, r.Klasa, kKlasa);
+    l += ' ';
+    Lewo(l, r.NazwaPliku, kTest);
+    l += ' ';
+    Prawo(l, std::to_string(r.Pkt) + " z " + std::to_string(r.AllPkt), 11);
+    return l + "  ";
+}
+
+std::string TytulyKolumn() {
+    std::string h;
+    Lewo(h, MZ("Imię i nazwisko"), kKto + 1);
+    Lewo(h, MZ("Klasa"), kKlasa + 1);
+    Lewo(h, MZ("Test"), kTest + 1);
+    Prawo(h, MZ("Pkt"), 11);
+    return h + "  ";
+}
+
+std::string Pasek(const PodgladPracowni::Podejscie& p) {
+    std::string out = "[";
+    if (!p.test_znany || p.max_testu == 0) {
+        out += "?";
+        out.append(kPasek - 1, ' ');
+        return out + "]     ";
+    }
+    const uint32_t done = std::min<uint32_t>(p.r.AllPkt, p.max_testu);
+    const std::size_t fill = static_cast<std::size_t>(done) * kPasek / p.max_testu;
+    out.append(fill, '\xDB');
+    out.append(kPasek - fill, '\xFA');  // the middle dot of the video code page
+    out += "] ";
+    Prawo(out, std::to_string(done * 100 / p.max_testu) + "%", 4);
+    return out;
+}
+
+}  // namespace
+
+int64_t SekundyOd(uint32_t packed, const WallTime& teraz) {
+    const DateTime d = UnpackTime(packed);
+    const int64_t od = LokalneSekundy(d.Year, d.Month, d.Day, d.Hour, d.Min, d.Sec);
+    const int64_t now =
+        LokalneSekundy(teraz.year, teraz.month, teraz.day, teraz.hour, teraz.minute, teraz.second);
+    return std::max<int64_t>(0, now - od);
+}
+
+PodgladPracowni::PodgladPracowni(uint32_t key, SzukajTestu szukaj)
+    : key_(key), szukaj_(std::move(szukaj)) {}
+
+void PodgladPracowni::Wez(std::size_t i, Miejsce& m, std::string_view stored, RUczen&& r,
+                          bool wazny, uint64_t teraz_ms) {
+    if (m.jest && !m.wazny) --uszkodzone_;
+    if (!m.jest) ++wziete_;
+    // What was there when the view began has no known time of change.
+    if (!pierwszy_) m.zmiana_ms = teraz_ms;
+    m.bajty.assign(stored);
+    m.r = std::move(r);
+    m.skala = wazny ? &szukaj_(m.r.NazwaPliku) : nullptr;
+    m.wazny = wazny;
+    m.jest = true;
+    m.odrzucone.clear();
+    if (!wazny) ++uszkodzone_;
+    if (!dzien_) return;
+    // Keep the list of the shown records for the day it was made for.
+    const bool pokazany = wazny && (m.zmiana_ms || TenSamDzien(m.r.DataSystemowa, *dzien_));
+    auto it = std::lower_bound(pokazane_.begin(), pokazane_.end(), i);
+    const bool byl = it != pokazane_.end() && *it == i;
+    if (pokazany && !byl) pokazane_.insert(it, i);
+    if (!pokazany && byl) pokazane_.erase(it);
+}
+
+void PodgladPracowni::OdNowa() {
+    miejsca_.clear();
+    pokazane_.clear();
+    pierwszy_ = true;
+    od_ = 0;
+    wziete_ = 0;
+    uszkodzone_ = 0;
+}
+
+bool PodgladPracowni::Aktualizuj(std::string_view czesc, std::size_t pierwszy, uint64_t teraz_ms) {
+    const std::size_t n = pierwszy + czesc.size() / kRUczenSize;
+    bool zmiana = false;
+    if (n < miejsca_.size()) {
+        // The file was emptied or replaced by a shorter one: start afresh,
+        // as if the view had just begun.
+        OdNowa();
+        zmiana = true;
+    }
+    miejsca_.resize(n);
+    for (std::size_t i = pierwszy; i < n; ++i) {
+        Miejsce& m = miejsca_[i];
+        const std::string_view stored = czesc.substr((i - pierwszy) * kRUczenSize, kRUczenSize);
+        if (m.jest && stored == m.bajty) continue;
+        RUczen r;
+        const bool wazny = OdczytajWpis(stored, key_, &r) == Wpis::kDobry;
+        bool bierz = pierwszy_ || stored == m.odrzucone;
+        if (!bierz) {
+            bierz =
+                wazny && (!m.jest || !m.wazny || (TenSamUczen(r, m.r) && r.AllPkt >= m.r.AllPkt));
+        }
+        if (!bierz) {
+            m.odrzucone.assign(stored);
+            continue;
+        }
+        Wez(i, m, stored, std::move(r), wazny, teraz_ms);
+        zmiana = true;
+    }
+    pierwszy_ = false;
+    return zmiana;
+}
+
+std::size_t PodgladPracowni::OdRekordu(const WallTime& teraz) {
+    auto staly = [&](const Miejsce& m) {
+        if (!m.jest || !m.odrzucone.empty()) return false;
+        if (!m.wazny) return true;
+        if (StanPodejscia(m.r, *m.skala) == Ukonczenie::kTak) return true;
+        // A run that began a day ago and has not been seen to move since is
+        // over, though its record cannot say so.
+        return !m.zmiana_ms && SekundyOd(m.r.DataSystemowa, teraz) >= 86400;
+    };
+    od_ = std::min(od_, miejsca_.size());
+    while (od_ < miejsca_.size() && staly(miejsca_[od_])) ++od_;
+    return od_;
+}
+
+const std::vector<std::size_t>& PodgladPracowni::Pokazane(const WallTime& teraz) const {
+    const std::array<int, 3> dzien{teraz.year, teraz.month, teraz.day};
+    if (dzien_ != dzien) {
+        dzien_ = dzien;
+        pokazane_.clear();
+        for (std::size_t i = 0; i < miejsca_.size(); ++i)
+            if (Pokazany(miejsca_[i], teraz)) pokazane_.push_back(i);
+    }
+    return pokazane_;
+}
+
+bool PodgladPracowni::Pokazany(const Miejsce& m, const WallTime& teraz) const {
+    return m.jest && m.wazny &&
+           (m.zmiana_ms || TenSamDzien(m.r.DataSystemowa, {teraz.year, teraz.month, teraz.day}));
+}
+
+PodgladPracowni::Podejscie PodgladPracowni::Opis(const Miejsce& m) const {
+    Podejscie p;
+    p.r = m.r;
+    p.zmiana_ms = m.zmiana_ms;
+    const SkalaTestu& s = *m.skala;
+    p.test_znany = s.ZPliku();
+    p.max_testu = s.max_pkt;
+    p.koniec = StanPodejscia(m.r, s) == Ukonczenie::kTak;
+    p.miejsce = static_cast<std::size_t>(&m - miejsca_.data());
+    return p;
+}
+
+bool PodgladPracowni::Koniec(std::size_t i) const {
+    const Miejsce& m = miejsca_[i];
+    return StanPodejscia(m.r, *m.skala) == Ukonczenie::kTak;
+}
+
+std::vector<PodgladPracowni::Podejscie> PodgladPracowni::WToku(const WallTime& teraz) const {
+    std::vector<Podejscie> out;
+    for (std::size_t i : Pokazane(teraz))
+        if (!Koniec(i)) out.push_back(Opis(miejsca_[i]));
+    return out;
+}
+
+std::vector<PodgladPracowni::Podejscie> PodgladPracowni::Ukonczone(const WallTime& teraz) const {
+    std::vector<Podejscie> out;
+    const auto& v = Pokazane(teraz);
+    for (auto it = v.rbegin(); it != v.rend(); ++it)
+        if (Koniec(*it)) out.push_back(Opis(miejsca_[*it]));
+    return out;
+}
+
+int PodgladPracowni::Starsze(const WallTime& teraz) const {
+    return wziete_ - uszkodzone_ - static_cast<int>(Pokazane(teraz).size());
+}
+
+std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int height,
+                                                const WallTime& teraz, uint64_t teraz_ms,
+                                                bool ascii) const {
+    std::vector<std::string> mz;
+    char zegar[16];
+    std::snprintf(zegar, sizeof zegar, "%02d:%02d:%02d", teraz.hour, teraz.minute, teraz.second);
+    mz.push_back(MZ("Podgląd pracowni: ") + Utf8ToMazovia(nazwa) + "  " + zegar +
+                 MZ("   (q kończy)"));
+    const std::size_t rows = height > 0 ? static_cast<std::size_t>(height) : 0;
+    // One pass tells how many runs there are of each kind; rows are made
+    // only for those that fit.
+    std::vector<std::size_t> trwa, koniec;
+    bool bez_testu = false, nieznany_czas = false;
+    for (std::size_t i : Pokazane(teraz)) {
+        const Miejsce& m = miejsca_[i];
+        if (Koniec(i)) {
+            koniec.push_back(i);
+            continue;
+        }
+        trwa.push_back(i);
+        bez_testu = bez_testu || !m.skala->ZPliku() || m.skala->max_pkt == 0;
+        nieznany_czas = nieznany_czas || (!m.zmiana_ms && m.r.AllPkt != 0);
+    }
+
+    mz.push_back("");
+    mz.push_back(MZ("W toku: ") + std::to_string(trwa.size()));
+    std::string h = TytulyKolumn();
+    if (ostatnie_) Lewo(h, MZ("Pyt."), 6);
+    Lewo(h, MZ("Postęp"), kPasek + 7);
+    h += MZ("Od odpowiedzi");
+    mz.push_back(h);
+    // Rows left for the runs in progress, keeping room for the finished
+    // ones' title and a line of them when there are any.
+    const std::size_t reserve = (koniec.empty() ? 2 : 5) + bez_testu + nieznany_czas;
+    std::size_t shown = 0;
+    for (std::size_t i : trwa) {
+        if (mz.size() + reserve >= rows && shown + 1 < trwa.size()) break;
+        const Podejscie p = Opis(miejsca_[i]);
+        std::string l = Kolumny(p.r);
+        if (ostatnie_) {
+            const auto pos = static_cast<uint32_t>(p.miejsce * kRUczenSize);
+            const std::optional<uint16_t> nr = ostatnie_(pos, p.r.DataSystemowa);
+            Lewo(l, nr ? std::to_string(*nr) : "-", 6);
+        }
+        l += Pasek(p);
+        l += "  ";
+        if (p.zmiana_ms)
+            l += Czas(static_cast<int64_t>((teraz_ms - std::min(teraz_ms, *p.zmiana_ms)) / 1000));
+        else if (p.r.AllPkt == 0)
+            l += Czas(SekundyOd(p.r.DataSystemowa, teraz));  // no answer since the start
+        else
+            l += "?";
+        mz.push_back(l);
+        ++shown;
+    }
+    if (shown < trwa.size())
+        mz.push_back(MZ("... i jeszcze ") + std::to_string(trwa.size() - shown));
+    if (bez_testu)
+        mz.push_back(
+            MZ("[?]: brak pliku testu obok pliku wyników; nie wiadomo, kiedy test się kończy"));
+    if (nieznany_czas) mz.push_back(MZ("?: ostatnia odpowiedź padła przed uruchomieniem podglądu"));
+
+    mz.push_back("");
+    mz.push_back(MZ("Ukończone: ") + std::to_string(koniec.size()));
+    if (!koniec.empty()) {
+        std::string k = TytulyKolumn();
+        k += MZ("Ocena  Początek");
+        mz.push_back(k);
+    }
+    for (std::size_t n = 0; n < koniec.size(); ++n) {
+        // The latest first.
+        const Miejsce& m = miejsca_[koniec[koniec.size() - 1 - n]];
+        if (mz.size() + 2 > rows && n + 1 < koniec.size()) {
+            mz.push_back(MZ("... i jeszcze ") + std::to_string(koniec.size() - n));
+            break;
+        }
+        std::string l = Kolumny(m.r);
+        Lewo(l, std::string(1, m.skala->Ocena(m.r.Pkt, m.r.AllPkt)), 7);
+        const DateTime d = UnpackTime(m.r.DataSystemowa);
+        char start[8];
+        std::snprintf(start, sizeof start, "%02u:%02u", d.Hour % 100u, d.Min % 100u);
+        l += start;
+        mz.push_back(l);
+    }
+    if (int old = Starsze(teraz); old > 0 && mz.size() < rows)
+        mz.push_back(MZ("Wpisy z innych dni (nie pokazane): ") + std::to_string(old));
+    if (uszkodzone_ > 0 && mz.size() < rows)
+        mz.push_back(MZ("Uszkodzone wpisy (nie pokazane): ") + std::to_string(uszkodzone_));
+
+    std::vector<std::string> out;
+    out.reserve(mz.size() + 2);
+    for (const std::string& l : mz) out.push_back(DoKonsoli(l, ascii));
+    if (!plik_jest_) {
+        // The ellipsis has no place in the letters of the records, so the
+        // line is added as the terminal will show it.
+        out.insert(out.begin() + 1, "");
+        out.insert(out.begin() + 2,
+                   ascii ? "Czekam na pierwszy wynik..." : "Czekam na pierwszy wynik…");
+        if (out.size() > rows) out.resize(std::max<std::size_t>(rows, 3));
+    }
+    return out;
+}
+
+}  // namespace mtw

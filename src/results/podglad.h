@@ -1,0 +1,132 @@
+#pragma once
+// The teacher's live view of a running lab: after every change the results
+// file is read again from its first record that may still change, and the
+// view shows each run in progress with its points so far, how far through
+// the test it is and how long since its last answer, and the runs finished
+// today.
+//
+// A record does not say whether its run has ended: the student program
+// rewrites it after every question and once more at the end with the final
+// totals. A run counts as finished by the rule of StanPodejscia (its maximum
+// is its test's); when that cannot be told (no test file) the run stays
+// among those in progress, marked so. Only runs started today are shown (or
+// that changed while the view watched), so that an old file's history stays
+// out. A record that cannot be a record, read twice alike, is counted and
+// never shown.
+//
+// The students' programs write while the view reads and the file is never
+// locked, so a read may meet a record half written: an incomplete record at
+// the end is left for the next read, and a record whose bytes are not a
+// record's stored form, or that changed its student or went back in its
+// totals, is taken only when a second read finds the same bytes; until then
+// the view keeps what it had.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/clock.h"
+#include "records/ruczen.h"
+#include "results/skala_testu.h"
+
+namespace mtw {
+
+class PodgladPracowni {
+  public:
+    PodgladPracowni(uint32_t key, SzukajTestu szukaj);
+
+    // Takes the file's records from record `pierwszy` on, `czesc` holding
+    // them up to the file's end as it is at `teraz_ms` (monotonic clock);
+    // the records before `pierwszy` are as the view last took them. The
+    // first call takes the file as found; later ones mark the records that
+    // changed. A file with fewer records than the view holds was replaced
+    // or emptied: the view starts afresh, and `pierwszy` must be 0. Returns
+    // true when anything shown changed.
+    bool Aktualizuj(std::string_view czesc, std::size_t pierwszy, uint64_t teraz_ms);
+    bool Aktualizuj(std::string_view plik, uint64_t teraz_ms) {
+        return Aktualizuj(plik, 0, teraz_ms);
+    }
+
+    // The first record that may still change, for `teraz`: the records
+    // before it are runs that ended, or that began on another day and were
+    // not seen to change, and none of them half written. A student's
+    // program rewrites only its own run's record, so these need no reading
+    // again.
+    std::size_t OdRekordu(const WallTime& teraz);
+    std::size_t Rekordy() const { return miejsca_.size(); }
+    // Forgets every record: the file under the name is another one now.
+    void OdNowa();
+
+    // Whether the results file is there at all; until it is, the screen
+    // says that the view waits for the first result.
+    void PlikJest(bool jest) { plik_jest_ = jest; }
+
+    // The screen for a terminal of `height` rows, UTF-8 lines (ASCII only
+    // with `ascii`) that the console cuts to its width; `nazwa` names the
+    // file in the title line. Only the rows that fit are made.
+    std::vector<std::string> Ekran(const std::string& nazwa, int height, const WallTime& teraz,
+                                   uint64_t teraz_ms, bool ascii) const;
+
+    // One run as the view understands it (for tests and the screen).
+    struct Podejscie {
+        RUczen r;
+        bool koniec = false;                // every question answered
+        bool test_znany = false;            // the test file was found
+        uint32_t max_testu = 0;             // its maximum points, when known
+        std::optional<uint64_t> zmiana_ms;  // when the view saw it change
+        std::size_t miejsce = 0;            // its record's index in the file
+    };
+    // With the answers journal the runs in progress show the number of the
+    // last question answered: `ostatnie` gives it for a record's byte
+    // position and start.
+    using OstatniePytanie = std::function<std::optional<uint16_t>(uint32_t pos, uint32_t start)>;
+    void UstawOstatniePytanie(OstatniePytanie ostatnie) { ostatnie_ = std::move(ostatnie); }
+    // The runs in progress (in the order they started) and the finished
+    // ones (the latest first), among those shown for `teraz`.
+    std::vector<Podejscie> WToku(const WallTime& teraz) const;
+    std::vector<Podejscie> Ukonczone(const WallTime& teraz) const;
+    // Records not shown: started on another day and unchanged since.
+    int Starsze(const WallTime& teraz) const;
+    // Records that are no records (read twice alike), never shown.
+    int Uszkodzone() const { return uszkodzone_; }
+
+  private:
+    struct Miejsce {
+        std::string bajty;  // the stored form taken
+        RUczen r;
+        const SkalaTestu* skala = nullptr;
+        bool wazny = false;     // the stored form of a record (see above)
+        bool jest = false;      // taken at all
+        std::string odrzucone;  // the last stored form not taken
+        std::optional<uint64_t> zmiana_ms;
+    };
+    bool Pokazany(const Miejsce& m, const WallTime& teraz) const;
+    Podejscie Opis(const Miejsce& m) const;
+    bool Koniec(std::size_t i) const;
+    // The records shown for the day of `teraz`, in the file's order; kept
+    // up to date as records are taken, made again when the day changes.
+    const std::vector<std::size_t>& Pokazane(const WallTime& teraz) const;
+    void Wez(std::size_t i, Miejsce& m, std::string_view stored, RUczen&& r, bool wazny,
+             uint64_t teraz_ms);
+
+    uint32_t key_;
+    SzukajTestu szukaj_;
+    bool pierwszy_ = true;
+    bool plik_jest_ = true;
+    std::vector<Miejsce> miejsca_;
+    std::size_t od_ = 0;
+    int wziete_ = 0, uszkodzone_ = 0;
+    mutable std::optional<std::array<int, 3>> dzien_;  // the day of pokazane_
+    mutable std::vector<std::size_t> pokazane_;
+    OstatniePytanie ostatnie_;
+};
+
+// Seconds between a record's packed date-time and `teraz`, both local time;
+// never below 0.
+int64_t SekundyOd(uint32_t packed, const WallTime& teraz);
+
+}  // namespace mtw

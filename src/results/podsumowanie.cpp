@@ -1,0 +1,439 @@
+#include "results/podsumowanie.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/base/mazovia.h"
+#include "results/linia.h"
+
+namespace mtw {
+namespace {
+
+// The percentages of a group kept as counts of each score, so that the
+// median needs memory for the distinct scores only.
+struct Zbior {
+    GrupaWynikow g;
+    double suma = 0;
+    std::unordered_map<uint32_t, int64_t> wyniki;  // Pkt << 16 | AllPkt -> runs
+};
+
+double Procent(uint32_t wynik) {
+    return 100.0 * static_cast<double>(wynik >> 16) / static_cast<double>(wynik & 0xFFFF);
+}
+
+void DodajDo(Zbior& z, const RUczen& r, const SkalaTestu& skala, Ukonczenie u) {
+    ++z.g.podejscia;
+    if (u == Ukonczenie::kNie) {
+        ++z.g.nieukonczone;
+        return;
+    }
+    ++z.g.ocenione;
+    if (u == Ukonczenie::kNieWiadomo) ++z.g.niepewne;
+    z.suma += 100.0 * r.Pkt / r.AllPkt;
+    ++z.wyniki[static_cast<uint32_t>(r.Pkt) << 16 | r.AllPkt];
+    const char ocena = skala.Ocena(r.Pkt, r.AllPkt);
+    ++z.g.oceny[static_cast<std::size_t>(ocena - '1')];
+}
+
+// The value at 0-based position `at` of the sorted percentages.
+double Pozycja(const std::vector<std::pair<double, int64_t>>& sorted, int64_t at) {
+    for (const auto& [v, n] : sorted) {
+        if (at < n) return v;
+        at -= n;
+    }
+    return sorted.empty() ? 0 : sorted.back().first;
+}
+
+std::vector<GrupaWynikow> Zamknij(std::map<std::string, Zbior>& zbiory) {
+    std::vector<GrupaWynikow> out;
+    out.reserve(zbiory.size());
+    for (auto& [nazwa, z] : zbiory) {
+        GrupaWynikow g = std::move(z.g);
+        g.nazwa = nazwa;
+        if (g.ocenione > 0) {
+            g.srednia = z.suma / g.ocenione;
+            std::vector<std::pair<double, int64_t>> sorted;
+            sorted.reserve(z.wyniki.size());
+            for (const auto& [w, n] : z.wyniki) sorted.emplace_back(Procent(w), n);
+            std::sort(sorted.begin(), sorted.end());
+            const int64_t n = g.ocenione;
+            g.mediana = Pozycja(sorted, n / 2);
+            if (n % 2 == 0) g.mediana = (g.mediana + Pozycja(sorted, n / 2 - 1)) / 2;
+        }
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+// ---- text -----------------------------------------------------------------
+
+// A percentage with one decimal and a decimal comma, "-" when nothing was
+// graded.
+std::string Procent(const GrupaWynikow& g, double v) {
+    if (g.ocenione == 0) return "-";
+    const long tenths = std::lround(v * 10);
+    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " %";
+}
+
+void Lewo(std::string& out, const std::string& s, std::size_t w) {
+    out += s;
+    if (s.size() < w) out.append(w - s.size(), ' ');
+}
+
+void Prawo(std::string& out, const std::string& s, std::size_t w) {
+    if (s.size() < w) out.append(w - s.size(), ' ');
+    out += s;
+}
+
+// One line of Mazovia text for the console.
+std::string Konsola(const std::string& mz, bool ascii) {
+    return DoKonsoli(mz, ascii);
+}
+
+// Mazovia: the note under a test whose runs were graded without knowing
+// whether they had ended.
+std::string UwagaNiepewne(const GrupaWynikow& g) {
+    const std::string powod = g.skala == ZrodloSkali::kPlikTestu ? MZ("test zmieniony po podejściu")
+                              : g.skala == ZrodloSkali::kNieczytelny ? MZ("plik testu nieczytelny")
+                                                                     : MZ("brak pliku testu");
+    return MZ("Uwaga: ") + g.nazwa + " (" + powod +
+           MZ("): nie wiadomo, czy podejścia są ukończone; ocenione według osiągniętego "
+              "maksimum: ") +
+           std::to_string(g.niepewne);
+}
+
+constexpr char kPelny = '\xDB';  // the full block of the video code page
+constexpr std::size_t kSzerokoscSlupka = 40;
+
+void Tabela(std::string& out, const std::vector<GrupaWynikow>& grupy, const std::string& tytul,
+            const std::string& kolumna, bool testy, bool ascii) {
+    std::size_t w = kolumna.size();
+    // Counts widen their columns when they need to, so that they never run
+    // into each other.
+    std::size_t wl = 9, wn = 13, wo = 5;
+    for (const auto& g : grupy) {
+        w = std::max(w, g.nazwa.size());
+        wl = std::max(wl, std::to_string(g.podejscia).size() + 1);
+        wn = std::max(wn, std::to_string(g.nieukonczone).size() + 1);
+        for (int n : g.oceny) wo = std::max(wo, std::to_string(n).size() + 1);
+    }
+    auto line = [&](const std::string& mz) { out += Konsola(mz, ascii) + "\n"; };
+    line(tytul);
+    std::string h;
+    Lewo(h, kolumna, w);
+    Prawo(h, " " + MZ("Podejść"), wl);
+    Prawo(h, " " + MZ("Nieukończone"), wn);
+    Prawo(h, " " + MZ("Średnia"), 9);
+    Prawo(h, " " + MZ("Mediana"), 9);
+    for (int o = 1; o <= 6; ++o) Prawo(h, std::to_string(o), wo);
+    if (testy) h += MZ("  Skala ocen");
+    line(h);
+    for (const auto& g : grupy) {
+        std::string l;
+        Lewo(l, g.nazwa, w);
+        Prawo(l, std::to_string(g.podejscia), wl);
+        Prawo(l, std::to_string(g.nieukonczone), wn);
+        Prawo(l, Procent(g, g.srednia), 9);
+        Prawo(l, Procent(g, g.mediana), 9);
+        for (int n : g.oceny) Prawo(l, std::to_string(n), wo);
+        if (testy) l += "  " + g.opis_skali;
+        line(l);
+    }
+    if (grupy.empty()) line(MZ("(brak wpisów)"));
+    if (testy) {
+        for (const auto& g : grupy)
+            if (g.niepewne > 0) line(UwagaNiepewne(g));
+    }
+}
+
+// "3 z 10 pkt": how far a run got, "brak odpowiedzi" when nowhere.
+std::string JakDaleko(const NieukonczonePodejscie& n) {
+    if (n.r.AllPkt == 0) return MZ("brak odpowiedzi");
+    std::string out = std::to_string(n.r.Pkt) + " pkt z " + std::to_string(n.r.AllPkt);
+    if (n.max_testu > 0)
+        out += MZ(" (doszedł do ") + std::to_string(n.r.AllPkt * 100 / n.max_testu) +
+               MZ(" % testu za ") + std::to_string(n.max_testu) + " pkt)";
+    return out;
+}
+
+void ListaNieukonczonych(std::string& out, const Podsumowanie& p, bool ascii) {
+    auto line = [&](const std::string& mz) { out += Konsola(mz, ascii) + "\n"; };
+    line(MZ("Nieukończone podejścia (bez oceny): ") + std::to_string(p.nieukonczonych));
+    for (const NieukonczonePodejscie& n : p.nieukonczone) {
+        std::string l = "  ";
+        Lewo(l, ImieNazwisko(n.r), 32);
+        l += ' ';
+        Lewo(l, n.r.Klasa, 10);
+        l += ' ';
+        Lewo(l, n.r.NazwaPliku, 12);
+        l += "  " + JakDaleko(n);
+        line(l);
+    }
+    if (static_cast<std::size_t>(p.nieukonczonych) > p.nieukonczone.size())
+        line(MZ("  ... i jeszcze ") +
+             std::to_string(p.nieukonczonych - static_cast<int>(p.nieukonczone.size())));
+}
+
+void Histogramy(std::string& out, const std::vector<GrupaWynikow>& grupy, const std::string& tytul,
+                bool ascii) {
+    auto line = [&](const std::string& mz) { out += Konsola(mz, ascii) + "\n"; };
+    line(tytul);
+    for (const auto& g : grupy) {
+        line(g.nazwa);
+        const int najwiecej = *std::max_element(g.oceny.begin(), g.oceny.end());
+        for (int o = 6; o >= 1; --o) {
+            const int n = g.oceny[static_cast<std::size_t>(o - 1)];
+            // Every grade that someone got shows at least one block.
+            std::size_t dl = najwiecej == 0 ? 0
+                                            : (static_cast<std::size_t>(n) * kSzerokoscSlupka +
+                                               static_cast<std::size_t>(najwiecej) - 1) /
+                                                  static_cast<std::size_t>(najwiecej);
+            std::string l = "  " + std::to_string(o) + " |";
+            l.append(dl, kPelny);
+            l += ' ';
+            l += std::to_string(n);
+            line(l);
+        }
+    }
+}
+
+// ---- HTML -----------------------------------------------------------------
+
+}  // namespace
+
+std::string Html(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (char c : utf8) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string HtmlMz(const std::string& mz) {
+    return Html(DoKonsoli(mz));
+}
+
+namespace {
+
+void HtmlTabela(std::string& out, const std::vector<GrupaWynikow>& grupy, const char* tytul,
+                const char* kolumna, bool testy) {
+    out += "<h2>" + Html(tytul) + "</h2>\n";
+    if (grupy.empty()) {
+        out += "<p>Brak wpisów.</p>\n";
+        return;
+    }
+    out += "<table>\n<thead><tr><th scope=\"col\">" + Html(kolumna) +
+           "</th><th scope=\"col\">Podejść</th><th scope=\"col\">Nieukończone</th>"
+           "<th scope=\"col\">Średnia</th><th scope=\"col\">Mediana</th>";
+    for (int o = 1; o <= 6; ++o) out += "<th scope=\"col\">" + std::to_string(o) + "</th>";
+    if (testy) out += "<th scope=\"col\">Skala ocen</th>";
+    out += "</tr></thead>\n<tbody>\n";
+    for (const auto& g : grupy) {
+        out += "<tr><th scope=\"row\">" + HtmlMz(g.nazwa) + "</th><td>" +
+               std::to_string(g.podejscia) + "</td><td>" + std::to_string(g.nieukonczone) +
+               "</td><td>" + Html(MazoviaToUtf8(Procent(g, g.srednia))) + "</td><td>" +
+               Html(MazoviaToUtf8(Procent(g, g.mediana))) + "</td>";
+        for (int n : g.oceny) out += "<td>" + std::to_string(n) + "</td>";
+        if (testy) out += "<td>" + HtmlMz(g.opis_skali) + "</td>";
+        out += "</tr>\n";
+    }
+    out += "</tbody>\n</table>\n";
+    if (testy) {
+        for (const auto& g : grupy)
+            if (g.niepewne > 0) out += "<p class=\"uwaga\">" + HtmlMz(UwagaNiepewne(g)) + "</p>\n";
+    }
+}
+
+void HtmlNieukonczone(std::string& out, const Podsumowanie& p) {
+    out += "<h2>" +
+           Html(MazoviaToUtf8(MZ("Nieukończone podejścia (bez oceny): ") +
+                              std::to_string(p.nieukonczonych))) +
+           "</h2>\n";
+    out +=
+        "<table>\n<thead><tr><th scope=\"col\">Imię i nazwisko</th><th scope=\"col\">Klasa"
+        "</th><th scope=\"col\">Test</th><th scope=\"col\">Jak daleko</th></tr></thead>\n"
+        "<tbody>\n";
+    for (const NieukonczonePodejscie& n : p.nieukonczone)
+        out += "<tr><th scope=\"row\">" + HtmlMz(ImieNazwisko(n.r)) + "</th><td>" +
+               HtmlMz(n.r.Klasa) + "</td><td>" + HtmlMz(n.r.NazwaPliku) + "</td><td>" +
+               HtmlMz(JakDaleko(n)) + "</td></tr>\n";
+    out += "</tbody>\n</table>\n";
+    if (static_cast<std::size_t>(p.nieukonczonych) > p.nieukonczone.size())
+        out += "<p>... i jeszcze " +
+               std::to_string(p.nieukonczonych - static_cast<int>(p.nieukonczone.size())) +
+               ".</p>\n";
+}
+
+void Wykres(std::string& out, const GrupaWynikow& g) {
+    constexpr int kSlupek = 40, kOdstep = 12, kWysokosc = 120, kGora = 20, kDol = 24;
+    constexpr int kSzer = 6 * (kSlupek + kOdstep) + kOdstep;
+    const int najwiecej = std::max(1, *std::max_element(g.oceny.begin(), g.oceny.end()));
+    const std::string nazwa = HtmlMz(g.nazwa);
+    out += "<figure>\n<figcaption>" + nazwa + "</figcaption>\n";
+    out += "<svg role=\"img\" width=\"" + std::to_string(kSzer) + "\" height=\"" +
+           std::to_string(kGora + kWysokosc + kDol) + "\" viewBox=\"0 0 " + std::to_string(kSzer) +
+           " " + std::to_string(kGora + kWysokosc + kDol) + "\">\n";
+    out += "<title>Oceny: " + nazwa + "</title>\n";
+    out += "<line x1=\"0\" y1=\"" + std::to_string(kGora + kWysokosc) + "\" x2=\"" +
+           std::to_string(kSzer) + "\" y2=\"" + std::to_string(kGora + kWysokosc) +
+           "\" class=\"os\"/>\n";
+    for (int o = 1; o <= 6; ++o) {
+        const int n = g.oceny[static_cast<std::size_t>(o - 1)];
+        const int h = n * kWysokosc / najwiecej;
+        const int x = kOdstep + (o - 1) * (kSlupek + kOdstep);
+        const int srodek = x + kSlupek / 2;
+        out += "<rect class=\"o" + std::to_string(o) + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+               std::to_string(kGora + kWysokosc - h) + "\" width=\"" + std::to_string(kSlupek) +
+               "\" height=\"" + std::to_string(h) + "\"><title>ocena " + std::to_string(o) + ": " +
+               std::to_string(n) + "</title></rect>\n";
+        out += "<text x=\"" + std::to_string(srodek) + "\" y=\"" +
+               std::to_string(kGora + kWysokosc - h - 4) + "\">" + std::to_string(n) + "</text>\n";
+        out += "<text x=\"" + std::to_string(srodek) + "\" y=\"" +
+               std::to_string(kGora + kWysokosc + 17) + "\">" + std::to_string(o) + "</text>\n";
+    }
+    out += "</svg>\n</figure>\n";
+}
+
+constexpr const char* kStyl =
+    "body{font-family:sans-serif;margin:1.5em;color:#222}"
+    "table{border-collapse:collapse;margin-bottom:1.5em}"
+    "th,td{border:1px solid #999;padding:.25em .6em}"
+    "td{text-align:right}tbody th{text-align:left;font-weight:normal}"
+    "thead th{background:#eee}"
+    "figure{display:inline-block;margin:0 1.5em 1.5em 0}"
+    "figcaption{font-weight:bold}"
+    "svg text{font-size:12px;text-anchor:middle}"
+    "svg .os{stroke:#444}"
+    ".o1{fill:#c0392b}.o2{fill:#e67e22}.o3{fill:#f1c40f}"
+    ".o4{fill:#7dbb42}.o5{fill:#27ae60}.o6{fill:#1e8449}"
+    // The question table and the answer sheets.
+    "svg .pasek{fill:#3973ac}svg .tlo{fill:#e4e4e4}.uwaga{color:#b03a2e;font-weight:bold}"
+    "td.tekst,th.tekst{text-align:left}td.slupki{white-space:nowrap;text-align:left}"
+    "@media print{.arkusz{break-before:page}body{margin:0}}";
+
+}  // namespace
+
+struct Sumator::Stan {
+    SzukajTestu szukaj;
+    Podsumowanie p;
+    std::map<std::string, Zbior> testy, klasy;
+    // Runs of one test follow each other in the file, so the last lookup
+    // is usually the one needed again.
+    const std::string* ostatnia = nullptr;
+    const SkalaTestu* skala = nullptr;
+    Zbior* test = nullptr;
+};
+
+Sumator::Sumator(SzukajTestu szukaj) : s_(std::make_unique<Stan>()) {
+    s_->szukaj = std::move(szukaj);
+}
+
+Sumator::~Sumator() = default;
+
+void Sumator::Dodaj(const RUczen& r) {
+    Stan& s = *s_;
+    if (!s.ostatnia || *s.ostatnia != r.NazwaPliku) {
+        s.skala = &s.szukaj(r.NazwaPliku);
+        auto [it, nowy] = s.testy.try_emplace(r.NazwaPliku);
+        s.test = &it->second;
+        if (nowy) {
+            s.test->g.skala = s.skala->zrodlo;
+            s.test->g.opis_skali = OpisSkali(*s.skala);
+        }
+        s.ostatnia = &it->first;
+    }
+    const Ukonczenie u = StanPodejscia(r, *s.skala);
+    ++s.p.rekordy;
+    DodajDo(*s.test, r, *s.skala, u);
+    DodajDo(s.klasy[r.Klasa], r, *s.skala, u);
+    if (u == Ukonczenie::kNie) {
+        ++s.p.nieukonczonych;
+        if (s.p.nieukonczone.size() < kPokazNieukonczone)
+            s.p.nieukonczone.push_back({r, s.skala->ZPliku() ? s.skala->max_pkt : 0});
+    }
+}
+
+void Sumator::Uszkodzony() {
+    ++s_->p.uszkodzone;
+}
+
+Podsumowanie Sumator::Zamknij() {
+    Podsumowanie p = std::move(s_->p);
+    p.testy = mtw::Zamknij(s_->testy);
+    p.klasy = mtw::Zamknij(s_->klasy);
+    return p;
+}
+
+Podsumowanie Podsumuj(const std::vector<RUczen>& rekordy, const SzukajTestu& szukaj) {
+    Sumator s(szukaj);
+    for (const RUczen& r : rekordy) s.Dodaj(r);
+    return s.Zamknij();
+}
+
+std::string PodsumowanieTekst(const Podsumowanie& p, bool ascii) {
+    std::string out;
+    out += Konsola(MZ("Wpisów w pliku wyników: ") + std::to_string(p.rekordy), ascii) + "\n";
+    if (p.uszkodzone > 0)
+        out +=
+            Konsola(MZ("Uszkodzonych wpisów (pominięte): ") + std::to_string(p.uszkodzone), ascii) +
+            "\n";
+    out += '\n';
+    Tabela(out, p.testy, MZ("Według testów"), MZ("Test"), true, ascii);
+    out += '\n';
+    if (p.nieukonczonych > 0) {
+        ListaNieukonczonych(out, p, ascii);
+        out += '\n';
+    }
+    Tabela(out, p.klasy, MZ("Według klas"), MZ("Klasa"), false, ascii);
+    out += '\n';
+    Histogramy(out, p.testy, MZ("Oceny w testach"), ascii);
+    out += '\n';
+    Histogramy(out, p.klasy, MZ("Oceny w klasach"), ascii);
+    return out;
+}
+
+std::string PodsumowanieHtml(const Podsumowanie& p, const std::string& zrodlo,
+                             const std::string& sekcje) {
+    std::string out =
+        "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<title>Wyniki: " +
+        Html(zrodlo) + "</title>\n<style>" + kStyl + "</style>\n</head>\n<body>\n";
+    out += "<h1>Wyniki: " + Html(zrodlo) + "</h1>\n";
+    out += "<p>Wpisów w pliku wyników: " + std::to_string(p.rekordy) + ".</p>\n";
+    if (p.uszkodzone > 0)
+        out += "<p>Uszkodzonych wpisów (pominięte): " + std::to_string(p.uszkodzone) + ".</p>\n";
+    HtmlTabela(out, p.testy, "Według testów", "Test", true);
+    if (p.nieukonczonych > 0) HtmlNieukonczone(out, p);
+    HtmlTabela(out, p.klasy, "Według klas", "Klasa", false);
+    if (!p.testy.empty()) {
+        out += "<h2>Oceny w testach</h2>\n";
+        for (const auto& g : p.testy) Wykres(out, g);
+    }
+    out += sekcje;
+    out += "</body>\n</html>\n";
+    return out;
+}
+
+}  // namespace mtw

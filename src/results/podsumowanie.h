@@ -1,0 +1,92 @@
+#pragma once
+// The results at a glance: per test file and per class, how many runs, the
+// mean and median percentage of the points reached, and how many of each
+// grade from 1 to 6, each run graded by its own test's scale. Only finished
+// runs are graded; the unfinished ones are counted and listed apart, since
+// their maximum is only that of the questions they reached. Runs whose end
+// cannot be told (no test file) are graded by their own maximum, and the
+// summary says so. Shown as text for a terminal (with a histogram of the
+// grades) or as one HTML page.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/ruczen.h"
+#include "results/skala_testu.h"
+
+namespace mtw {
+
+struct GrupaWynikow {
+    std::string nazwa;                            // test file name or class, Mazovia
+    int podejscia = 0;                            // records
+    int nieukonczone = 0;                         // runs that stopped before the end: not graded
+    int ocenione = 0;                             // the others: they count in the figures below
+    int niepewne = 0;                             // of those, graded without knowing the end
+    double srednia = 0;                           // mean percentage of the graded runs
+    double mediana = 0;                           // median percentage of the graded runs
+    std::array<int, 6> oceny{};                   // [0] is grade 1, [5] grade 6
+    ZrodloSkali skala = ZrodloSkali::kBrakPliku;  // tests only
+    std::string opis_skali;                       // tests only, Mazovia (OpisSkali)
+};
+
+// An unfinished run: who, which test and how far it got.
+struct NieukonczonePodejscie {
+    RUczen r;
+    uint32_t max_testu = 0;  // the test's maximum points, 0 when not known
+};
+
+struct Podsumowanie {
+    int rekordy = 0;                  // sound records
+    int uszkodzone = 0;               // damaged ones, left out of every figure
+    std::vector<GrupaWynikow> testy;  // by name
+    std::vector<GrupaWynikow> klasy;  // by name
+    int nieukonczonych = 0;           // unfinished runs in all
+    // The first kPokazNieukonczone of them, in the order of the file.
+    std::vector<NieukonczonePodejscie> nieukonczone;
+};
+
+// How many unfinished runs the summary names one by one.
+inline constexpr std::size_t kPokazNieukonczone = 50;
+
+// The figures taken record by record, so that a file of any size needs no
+// more memory than its distinct tests, classes and scores.
+class Sumator {
+  public:
+    explicit Sumator(SzukajTestu szukaj);
+    ~Sumator();
+    Sumator(const Sumator&) = delete;
+    Sumator& operator=(const Sumator&) = delete;
+    void Dodaj(const RUczen& r);
+    void Uszkodzony();
+    Podsumowanie Zamknij();
+
+  private:
+    struct Stan;
+    std::unique_ptr<Stan> s_;
+};
+
+// The figures of `rekordy`; `szukaj` gives each record's test scale.
+Podsumowanie Podsumuj(const std::vector<RUczen>& rekordy, const SzukajTestu& szukaj);
+
+// The summary as UTF-8 text for a terminal: a table of the tests, a table of
+// the classes, and a histogram of the grades of each. With `ascii` the
+// Polish letters lose their accents and the bars are drawn with "#".
+std::string PodsumowanieTekst(const Podsumowanie& p, bool ascii);
+
+// The summary as one HTML page (UTF-8) that needs nothing else to be read:
+// the same tables and an SVG bar chart of the grades of each test. `zrodlo`
+// names the results file in the title (UTF-8). `sekcje` (HTML) go at the
+// end of the page: the question table and the answer sheets.
+std::string PodsumowanieHtml(const Podsumowanie& p, const std::string& zrodlo,
+                             const std::string& sekcje = {});
+
+// Text (UTF-8) safe inside an element or an attribute value, and a stored
+// Mazovia text the same way.
+std::string Html(std::string_view utf8);
+std::string HtmlMz(const std::string& mz);
+
+}  // namespace mtw

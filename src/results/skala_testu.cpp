@@ -1,0 +1,116 @@
+#include "results/skala_testu.h"
+
+#include <map>
+#include <memory>
+
+#include "model/plik_testu.h"
+#include "model/pyt_wzor.h"
+#include "platform/base/dirlist.h"
+#include "platform/base/dostime.h"
+#include "platform/base/file.h"
+#include "platform/base/mazovia.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
+
+namespace mtw {
+namespace {
+
+SkalaTestu Wczytaj(const std::string& dir, const std::string& nazwa) {
+    SkalaTestu s;
+    if (nazwa.empty()) return s;
+    auto found = FindIgnoringCase(dir, MazoviaToUtf8(nazwa));
+    if (!found) return s;
+    s.zrodlo = ZrodloSkali::kNieczytelny;
+    RegisterTestTypes();
+    // A damaged test would say so in a message box; here it only means
+    // that its results are graded by the default scale, as the table says.
+    MessageHandler old = SetMessageHandler([](const std::string&, uint16_t) { return cmOK; });
+    OdczytTestu r = OdczytajTest(JoinPath(dir, *found), SprawdzanieHasla::kPomin);
+    SetMessageHandler(std::move(old));
+    if (r.blad != BladTestu::kBrak) return s;
+    s.zrodlo = ZrodloSkali::kPlikTestu;
+    s.nag = r.test.PytNag->Nag;
+    if (FileListEntry e; StatEntry(JoinPath(dir, *found), &e))
+        s.zmieniony = PackTime(ToDateTime(e.modified));
+    for (int i = 0; i < r.test.TestKol->Count(); ++i)
+        if (auto* p = r.test.TestKol->AtAs<TPyt_Wzor>(i)) s.max_pkt += p->MaxPkt();
+    return s;
+}
+
+}  // namespace
+
+char SkalaTestu::Ocena(uint16_t pkt, uint16_t max) const {
+    TNag t;
+    t.Nag = nag;
+    return t.PodajOcene(pkt, max);
+}
+
+bool PodejscieUkonczone(const RUczen& r, uint32_t max_testu) {
+    return r.AllPkt != 0 && max_testu > 0 && r.AllPkt == (max_testu & 0xFFFF);
+}
+
+Ukonczenie StanPodejscia(const RUczen& r, const SkalaTestu& s) {
+    if (r.AllPkt == 0) return Ukonczenie::kNie;
+    if (!s.ZPliku() || s.max_pkt == 0) return Ukonczenie::kNieWiadomo;
+    if (PodejscieUkonczone(r, s.max_pkt)) return Ukonczenie::kTak;
+    // Packed stamps compare as times: year, month, day, ... from the top bit.
+    const bool test_zmieniony = s.zmieniony > r.DataSystemowa;
+    if (test_zmieniony || r.AllPkt > s.max_pkt) return Ukonczenie::kNieWiadomo;
+    return Ukonczenie::kNie;
+}
+
+const char* UkonczenieTekst(Ukonczenie u) {
+    switch (u) {
+        case Ukonczenie::kTak:
+            return "tak";
+        case Ukonczenie::kNie:
+            return "nie";
+        case Ukonczenie::kNieWiadomo:
+            break;
+    }
+    return "?";
+}
+
+SzukajTestu TestyWKatalogu(const std::string& dir) {
+    struct Pamiec {
+        std::map<std::string, SkalaTestu> testy;
+        // Runs of one test follow each other in a results file, so the last
+        // test asked for is usually the one asked for again.
+        const std::string* ostatnia = nullptr;
+        const SkalaTestu* skala = nullptr;
+    };
+    auto cache = std::make_shared<Pamiec>();
+    return [dir, cache](const std::string& nazwa) -> const SkalaTestu& {
+        if (cache->ostatnia && *cache->ostatnia == nazwa) return *cache->skala;
+        auto it = cache->testy.find(nazwa);
+        if (it == cache->testy.end()) it = cache->testy.emplace(nazwa, Wczytaj(dir, nazwa)).first;
+        cache->ostatnia = &it->first;
+        cache->skala = &it->second;
+        return it->second;
+    };
+}
+
+SzukajTestu BezTestow() {
+    static const SkalaTestu kDomyslna;
+    return [](const std::string&) -> const SkalaTestu& { return kDomyslna; };
+}
+
+std::string OpisSkali(const SkalaTestu& s) {
+    switch (s.zrodlo) {
+        case ZrodloSkali::kPlikTestu: {
+            std::string out = MZ("z pliku testu (");
+            for (std::size_t i = 0; i < s.nag.Oceny.size(); ++i) {
+                if (i) out += ' ';
+                out += std::to_string(s.nag.Oceny[i]);
+            }
+            return out + ")";
+        }
+        case ZrodloSkali::kNieczytelny:
+            return MZ("domyślna (plik testu nieczytelny)");
+        case ZrodloSkali::kBrakPliku:
+            break;
+    }
+    return MZ("domyślna (brak pliku testu)");
+}
+
+}  // namespace mtw

@@ -1,0 +1,446 @@
+#include "results/statystyka.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "model/plik_testu.h"
+#include "model/pyt_dane.h"
+#include "model/pyt_wpis.h"
+#include "platform/base/file.h"
+#include "platform/base/mazovia.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/msghook.h"
+#include "results/linia.h"
+#include "results/podsumowanie.h"
+
+namespace mtw {
+namespace {
+
+// The share of the runs in each of the upper and the lower group.
+constexpr double kGrupa = 0.27;
+
+TestDoStatystyki Wczytaj(const std::string& dir, const std::string& nazwa) {
+    TestDoStatystyki t;
+    if (nazwa.empty()) return t;
+    auto found = FindIgnoringCase(dir, MazoviaToUtf8(nazwa));
+    if (!found) return t;
+    RegisterTestTypes();
+    // A damaged test would say so in a message box; here it only means that
+    // its runs cannot be counted, as the listing says.
+    MessageHandler old = SetMessageHandler([](const std::string&, uint16_t) { return cmOK; });
+    OdczytTestu r = OdczytajTest(JoinPath(dir, *found), SprawdzanieHasla::kPomin);
+    SetMessageHandler(std::move(old));
+    if (r.blad != BladTestu::kBrak) return t;
+    t.jest = true;
+    t.suma = r.test.TstNag->Nag.CrcCheck.Hi;
+    for (int i = 0; i < r.test.TestKol->Count(); ++i) {
+        PytanieTestu p;
+        if (auto* q = r.test.TestKol->AtAs<TPyt_Dane>(i)) {
+            q->UstawEtykiety(r.test.PytNag->CzyLitera(), r.test.PytNag->CzyDLitera());
+            p.tekst = std::string(q->Pyt.Tekst());
+            p.wybor = dynamic_cast<const TPyt_Wpis*>(q) == nullptr;
+            p.max = q->MaxPkt();
+            p.ile_odp = q->IleOdp;
+            for (int k = 0; k < 4; ++k) {
+                p.odpowiedzi[static_cast<std::size_t>(k)] = std::string(q->Pyt.Odpowiedz(k));
+                p.pkt[static_cast<std::size_t>(k)] = q->Pyt.Pkt(k);
+                p.etykiety[static_cast<std::size_t>(k)] = static_cast<char>(q->Znak + k + q->Kor);
+            }
+        }
+        t.pytania.push_back(std::move(p));
+    }
+    return t;
+}
+
+uint64_t Klucz(uint32_t pos, uint32_t data) {
+    return static_cast<uint64_t>(pos) << 32 | data;
+}
+
+// One finished run of a known test, while the journal is read.
+struct Podejscie {
+    std::size_t test = 0;   // index into the tests
+    uint32_t suma = 0;      // points over the journal's answers
+    uint32_t ile = 0;       // answers in the journal
+    uint64_t numery = 0;    // sum of their question numbers, and of their squares:
+    uint64_t kwadraty = 0;  // every question once gives n(n+1)/2 and n(n+1)(2n+1)/6
+    bool ukonczony = false;
+    bool inna_wersja = false;
+    bool zly_numer = false;  // a question number the test does not have
+    bool liczy_sie = false;
+    double gorna = 0, dolna = 0;  // weight in the upper and in the lower group
+};
+
+// The wrong answers of a written question, counted in bounded room: a new
+// answer, when the room is full, takes the place of the rarest with its
+// count plus one, so a common answer is never lost.
+struct Bledne {
+    std::vector<std::pair<std::string, int>> v;
+    void Dodaj(const std::string& s) {
+        for (auto& [t, n] : v)
+            if (t == s) {
+                ++n;
+                return;
+            }
+        if (v.size() < kBledneSledzone) {
+            v.emplace_back(s, 1);
+            return;
+        }
+        auto min = std::min_element(
+            v.begin(), v.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        *min = {s, min->second + 1};
+    }
+};
+
+struct Sumy {
+    int n = 0;
+    double x = 0, y = 0, xx = 0, yy = 0, xy = 0;
+    double gorna = 0, dolna = 0;  // weighted points of each group
+    std::array<int, 4> wybrane{};
+    Bledne bledne;
+};
+
+struct Zbior {
+    StatTestu t;
+    std::size_t indeks = 0;  // in the order the tests were met
+    const TestDoStatystyki* test = nullptr;
+    std::vector<Podejscie*> runs;
+    std::vector<Sumy> sumy;
+    double grupa = 0;  // weight of each group: 27 % of the counted runs
+};
+
+// Gives each run its weight in the upper and the lower 27 %: whole runs by
+// their totals, and runs tied at a group's edge sharing the place that is
+// left, so that the groups never depend on the order of equal totals.
+void Grupy(Zbior& z) {
+    std::vector<Podejscie*>& r = z.runs;
+    std::sort(r.begin(), r.end(),
+              [](const Podejscie* a, const Podejscie* b) { return a->suma < b->suma; });
+    z.grupa = kGrupa * static_cast<double>(r.size());
+    auto przydziel = [&](auto begin, auto end, double Podejscie::*w) {
+        double zostalo = z.grupa;
+        for (auto it = begin; it != end && zostalo > 0;) {
+            auto koniec = it;
+            while (koniec != end && (*koniec)->suma == (*it)->suma) ++koniec;
+            const double blok = static_cast<double>(koniec - it);
+            const double kazdy = std::min(1.0, zostalo / blok);
+            for (auto k = it; k != koniec; ++k) (*k)->*w = kazdy;
+            zostalo -= kazdy * blok;
+            if (zostalo < 1e-9) break;  // what rounding leaves is no place
+            it = koniec;
+        }
+    };
+    przydziel(r.begin(), r.end(), &Podejscie::dolna);
+    przydziel(r.rbegin(), r.rend(), &Podejscie::gorna);
+}
+
+void Zamknij(Zbior& z) {
+    for (std::size_t q = 0; q < z.sumy.size(); ++q) {
+        const Sumy& s = z.sumy[q];
+        StatPytania p;
+        p.nr = static_cast<uint16_t>(q + 1);
+        p.pytanie = z.test->pytania[q];
+        p.odpowiedzi = s.n;
+        const double max = p.pytanie.max;
+        if (s.n > 0 && max > 0) p.latwosc = s.x / s.n / max;
+        if (z.runs.size() >= 2 && max > 0) p.moc = (s.gorna - s.dolna) / z.grupa / max;
+        const double n = s.n;
+        const double vx = n * s.xx - s.x * s.x, vy = n * s.yy - s.y * s.y;
+        // Rounding can leave a tiny remainder where there is no spread at all.
+        if (s.n >= 2 && vx > 1e-9 && vy > 1e-9)
+            p.korelacja = (n * s.xy - s.x * s.y) / std::sqrt(vx * vy);
+        p.wybrane = s.wybrane;
+        p.bledne = s.bledne.v;
+        std::stable_sort(p.bledne.begin(), p.bledne.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        if (p.bledne.size() > kBledneNajczestsze) p.bledne.resize(kBledneNajczestsze);
+        z.t.pytania.push_back(std::move(p));
+    }
+}
+
+}  // namespace
+
+uint32_t TestDoStatystyki::Max() const {
+    uint32_t m = 0;
+    for (const PytanieTestu& p : pytania) m += p.max;
+    return m;
+}
+
+TestyStatystyki TestyStatystykiWKatalogu(const std::string& dir) {
+    auto cache = std::make_shared<std::map<std::string, TestDoStatystyki>>();
+    return [dir, cache](const std::string& nazwa) -> const TestDoStatystyki& {
+        auto it = cache->find(nazwa);
+        if (it == cache->end()) it = cache->emplace(nazwa, Wczytaj(dir, nazwa)).first;
+        return it->second;
+    };
+}
+
+StatystykaPytan LiczStatystyke(const ZrodloWynikow& wyniki, const ZrodloDziennika& dziennik,
+                               const TestyStatystyki& testy) {
+    std::map<std::string, Zbior> zbiory;
+    std::vector<Zbior*> po_kolei;  // the index a run keeps
+    std::unordered_map<uint64_t, Podejscie> runs;
+    auto zbior = [&](const std::string& nazwa) -> Zbior& {
+        auto [it, nowy] = zbiory.try_emplace(nazwa);
+        Zbior& z = it->second;
+        if (nowy) {
+            z.t.nazwa = nazwa;
+            z.test = &testy(nazwa);
+            z.t.jest = z.test->jest;
+            z.sumy.resize(z.test->pytania.size());
+            z.indeks = po_kolei.size();
+            po_kolei.push_back(&z);
+        }
+        return z;
+    };
+
+    RUczen r;
+    uint64_t pos = 0;
+    for (Wpis w; (w = wyniki(&r)) != Wpis::kKoniec; pos += kRUczenSize) {
+        if (w == Wpis::kUszkodzony) continue;
+        Zbior& z = zbior(r.NazwaPliku);
+        Podejscie p;
+        p.test = z.indeks;
+        p.ukonczony = z.test->jest && PodejscieUkonczone(r, z.test->Max());
+        // Only the runs that may count are kept: the room needed grows with
+        // them, not with the results file.
+        if (p.ukonczony)
+            runs[Klucz(static_cast<uint32_t>(pos), r.DataSystemowa)] = p;
+        else if (z.test->jest)
+            ++z.t.nieukonczone;
+    }
+
+    StatystykaPytan out;
+    // First reading: each run's total and whether its answers are all there.
+    RDziennik d;
+    while (dziennik.Nastepny(&d)) {
+        auto it = runs.find(Klucz(static_cast<uint32_t>(d.PozWyniku), d.DataStartu));
+        if (it == runs.end() || !it->second.ukonczony) continue;
+        Podejscie& p = it->second;
+        if (d.NrPytania > po_kolei[p.test]->test->pytania.size()) p.zly_numer = true;
+        if (d.SumaNaglowka != po_kolei[p.test]->test->suma) p.inna_wersja = true;
+        p.suma += d.Pkt;
+        ++p.ile;
+        p.numery += d.NrPytania;
+        p.kwadraty += uint64_t{d.NrPytania} * d.NrPytania;
+    }
+    for (auto& [klucz, p] : runs) {
+        if (!p.ukonczony) continue;
+        Zbior& z = *po_kolei[p.test];
+        const uint64_t n = z.test->pytania.size();
+        if (p.inna_wersja) {
+            ++z.t.inna_wersja;
+        } else if (p.zly_numer || p.ile != n || p.numery != n * (n + 1) / 2 ||
+                   p.kwadraty != n * (n + 1) * (2 * n + 1) / 6) {
+            ++z.t.niepelne;
+        } else {
+            p.liczy_sie = true;
+            z.runs.push_back(&p);
+        }
+    }
+    for (Zbior* z : po_kolei) {
+        z->t.ukonczone = static_cast<int>(z->runs.size());
+        Grupy(*z);
+    }
+
+    // Second reading: the questions.
+    if (dziennik.OdPoczatku()) {
+        while (dziennik.Nastepny(&d)) {
+            auto it = runs.find(Klucz(static_cast<uint32_t>(d.PozWyniku), d.DataStartu));
+            if (it == runs.end() || !it->second.liczy_sie) continue;
+            const Podejscie& p = it->second;
+            Zbior& z = *po_kolei[p.test];
+            Sumy& s = z.sumy[d.NrPytania - 1u];
+            const double x = d.Pkt, y = static_cast<double>(p.suma) - d.Pkt;
+            ++s.n;
+            s.x += x;
+            s.y += y;
+            s.xx += x * x;
+            s.yy += y * y;
+            s.xy += x * y;
+            s.gorna += p.gorna * x;
+            s.dolna += p.dolna * x;
+            const PytanieTestu& q = z.test->pytania[d.NrPytania - 1u];
+            if (q.wybor && d.NrOdp >= 1 && d.NrOdp <= 4) ++s.wybrane[d.NrOdp - 1u];
+            if (!q.wybor && d.Pkt == 0) s.bledne.Dodaj(d.Odpowiedz);
+        }
+    }
+    for (auto& [nazwa, z] : zbiory) {
+        Zamknij(z);
+        out.testy.push_back(std::move(z.t));
+    }
+    return out;
+}
+
+// ---- text -----------------------------------------------------------------
+
+namespace {
+
+// A share as a whole percentage.
+std::string Proc(double v) {
+    return std::to_string(std::lround(v * 100)) + "%";
+}
+
+// A number of -1..1 with two decimals and a decimal comma; "-" when none.
+std::string Liczba(const std::optional<double>& v) {
+    if (!v) return "-";
+    const long setne = std::lround(std::fabs(*v) * 100);
+    std::string s = std::to_string(setne / 100) + "," + (setne % 100 < 10 ? "0" : "") +
+                    std::to_string(setne % 100);
+    return (*v < 0 && setne != 0 ? "-" : "") + s;
+}
+
+// The start of a text, cut at `n` characters with "..." when longer.
+std::string Poczatek(const std::string& mz, std::size_t n) {
+    std::string s;
+    for (char c : mz) s += (static_cast<unsigned char>(c) < 0x20) ? ' ' : c;
+    if (s.size() <= n) return s;
+    return s.substr(0, n - 3) + "...";
+}
+
+void Pole(std::string& out, const std::string& s, std::size_t w, bool prawo) {
+    if (prawo && s.size() < w) out.append(w - s.size(), ' ');
+    out += s;
+    if (!prawo && s.size() < w) out.append(w - s.size(), ' ');
+}
+
+std::vector<std::string> Uwagi(const StatPytania& p) {
+    std::vector<std::string> u;
+    if (p.SprawdzKlucz()) u.push_back(MZ("sprawdź klucz odpowiedzi"));
+    if (p.ZaLatwe()) u.push_back(MZ("za łatwe"));
+    if (p.ZaTrudne()) u.push_back(MZ("za trudne"));
+    return u;
+}
+
+std::string Pominiete(const StatTestu& t) {
+    std::vector<std::string> czesci;
+    if (t.nieukonczone) czesci.push_back(std::to_string(t.nieukonczone) + MZ(" nieukończonych"));
+    if (t.inna_wersja)
+        czesci.push_back(std::to_string(t.inna_wersja) +
+                         MZ(" do innej wersji testu (zmienionego od tamtej pory)"));
+    if (t.niepelne)
+        czesci.push_back(std::to_string(t.niepelne) + MZ(" bez pełnego zapisu w dzienniku"));
+    std::string s;
+    for (const std::string& c : czesci) s += (s.empty() ? "" : ", ") + c;
+    return s;
+}
+
+}  // namespace
+
+std::string StatystykaTekst(const StatystykaPytan& s, bool ascii) {
+    std::string out;
+    auto line = [&](const std::string& mz) { out += DoKonsoli(mz, ascii) + "\n"; };
+    for (const StatTestu& t : s.testy) {
+        line(t.nazwa + MZ(": podejść policzonych ") + std::to_string(t.ukonczone));
+        if (!t.jest) line(MZ("  brak pliku testu (lub nieczytelny): nic nie policzono"));
+        if (const std::string p = Pominiete(t); !p.empty()) line(MZ("  pominięto: ") + p);
+        if (!t.jest || t.pytania.empty()) {
+            line("");
+            continue;
+        }
+        std::string h;
+        Pole(h, "Nr", 4, true);
+        h += "  ";
+        Pole(h, MZ("Pytanie"), 32, false);
+        Pole(h, MZ("Odp."), 6, true);
+        Pole(h, MZ("Łatwość"), 9, true);
+        Pole(h, MZ("Moc 27%"), 9, true);
+        Pole(h, MZ("Korelacja"), 11, true);
+        line(h);
+        for (const StatPytania& p : t.pytania) {
+            std::string l;
+            Pole(l, std::to_string(p.nr), 4, true);
+            l += "  ";
+            Pole(l, Poczatek(p.pytanie.tekst, 30), 32, false);
+            Pole(l, std::to_string(p.odpowiedzi), 6, true);
+            Pole(l, p.odpowiedzi ? Proc(p.latwosc) : "-", 9, true);
+            Pole(l, Liczba(p.moc), 9, true);
+            Pole(l, Liczba(p.korelacja), 11, true);
+            for (const std::string& u : Uwagi(p)) l += "  " + u;
+            line(l);
+            if (p.pytanie.wybor && p.odpowiedzi > 0) {
+                std::string o = MZ("        odpowiedzi:");
+                for (int k = 0; k < p.pytanie.ile_odp && k < 4; ++k) {
+                    const auto i = static_cast<std::size_t>(k);
+                    o += std::string("  ") + p.pytanie.etykiety[i] + " " +
+                         Proc(static_cast<double>(p.wybrane[i]) / p.odpowiedzi);
+                }
+                line(o);
+            }
+            if (!p.pytanie.wybor && !p.bledne.empty()) {
+                std::string o = MZ("        najczęstsze błędne:");
+                for (std::size_t k = 0; k < p.bledne.size(); ++k)
+                    o += (k ? ", \"" : " \"") + Poczatek(p.bledne[k].first, 30) + "\" " +
+                         std::to_string(p.bledne[k].second);
+                line(o);
+            }
+        }
+        line("");
+    }
+    if (s.testy.empty()) line(MZ("(brak wpisów)"));
+    return out;
+}
+
+namespace {
+
+// A bar of `v` (0..1) of the full width, with its figure beside it.
+std::string Pasek(double v, const std::string& opis) {
+    constexpr int kSzer = 100, kWys = 12;
+    const long w = std::lround(std::clamp(v, 0.0, 1.0) * kSzer);
+    return "<svg role=\"img\" width=\"" + std::to_string(kSzer) + "\" height=\"" +
+           std::to_string(kWys) + "\"><title>" + Html(opis) +
+           "</title><rect class=\"tlo\" width=\"" + std::to_string(kSzer) + "\" height=\"" +
+           std::to_string(kWys) + "\"/><rect class=\"pasek\" width=\"" + std::to_string(w) +
+           "\" height=\"" + std::to_string(kWys) + "\"/></svg> " + Html(opis);
+}
+
+}  // namespace
+
+std::string StatystykaHtml(const StatystykaPytan& s) {
+    std::string out = "<h2>" + Html("Pytania") + "</h2>\n";
+    if (s.testy.empty()) out += "<p>" + Html("(brak wpisów)") + "</p>\n";
+    for (const StatTestu& t : s.testy) {
+        out += "<h3>" + HtmlMz(t.nazwa) + "</h3>\n<p>" +
+               Html("Podejść policzonych: " + std::to_string(t.ukonczone) + ".");
+        if (!t.jest) out += " " + Html("Brak pliku testu (lub nieczytelny): nic nie policzono.");
+        if (const std::string p = Pominiete(t); !p.empty())
+            out += " " + HtmlMz(MZ("Pominięto: ") + p + ".");
+        out += "</p>\n";
+        if (!t.jest || t.pytania.empty()) continue;
+        out += "<table>\n<thead><tr><th>Nr</th><th class=\"tekst\">Pytanie</th><th>Odp.</th><th>" +
+               Html("Łatwość") + "</th><th>Moc 27%</th><th>Korelacja</th><th class=\"tekst\">" +
+               Html("Odpowiedzi") + "</th><th class=\"tekst\">Uwagi</th></tr></thead>\n<tbody>\n";
+        for (const StatPytania& p : t.pytania) {
+            out += "<tr><td>" + std::to_string(p.nr) + "</td><td class=\"tekst\">" +
+                   HtmlMz(Poczatek(p.pytanie.tekst, 60)) + "</td><td>" +
+                   std::to_string(p.odpowiedzi) + "</td><td class=\"slupki\">" +
+                   (p.odpowiedzi ? Pasek(p.latwosc, Proc(p.latwosc)) : "-") + "</td><td>" +
+                   Html(Liczba(p.moc)) + "</td><td>" + Html(Liczba(p.korelacja)) +
+                   "</td><td class=\"slupki\">";
+            if (p.pytanie.wybor && p.odpowiedzi > 0) {
+                for (int k = 0; k < p.pytanie.ile_odp && k < 4; ++k) {
+                    const auto i = static_cast<std::size_t>(k);
+                    const double udzial = static_cast<double>(p.wybrane[i]) / p.odpowiedzi;
+                    out += "<div>" + HtmlMz(std::string(1, p.pytanie.etykiety[i]) + ") ") +
+                           Pasek(udzial, Proc(udzial)) + "</div>";
+                }
+            }
+            if (!p.pytanie.wybor && !p.bledne.empty()) {
+                out += Html("Najczęstsze błędne:");
+                for (const auto& [tekst, n] : p.bledne)
+                    out += "<div>&quot;" + HtmlMz(Poczatek(tekst, 40)) + "&quot; " +
+                           std::to_string(n) + "</div>";
+            }
+            out += "</td><td class=\"tekst uwaga\">";
+            const std::vector<std::string> u = Uwagi(p);
+            for (std::size_t k = 0; k < u.size(); ++k) out += (k ? ", " : "") + HtmlMz(u[k]);
+            out += "</td></tr>\n";
+        }
+        out += "</tbody>\n</table>\n";
+    }
+    return out;
+}
+
+}  // namespace mtw

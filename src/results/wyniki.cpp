@@ -1,0 +1,85 @@
+#include "results/wyniki.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "model/szyfr.h"
+#include "platform/base/file.h"
+#include "platform/base/file_result.h"
+#include "platform/base/mazovia.h"
+#include "records/plik_wynikow.h"
+
+namespace mtw {
+
+Wpis OdczytajWpis(std::string_view stored, uint32_t key, RUczen* r) {
+    uint8_t buf[kRUczenSize] = {};
+    std::memcpy(buf, stored.data(), std::min(stored.size(), kRUczenSize));
+    OdszyfrR(ToLcrc(key), buf, static_cast<int32_t>(kRUczenSize));
+    const std::string_view plain(reinterpret_cast<const char*>(buf), kRUczenSize);
+    if (stored.size() != kRUczenSize || !RUczenMozliwy(plain)) return Wpis::kUszkodzony;
+    RUczenFromBytes(plain, r);
+    return Wpis::kDobry;
+}
+
+std::optional<std::string> ZnajdzPlikWynikow(const std::string& dir) {
+    auto name = FindEntryIgnoringCase(dir.empty() ? "." : dir, kNazwaWynikow);
+    if (!name) return std::nullopt;
+    return dir.empty() ? *name : JoinPath(dir, *name);
+}
+
+int CzytnikWynikow::Otworz(const std::string& path) {
+    blad_ = file_.OpenRegular(path, OpenMode::kRead, kMaxResultsFileSize);
+    uint64_t size = 0;
+    if (blad_ == 0) blad_ = file_.Size(&size);
+    ile_ = blad_ == 0 ? static_cast<std::size_t>(size / kRUczenSize) : 0;
+    reszta_ = blad_ == 0 ? static_cast<std::size_t>(size % kRUczenSize) : 0;
+    return blad_;
+}
+
+Wpis CzytnikWynikow::Nastepny(RUczen* r, uint32_t key) {
+    if (blad_ != 0 || przeczytane_ >= ile_) return Wpis::kKoniec;
+    if (w_buforze_ + kRUczenSize > bufor_.size()) {
+        const std::size_t zostalo = (ile_ - przeczytane_) * kRUczenSize;
+        bufor_.resize(std::min(kKawalek, zostalo));
+        w_buforze_ = 0;
+        std::size_t got = 0;
+        blad_ = file_.Read(bufor_.data(), bufor_.size(), &got);
+        // A file cut short while it was read ends the listing where it ends.
+        if (blad_ == 0 && got < bufor_.size()) {
+            ile_ = przeczytane_ + got / kRUczenSize;
+            bufor_.resize(got / kRUczenSize * kRUczenSize);
+            if (bufor_.empty()) return Wpis::kKoniec;
+        }
+        if (blad_ != 0) return Wpis::kKoniec;
+    }
+    const Wpis w = OdczytajWpis(std::string_view(bufor_).substr(w_buforze_, kRUczenSize), key, r);
+    w_buforze_ += kRUczenSize;
+    ++przeczytane_;
+    return w;
+}
+
+std::string BladPlikuWynikow(const std::string& path, int err) {
+    return "Nie można odczytać pliku z wynikami " + path + ": " + MazoviaToUtf8(CauseText(err));
+}
+
+std::vector<RUczen> RekordyWynikow(std::string_view plik, uint32_t key, std::size_t* reszta,
+                                   std::size_t* uszkodzone) {
+    const std::size_t n = plik.size() / kRUczenSize;
+    std::vector<RUczen> out;
+    out.reserve(n);
+    std::size_t zle = 0;
+    RUczen r;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (OdczytajWpis(plik.substr(i * kRUczenSize, kRUczenSize), key, &r) == Wpis::kDobry)
+            out.push_back(r);
+        else
+            ++zle;
+    }
+    if (reszta) *reszta = plik.size() % kRUczenSize;
+    if (uszkodzone) *uszkodzone = zle;
+    return out;
+}
+
+}  // namespace mtw

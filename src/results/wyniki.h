@@ -1,0 +1,67 @@
+#pragma once
+// Reading the results file: finding it whatever the case of its name, reading
+// it whole or in pieces, deciphering its records one by one.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/file.h"
+#include "records/plik_wynikow.h"
+#include "records/ruczen.h"
+
+namespace mtw {
+
+// What reading the next record gave.
+enum class Wpis {
+    kKoniec,      // no more records (or a read error)
+    kDobry,       // a record
+    kUszkodzony,  // 95 bytes that cannot be a record: never shown as one
+};
+
+// Deciphers one stored record into `*r` (whose texts keep their storage);
+// kUszkodzony, with `*r` undefined, when the plain bytes cannot be a record
+// (RUczenMozliwy).
+Wpis OdczytajWpis(std::string_view stored, uint32_t key, RUczen* r);
+
+// The results file of directory `dir` ("" for the current one), whatever the
+// letter case of its name, or nothing. Any kind of entry counts, so that a
+// folder or FIFO of that name is reported rather than taken for no results.
+std::optional<std::string> ZnajdzPlikWynikow(const std::string& dir);
+
+// A results file read in pieces of a bounded size, record by record. The
+// number of records is taken from the size at the open; records added while
+// the file is read are left for the next listing.
+class CzytnikWynikow {
+  public:
+    // 0, or why the file cannot be read: an errno value, kErrNotRegularFile
+    // or EFBIG for a file beyond kMaxResultsFileSize.
+    int Otworz(const std::string& path);
+    std::size_t Ile() const { return ile_; }
+    // Bytes of an incomplete last record at the open.
+    std::size_t Reszta() const { return reszta_; }
+    // The next record; kKoniec at the end or at a read error (Blad()).
+    Wpis Nastepny(RUczen* r, uint32_t key);
+    int Blad() const { return blad_; }
+
+  private:
+    static constexpr std::size_t kKawalek = 512 * kRUczenSize;
+    File file_;
+    std::size_t ile_ = 0, przeczytane_ = 0, reszta_ = 0;
+    std::string bufor_;
+    std::size_t w_buforze_ = 0;  // position of the next record in bufor_
+    int blad_ = 0;
+};
+
+// The console line (UTF-8) for a results file that cannot be read.
+std::string BladPlikuWynikow(const std::string& path, int err);
+
+// The sound records of a results file's bytes; `reszta` gets the number of
+// bytes of an incomplete last record, `uszkodzone` the number of damaged
+// records left out.
+std::vector<RUczen> RekordyWynikow(std::string_view plik, uint32_t key, std::size_t* reszta,
+                                   std::size_t* uszkodzone = nullptr);
+
+}  // namespace mtw

@@ -1,0 +1,2 @@
+# The help compiler is run as the build runs it.
+add_dependencies(${target} helpc)

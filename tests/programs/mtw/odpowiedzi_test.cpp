@@ -1,0 +1,163 @@
+// mtw results --items, --answers and the journal's part of --html, run as a
+// program on a results file with its answers journal beside it: what the
+// teacher reads, and the refusals of a journal that is missing or damaged.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "records/dziennik.h"
+#include "results/results_support.h"
+#include "support/file_test.h"
+#include "support/run_program.h"
+
+namespace mtw {
+namespace {
+
+using testing::PlikWynikow;
+using testing::Rekord;
+
+class Answers : public testing::FileTest {
+  protected:
+    void SetUp() override {
+        FileTest::SetUp();
+        std::filesystem::create_directory(Path("testy"));
+        testing::ZapiszTestZeSkala(Path("testy/A.MTW"), {95, 80, 70, 60, 50}, {5, 5});
+        RegisterTestTypes();
+        suma_ = OdczytajTest(Path("testy/A.MTW"), SprawdzanieHasla::kPomin)
+                    .test.TstNag->Nag.CrcCheck.Hi;
+        std::vector<RUczen> r = {
+            Rekord("Ala", "Kot", "3a", "A.MTW", 5, 10),
+            Rekord("Jan", "Nowak", "3a", "A.MTW", 10, 10),
+            Rekord("Ola", "Lis", "3b", "A.MTW", 0, 5),
+            Rekord("Ewa", "Stara", "3b", "A.MTW", 5, 10, {2024, 3, 13, 9, 0, 0})};
+        r[1].DataSystemowa += 1;
+        r[2].DataSystemowa += 2;
+        WriteFile(Path("PRS310_T.WYN"), PlikWynikow(r));
+        std::string j;
+        j += Odp(r, 0, 1, 5, "odp") + Odp(r, 1, 1, 5, "odp") + Odp(r, 0, 2, 0, "Krakow");
+        j += Odp(r, 1, 2, 5, "odp") + Odp(r, 2, 1, 0, "Krakow") + Odp(r, 3, 1, 5, "odp");
+        WriteFile(Path(kNazwaDziennika), j);
+    }
+    std::string Odp(const std::vector<RUczen>& r, std::size_t run, uint16_t nr, uint8_t pkt,
+                    const std::string& tekst, uint16_t suma = 0) const {
+        RDziennik d;
+        d.PozWyniku = static_cast<int32_t>(run * kRUczenSize);
+        d.DataStartu = r[run].DataSystemowa;
+        d.NazwaPliku = "A.MTW";
+        d.SumaNaglowka = suma ? suma : suma_;
+        d.NrPytania = nr;
+        d.Pkt = pkt;
+        d.MaxPkt = 5;
+        d.Rodzaj = kOdpWpis;
+        d.Sekundy = static_cast<uint16_t>(10 * nr);
+        d.Odpowiedz = tekst;
+        return ZapisDziennika(d, CurrentSettings().answers_key);
+    }
+    testing::ProgramResult Run(std::vector<std::string> args) {
+        args.insert(args.begin(), MTW_TOOL);
+        return testing::RunProgram(args, {.dir = Dir()});
+    }
+    uint16_t suma_ = 0;
+};
+
+TEST_F(Answers, ItemsShowEachQuestionOfTheFinishedRuns) {
+    const testing::ProgramResult r = Run({"results", "--items", "--tests", "testy"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("A.MTW: podejść policzonych 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("pominięto: 1 nieukończonych"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("   1  pytanie                              2     100%"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("za łatwe"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("najczęstsze błędne: \"Krakow\" 1"), std::string::npos) << r.out;
+    // Without the tests' folder the test is not found, and nothing is counted.
+    const testing::ProgramResult bez = Run({"results", "--items"});
+    ASSERT_EQ(bez.exit_code, 0) << bez.err;
+    EXPECT_NE(bez.out.find("brak pliku testu"), std::string::npos) << bez.out;
+}
+
+TEST_F(Answers, AnAnswerSheetByNumberOrByName) {
+    for (const char* kto : {"1", "kot", "Ala Kot", "KOT ALA"}) {
+        SCOPED_TRACE(kto);
+        const testing::ProgramResult r = Run({"results", "--answers", kto, "--tests", "testy"});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(r.out,
+                  "Podejście 1: Ala Kot, klasa 3a, nr 1, 2024-03-14 09:30:00, A.MTW, 5 z 10 pkt\n"
+                  "  ukończony: tak\n"
+                  "  1. Pytanie 1: pytanie\n"
+                  "     odpowiedź: \"odp\"\n"
+                  "     punkty: 5 z 5, czas: 10 s\n"
+                  "     poprawne: \"odp\" (5)\n"
+                  "  2. Pytanie 2: pytanie\n"
+                  "     odpowiedź: \"Krakow\"\n"
+                  "     punkty: 0 z 5, czas: 20 s\n"
+                  "     poprawne: \"odp\" (5)\n");
+    }
+    const testing::ProgramResult nikt = Run({"results", "--answers", "Zosia"});
+    EXPECT_EQ(nikt.exit_code, 1);
+    EXPECT_NE(nikt.err.find("nie pasuje do: Zosia"), std::string::npos) << nikt.err;
+    const testing::ProgramResult trzeci = Run({"results", "--answers", "3", "--tests", "testy"});
+    ASSERT_EQ(trzeci.exit_code, 0) << trzeci.err;
+    EXPECT_NE(trzeci.out.find("ukończony: nie"), std::string::npos) << trzeci.out;
+}
+
+TEST_F(Answers, ASheetOfAnOlderVersionOfTheTestSaysSoAndShowsNoKey) {
+    std::vector<RUczen> r = {Rekord("Ala", "Kot", "3a", "A.MTW", 5, 10)};
+    WriteFile(Path("PRS310_T.WYN"), PlikWynikow(r));
+    WriteFile(Path(kNazwaDziennika), Odp(r, 0, 1, 5, "odp", suma_ ^ 1));
+    const testing::ProgramResult s = Run({"results", "--answers", "1", "--tests", "testy"});
+    ASSERT_EQ(s.exit_code, 0) << s.err;
+    EXPECT_NE(s.out.find("test zmieniono od tego podejścia"), std::string::npos) << s.out;
+    EXPECT_EQ(s.out.find("poprawne:"), std::string::npos) << s.out;
+    const testing::ProgramResult i = Run({"results", "--items", "--tests", "testy"});
+    ASSERT_EQ(i.exit_code, 0) << i.err;
+    EXPECT_NE(i.out.find("1 do innej wersji testu"), std::string::npos) << i.out;
+}
+
+TEST_F(Answers, AMissingOrDamagedJournalIsRefused) {
+    std::string j = ReadFile(Path(kNazwaDziennika));
+    j[j.size() / 2] = static_cast<char>(j[j.size() / 2] ^ 0x10);
+    WriteFile(Path(kNazwaDziennika), j);
+    for (std::vector<std::string> args : {std::vector<std::string>{"results", "--items"},
+                                          {"results", "--answers", "1"},
+                                          {"results", "--html", "w.html"}}) {
+        const testing::ProgramResult r = Run(args);
+        EXPECT_EQ(r.exit_code, 1) << args.back();
+        EXPECT_NE(r.err.find("dziennik odpowiedzi uszkodzony"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("w.html")));
+    std::filesystem::remove(Path(kNazwaDziennika));
+    const testing::ProgramResult r = Run({"results", "--items"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("brak dziennika odpowiedzi PRS310_T.ODP"), std::string::npos) << r.err;
+    // The page does without it.
+    EXPECT_EQ(Run({"results", "--html", "w.html"}).exit_code, 0);
+    EXPECT_EQ(ReadFile(Path("w.html")).find("Karty odpowiedzi"), std::string::npos);
+}
+
+TEST_F(Answers, ThePageHoldsTheQuestionTableAndPrintableSheets) {
+    const testing::ProgramResult r = Run({"results", "--html", "w.html", "--tests", "testy"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string page = ReadFile(Path("w.html"));
+    EXPECT_NE(page.find("<h2>Pytania</h2>"), std::string::npos);
+    EXPECT_NE(page.find("<title>100%</title>"), std::string::npos) << "a bar per facility";
+    EXPECT_NE(page.find("<h2>Karty odpowiedzi</h2>"), std::string::npos);
+    EXPECT_NE(page.find("Podejście 1: Ala Kot"), std::string::npos);
+    EXPECT_NE(page.find("Podejście 3: Ola Lis"), std::string::npos);
+    EXPECT_EQ(page.find("Podejście 4"), std::string::npos) << "a run of an earlier day";
+    EXPECT_NE(page.find("&quot;Krakow&quot;"), std::string::npos);
+    EXPECT_NE(page.find("@media print{.arkusz{break-before:page}"), std::string::npos);
+    // Still one page that loads nothing and runs nothing.
+    for (const char* bad : {"<script", "src=", "href=", "@import", "url("})
+        EXPECT_EQ(page.find(bad), std::string::npos) << bad;
+    // --answers picks the sheets.
+    ASSERT_EQ(Run({"results", "--html", "w.html", "--answers", "Lis"}).exit_code, 0);
+    const std::string one = ReadFile(Path("w.html"));
+    EXPECT_EQ(one.find("Podejście 1: Ala Kot"), std::string::npos);
+    EXPECT_NE(one.find("Podejście 3: Ola Lis"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mtw

@@ -1,0 +1,327 @@
+// The question figures against a class whose answers are known: facility,
+// the 27 % index and the item-rest correlation worked out by hand, runs tied
+// at the edge of a group, a run cut off mid-test, a run of an older version
+// of the test, a run whose journal lost an answer, and a test that is gone.
+
+#include "results/statystyka.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/mazovia.h"
+
+namespace mtw {
+namespace {
+
+constexpr uint16_t kSuma = 0x5555;
+
+struct Odp {
+    uint8_t pkt;
+    uint8_t nr_odp;  // choice: 1..4
+    std::string tekst = "";
+};
+
+// A class's runs: the results file and the journal they leave.
+struct Klasa {
+    std::vector<RUczen> wyniki;
+    std::vector<RDziennik> dziennik;
+
+    // A run of `test` whose answers go to questions 1, 2, ... in order
+    // (`numery` to give other numbers); `all` the maximum its record shows.
+    void Podejscie(const std::string& test, const std::vector<Odp>& odp, uint16_t all,
+                   uint16_t suma = kSuma, std::vector<uint16_t> numery = {}) {
+        RUczen r;
+        r.Imie = "U" + std::to_string(wyniki.size());
+        r.NazwaPliku = test;
+        r.DataSystemowa = 1000 + static_cast<uint32_t>(wyniki.size());
+        r.AllPkt = all;
+        for (std::size_t i = 0; i < odp.size(); ++i) {
+            RDziennik d;
+            d.PozWyniku = static_cast<int32_t>(wyniki.size() * kRUczenSize);
+            d.DataStartu = r.DataSystemowa;
+            d.NazwaPliku = test;
+            d.SumaNaglowka = suma;
+            d.NrPytania = numery.empty() ? static_cast<uint16_t>(i + 1) : numery[i];
+            d.Pkt = odp[i].pkt;
+            d.MaxPkt = 2;
+            d.Rodzaj = odp[i].tekst.empty() ? kOdpWybor : kOdpWpis;
+            d.NrOdp = odp[i].tekst.empty() ? odp[i].nr_odp : 0;
+            d.Odpowiedz = odp[i].tekst;
+            r.Pkt = static_cast<uint16_t>(r.Pkt + d.Pkt);
+            dziennik.push_back(d);
+        }
+        wyniki.push_back(r);
+    }
+
+    StatystykaPytan Licz(const std::map<std::string, TestDoStatystyki>& testy) const {
+        std::size_t w = 0, d = 0;
+        const TestDoStatystyki brak;
+        ZrodloDziennika zrodlo{[&](RDziennik* r) {
+                                   if (d >= dziennik.size()) return false;
+                                   *r = dziennik[d++];
+                                   return true;
+                               },
+                               [&] {
+                                   d = 0;
+                                   return true;
+                               }};
+        return LiczStatystyke(
+            [&](RUczen* r) {
+                if (w >= wyniki.size()) return Wpis::kKoniec;
+                *r = wyniki[w++];
+                return Wpis::kDobry;
+            },
+            zrodlo,
+            [&](const std::string& nazwa) -> const TestDoStatystyki& {
+                auto it = testy.find(nazwa);
+                return it == testy.end() ? brak : it->second;
+            });
+    }
+};
+
+PytanieTestu Wybor(const std::string& tekst, std::vector<uint8_t> pkt) {
+    PytanieTestu p;
+    p.tekst = Utf8ToMazovia(tekst);
+    p.wybor = true;
+    p.ile_odp = static_cast<int>(pkt.size());
+    for (std::size_t i = 0; i < pkt.size(); ++i) {
+        p.pkt[i] = pkt[i];
+        p.odpowiedzi[i] = "odp" + std::to_string(i);
+        p.max = std::max(p.max, pkt[i]);
+    }
+    return p;
+}
+
+PytanieTestu Wpis(const std::string& tekst, std::vector<std::pair<std::string, uint8_t>> ok) {
+    PytanieTestu p;
+    p.tekst = Utf8ToMazovia(tekst);
+    p.wybor = false;
+    p.ile_odp = static_cast<int>(ok.size());
+    for (std::size_t i = 0; i < ok.size(); ++i) {
+        p.odpowiedzi[i] = ok[i].first;
+        p.pkt[i] = ok[i].second;
+        p.max = std::max(p.max, ok[i].second);
+    }
+    return p;
+}
+
+TestDoStatystyki NowyTest(std::vector<PytanieTestu> pytania) {
+    TestDoStatystyki t;
+    t.jest = true;
+    t.suma = kSuma;
+    t.pytania = std::move(pytania);
+    return t;
+}
+
+const StatTestu& Jeden(const StatystykaPytan& s, const std::string& nazwa) {
+    auto it = std::find_if(s.testy.begin(), s.testy.end(),
+                           [&](const StatTestu& t) { return t.nazwa == nazwa; });
+    EXPECT_NE(it, s.testy.end());
+    return *it;
+}
+
+// Six students on three questions: one that tells the strong from the weak,
+// a written one, and one whose key is wrong (the weak get it "right").
+class MalaKlasa : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testy["T.MTW"] = NowyTest({Wybor("Stolica Polski", {1, 0, 0}),
+                                   Wpis("Stolica Polski słownie", {{"Warszawa", 2}, {"W-wa", 1}}),
+                                   Wybor("Rok chrztu Polski", {1, 0})});
+        const Odp A{1, 1}, B{0, 2}, C{0, 3};
+        const Odp klucz_A{1, 1}, klucz_B{0, 2};
+        k.Podejscie("T.MTW", {A, {2, 0, "Warszawa"}, klucz_B}, 4);  // 3
+        k.Podejscie("T.MTW", {A, {2, 0, "Warszawa"}, klucz_B}, 4);  // 3
+        k.Podejscie("T.MTW", {A, {1, 0, "W-wa"}, klucz_B}, 4);      // 2
+        k.Podejscie("T.MTW", {B, {0, 0, "Krakow"}, klucz_A}, 4);    // 1
+        k.Podejscie("T.MTW", {C, {0, 0, "Krakow"}, klucz_A}, 4);    // 1
+        k.Podejscie("T.MTW", {A, {0, 0, "Gdansk"}, klucz_A}, 4);    // 2
+    }
+    std::map<std::string, TestDoStatystyki> testy;
+    Klasa k;
+};
+
+TEST_F(MalaKlasa, FiguresWorkedOutByHand) {
+    const StatystykaPytan s = k.Licz(testy);
+    const StatTestu& t = Jeden(s, "T.MTW");
+    EXPECT_EQ(t.ukonczone, 6);
+    EXPECT_EQ(t.nieukonczone + t.inna_wersja + t.niepelne, 0);
+    ASSERT_EQ(t.pytania.size(), 3u);
+    struct Want {
+        double latwosc, moc, korelacja;
+        bool klucz;
+    };
+    // Groups of 27 % of 6 = 1.62 runs: the two 3s in the upper, the two 1s
+    // in the lower, each with weight 0.81.
+    const Want want[] = {
+        {4.0 / 6, 1.0, 4.0 / 8, false},
+        {5.0 / 12, 1.0, -5.0 / std::sqrt(145.0), false},
+        {3.0 / 6, -1.0, -21.0 / std::sqrt(513.0), true},
+    };
+    for (std::size_t q = 0; q < 3; ++q) {
+        SCOPED_TRACE(q + 1);
+        const StatPytania& p = t.pytania[q];
+        EXPECT_EQ(p.nr, q + 1);
+        EXPECT_EQ(p.odpowiedzi, 6);
+        EXPECT_NEAR(p.latwosc, want[q].latwosc, 1e-9);
+        ASSERT_TRUE(p.moc);
+        EXPECT_NEAR(*p.moc, want[q].moc, 1e-9);
+        ASSERT_TRUE(p.korelacja);
+        EXPECT_NEAR(*p.korelacja, want[q].korelacja, 1e-9);
+        EXPECT_EQ(p.SprawdzKlucz(), want[q].klucz);
+        EXPECT_FALSE(p.ZaLatwe());
+        EXPECT_FALSE(p.ZaTrudne());
+    }
+    EXPECT_EQ(t.pytania[0].wybrane, (std::array<int, 4>{4, 1, 1, 0}));
+    EXPECT_EQ(t.pytania[2].wybrane, (std::array<int, 4>{3, 3, 0, 0}));
+    // A partly right answer is not a wrong one.
+    EXPECT_EQ(t.pytania[1].bledne,
+              (std::vector<std::pair<std::string, int>>{{"Krakow", 2}, {"Gdansk", 1}}));
+}
+
+TEST_F(MalaKlasa, RunsThatCannotCountAreLeftOutAndCounted) {
+    const StatystykaPytan przed = k.Licz(testy);
+    // Cut off after the first question: its record shows 1 of 4.
+    k.Podejscie("T.MTW", {{0, 2}}, 1);
+    // Taken before the test was changed.
+    k.Podejscie("T.MTW", {{0, 2}, {0, 0, "x"}, {0, 2}}, 4, 0x1234);
+    // The journal lost the second answer.
+    k.Podejscie("T.MTW", {{0, 2}, {0, 2}}, 4, kSuma, {1, 3});
+    // The same question twice instead of the second.
+    k.Podejscie("T.MTW", {{0, 2}, {0, 2}, {0, 2}}, 4, kSuma, {1, 1, 3});
+    // A question the test does not have.
+    k.Podejscie("T.MTW", {{0, 2}, {0, 2}, {0, 2}}, 4, kSuma, {1, 2, 9});
+    // Answers of a results file since archived: a run at a place now taken
+    // by another run, with another start.
+    RDziennik stary = k.dziennik[0];
+    stary.DataStartu = 1;
+    stary.Pkt = 0;
+    k.dziennik.push_back(stary);
+    // A test whose file is gone.
+    k.Podejscie("STARY.MTW", {{1, 1}}, 1);
+
+    const StatystykaPytan s = k.Licz(testy);
+    const StatTestu& t = Jeden(s, "T.MTW");
+    EXPECT_EQ(t.ukonczone, 6);
+    EXPECT_EQ(t.nieukonczone, 1);
+    EXPECT_EQ(t.inna_wersja, 1);
+    EXPECT_EQ(t.niepelne, 3);
+    const StatTestu& p = Jeden(przed, "T.MTW");
+    for (std::size_t q = 0; q < 3; ++q) {
+        EXPECT_EQ(t.pytania[q].odpowiedzi, p.pytania[q].odpowiedzi);
+        EXPECT_DOUBLE_EQ(t.pytania[q].latwosc, p.pytania[q].latwosc);
+        EXPECT_EQ(t.pytania[q].moc, p.pytania[q].moc);
+        EXPECT_EQ(t.pytania[q].korelacja, p.pytania[q].korelacja);
+    }
+    const StatTestu& gone = Jeden(s, "STARY.MTW");
+    EXPECT_FALSE(gone.jest);
+    EXPECT_EQ(gone.ukonczone, 0);
+    EXPECT_TRUE(gone.pytania.empty());
+}
+
+TEST(Statystyka, RunsTiedAtAGroupsEdgeShareItsPlaceWhateverTheirOrder) {
+    std::map<std::string, TestDoStatystyki> testy;
+    testy["T.MTW"] = NowyTest({Wybor("q1", {1, 0}), Wybor("q2", {2, 1, 0})});
+    // Totals 1, 2, 2, 3: 27 % of 4 is 1.08, so each group holds one whole
+    // run and 0.04 of each of the two tied at 2.
+    for (bool odwrotnie : {false, true}) {
+        SCOPED_TRACE(odwrotnie);
+        Klasa k;
+        k.Podejscie("T.MTW", {{0, 2}, {1, 2}}, 3);
+        if (odwrotnie) {
+            k.Podejscie("T.MTW", {{0, 2}, {2, 1}}, 3);
+            k.Podejscie("T.MTW", {{1, 1}, {1, 2}}, 3);
+        } else {
+            k.Podejscie("T.MTW", {{1, 1}, {1, 2}}, 3);
+            k.Podejscie("T.MTW", {{0, 2}, {2, 1}}, 3);
+        }
+        k.Podejscie("T.MTW", {{1, 1}, {2, 1}}, 3);
+        const StatystykaPytan wynik = k.Licz(testy);
+        const StatTestu& t = Jeden(wynik, "T.MTW");
+        ASSERT_EQ(t.pytania.size(), 2u);
+        ASSERT_TRUE(t.pytania[0].moc);
+        EXPECT_NEAR(*t.pytania[0].moc, (1.04 - 0.04) / 1.08, 1e-9);
+        // q2: upper 2 + 0.04 * (1 + 2), lower 1 + 0.04 * (1 + 2), of 2 points.
+        ASSERT_TRUE(t.pytania[1].moc);
+        EXPECT_NEAR(*t.pytania[1].moc, 1.0 / 1.08 / 2, 1e-9);
+    }
+}
+
+TEST(Statystyka, EveryoneAlikeTooEasyOrTooHardAndNoSpread) {
+    std::map<std::string, TestDoStatystyki> testy;
+    testy["T.MTW"] = NowyTest({Wybor("q1", {1, 0}), Wybor("q2", {1, 0})});
+    Klasa k;
+    for (int i = 0; i < 5; ++i) k.Podejscie("T.MTW", {{1, 1}, {0, 2}}, 2);
+    const StatystykaPytan wynik = k.Licz(testy);
+    const StatTestu& t = Jeden(wynik, "T.MTW");
+    ASSERT_EQ(t.pytania.size(), 2u);
+    EXPECT_TRUE(t.pytania[0].ZaLatwe());
+    EXPECT_FALSE(t.pytania[0].ZaTrudne());
+    EXPECT_TRUE(t.pytania[1].ZaTrudne());
+    // The groups hold the same runs: no difference, and no key to doubt.
+    ASSERT_TRUE(t.pytania[0].moc);
+    EXPECT_NEAR(*t.pytania[0].moc, 0.0, 1e-12);
+    EXPECT_FALSE(t.pytania[0].SprawdzKlucz());
+    EXPECT_FALSE(t.pytania[0].korelacja) << "no spread, no correlation";
+}
+
+TEST(Statystyka, OneRunHasNoDiscriminationAndNoRunsNoFigures) {
+    std::map<std::string, TestDoStatystyki> testy;
+    testy["T.MTW"] = NowyTest({Wybor("q1", {1, 0})});
+    Klasa jeden;
+    jeden.Podejscie("T.MTW", {{1, 1}}, 1);
+    const StatystykaPytan wynik = jeden.Licz(testy);
+    const StatTestu& t = Jeden(wynik, "T.MTW");
+    EXPECT_EQ(t.pytania[0].odpowiedzi, 1);
+    EXPECT_FALSE(t.pytania[0].moc);
+    EXPECT_FALSE(t.pytania[0].korelacja);
+
+    Klasa zaden;
+    zaden.Podejscie("T.MTW", {}, 0);  // started, nothing answered
+    const StatystykaPytan wynik_z = zaden.Licz(testy);
+    const StatTestu& z = Jeden(wynik_z, "T.MTW");
+    EXPECT_EQ(z.ukonczone, 0);
+    EXPECT_EQ(z.nieukonczone, 1);
+    EXPECT_EQ(z.pytania[0].odpowiedzi, 0);
+    EXPECT_FALSE(z.pytania[0].ZaLatwe());
+    EXPECT_FALSE(z.pytania[0].ZaTrudne());
+}
+
+TEST(Statystyka, ManyDifferentWrongAnswersKeepTheCommonOnesInBoundedRoom) {
+    std::map<std::string, TestDoStatystyki> testy;
+    testy["T.MTW"] = NowyTest({Wpis("q", {{"ok", 1}})});
+    Klasa k;
+    for (int i = 0; i < 400; ++i) {
+        std::string odp = i % 4 == 0    ? "czesty"
+                          : i % 10 == 1 ? "drugi"
+                                        : "rzadki" + std::to_string(i);
+        k.Podejscie("T.MTW", {{0, 0, odp}}, 1);
+    }
+    const StatystykaPytan wynik = k.Licz(testy);
+    const StatTestu& t = Jeden(wynik, "T.MTW");
+    ASSERT_GE(t.pytania[0].bledne.size(), 2u);
+    EXPECT_LE(t.pytania[0].bledne.size(), kBledneNajczestsze);
+    EXPECT_EQ(t.pytania[0].bledne[0].first, "czesty");
+    EXPECT_GE(t.pytania[0].bledne[0].second, 100);
+    EXPECT_EQ(t.pytania[0].bledne[1].first, "drugi");
+}
+
+TEST_F(MalaKlasa, TheListingShowsTheFiguresAndFlags) {
+    k.Podejscie("T.MTW", {{0, 2}}, 1);
+    const std::string out = StatystykaTekst(k.Licz(testy), false);
+    EXPECT_NE(out.find("T.MTW: podejść policzonych 6"), std::string::npos) << out;
+    EXPECT_NE(out.find("pominięto: 1 nieukończonych"), std::string::npos) << out;
+    EXPECT_NE(out.find("Stolica Polski słownie"), std::string::npos) << out;
+    EXPECT_NE(out.find("67%"), std::string::npos) << out;
+    EXPECT_NE(out.find("-0,93"), std::string::npos) << out;
+    EXPECT_NE(out.find("sprawdź klucz odpowiedzi"), std::string::npos) << out;
+    EXPECT_NE(out.find("A 67%  B 17%  C 17%"), std::string::npos) << out;
+    EXPECT_NE(out.find("najczęstsze błędne: \"Krakow\" 2, \"Gdansk\" 1"), std::string::npos) << out;
+    const std::string ascii = StatystykaTekst(k.Licz(testy), true);
+    EXPECT_NE(ascii.find("sprawdz klucz odpowiedzi"), std::string::npos) << ascii;
+}
+
+}  // namespace
+}  // namespace mtw
