@@ -117,7 +117,8 @@ std::optional<std::string> SetEnvironmentSetting(const std::string& name,
 bool IsSettingName(std::string_view name) {
     static constexpr std::string_view kNames[] = {
         "MTW_RESULTS_DIR",  "MTW_PRINTER",     "MTW_PRINT_STANDARD", "MTW_CODEPAGE",
-        "MTW_PASSWORD_KEY", "MTW_RESULTS_KEY", "MTW_PROGRAM_KEY",
+        "MTW_PASSWORD_KEY", "MTW_RESULTS_KEY", "MTW_PROGRAM_KEY",    "MTW_ANSWERS_KEY",
+        "MTW_JOURNAL",
     };
     for (std::string_view n : kNames)
         if (n == name) return true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -234,6 +235,38 @@ TEST_F(SettingFileOnDisk, TheProgramsTakeTheFileOfMtwConfigUnderTheEnvironment) 
     EXPECT_EQ(CurrentSettings().password_key, kDefaultPasswordKey);
     unsetenv("MTW_CONFIG");
     EXPECT_EQ(SettingFilePath(), std::string("/etc/mtw.conf"));
+}
+
+// A lab that wants no answers journal, or gives it its own key, says so once
+// for every machine in the setting file.
+TEST_F(SettingFileOnDisk, TheAnswersJournalIsSetInTheFileToo) {
+    WriteFile(Path("mtw.conf"), "MTW_JOURNAL=0\nMTW_ANSWERS_KEY=00C0FFEE\n");
+    setenv("MTW_CONFIG", Path("mtw.conf").c_str(), 1);
+    unsetenv("MTW_JOURNAL");
+    unsetenv("MTW_ANSWERS_KEY");
+    ReloadSettings();
+    EXPECT_FALSE(CurrentSettings().journal);
+    EXPECT_EQ(CurrentSettings().answers_key, 0x00C0FFEEu);
+    EXPECT_TRUE(reports.empty());
+}
+
+// The commented default that the package ships names only settings the
+// programs take: each of its lines, uncommented, is a valid setting file.
+TEST(SettingFile, EveryNameOfTheShippedDefaultIsASetting) {
+    std::ifstream in(std::string(MTW_SOURCE_DIR) + "/dist/mtw.conf");
+    ASSERT_TRUE(in);
+    std::string line;
+    int names = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind("#MTW_", 0) != 0) continue;
+        ++names;
+        std::vector<std::string> reports;
+        EXPECT_TRUE(ParseSettingFile(line.substr(1) + "\n", "mtw.conf",
+                                     [&](const std::string& l) { reports.push_back(l); }))
+            << line;
+        EXPECT_TRUE(reports.empty()) << line;
+    }
+    EXPECT_GT(names, 0);
 }
 
 }  // namespace
