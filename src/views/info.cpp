@@ -42,9 +42,6 @@ void SetConsoleForTest(std::istream* in, std::ostream* out) {
 void SetApplicationExists(bool exists) {
     AppExists() = exists;
 }
-bool ApplicationExists() {
-    return AppExists();
-}
 
 void ShowInfo(const std::string& AInfo) {
     if (!AppExists()) {

@@ -20,7 +20,6 @@ void ShowBlad(const std::string& ABlad);
 // The application sets this while it exists, so that reports go to its
 // message boxes instead of the console.
 void SetApplicationExists(bool exists);
-bool ApplicationExists();
 
 // The console the reports use; tests give their own streams, null restores
 // standard input and output.

@@ -32,7 +32,6 @@ class TCluster : public TView {
 
     // Items can be switched off one by one (bit i: item i can be chosen).
     bool ButtonState(int item) const;
-    void SetButtonState(uint32_t mask, bool enable);
 
     int Column(int item) const;
     int Row(int item) const { return size.y > 0 ? item % size.y : 0; }
