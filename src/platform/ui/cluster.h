@@ -30,7 +30,8 @@ class TCluster : public TView {
     // The focus moved to `item` by the arrow keys.
     virtual void MovedTo(int item) { (void)item; }
 
-    // Items can be switched off one by one (bit i: item i can be chosen).
+    // Items can be switched off one by one (bit i of enableMask: item i can
+    // be chosen).
     bool ButtonState(int item) const;
 
     int Column(int item) const;
