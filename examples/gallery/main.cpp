@@ -100,7 +100,7 @@ class Gallery : public TApplication {
 
 // The Polish letters of the Mazovia texts, shown over the video code page
 // as the programs' screen font does.
-void LoadPolishGlyphs() {
+static void LoadPolishGlyphs() {
     for (int code = 0x80; code < 0x100; ++code) {
         char32_t u = MazoviaToUnicode(static_cast<uint8_t>(code));
         if (CodePage::Video().Glyph(static_cast<uint8_t>(code)) != u)

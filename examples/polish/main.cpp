@@ -53,7 +53,7 @@ enum : uint16_t {
     cmZapis,
 };
 
-std::string Ps(const std::string& mazovia) {
+static std::string Ps(const std::string& mazovia) {
     return PS(plMazovia, mazovia);
 }
 

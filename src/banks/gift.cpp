@@ -370,10 +370,10 @@ std::string ZapiszGift(const std::vector<PytanieBanku>& pytania, std::vector<std
             }
             // GIFT has no escape for %: an answer that starts with one gets
             // its weight written out, so that its text is not read as one.
-            const std::string tekst = ZEscape(p.rec.Odpowiedzi[i].Odpowiedz);
-            if (tekst.starts_with('%') && znak.size() == 1)
+            const std::string odpowiedz = ZEscape(p.rec.Odpowiedzi[i].Odpowiedz);
+            if (odpowiedz.starts_with('%') && znak.size() == 1)
                 znak += "%" + bank::Procent(pkt, max) + "%";
-            out += "\t" + znak + tekst + "\n";
+            out += "\t" + znak + odpowiedz + "\n";
         }
         out += "}\n";
     }

@@ -97,30 +97,30 @@ void Dodaj(UkladPytania& u, std::string tekst, int linie, bool wybrane) {
 }  // namespace
 
 UkladPytania UkladWyboru(const Pytanie& p, int IleOdp, const std::vector<std::string>& Etykiety,
-                         const std::vector<bool>& Wybrane, int Szer, DolEkranu dol) {
+                         const std::vector<bool>& Wybrane, int SzerOkna, DolEkranu dol) {
     UkladPytania u;
-    u.Szer = Szer;
+    u.Szer = SzerOkna;
     u.Dol = dol == DolEkranu::kWpis ? kDolWpisu : kDolPrzyciskow;
     std::string pytanie = p.Pytanie;
-    const int d0 = ZawinTekst(4, 0, pytanie, Szer - kMarginesy);
+    const int d0 = ZawinTekst(4, 0, pytanie, SzerOkna - kMarginesy);
     Dodaj(u, std::move(pytanie), d0, false);
     IleOdp = std::clamp(IleOdp, 0, kIleOdpowiedzi);
     for (int i = 0; i < IleOdp; ++i) {
         const auto k = static_cast<std::size_t>(i);
         std::string odp = (k < Etykiety.size() ? Etykiety[k] : std::string()) + " " +
                           p.Odpowiedzi[k].Odpowiedz;
-        const int di = ZawinTekst(0, 3, odp, Szer - kMarginesy);
+        const int di = ZawinTekst(0, 3, odp, SzerOkna - kMarginesy);
         Dodaj(u, std::move(odp), di, k < Wybrane.size() && Wybrane[k]);
     }
     return u;
 }
 
-UkladPytania UkladWpisu(const Pytanie& p, int Szer) {
+UkladPytania UkladWpisu(const Pytanie& p, int SzerOkna) {
     UkladPytania u;
-    u.Szer = Szer;
+    u.Szer = SzerOkna;
     u.Dol = kDolWpisu;
     std::string pytanie = p.Pytanie;
-    const int d0 = ZawinTekst(0, 0, pytanie, Szer - kMarginesy);
+    const int d0 = ZawinTekst(0, 0, pytanie, SzerOkna - kMarginesy);
     u.Bloki.push_back({std::move(pytanie), 0, d0, false});
     // The input line sits two rows under the text, which ends the text part.
     u.Tresc = d0;

@@ -85,12 +85,12 @@ struct UkladPytania {
 };
 
 // The question and its first `IleOdp` answers, each behind its label
-// (`Etykiety`[i] such as "b)"), wrapped for a window `Szer` wide; answer i is
+// (`Etykiety`[i] such as "b)"), wrapped for a window `SzerOkna` wide; answer i is
 // marked when `Wybrane`[i].
 UkladPytania UkladWyboru(const Pytanie& p, int IleOdp, const std::vector<std::string>& Etykiety,
-                         const std::vector<bool>& Wybrane, int Szer, DolEkranu dol);
-// The question alone over an input line, for a window `Szer` wide.
-UkladPytania UkladWpisu(const Pytanie& p, int Szer);
+                         const std::vector<bool>& Wybrane, int SzerOkna, DolEkranu dol);
+// The question alone over an input line, for a window `SzerOkna` wide.
+UkladPytania UkladWpisu(const Pytanie& p, int SzerOkna);
 
 // Where a screen goes on a desktop of size `Pulpit`.
 struct Miejsce {

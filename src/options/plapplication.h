@@ -40,7 +40,6 @@ class TApplication : public ::mtw::TApplication {
 
     // The saver window while it is shown, else nullptr.
     TSky* Sky() const { return sky_; }
-    const SkyTimer& Timer() const { return timer_; }
 
   private:
     void Przejmij();

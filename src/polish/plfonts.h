@@ -1,8 +1,8 @@
 #pragma once
 // The Polish glyphs of the screen font. Applying the options asks for them
 // whenever the screen emulation is on; they go into the video code page's
-// overlay (polish/plglyphs.h), unless a loader of its own is installed here
-// (tests count the requests that way).
+// overlay (polish/plglyphs.h), unless a loader of its own is installed here.
+// Tests count the requests with PlFontsRequests.
 
 #include <functional>
 

@@ -18,8 +18,8 @@ std::string_view Przytnij(std::string_view t) {
 
 }  // namespace
 
-TKrotka::TKrotka(const TRect& bounds, std::string_view title, uint16_t flags)
-    : TDialog(bounds, Przytnij(title)), StdTyt(Przytnij(title)), Stan(flags) {
+TKrotka::TKrotka(const TRect& bounds, std::string_view title, uint16_t stan)
+    : TDialog(bounds, Przytnij(title)), StdTyt(Przytnij(title)), Stan(stan) {
     UtworzLicznik();
 }
 
@@ -33,8 +33,8 @@ void TKrotka::UtworzLicznik() {
     Counter->SetCount(IleRek());
 }
 
-void TKrotka::SetStan(uint16_t flags, bool on) {
-    Stan = static_cast<uint16_t>(on ? Stan | flags : Stan & ~flags);
+void TKrotka::SetStan(uint16_t stan, bool on) {
+    Stan = static_cast<uint16_t>(on ? Stan | stan : Stan & ~stan);
 }
 
 void TKrotka::SetStdTyt(std::string_view t) {

@@ -34,13 +34,13 @@ class TKrotka : public TDialog {
   public:
     // A title longer than 80 characters is cut to 80. With krCount the
     // counter is put on the bottom frame line.
-    TKrotka(const TRect& bounds, std::string_view title, uint16_t flags);
+    TKrotka(const TRect& bounds, std::string_view title, uint16_t stan);
 
     void HandleEvent(TEvent& event) override;
     // On cmValid the first record is shown; a source in error refuses.
     bool Valid(uint16_t command) override;
 
-    virtual void SetStan(uint16_t flags, bool on);
+    virtual void SetStan(uint16_t stan, bool on);
     // Number of records.
     virtual int32_t IleRek() const { return 0; }
     // The record source is in error.
@@ -59,7 +59,7 @@ class TKrotka : public TDialog {
     void SetNum(int32_t n) { Numer = n; }
     int32_t GetNum() const { return Numer; }
     // True when all the given flags are set.
-    bool GetStan(uint16_t flags) const { return (Stan & flags) == flags; }
+    bool GetStan(uint16_t stan) const { return (Stan & stan) == stan; }
     const std::string& GetStdTyt() const { return StdTyt; }
     void SetStdTyt(std::string_view t);
     // Shows the current record, then the commands, title and counter.

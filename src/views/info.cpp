@@ -42,9 +42,6 @@ ConsoleStreams SetConsoleForTest(ConsoleStreams streams) {
 bool SetApplicationExists(bool exists) {
     return std::exchange(AppExists(), exists);
 }
-bool ApplicationExists() {
-    return AppExists();
-}
 
 void ShowInfo(const std::string& AInfo) {
     if (!AppExists()) {

@@ -23,7 +23,6 @@ void ShowBlad(const std::string& ABlad);
 // message boxes instead of the console.
 bool SetApplicationExists(bool exists);
 using ScopedApplicationExists = ScopedSeam<&SetApplicationExists>;
-bool ApplicationExists();
 
 // The console the reports use; tests give their own streams, null restores
 // standard input and output.

@@ -19,8 +19,8 @@ void TStatic::SetData(std::span<const uint8_t> rec) {
     SetText(std::string(reinterpret_cast<const char*>(rec.data()) + 1, n));
 }
 
-TTytulPyt::TTytulPyt(const TRect& bounds, std::string_view text, bool wybrane)
-    : TTytul(bounds, text), Wybrane(wybrane) {}
+TTytulPyt::TTytulPyt(const TRect& bounds, std::string_view tekst, bool wybrane)
+    : TTytul(bounds, tekst), Wybrane(wybrane) {}
 
 TPalette TTytulPyt::GetPalette() const {
     if (!Wybrane) return TPalette{6};

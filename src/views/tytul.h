@@ -30,7 +30,7 @@ class TStatic : public TTytul {
 
 class TTytulPyt : public TTytul {
   public:
-    TTytulPyt(const TRect& bounds, std::string_view text, bool wybrane);
+    TTytulPyt(const TRect& bounds, std::string_view tekst, bool wybrane);
     // Unmarked: ordinary static text. Marked: the owner's frame colour
     // (a label shortcut colour on monochrome screens).
     TPalette GetPalette() const override;

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"utf8_long_line_counts_characters",
              std::string(300, 'x').replace(0, 2, "ż") + "\n\n\n\n",
              {{"\xA7" + std::string(254, 'x'), {"", "", ""}, {1, 1, 1}}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(ImportFileEncoding, UsesUtf8OnlyForValidTextWithNonAsciiLetters) {
     EXPECT_FALSE(DicWUtf8("plain ascii\r\n"));

@@ -227,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
             "\xEF\xBB\xBF::Żółw::Zażółć gęślą jaźń {=tak\r\n~nie}\r\n\r\nDrugie {T}\r\n",
             {"wyboru: Zażółć gęślą jaźń | tak/1 | nie/0", "wyboru: Drugie | Prawda/1 | Fałsz/0"},
             {"Pytania wzięte: 2, pominięte: 0."}}),
-    [](const auto& info) {
-        std::string n = info.param.nazwa;
+    [](const auto& test_case) {
+        std::string n = test_case.param.nazwa;
         for (char& c : n)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;
@@ -294,8 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "nie ma w kodzie Mazovia",
                    "wiersz 45: pytanie pominięte: brak wiersza ANSWER: po odpowiedziach",
                    "Pytania wzięte: 1, pominięte: 10."}}),
-    [](const auto& info) {
-        std::string n = info.param.nazwa;
+    [](const auto& test_case) {
+        std::string n = test_case.param.nazwa;
         for (char& c : n)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;

@@ -149,9 +149,9 @@ TEST_P(NotFiles, NoWriterReplacesThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Readers, ::testing::ValuesIn(kBad),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test_case) { return std::string(test_case.param.label); });
 INSTANTIATE_TEST_SUITE_P(Kinds, NotFiles, ::testing::ValuesIn(kBad, kBad + 3),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test_case) { return std::string(test_case.param.label); });
 
 // The reader programs, run as the teacher runs them. A hang would show as
 // the exit code of `timeout` (124), never as a stuck test run.
@@ -200,7 +200,7 @@ TEST_P(ReaderPrograms, MtwImportSaysWhyAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ReaderPrograms, ::testing::ValuesIn(kBad),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test_case) { return std::string(test_case.param.label); });
 
 }  // namespace
 }  // namespace mtw

@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"LimitBelowCount", 45, 0x00, BladTestu::kKolekcja},
                       Damage{"ItemIsAHeader", 49, 0xEA, BladTestu::kNiePytanie},
                       Damage{"ItemUnknown", 50, 0x05, BladTestu::kNiePytanie}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test_case) { return std::string(test_case.param.label); });
 
 TEST_F(TestFile, CollectionBeyond16380IsRefused) {
     EXPECT_EQ(Read(WithCollection(Hex({0x32, 0x00, 0x7D, 0x40, 0x7D, 0x40, 0x05, 0x00}))).blad,

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsCase{"FirstEmpty", Rekord("q", {{"", 3}, {"b", 1}}), 3, 0},
         TotalsCase{"NoPoints", Rekord("q", {{"a", 0}, {"b", 0}}), 0, 2},
         TotalsCase{"Full", Rekord("q", {{"a", 255}, {"b", 254}, {"c", 1}, {"d", 0}}), 255, 4}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test_case) { return std::string(test_case.param.label); });
 
 TEST_F(Questions, StoredBytesFollowTheFileLayout) {
     auto p = Pyt<TPyt_wyb>(Rekord("2+2=", {{"3", 0}, {"4", 2}}));
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, Labels,
                                            LabelCase{"Digits", false, false, "1)2)3)4)", "1234"},
                                            LabelCase{"DigitsBit1", false, true, "1)2)3)4)",
                                                      "1234"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test_case) { return std::string(test_case.param.label); });
 
 struct KeyCase {
     bool litera, dlitera;

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         WorkCase{
             "AcrossTheYearEnd", {1998, 12, 31, 0, 23, 59, 58, 0}, {1999, 1, 1, 0, 0, 0, 2, 0}, 4},
         WorkCase{"ClockSetBack", {1998, 5, 13, 0, 14, 0, 0, 0}, {1998, 5, 13, 0, 13, 0, 0, 0}, 0}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test_case) { return std::string(test_case.param.label); });
 
 TEST_F(FileHeader, FourCharacterPasswordIsStoredInFiveEncipheredBytes) {
     TNagTst h;

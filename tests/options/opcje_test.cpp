@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"other type", std::string("\xF3\x03", 2) + kDefaultsFile.substr(2)},
         BadFile{"test header type", std::string("\xEA\x03", 2) + kDefaultsFile.substr(2)},
         BadFile{"no object", std::string(12, '\0')}),
-    [](const auto& info) {
-        std::string n = info.param.what;
+    [](const auto& test_case) {
+        std::string n = test_case.param.what;
         for (char& c : n)
             if (c == ' ') c = '_';
         return n;

@@ -48,8 +48,6 @@ class TCollection : public TObject {
     bool AtInsert(int index, std::unique_ptr<TObject> item);
     // Removes the item and hands it back (nullptr outside the collection).
     std::unique_ptr<TObject> AtDelete(int index);
-    // Removes and destroys the item.
-    void AtFree(int index) { AtDelete(index); }
     void FreeAll();
     // The index of `item`, or -1.
     int IndexOf(const TObject* item) const;

@@ -96,11 +96,6 @@ const CodePage& CodePage::Video() {
     return VideoSlot();
 }
 
-void CodePage::SetVideo(const CodePage& cp) {
-    VideoSlot() = cp;
-    ++video_version;
-}
-
 char32_t CodePage::Glyph(uint8_t b) const {
     return overlay_[b] ? overlay_[b] : base_[b];
 }
@@ -120,9 +115,6 @@ int CodePage::CodeOf(char32_t c) const {
 
 void CodePage::SetOverlay(uint8_t code, char32_t glyph) {
     overlay_[code] = glyph;
-}
-void CodePage::ClearOverlay(uint8_t code) {
-    overlay_[code] = 0;
 }
 void CodePage::ClearOverlays() {
     overlay_.fill(0);

@@ -21,8 +21,6 @@ class CodePage {
     // The code page that MTW_CODEPAGE names, 437 when unset. A malformed value
     // is reported on standard error once and 437 is used.
     static const CodePage& Video();
-    // Replaces the video code page (tests, the settings reader).
-    static void SetVideo(const CodePage& cp);
 
     int Number() const { return number_; }
 
@@ -32,7 +30,6 @@ class CodePage {
     int CodeOf(char32_t c) const;
 
     void SetOverlay(uint8_t code, char32_t glyph);
-    void ClearOverlay(uint8_t code);
     void ClearOverlays();
     bool HasOverlay(uint8_t code) const { return overlay_[code] != 0; }
 

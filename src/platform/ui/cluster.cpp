@@ -21,23 +21,6 @@ bool TCluster::ButtonState(int item) const {
     return item >= 32 || (enableMask >> item) & 1;
 }
 
-void TCluster::SetButtonState(uint32_t mask, bool enable) {
-    if (enable) {
-        enableMask |= mask;
-    } else {
-        enableMask &= ~mask;
-    }
-    // A cluster with no item left to choose cannot take the focus.
-    bool any = false;
-    for (int i = 0; i < ItemCount(); ++i) any = any || ButtonState(i);
-    if (any) {
-        options |= ofSelectable;
-    } else {
-        options &= static_cast<uint16_t>(~ofSelectable);
-    }
-    DrawView();
-}
-
 int TCluster::Column(int item) const {
     if (size.y <= 0 || item < size.y) return 0;
     int col = 0, width = 0;

@@ -30,9 +30,9 @@ class TCluster : public TView {
     // The focus moved to `item` by the arrow keys.
     virtual void MovedTo(int item) { (void)item; }
 
-    // Items can be switched off one by one (bit i: item i can be chosen).
+    // Items can be switched off one by one (bit i of enableMask: item i can
+    // be chosen).
     bool ButtonState(int item) const;
-    void SetButtonState(uint32_t mask, bool enable);
 
     int Column(int item) const;
     int Row(int item) const { return size.y > 0 ? item % size.y : 0; }

@@ -27,7 +27,6 @@ class TCommandSet {
     void DisableCmd(uint16_t command) { bits_.reset(command); }
     void EnableCmd(const TCommandSet& s) { bits_ |= s.bits_; }
     void DisableCmd(const TCommandSet& s) { bits_ &= ~s.bits_; }
-    bool IsEmpty() const { return bits_.none(); }
 
     TCommandSet& operator+=(uint16_t c) {
         EnableCmd(c);

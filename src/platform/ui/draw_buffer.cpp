@@ -47,12 +47,6 @@ int TDrawBuffer::MoveCStr(int x, std::string_view s, uint16_t attrs, int max_wid
     return n;
 }
 
-void TDrawBuffer::MoveBuf(int x, const TCell* src, int count) {
-    if (x < 0 || count <= 0) return;
-    Reserve(x + count);
-    for (int i = 0; i < count; ++i) cells_[x + i] = src[i];
-}
-
 void TDrawBuffer::PutChar(int x, uint8_t c) {
     if (x < 0) return;
     Reserve(x + 1);

@@ -25,7 +25,6 @@ class TDrawBuffer {
     // `s` with '~' marks: text outside the marks in the low byte of
     // `attrs`, inside them in the high byte. Returns the cells written.
     int MoveCStr(int x, std::string_view s, uint16_t attrs, int max_width = 1 << 30);
-    void MoveBuf(int x, const TCell* src, int count);
     void PutChar(int x, uint8_t c);
     void PutAttribute(int x, uint8_t attr);
 

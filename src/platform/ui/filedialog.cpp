@@ -53,12 +53,12 @@ std::string WithSlash(std::string dir) {
 }  // namespace
 
 TFileDialog::TFileDialog(std::string_view wildcard, std::string_view title,
-                         std::string_view input_name, uint16_t options, uint8_t history_id,
+                         std::string_view input_name, uint16_t fd_options, uint8_t history_id,
                          uint16_t help_ctx)
     : TDialog(TRect(0, 0, kWidth, kHeight), title),
       directory_(WithSlash(ExpandPath(CurrentDirectory()))),
       wildcard_(wildcard) {
-    this->options |= ofCentered;
+    options |= ofCentered;
     helpCtx = help_ctx;
 
     file_name = Insert(std::make_unique<TFileInputLine>(TRect(3, 3, 43, 4), kFileNameMax));
@@ -85,12 +85,12 @@ TFileDialog::TFileDialog(std::string_view wildcard, std::string_view title,
     };
     int count = 0;
     for (const Choice& c : choices)
-        if (c.option == 0 || (options & c.option)) ++count;
+        if (c.option == 0 || (fd_options & c.option)) ++count;
     const int step = count <= 4 ? 3 : 2;
     int y = 3;
     bool first = true;
     for (const Choice& c : choices) {
-        if (c.option != 0 && !(options & c.option)) continue;
+        if (c.option != 0 && !(fd_options & c.option)) continue;
         Insert(std::make_unique<TButton>(TRect(kButtonX, y, kButtonX + kButtonWidth, y + 2),
                                          UiText(c.text), c.command, first ? bfDefault : bfNormal));
         first = false;
@@ -99,7 +99,7 @@ TFileDialog::TFileDialog(std::string_view wildcard, std::string_view title,
     info_pane = Insert(std::make_unique<TFileInfoPane>(TRect(1, 16, kWidth - 1, 18)));
     file_name->data = DiskNameToText(wildcard_);
     file_name->Select();
-    if (!(options & fdNoLoadDir)) ReadDirectory();
+    if (!(fd_options & fdNoLoadDir)) ReadDirectory();
 }
 
 void TFileDialog::ReadDirectory() {

@@ -43,7 +43,7 @@ class TFileDialog : public TDialog {
     // `help_ctx` is the dialog's help context. The directory listed is the
     // current one.
     TFileDialog(std::string_view wildcard, std::string_view title, std::string_view input_name,
-                uint16_t options, uint8_t history_id, uint16_t help_ctx = 0);
+                uint16_t fd_options, uint8_t history_id, uint16_t help_ctx = 0);
 
     void HandleEvent(TEvent& event) override;
     bool Valid(uint16_t command) override;

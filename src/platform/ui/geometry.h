@@ -58,14 +58,6 @@ struct TRect {
         b.y = std::min(b.y, r.b.y);
         return *this;
     }
-    // The smallest rectangle holding both.
-    TRect& Union(const TRect& r) {
-        a.x = std::min(a.x, r.a.x);
-        a.y = std::min(a.y, r.a.y);
-        b.x = std::max(b.x, r.b.x);
-        b.y = std::max(b.y, r.b.y);
-        return *this;
-    }
     bool Contains(TPoint p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }
     bool Empty() const { return a.x >= b.x || a.y >= b.y; }
     bool operator==(const TRect&) const = default;

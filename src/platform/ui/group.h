@@ -29,13 +29,6 @@ class TGroup : public TView {
         InsertView(std::unique_ptr<TView>(std::move(view)), nullptr);
         return raw;
     }
-    // Inserts `view` directly in front of `target` (nullptr: at the back).
-    template <class T>
-    T* InsertBefore(std::unique_ptr<T> view, TView* target) {
-        T* raw = view.get();
-        InsertView(std::unique_ptr<TView>(std::move(view)), target, /*at_back=*/target == nullptr);
-        return raw;
-    }
     // Takes `view` out of the group and hands it back (nullptr if it is not
     // a subview).
     std::unique_ptr<TView> Remove(TView* view);

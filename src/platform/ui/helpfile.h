@@ -41,8 +41,8 @@ struct THelpCrossRef {
 class THelpTopic : public TObject {
   public:
     THelpTopic() = default;
-    THelpTopic(std::vector<std::string> lines, std::vector<THelpCrossRef> refs)
-        : lines(std::move(lines)), refs(std::move(refs)) {}
+    THelpTopic(std::vector<std::string> topic_lines, std::vector<THelpCrossRef> cross_refs)
+        : lines(std::move(topic_lines)), refs(std::move(cross_refs)) {}
 
     uint16_t StreamType() const override { return kHelpTopicType; }
     void Store(TStream& s) const override;

@@ -36,7 +36,6 @@ class THelpViewer : public TView {
     // Shows the topic of `context` from its start.
     void SwitchToTopic(uint16_t context);
 
-    const THelpTopic& Topic() const { return *topic_; }
     int Selected() const { return selected_; }  // cross reference, -1 for none
     TPoint Delta() const { return delta_; }
 

@@ -80,107 +80,65 @@ void TInputLine::AdjustFirst() {
 void TInputLine::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (!(state & sfSelected)) return;
-    int len = static_cast<int>(data.size());
     if (event.what == evMouseDown) {
-        TPoint p = MakeLocal(event.mouse.where);
-        if (p.x == 0 && CanScroll(-1)) {
-            do {
-                if (CanScroll(-1)) {
-                    --firstPos;
-                    DrawView();
-                }
-            } while (MouseEvent(event, evMouseAuto));
-        } else if (p.x == size.x - 1 && CanScroll(1)) {
-            do {
-                if (CanScroll(1)) {
-                    ++firstPos;
-                    DrawView();
-                }
-            } while (MouseEvent(event, evMouseAuto));
-        } else if (event.mouse.eventFlags & meDoubleClick) {
-            SelectAll(true);
-        } else {
-            int anchor = MousePos(event);
-            do {
-                if (event.what == evMouseAuto) {
-                    TPoint q = MakeLocal(event.mouse.where);
-                    if (q.x <= 0 && CanScroll(-1)) --firstPos;
-                    if (q.x >= size.x - 1 && CanScroll(1)) ++firstPos;
-                }
-                curPos = MousePos(event);
-                selStart = std::min(anchor, curPos);
-                selEnd = std::max(anchor, curPos);
-                DrawView();
-            } while (MouseEvent(event, evMouseMove | evMouseAuto));
-        }
-        ClearEvent(event);
-        return;
+        HandleMouseDown(event);
+    } else if (event.what == evKeyDown) {
+        HandleKeyDown(event);
     }
-    if (event.what != evKeyDown) return;
+}
 
-    uint16_t key = event.keyDown.keyCode;
-    bool extend = (event.keyDown.controlKeyState & kbShift) &&
-                  (key == kbLeft || key == kbRight || key == kbHome || key == kbEnd);
+void TInputLine::HandleMouseDown(TEvent& event) {
+    const TPoint p = MakeLocal(event.mouse.where);
+    if (p.x == 0 && CanScroll(-1)) {
+        ScrollWhileHeld(event, -1);
+    } else if (p.x == size.x - 1 && CanScroll(1)) {
+        ScrollWhileHeld(event, 1);
+    } else if (event.mouse.eventFlags & meDoubleClick) {
+        SelectAll(true);
+    } else {
+        DragSelection(event);
+    }
+    ClearEvent(event);
+}
+
+// A press on an arrow at either end scrolls the text for as long as the
+// button is held.
+void TInputLine::ScrollWhileHeld(TEvent& event, int delta) {
+    do {
+        if (CanScroll(delta)) {
+            firstPos += delta;
+            DrawView();
+        }
+    } while (MouseEvent(event, evMouseAuto));
+}
+
+// Dragging selects from where the button went down; held past either end,
+// the text scrolls under the mouse.
+void TInputLine::DragSelection(TEvent& event) {
+    const int anchor = MousePos(event);
+    do {
+        if (event.what == evMouseAuto) {
+            const TPoint q = MakeLocal(event.mouse.where);
+            if (q.x <= 0 && CanScroll(-1)) --firstPos;
+            if (q.x >= size.x - 1 && CanScroll(1)) ++firstPos;
+        }
+        curPos = MousePos(event);
+        selStart = std::min(anchor, curPos);
+        selEnd = std::max(anchor, curPos);
+        DrawView();
+    } while (MouseEvent(event, evMouseMove | evMouseAuto));
+}
+
+void TInputLine::HandleKeyDown(TEvent& event) {
+    const uint16_t key = event.keyDown.keyCode;
+    const bool extend = (event.keyDown.controlKeyState & kbShift) &&
+                        (key == kbLeft || key == kbRight || key == kbHome || key == kbEnd);
     int anchor = curPos == selStart ? selEnd : selStart;
     if (selStart == selEnd) anchor = curPos;
-    switch (key) {
-        case kbLeft:
-            if (curPos > 0) --curPos;
-            break;
-        case kbRight:
-            if (curPos < len) ++curPos;
-            break;
-        case kbHome:
-            curPos = 0;
-            break;
-        case kbEnd:
-            curPos = len;
-            break;
-        case kbCtrlLeft:
-            while (curPos > 0 && data[curPos - 1] == ' ') --curPos;
-            while (curPos > 0 && data[curPos - 1] != ' ') --curPos;
-            break;
-        case kbCtrlRight:
-            while (curPos < len && data[curPos] != ' ') ++curPos;
-            while (curPos < len && data[curPos] == ' ') ++curPos;
-            break;
-        case kbBack:
-            if (selStart < selEnd) {
-                DeleteSelection();
-            } else if (curPos > 0) {
-                data.erase(static_cast<std::size_t>(--curPos), 1);
-            }
-            break;
-        case kbDel:
-            if (selStart < selEnd) {
-                DeleteSelection();
-            } else if (curPos < len) {
-                data.erase(static_cast<std::size_t>(curPos), 1);
-            }
-            break;
-        case kbIns:
-            SetState(sfCursorIns, !(state & sfCursorIns));
-            break;
-        case kbCtrlY:
-            data.clear();
-            curPos = 0;
-            break;
-        default: {
-            uint8_t c = event.keyDown.CharCode();
-            // Enter, Esc, Tab, Ctrl and Alt keys carry no printable
-            // character and are left to other views. A Polish letter made
-            // from Alt+letter arrives as a character and is typed.
-            if (c < ' ') return;
-            DeleteSelection();
-            if ((state & sfCursorIns) && curPos < static_cast<int>(data.size()))
-                data.erase(static_cast<std::size_t>(curPos), 1);
-            if (static_cast<int>(data.size()) < maxLen) {
-                data.insert(data.begin() + curPos, static_cast<char>(c));
-                ++curPos;
-            }
-            break;
-        }
-    }
+    // Enter, Esc, Tab, Ctrl and Alt keys carry no printable character and
+    // are left to other views. A Polish letter made from Alt+letter arrives
+    // as a character and is typed.
+    if (!MoveCursor(key) && !EditKey(key) && !TypeChar(event.keyDown.CharCode())) return;
     if (extend) {
         selStart = std::min(anchor, curPos);
         selEnd = std::max(anchor, curPos);
@@ -190,6 +148,77 @@ void TInputLine::HandleEvent(TEvent& event) {
     AdjustFirst();
     DrawView();
     ClearEvent(event);
+}
+
+bool TInputLine::MoveCursor(uint16_t key) {
+    const int len = static_cast<int>(data.size());
+    switch (key) {
+        case kbLeft:
+            if (curPos > 0) --curPos;
+            return true;
+        case kbRight:
+            if (curPos < len) ++curPos;
+            return true;
+        case kbHome:
+            curPos = 0;
+            return true;
+        case kbEnd:
+            curPos = len;
+            return true;
+        case kbCtrlLeft:
+            while (curPos > 0 && data[curPos - 1] == ' ') --curPos;
+            while (curPos > 0 && data[curPos - 1] != ' ') --curPos;
+            return true;
+        case kbCtrlRight:
+            while (curPos < len && data[curPos] != ' ') ++curPos;
+            while (curPos < len && data[curPos] == ' ') ++curPos;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TInputLine::EditKey(uint16_t key) {
+    const int len = static_cast<int>(data.size());
+    switch (key) {
+        case kbBack:
+            if (selStart < selEnd) {
+                DeleteSelection();
+            } else if (curPos > 0) {
+                data.erase(static_cast<std::size_t>(--curPos), 1);
+            }
+            return true;
+        case kbDel:
+            if (selStart < selEnd) {
+                DeleteSelection();
+            } else if (curPos < len) {
+                data.erase(static_cast<std::size_t>(curPos), 1);
+            }
+            return true;
+        case kbIns:
+            SetState(sfCursorIns, !(state & sfCursorIns));
+            return true;
+        case kbCtrlY:
+            data.clear();
+            curPos = 0;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Types `c` over the selection, or over the cursor's character in
+// overwrite mode; false for a key that carries no printable character.
+bool TInputLine::TypeChar(uint8_t c) {
+    if (c < ' ') return false;
+    DeleteSelection();
+    if ((state & sfCursorIns) && curPos < static_cast<int>(data.size()))
+        data.erase(static_cast<std::size_t>(curPos), 1);
+    if (static_cast<int>(data.size()) < maxLen) {
+        data.insert(data.begin() + curPos, static_cast<char>(c));
+        ++curPos;
+    }
+    return true;
 }
 
 void TInputLine::GetData(std::span<uint8_t> rec) {

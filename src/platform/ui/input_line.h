@@ -43,6 +43,15 @@ class TInputLine : public TView {
     bool CanScroll(int delta) const;
 
   private:
+    // The handlers HandleEvent hands each kind of event to.
+    void HandleMouseDown(TEvent& event);
+    void ScrollWhileHeld(TEvent& event, int delta);
+    void DragSelection(TEvent& event);
+    void HandleKeyDown(TEvent& event);
+    // Each is true when it took the key.
+    bool MoveCursor(uint16_t key);
+    bool EditKey(uint16_t key);
+    bool TypeChar(uint8_t c);
     int MousePos(const TEvent& event) const;
     void DeleteSelection();
     void AdjustFirst();

@@ -2,8 +2,8 @@
 
 namespace mtw {
 
-TListBox::TListBox(const TRect& bounds, int num_cols, TScrollBar* scroll_bar)
-    : TListViewer(bounds, num_cols, nullptr, scroll_bar) {}
+TListBox::TListBox(const TRect& bounds, int columns, TScrollBar* scroll_bar)
+    : TListViewer(bounds, columns, nullptr, scroll_bar) {}
 
 void TListBox::NewList(std::vector<std::string> items) {
     items_ = std::move(items);

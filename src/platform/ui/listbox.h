@@ -11,7 +11,7 @@ namespace mtw {
 
 class TListBox : public TListViewer {
   public:
-    TListBox(const TRect& bounds, int num_cols, TScrollBar* scroll_bar);
+    TListBox(const TRect& bounds, int columns, TScrollBar* scroll_bar);
 
     // Replaces the texts; the focus goes to the first.
     virtual void NewList(std::vector<std::string> items);

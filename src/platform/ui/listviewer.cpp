@@ -135,102 +135,112 @@ void TListViewer::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     const int old = focused;
     if (event.what == evMouseDown) {
-        {
-            const bool double_click = (event.mouse.eventFlags & meDoubleClick) != 0;
-            int item = ItemAt(MakeLocal(event.mouse.where));
-            do {
-                item = ItemAt(MakeLocal(event.mouse.where));
-                if (item >= 0 && item < range && item != focused) {
-                    FocusItem(item);
-                    DrawView();
-                } else if (item < 0 && MakeLocal(event.mouse.where).y >= size.y) {
-                    FocusItemNum(focused + 1);  // dragged below: scroll on
-                    DrawView();
-                } else if (item < 0 && MakeLocal(event.mouse.where).y < 0) {
-                    FocusItemNum(focused - 1);
-                    DrawView();
-                }
-            } while (MouseEvent(event, evMouseMove | evMouseAuto));
-            if (double_click && item >= 0 && item < range) SelectItem(focused);
-        }
+        HandleMouseDown(event);
         ClearEvent(event);
     } else if (event.what == evMouseWheel) {
         FocusItemNum(focused + event.mouse.wheel);
         ClearEvent(event);
     } else if (event.what == evKeyDown) {
-        const int page = size.y * num_cols;
-        switch (event.keyDown.keyCode) {
-            case kbUp:
-                FocusItemNum(focused - 1);
-                break;
-            case kbDown:
-                FocusItemNum(focused + 1);
-                break;
-            case kbLeft:
-                if (num_cols > 1) {
-                    FocusItemNum(focused - size.y);
-                } else if (h_scroll_bar) {
-                    h_scroll_bar->SetValue(h_scroll_bar->value - 1);
-                } else {
-                    return;
-                }
-                break;
-            case kbRight:
-                if (num_cols > 1) {
-                    FocusItemNum(focused + size.y);
-                } else if (h_scroll_bar) {
-                    h_scroll_bar->SetValue(h_scroll_bar->value + 1);
-                } else {
-                    return;
-                }
-                break;
-            case kbPgUp:
-                FocusItemNum(focused - page);
-                break;
-            case kbPgDn:
-                FocusItemNum(focused + page);
-                break;
-            case kbHome:
-                FocusItemNum(top_item);
-                break;
-            case kbEnd:
-                FocusItemNum(top_item + page - 1);
-                break;
-            case kbCtrlPgUp:
-                FocusItemNum(0);
-                break;
-            case kbCtrlPgDn:
-                FocusItemNum(range - 1);
-                break;
-            default:
-                if (event.keyDown.keyCode == kbSpace && range > 0) {
-                    SelectItem(focused);
-                    break;
-                }
-                return;
-        }
-        ClearEvent(event);
+        if (HandleKey(event.keyDown.keyCode)) ClearEvent(event);
     } else if (event.what == evBroadcast) {
-        if ((options & ofSelectable) && event.message.command == cmScrollBarClicked &&
-            (event.message.infoPtr == h_scroll_bar || event.message.infoPtr == v_scroll_bar)) {
-            Focus();
-        } else if (event.message.command == cmScrollBarChanged) {
-            if (event.message.infoPtr == v_scroll_bar && v_scroll_bar &&
-                v_scroll_bar->value != focused) {
-                FocusItemNum(v_scroll_bar->value);
-                DrawView();
-            } else if (event.message.infoPtr == h_scroll_bar && h_scroll_bar) {
-                if (num_cols == 1) {
-                    indent = h_scroll_bar->value;
-                    DrawView();
-                } else if (h_scroll_bar->value != focused) {
-                    FocusItemNum(h_scroll_bar->value);
-                    DrawView();
-                }
-            }
-        }
+        HandleBroadcast(event);
     }
     if (old != focused) DrawView();
+}
+
+// The focus follows the mouse while the button is held, and scrolls on when
+// the mouse is dragged above or below the list; a double click selects.
+void TListViewer::HandleMouseDown(TEvent& event) {
+    const bool double_click = (event.mouse.eventFlags & meDoubleClick) != 0;
+    int item = ItemAt(MakeLocal(event.mouse.where));
+    do {
+        item = ItemAt(MakeLocal(event.mouse.where));
+        if (item >= 0 && item < range && item != focused) {
+            FocusItem(item);
+            DrawView();
+        } else if (item < 0 && MakeLocal(event.mouse.where).y >= size.y) {
+            FocusItemNum(focused + 1);
+            DrawView();
+        } else if (item < 0 && MakeLocal(event.mouse.where).y < 0) {
+            FocusItemNum(focused - 1);
+            DrawView();
+        }
+    } while (MouseEvent(event, evMouseMove | evMouseAuto));
+    if (double_click && item >= 0 && item < range) SelectItem(focused);
+}
+
+bool TListViewer::HandleKey(uint16_t key) {
+    const int page = size.y * num_cols;
+    const auto to = [this](int item) {
+        FocusItemNum(item);
+        return true;
+    };
+    switch (key) {
+        case kbUp:
+            return to(focused - 1);
+        case kbDown:
+            return to(focused + 1);
+        case kbLeft:
+            return StepSideways(-1);
+        case kbRight:
+            return StepSideways(1);
+        case kbPgUp:
+            return to(focused - page);
+        case kbPgDn:
+            return to(focused + page);
+        case kbHome:
+            return to(top_item);
+        case kbEnd:
+            return to(top_item + page - 1);
+        case kbCtrlPgUp:
+            return to(0);
+        case kbCtrlPgDn:
+            return to(range - 1);
+        case kbSpace:
+            if (range <= 0) return false;
+            SelectItem(focused);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Left and right move a column in a list of several; in a list of one they
+// scroll the text sideways, when there is a bar to do it with.
+bool TListViewer::StepSideways(int delta) {
+    if (num_cols > 1) {
+        FocusItemNum(focused + delta * size.y);
+    } else if (h_scroll_bar) {
+        h_scroll_bar->SetValue(h_scroll_bar->value + delta);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TListViewer::HandleBroadcast(const TEvent& event) {
+    const void* bar = event.message.infoPtr;
+    if ((options & ofSelectable) && event.message.command == cmScrollBarClicked &&
+        (bar == h_scroll_bar || bar == v_scroll_bar)) {
+        Focus();
+    } else if (event.message.command == cmScrollBarChanged) {
+        ScrollBarChanged(bar);
+    }
+}
+
+void TListViewer::ScrollBarChanged(const void* bar) {
+    if (bar == v_scroll_bar && v_scroll_bar && v_scroll_bar->value != focused) {
+        FocusItemNum(v_scroll_bar->value);
+        DrawView();
+    } else if (bar == h_scroll_bar && h_scroll_bar) {
+        if (num_cols == 1) {
+            indent = h_scroll_bar->value;
+            DrawView();
+        } else if (h_scroll_bar->value != focused) {
+            FocusItemNum(h_scroll_bar->value);
+            DrawView();
+        }
+    }
 }
 
 void TListViewer::SetState(uint16_t flags, bool enable) {

@@ -57,6 +57,12 @@ class TListViewer : public TView {
     void UpdateBars();
 
   private:
+    // The handlers HandleEvent hands each kind of event to.
+    void HandleMouseDown(TEvent& event);
+    bool HandleKey(uint16_t key);  // true when the key was taken
+    bool StepSideways(int delta);
+    void HandleBroadcast(const TEvent& event);
+    void ScrollBarChanged(const void* bar);
     int widest_ = 0;
 };
 

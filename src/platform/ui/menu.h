@@ -36,7 +36,7 @@ struct TMenuItem {
 class TMenu {
   public:
     TMenu() = default;
-    explicit TMenu(std::vector<TMenuItem> items) : items(std::move(items)) {}
+    explicit TMenu(std::vector<TMenuItem> menu_items) : items(std::move(menu_items)) {}
     explicit TMenu(TMenuItem single) { items.push_back(std::move(single)); }
 
     // Appends an item; returns the menu so that calls chain.

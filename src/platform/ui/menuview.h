@@ -30,7 +30,6 @@ class TMenuView : public TView {
     TPalette GetPalette() const override;
 
     TMenu* Menu() const { return menu_; }
-    TMenuView* ParentMenu() const { return parent_; }
     // The item under the cursor while the menu runs; nullptr otherwise.
     TMenuItem* Current() const;
 
@@ -61,7 +60,6 @@ class TMenuView : public TView {
     TMenuView* TopMenu();
     int ItemAt(TPoint local) const;
     bool InsideMenus(TPoint global) const;
-    void Track(TEvent& event, bool* selected);
     int Step(int from, int delta) const;
     int FirstSelectable() const;
     std::unique_ptr<TMenu> owned_;

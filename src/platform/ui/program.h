@@ -88,7 +88,6 @@ class TProgram : public TGroup {
     // The screen as the views drew it, and sending it to the terminal.
     CellGrid* Screen() const override;
     void Flush();
-    Terminal& GetTerminal() { return *terminal_; }
     // Takes a new screen size: the views follow their grow modes and redraw.
     void SetScreenSize(int width, int height);
     // Keeps `view` alive until the next event is fetched (a view that

@@ -6,8 +6,8 @@
 
 namespace mtw {
 
-TSortedListBox::TSortedListBox(const TRect& bounds, int num_cols, TScrollBar* scroll_bar)
-    : TListBox(bounds, num_cols, scroll_bar) {
+TSortedListBox::TSortedListBox(const TRect& bounds, int columns, TScrollBar* scroll_bar)
+    : TListBox(bounds, columns, scroll_bar) {
     ShowCursor();
 }
 

@@ -12,7 +12,7 @@ namespace mtw {
 
 class TSortedListBox : public TListBox {
   public:
-    TSortedListBox(const TRect& bounds, int num_cols, TScrollBar* scroll_bar);
+    TSortedListBox(const TRect& bounds, int columns, TScrollBar* scroll_bar);
 
     // Sorts the texts (ignoring ASCII case) before showing them.
     void NewList(std::vector<std::string> items) override;

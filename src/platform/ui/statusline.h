@@ -19,7 +19,7 @@ struct TStatusItem {
 
 // The items shown while the help context lies in [min, max].
 struct TStatusDef {
-    TStatusDef(uint16_t min, uint16_t max) : min(min), max(max) {}
+    TStatusDef(uint16_t min_ctx, uint16_t max_ctx) : min(min_ctx), max(max_ctx) {}
 
     // A visible item.
     TStatusDef& Item(std::string text, uint16_t key_code, uint16_t command) {

@@ -99,14 +99,6 @@ void TView::Locate(TRect bounds) {
     if (owner && (state & sfVisible)) owner->DrawView();
 }
 
-void TView::MoveTo(int x, int y) {
-    Locate(TRect(x, y, x + size.x, y + size.y));
-}
-
-void TView::GrowTo(int x, int y) {
-    Locate(TRect(origin.x, origin.y, origin.x + x, origin.y + y));
-}
-
 TPoint TView::MakeGlobal(TPoint local) const {
     for (const TView* v = this; v; v = v->owner) local += v->origin;
     return local;
@@ -376,13 +368,6 @@ void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
     for (int i = 0; i < h; ++i) WriteRow(x, y + i, w, buf.Data());
 }
 
-void TView::WriteChar(int x, int y, uint8_t c, uint8_t color, int count) {
-    if (count <= 0) return;
-    TDrawBuffer b;
-    b.MoveChar(0, c, MapColor(color), count);
-    WriteRow(x, y, count, b.Data());
-}
-
 void TView::WriteStr(int x, int y, std::string_view s, uint8_t color) {
     TDrawBuffer b;
     int n = b.MoveStr(0, s, MapColor(color));
@@ -467,19 +452,6 @@ bool TView::Focus() {
 
 void TView::MakeFirst() {
     if (owner) owner->PutInFrontOf(this, nullptr);
-}
-
-TView* TView::NextView() const {
-    if (!owner) return nullptr;
-    int i = owner->IndexOf(this);
-    const auto& subs = owner->SubViews();
-    return i >= 0 && static_cast<std::size_t>(i) + 1 < subs.size() ? subs[i + 1] : nullptr;
-}
-
-TView* TView::PrevView() const {
-    if (!owner) return nullptr;
-    int i = owner->IndexOf(this);
-    return i > 0 ? owner->SubViews()[i - 1] : nullptr;
 }
 
 // ------------------------------------------------------------------- events
@@ -585,14 +557,6 @@ void TView::DisableCommands(const TCommandSet& commands) {
     TCommandSet before = CurCommands();
     CurCommands().DisableCmd(commands);
     if (!(before == CurCommands())) commandSetChanged = true;
-}
-
-void TView::SetCmdState(const TCommandSet& commands, bool enable) {
-    if (enable) {
-        EnableCommands(commands);
-    } else {
-        DisableCommands(commands);
-    }
 }
 
 TCommandSet TView::GetCommands() {

@@ -99,8 +99,6 @@ class TView : public TObject {
     TRect GetClipRect() const;
     // Moves and resizes within the size limits; the screen follows.
     void Locate(TRect bounds);
-    void MoveTo(int x, int y);
-    void GrowTo(int x, int y);
     virtual void ChangeBounds(const TRect& bounds);
     virtual void SizeLimits(TPoint& min, TPoint& max);
     // The new bounds of this view when its owner grows by `delta`.
@@ -122,7 +120,6 @@ class TView : public TObject {
     bool Exposed() const;
     void WriteBuf(int x, int y, int w, int h, const TCell* cells);
     void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf);
-    void WriteChar(int x, int y, uint8_t c, uint8_t color, int count);
     void WriteStr(int x, int y, std::string_view s, uint8_t color);
     // Whether cell `local` of this view is shown (not covered, not clipped).
     bool IsCellVisible(TPoint local) const;
@@ -136,9 +133,6 @@ class TView : public TObject {
     // --- Cursor
     void SetCursor(int x, int y);
     void ShowCursor() { SetState(sfCursorVis, true); }
-    void HideCursor() { SetState(sfCursorVis, false); }
-    void NormalCursor() { SetState(sfCursorIns, false); }
-    void BlockCursor() { SetState(sfCursorIns, true); }
 
     // --- State
     virtual void SetState(uint16_t flags, bool enable);
@@ -153,8 +147,6 @@ class TView : public TObject {
     bool Focus();
     // Puts the view in front of its siblings.
     void MakeFirst();
-    TView* NextView() const;  // the sibling in front of this one, or nullptr
-    TView* PrevView() const;  // the sibling behind this one, or nullptr
 
     // --- Events
     virtual void HandleEvent(TEvent& event);
@@ -190,7 +182,6 @@ class TView : public TObject {
     static void DisableCommand(uint16_t command);
     static void EnableCommands(const TCommandSet& commands);
     static void DisableCommands(const TCommandSet& commands);
-    static void SetCmdState(const TCommandSet& commands, bool enable);
     static TCommandSet GetCommands();
     static void SetCommands(const TCommandSet& commands);
     // Set when the enabled commands changed; the program broadcasts

@@ -118,7 +118,7 @@ TEST_P(WriteFaults, WriteStopsAtTheLimitLeavingWhatFits) {
 INSTANTIATE_TEST_SUITE_P(Kinds, WriteFaults,
                          ::testing::Values(WriteFault{"DiskFull", DiskFullAt, ENOSPC},
                                            WriteFault{"WriteError", WriteErrorAt, EIO}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test_case) { return std::string(test_case.param.label); });
 
 TEST_F(Files, ReadErrorFaultFailsReadsReachingTheOffset) {
     Put("in", "0123456789");

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Headers, DamagedCollection,
                                            DamagedHeader{"NegativeCount", -1, 5, 1},
                                            DamagedHeader{"CountBeyondMaximum", 16381, 16381, 16381},
                                            DamagedHeader{"CountBeyondItems", 4, 5, 3}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test_case) { return std::string(test_case.param.label); });
 
 TEST_F(Collection, LimitAboveTheMaximumIsHeldAtTheMaximum) {
     TMemoryStream s = Stored(1, 30000, 5, 1);

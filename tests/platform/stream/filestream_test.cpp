@@ -135,8 +135,8 @@ TEST_P(FileStreams, MixedReadsWritesAndSeeksMatchAMemoryModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FileStreams, ::testing::Values(Kind::kDos, Kind::kBuf),
-                         [](const auto& info) {
-                             return info.param == Kind::kDos ? "Unbuffered" : "Buffered";
+                         [](const auto& test_case) {
+                             return test_case.param == Kind::kDos ? "Unbuffered" : "Buffered";
                          });
 
 TEST(BufferedStream, DataReachesTheFileAtDestructionWithoutFlush) {

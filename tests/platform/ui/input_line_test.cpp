@@ -100,6 +100,51 @@ TEST_F(InputLineTest, PolishLettersTypedAsUtf8AreStoredInMazovia) {
     EXPECT_EQ(line->data, "\x9C\xA2\x64\xA6");
 }
 
+TEST_F(InputLineTest, WordMovesClearingAndDeletingTheSelection) {
+    struct Case {
+        const char* label;
+        std::initializer_list<uint16_t> keys;
+        uint16_t mods;
+        const char* data;
+        int cur_pos;
+    };
+    const Case cases[] = {
+        {"ctrl-left stops at the start of the word", {kbEnd, kbCtrlLeft}, 0, "one two  three", 9},
+        {"ctrl-left skips the spaces before a word", {kbEnd, kbCtrlLeft, kbCtrlLeft}, 0,
+         "one two  three", 4},
+        {"ctrl-right goes past the spaces after a word", {kbHome, kbCtrlRight, kbCtrlRight}, 0,
+         "one two  three", 9},
+        {"ctrl-y clears the line", {kbCtrlY}, 0, "", 0},
+        {"shift-right selects from the cursor", {kbHome, kbRight, kbRight}, kbLeftShift, "one two  three", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        line->data = "one two  three";
+        line->curPos = 0;
+        line->selStart = line->selEnd = 0;
+        Keys(c.keys, c.mods);
+        EXPECT_EQ(line->data, c.data);
+        EXPECT_EQ(line->curPos, c.cur_pos);
+    }
+    // The last case left "on" selected: Del takes it and nothing after it.
+    EXPECT_EQ(line->selStart, 0);
+    EXPECT_EQ(line->selEnd, 2);
+    Keys({kbDel});
+    EXPECT_EQ(line->data, "e two  three");
+    EXPECT_EQ(line->curPos, 0);
+}
+
+TEST_F(InputLineTest, KeysWithoutACharacterAreLeftToOtherViews) {
+    line->SetText("abc");
+    for (uint16_t key : {kbEnter, kbEsc, kbTab}) {
+        TEvent e = TEvent::KeyDown(key);
+        line->HandleEvent(e);
+        EXPECT_EQ(e.what, evKeyDown) << key;
+    }
+    EXPECT_EQ(line->data, "abc");
+    EXPECT_EQ(line->selEnd, 3);  // the selection SetText made is kept
+}
+
 TEST_F(InputLineTest, MouseClickPlacesTheCursorAndDragSelects) {
     line->SetText("abcdefgh");
     term->Click(5, 2).Then([&] {

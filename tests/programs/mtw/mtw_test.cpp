@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Uszkodzony nagłówek"},
         Damaged{"NotATest", {'P', 'K', 3, 4, 0, 0, 0, 0}, "nie jest plik testu"},
         Damaged{"Empty", {}, "niepełny"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test_case) { return std::string(test_case.param.label); });
 
 TEST_F(MtwShow, MissingFileIsRefused) {
     Outcome r = Mtw("show NIE_MA.MTW");

@@ -19,8 +19,9 @@
 
 namespace mtw {
 
-// Questions show in failures as their texts and points.
-void PrintTo(const Pytanie& p, std::ostream* os) {
+// Questions show in failures as their texts and points. Static, not in an
+// anonymous namespace: the test framework finds it by argument lookup in mtw.
+static void PrintTo(const Pytanie& p, std::ostream* os) {
     *os << ::testing::PrintToString(MazoviaToUtf8(p.Pytanie));
     for (const auto& a : p.Odpowiedzi)
         *os << " | " << ::testing::PrintToString(MazoviaToUtf8(a.Odpowiedz)) << "/" << int{a.Pkt};

@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Foreign", Foreign, "Błąd odczytu testu %S\rTo nie jest plik testu", false},
         LoadCase{"AlteredHeader", Altered, "Błąd odczytu testu %S\rUszkodzony nagłówek testu",
                  false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test_case) { return std::string(test_case.param.label); });
 
 TEST_F(Shell, FileThatVanishesAfterTheListingIsNotFoundAndKeepsItsName) {
     Sample("GEOGRAF.MTW");

@@ -599,8 +599,8 @@ TEST_F(BrowserTest, PrzegladajPytaniaReportsWhetherAnythingChanged) {
 // A navigator over `n` plain records, to see what TKrotka does by itself.
 class TLiczby : public TKrotka {
   public:
-    TLiczby(int32_t n, uint16_t flags, std::string_view title = "Rekord")
-        : TKrotka(TRect(0, 0, 40, 10), title, flags), n_(n), poz_(n > 0 ? 1 : 0) {
+    TLiczby(int32_t n, uint16_t stan, std::string_view title = "Rekord")
+        : TKrotka(TRect(0, 0, 40, 10), title, stan), n_(n), poz_(n > 0 ? 1 : 0) {
         UtworzLicznik();
     }
     int32_t IleRek() const override { return n_; }
