@@ -15,29 +15,35 @@
 namespace mtw {
 namespace {
 
+// A test that cannot be read is graded by the default scale, as the table
+// says.
 SkalaTestu Wczytaj(const std::string& dir, const std::string& nazwa) {
     SkalaTestu s;
-    if (nazwa.empty()) return s;
-    auto found = FindIgnoringCase(dir, MazoviaToUtf8(nazwa));
-    if (!found) return s;
+    std::string sciezka;
+    std::optional<OdczytTestu> r = CzytajTestWyniku(dir, nazwa, &sciezka);
+    if (!r) return s;
     s.zrodlo = ZrodloSkali::kNieczytelny;
-    RegisterTestTypes();
-    // A damaged test would say so in a message box; here it only means
-    // that its results are graded by the default scale, as the table says.
-    MessageHandler old = SetMessageHandler([](const std::string&, uint16_t) { return cmOK; });
-    OdczytTestu r = OdczytajTest(JoinPath(dir, *found), SprawdzanieHasla::kPomin);
-    SetMessageHandler(std::move(old));
-    if (r.blad != BladTestu::kBrak) return s;
+    if (r->blad != BladTestu::kBrak) return s;
     s.zrodlo = ZrodloSkali::kPlikTestu;
-    s.nag = r.test.PytNag->Nag;
-    if (FileListEntry e; StatEntry(JoinPath(dir, *found), &e))
-        s.zmieniony = PackTime(ToDateTime(e.modified));
-    for (int i = 0; i < r.test.TestKol->Count(); ++i)
-        if (auto* p = r.test.TestKol->AtAs<TPyt_Wzor>(i)) s.max_pkt += p->MaxPkt();
+    s.nag = r->test.PytNag->Nag;
+    if (FileListEntry e; StatEntry(sciezka, &e)) s.zmieniony = PackTime(ToDateTime(e.modified));
+    for (int i = 0; i < r->test.TestKol->Count(); ++i)
+        if (auto* p = r->test.TestKol->AtAs<TPyt_Wzor>(i)) s.max_pkt += p->MaxPkt();
     return s;
 }
 
 }  // namespace
+
+std::optional<OdczytTestu> CzytajTestWyniku(const std::string& dir, const std::string& nazwa,
+                                            std::string* sciezka) {
+    if (nazwa.empty()) return std::nullopt;
+    auto found = FindIgnoringCase(dir, MazoviaToUtf8(nazwa));
+    if (!found) return std::nullopt;
+    *sciezka = JoinPath(dir, *found);
+    RegisterTestTypes();
+    ScopedMessageHandler quiet([](const std::string&, uint16_t) { return uint16_t{cmOK}; });
+    return OdczytajTest(*sciezka, SprawdzanieHasla::kPomin);
+}
 
 char SkalaTestu::Ocena(uint16_t pkt, uint16_t max) const {
     TNag t;

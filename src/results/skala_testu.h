@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "model/plik_testu.h"
 #include "model/tnag.h"
 #include "records/ruczen.h"
 
@@ -53,6 +55,13 @@ bool PodejscieUkonczone(const RUczen& r, uint32_t max_testu);
 
 // "tak", "nie" or "?".
 const char* UkonczenieTekst(Ukonczenie u);
+
+// The test a record names (`nazwa`, Mazovia bytes), looked up in `dir`
+// ignoring letter case and read without its password and without message
+// boxes: a damaged test only means that the figures of its runs say less.
+// Nothing when there is no such file; `*sciezka` gets the file found.
+std::optional<OdczytTestu> CzytajTestWyniku(const std::string& dir, const std::string& nazwa,
+                                            std::string* sciezka);
 
 // Looks up a test by the file name a record holds (Mazovia bytes).
 using SzukajTestu = std::function<const SkalaTestu&(const std::string& nazwa)>;

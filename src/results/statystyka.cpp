@@ -11,8 +11,6 @@
 #include "model/pyt_wpis.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
-#include "platform/ui/commands.h"
-#include "platform/ui/msghook.h"
 #include "results/linia.h"
 #include "results/podsumowanie.h"
 
@@ -23,17 +21,13 @@ namespace {
 constexpr double kGrupa = 0.27;
 
 TestDoStatystyki Wczytaj(const std::string& dir, const std::string& nazwa) {
+    // A test that cannot be read only means that its runs cannot be
+    // counted, as the listing says.
     TestDoStatystyki t;
-    if (nazwa.empty()) return t;
-    auto found = FindIgnoringCase(dir, MazoviaToUtf8(nazwa));
-    if (!found) return t;
-    RegisterTestTypes();
-    // A damaged test would say so in a message box; here it only means that
-    // its runs cannot be counted, as the listing says.
-    MessageHandler old = SetMessageHandler([](const std::string&, uint16_t) { return cmOK; });
-    OdczytTestu r = OdczytajTest(JoinPath(dir, *found), SprawdzanieHasla::kPomin);
-    SetMessageHandler(std::move(old));
-    if (r.blad != BladTestu::kBrak) return t;
+    std::string sciezka;
+    std::optional<OdczytTestu> odczyt = CzytajTestWyniku(dir, nazwa, &sciezka);
+    if (!odczyt || odczyt->blad != BladTestu::kBrak) return t;
+    const OdczytTestu& r = *odczyt;
     t.jest = true;
     t.suma = r.test.TstNag->Nag.CrcCheck.Hi;
     for (int i = 0; i < r.test.TestKol->Count(); ++i) {
