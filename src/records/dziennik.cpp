@@ -118,9 +118,15 @@ std::optional<RDziennik> OdczytajCialo(std::string_view cialo, uint32_t key) {
 }
 
 std::string NazwaDziennika() {
-    const std::string dir = DirName(CalcPktName());
+    const std::string wyniki = CalcPktName();
+    if (auto found = DziennikObok(wyniki)) return *found;
+    return JoinPath(DirName(wyniki), kNazwaDziennika);
+}
+
+std::optional<std::string> DziennikObok(const std::string& wyniki) {
+    const std::string dir = DirName(wyniki);
     if (auto found = FindIgnoringCase(dir, kNazwaDziennika)) return JoinPath(dir, *found);
-    return JoinPath(dir, kNazwaDziennika);
+    return std::nullopt;
 }
 
 int DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key) {

@@ -81,6 +81,10 @@ std::optional<RDziennik> OdczytajCialo(std::string_view cialo, uint32_t key);
 // whose name differs in letter case being the one used.
 std::string NazwaDziennika();
 
+// The journal that lies beside the results file `wyniki` (its name in any
+// letter case), if there is one.
+std::optional<std::string> DziennikObok(const std::string& wyniki);
+
 // Appends one record to the journal `path`, creating the file when missing.
 // 0, or the errno value of the failure; a failure leaves the file as it was.
 int DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key);

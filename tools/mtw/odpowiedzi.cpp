@@ -15,13 +15,6 @@ namespace {
     throw Refusal{1, "mtw results: " + utf8};
 }
 
-std::optional<std::string> Dziennik(const std::string& wyniki) {
-    const std::string dir = DirName(wyniki);
-    auto found = FindIgnoringCase(dir, kNazwaDziennika);
-    if (!found) return std::nullopt;
-    return JoinPath(dir, *found);
-}
-
 std::string KatalogTestow(const std::string& path, const std::string& testy) {
     return testy.empty() ? DirName(path) : testy;
 }
@@ -65,7 +58,7 @@ class Odczyt {
 };
 
 std::string Wymagany(const std::string& path) {
-    auto d = Dziennik(path);
+    auto d = DziennikObok(path);
     if (!d)
         Fail(std::string("brak dziennika odpowiedzi ") + kNazwaDziennika + " obok pliku " + path +
              " (testy zapisują go, gdy MTW_JOURNAL nie jest 0)");
@@ -96,7 +89,7 @@ std::string ArkuszeTekst(const std::string& path, const std::string& testy, cons
 
 std::string SekcjeOdpowiedziHtml(const std::string& path, const std::string& testy,
                                  const std::string& kto) {
-    auto d = Dziennik(path);
+    auto d = DziennikObok(path);
     if (!d) return {};
     const TestyStatystyki t = TestyStatystykiWKatalogu(KatalogTestow(path, testy));
     std::string out;

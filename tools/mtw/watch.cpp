@@ -96,8 +96,8 @@ void Obserwuj(const std::string& path, const std::string& tests, bool ascii) {
     // on whenever the results file is.
     OstatniePytania ostatnie;
     auto dziennik = [&] {
-        if (auto found = FindIgnoringCase(DirName(path), kNazwaDziennika)) {
-            ostatnie.Doczytaj(JoinPath(DirName(path), *found), CurrentSettings().answers_key);
+        if (auto found = DziennikObok(path)) {
+            ostatnie.Doczytaj(*found, CurrentSettings().answers_key);
             view.UstawOstatniePytanie([&ostatnie](uint32_t pos, uint32_t start) {
                 return ostatnie.Ostatnie(pos, start);
             });
