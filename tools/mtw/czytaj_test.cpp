@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include <iostream>
+#include <optional>
 
 #include "model/haslo.h"
 #include "platform/base/file_result.h"
@@ -15,21 +16,24 @@ OdczytTestu CzytajTestPolecenia(const std::string& file, bool password_stdin,
     RegisterTestTypes();
     // The loaders' message boxes have no screen here; the refusal line tells
     // the reason once.
-    MessageHandler old_msg = SetMessageHandler([](const std::string&, uint16_t) { return cmOK; });
-    // The user password is read from standard input when asked for; without
-    // --password-stdin nobody can type it and the test stays closed.
-    GetPassHandler old_pass = SetGetPassHandler(
-        [password_stdin](const std::string&, std::string& text, uint16_t, uint16_t) {
-            if (!password_stdin) return false;
-            std::string line;
-            if (!std::getline(std::cin, line)) return false;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            text = Utf8ToMazovia(line);
-            return true;
-        });
-    OdczytTestu r = OdczytajTest(file, SprawdzanieHasla::kPytaj);
-    SetGetPassHandler(std::move(old_pass));
-    SetMessageHandler(std::move(old_msg));
+    std::optional<OdczytTestu> odczyt;
+    {
+        ScopedMessageHandler quiet([](const std::string&, uint16_t) { return uint16_t{cmOK}; });
+        // The user password is read from standard input when asked for;
+        // without --password-stdin nobody can type it and the test stays
+        // closed.
+        ScopedGetPassHandler password(
+            [password_stdin](const std::string&, std::string& text, uint16_t, uint16_t) {
+                if (!password_stdin) return false;
+                std::string line;
+                if (!std::getline(std::cin, line)) return false;
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                text = Utf8ToMazovia(line);
+                return true;
+            });
+        odczyt = OdczytajTest(file, SprawdzanieHasla::kPytaj);
+    }
+    OdczytTestu& r = *odczyt;
     if (r.blad == BladTestu::kHaslo && !password_stdin)
         fail(file + ": test ma hasło użytkownika; podaj je przez --password-stdin");
     if (r.blad != BladTestu::kBrak) {
@@ -37,7 +41,7 @@ OdczytTestu CzytajTestPolecenia(const std::string& file, bool password_stdin,
         if (r.errno_value) why += ": " + CauseText(r.errno_value);
         fail(file + ": " + MazoviaToUtf8(why));
     }
-    return r;
+    return std::move(*odczyt);
 }
 
 }  // namespace mtw::tool
