@@ -294,6 +294,44 @@ def without_options_file():
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def unwritable_results():
+    """A results file the student may not write: the run is refused before
+    the student's data are asked for, with the cause, and nothing is
+    written."""
+    folder = tempfile.mkdtemp(prefix="mtw-tylko-odczyt-")
+    try:
+        for name in ("GEOGRAF.MTW", "ZDAJACY.OPC"):
+            shutil.copy(os.path.join(SAMPLES, name), folder)
+        results = os.path.join(folder, "PRS310_T.WYN")
+        open(results, "wb").close()
+        os.chmod(results, 0o444)
+        s = "ro"
+        start(s, folder)
+        wait_for(s, "O programie")
+        keys(s, "Enter")
+        wait_for(s, "Wybór testu")
+        keys(s, "Enter")
+        wait_for(s, "Odczyt testu")
+        keys(s, "Enter")
+        wait_for(s, "Nauka")
+        keys(s, "Enter")  # Test
+        # The path decides where the box breaks its lines.
+        shown = wait_for(s, "Nie można zapisać wyników")
+        expect("odbyć." in shown, "the refusal says the test cannot take place")
+        expect("Dane ucznia" not in shown, "no data are asked for a run that cannot be kept")
+        keys(s, "Enter")
+        wait_gone(s, "Nie można zapisać wyników")
+        keys(s, "Escape")
+        wait_for(s, "Wybór testu")
+        keys(s, "Escape")
+        out = wait_for(s, "EXIT=")
+        expect("EXIT=0" in out, "the program ends with 0 after the refusal")
+        tmux("kill-session", "-t", s, check=False)
+        expect(os.path.getsize(results) == 0, "nothing was written to the results file")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     if shutil.which("tmux") is None:
         print("tmux is missing", file=sys.stderr)
@@ -308,6 +346,7 @@ def main():
         for name in os.listdir(SAMPLES):
             shutil.copy(os.path.join(SAMPLES, name), folder)
         without_options_file()
+        unwritable_results()
         small_terminal(folder)
         control_keys_and_signals(folder)
         main_flow(folder)
