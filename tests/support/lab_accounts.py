@@ -53,7 +53,10 @@ def shared_folder(path):
 
 def command_as(account, argv):
     """`argv` run as `account` (its group the lab group) with the lab's umask."""
-    env = dict(os.environ, MTW_LAB_ACCOUNT=account, HOME="/tmp")
+    # The accounts log in to nothing (their shell is nologin), and tmux runs
+    # a session's command through $SHELL, or the account's login shell when
+    # it is unset: a plain shell is given so that a session can start.
+    env = dict(os.environ, MTW_LAB_ACCOUNT=account, HOME="/tmp", SHELL="/bin/sh")
     if os.geteuid() != 0:
         return subprocess.call(argv, env=env)
     ensure_accounts()
