@@ -2,13 +2,24 @@
 // A test in a fresh temporary directory, with helpers to put bytes into a
 // file and take them out as they are.
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "support/temp_dir.h"
 
 namespace mtw::testing {
+
+// The names in folder `dir`: what a step left behind shows beside the files
+// it was to leave.
+inline std::set<std::string> Names(const std::string& dir) {
+    std::set<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        out.insert(e.path().filename().string());
+    return out;
+}
 
 class FileTest : public InTempDir {
   protected:

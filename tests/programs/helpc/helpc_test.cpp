@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/ui/filedlg/tempdir.h"
 #include "platform/ui/helpfile.h"
+#include "support/listing_dir.h"
 #include "support/run_program.h"
 
 namespace mtw {

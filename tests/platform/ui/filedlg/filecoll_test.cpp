@@ -5,7 +5,7 @@
 #include "platform/base/mazovia.h"
 #include "platform/ui/fileinfo.h"
 #include "platform/ui/histlist.h"
-#include "tempdir.h"
+#include "support/listing_dir.h"
 
 namespace mtw {
 namespace {

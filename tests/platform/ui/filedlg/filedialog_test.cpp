@@ -11,8 +11,8 @@
 #include "platform/ui/filelist.h"
 #include "platform/ui/histlist.h"
 #include "platform/ui/msghook.h"
-#include "tempdir.h"
 #include "platform/ui/ui_fixture.h"
+#include "support/listing_dir.h"
 
 namespace mtw {
 namespace {

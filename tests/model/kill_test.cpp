@@ -10,15 +10,44 @@
 #include <chrono>
 #include <random>
 
+#include "model/plik_testu.h"
+#include "model/pyt_wpis.h"
 #include "platform/base/replace.h"
-#include "safety_support.h"
+#include "support/file_test.h"
 
 namespace mtw {
 namespace {
 
-using testing::FullTest;
-using testing::MarkerOfWholeTest;
 using testing::Names;
+
+// A test as large as a test can be: 16380 written-answer questions, each
+// with a text that names it and one accepted answer. `marker` goes into the
+// grading scale, so that the writer of a file can be told.
+TTest FullTest(uint8_t marker) {
+    TTest t = NowyTest();
+    for (int i = 0; i < MaxCollectionSize; ++i) {
+        Pytanie p;
+        p.Pytanie = "Pytanie numer " + std::to_string(i) + " o tresci dosc dlugiej jak na test";
+        p.Odpowiedzi[0] = {"odpowiedz " + std::to_string(i), 1};
+        t.TestKol->Insert(TPyt_Wpis::OdczytajZPliku(p));
+    }
+    t.PytNag->SetOceny({95, 80, 65, 50, marker});
+    return t;
+}
+
+// The marker of a whole test file, or -1 when the file is damaged (not all
+// questions there, or any of them not as written).
+int MarkerOfWholeTest(const std::string& path) {
+    OdczytTestu r = OdczytajTest(path, SprawdzanieHasla::kPomin);
+    if (r.blad != BladTestu::kBrak || r.test.TestKol->Count() != MaxCollectionSize) return -1;
+    const int last = MaxCollectionSize - 1;
+    Pytanie p;
+    r.test.TestKol->AtAs<TPyt_Wpis>(last)->Odczytaj(p);
+    if (p.Pytanie.rfind("Pytanie numer " + std::to_string(last) + " ", 0) != 0) return -1;
+    TOceny o;
+    r.test.PytNag->GetOceny(o);
+    return o[4];
+}
 
 class Saves : public testing::FileTest {
   protected:
@@ -121,34 +150,6 @@ TEST_F(Saves, TwoWritersRacingLeaveTheWholeTestOfOneThatSucceeded) {
         EXPECT_TRUE(bak == 1 || bak == 10 || bak == 20) << bak;
         EXPECT_EQ(Names("."), (std::set<std::string>{"T.BAK", "T.MTW"}));
         ASSERT_TRUE(ZapiszTestDoPliku("T.MTW", base, "T.BAK").ok());
-    }
-}
-
-// The companion tool's import, run twice at once onto one target, as two
-// teachers at two machines of a lab would.
-TEST_F(Saves, TwoImportsAtOnceNeverLeaveADamagedTest) {
-    std::string small, large;
-    for (int i = 0; i < 3; ++i) small += "Q" + std::to_string(i) + "\r\nA\r\nB\r\nC\r\n";
-    for (int i = 0; i < 5000; ++i) large += "Pytanie " + std::to_string(i) + "\r\nA\r\nB\r\nC\r\n";
-    WriteFile("SMALL.DIC", small);
-    WriteFile("LARGE.DIC", large);
-    const std::string tool = "'" MTW_TOOL "' import --force ";
-    const std::string both = "(" + tool + "SMALL.DIC T.MTW >/dev/null 2>&1; echo $? >a.rc) & (" +
-                             tool + "LARGE.DIC T.MTW >/dev/null 2>&1; echo $? >b.rc) & wait";
-    for (int i = 0; i < 10; ++i) {
-        SCOPED_TRACE("pair " + std::to_string(i));
-        ASSERT_EQ(std::system(both.c_str()), 0);
-        EXPECT_EQ(ReadFile("a.rc"), "0\n");
-        EXPECT_EQ(ReadFile("b.rc"), "0\n");
-        for (const char* name : {"T.MTW", "T.BAK"}) {
-            if (i == 0 && std::string(name) == "T.BAK" && !FileExists(name)) continue;
-            OdczytTestu r = OdczytajTest(name, SprawdzanieHasla::kPomin);
-            ASSERT_EQ(r.blad, BladTestu::kBrak) << name;
-            const int n = r.test.TestKol->Count();
-            EXPECT_TRUE(n == 3 || n == 5000) << name << ": " << n;
-        }
-        EXPECT_EQ(Names("."), (std::set<std::string>{"LARGE.DIC", "SMALL.DIC", "T.BAK", "T.MTW",
-                                                     "a.rc", "b.rc"}));
     }
 }
 

@@ -5,8 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/file.h"
-
-#include "tempdir.h"
+#include "support/listing_dir.h"
 
 namespace mtw {
 namespace {
