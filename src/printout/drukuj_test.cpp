@@ -1,13 +1,10 @@
 #include "printout/drukuj_test.h"
 
-#include <optional>
-
 #include "model/pyt_wzor.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "polish/plstd.h"
 #include "printout/druk.h"
-#include "views/info.h"
 
 namespace mtw {
 namespace {
@@ -49,12 +46,12 @@ bool DrukujTest(TCollection& TestKol, std::unique_ptr<PrinterPort> port, std::st
     return ok;
 }
 
-ZnakiWydruku ZnakiDrukarki(const std::function<void(const std::string&)>& zglos) {
+ZnakiZUstawien ZnakiDrukarki() {
     const std::string& v = CurrentSettings().print_standard;
-    if (v.empty()) return ZnakiWydruku::kStandard;
-    if (v == "utf8") return ZnakiWydruku::kUtf8;
-    zglos("Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; wydruk bez UTF-8");
-    return ZnakiWydruku::kStandard;
+    if (v.empty()) return {};
+    if (v == "utf8") return {ZnakiWydruku::kUtf8, {}};
+    return {ZnakiWydruku::kStandard,
+            "Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; wydruk bez UTF-8"};
 }
 
 bool DrukujTest(TCollection& TestKol, const std::string& drukarka, ZnakiWydruku znaki,
@@ -67,17 +64,6 @@ bool DrukujTest(TCollection& TestKol, const std::string& drukarka, ZnakiWydruku 
     const bool ok = DrukujTest(TestKol, std::make_unique<Utf8Port>(std::move(port)), blad);
     plStandard = ekran;
     return ok;
-}
-
-bool DrukujTest(TCollection& TestKol, const std::string& drukarka, std::string* blad) {
-    // Told once, in a message box while the program runs.
-    static bool told = false;
-    const ZnakiWydruku znaki = ZnakiDrukarki([](const std::string& utf8) {
-        if (told) return;
-        told = true;
-        ShowBlad(Utf8ToMazovia(utf8));
-    });
-    return DrukujTest(TestKol, drukarka, znaki, blad);
 }
 
 }  // namespace mtw

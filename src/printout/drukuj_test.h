@@ -2,7 +2,7 @@
 // The print command: every question of the test, in order, laid out for the
 // printer's line width and put on pages.
 
-#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/base/printer.h"
@@ -18,10 +18,15 @@ std::string NazwaDrukarki();
 // printers ("|lp") take.
 enum class ZnakiWydruku { kStandard, kUtf8 };
 
-// From the MTW_PRINT_STANDARD setting: "utf8" gives kUtf8; unset or empty
-// the letter standard. Another value is reported to `zglos` (UTF-8) and the
-// letter standard is used.
-ZnakiWydruku ZnakiDrukarki(const std::function<void(const std::string&)>& zglos);
+// The letters of the MTW_PRINT_STANDARD setting: "utf8" gives kUtf8; unset
+// or empty the letter standard. Another value gives the letter standard and,
+// in `ostrzezenie`, what the user is to be told of it (UTF-8); the printout
+// shows nothing itself, its callers tell it each in their own way.
+struct ZnakiZUstawien {
+    ZnakiWydruku znaki = ZnakiWydruku::kStandard;
+    std::string ostrzezenie;  // empty while the setting is right
+};
+ZnakiZUstawien ZnakiDrukarki();
 
 // Prints the questions of `TestKol` on `port`. Stops at the first failure of
 // the printer and returns false with the reason in `blad` (UTF-8); the test
@@ -34,9 +39,5 @@ bool DrukujTest(TCollection& TestKol, std::unique_ptr<PrinterPort> port, std::st
 // line still holds 80 letters.
 bool DrukujTest(TCollection& TestKol, const std::string& drukarka, ZnakiWydruku znaki,
                 std::string* blad);
-
-// The same in the letters of the setting (ZnakiDrukarki, a wrong value told
-// once by ShowBlad: the teacher program's print command).
-bool DrukujTest(TCollection& TestKol, const std::string& drukarka, std::string* blad);
 
 }  // namespace mtw

@@ -15,9 +15,16 @@ namespace mtw {
 void MyApp::Drukuj() {
     if (Prawo != TT::A || !TestKol) return;
     ShowInfo(MZ("Drukuję test"));
+    const ZnakiZUstawien znaki = ZnakiDrukarki();
+    // A wrong letter setting is told once while the program runs, before
+    // the pages go out in the letter standard.
+    if (!znaki.ostrzezenie.empty() && !OstrzezenieDrukuPokazane) {
+        OstrzezenieDrukuPokazane = true;
+        ShowBlad(Utf8ToMazovia(znaki.ostrzezenie));
+    }
     std::string blad;
     const std::string drukarka = NazwaDrukarki();
-    const bool ok = DrukujTest(*TestKol, drukarka, &blad);
+    const bool ok = DrukujTest(*TestKol, drukarka, znaki.znaki, &blad);
     HideInfo();
     if (ok) {
         // The setting may be unset or forgotten: the teacher is told where

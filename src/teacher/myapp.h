@@ -77,6 +77,8 @@ class MyApp : public plvision::TApplication {
     TT Prawo = TT::N;
 
   private:
+    // The wrong MTW_PRINT_STANDARD has been told (once a run is enough).
+    bool OstrzezenieDrukuPokazane = false;
     // A new empty test in the slot (which must be empty).
     void NowyPustyTest();
     // The file name for a message (Mazovia), "" when there is none.

@@ -23,12 +23,12 @@ namespace {
 
 void Run(const std::string& file, std::string standard, bool password_stdin) {
     // Without --standard, a lab whose printers take UTF-8 gets it here too.
-    if (standard.empty())
-        standard = ZnakiDrukarki([](const std::string& utf8) {
-                       std::cerr << "mtw print: " << utf8 << std::endl;
-                   }) == ZnakiWydruku::kUtf8
-                       ? "utf8"
-                       : "mazovia";
+    if (standard.empty()) {
+        const ZnakiZUstawien znaki = ZnakiDrukarki();
+        if (!znaki.ostrzezenie.empty())
+            std::cerr << "mtw print: " << znaki.ostrzezenie << std::endl;
+        standard = znaki.znaki == ZnakiWydruku::kUtf8 ? "utf8" : "mazovia";
+    }
     static const std::map<std::string, uint8_t> kStandards = {
         {"latin2", plLatin}, {"mazovia", plMazovia}, {"ascii", plNPL}, {"cp1250", pl1250}};
     const bool utf8 = standard == "utf8";
@@ -36,8 +36,8 @@ void Run(const std::string& file, std::string standard, bool password_stdin) {
     OdczytTestu r = CzytajTestPolecenia(file, password_stdin, Fail);
     std::string blad;
     const std::string drukarka = NazwaDrukarki();
-    if (!DrukujTest(*r.test.TestKol, drukarka,
-                    utf8 ? ZnakiWydruku::kUtf8 : ZnakiWydruku::kStandard, &blad))
+    if (!DrukujTest(*r.test.TestKol, drukarka, utf8 ? ZnakiWydruku::kUtf8 : ZnakiWydruku::kStandard,
+                    &blad))
         Fail("wydruk przerwany: " + blad);
     std::cout << "Wydrukowano test: " << PrinterPlace(drukarka) << ".\n";
 }

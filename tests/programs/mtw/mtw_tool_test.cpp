@@ -11,7 +11,6 @@
 #include "model/pyt_wyb.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
-#include "printout/drukuj_test.h"
 #include "records/plik_wynikow.h"
 #include "results/linia.h"
 #include "support/file_test.h"
@@ -259,31 +258,6 @@ TEST_F(Tool, PrintInUtf8KeepsEightyLettersALineAndEveryLetter) {
     EXPECT_EQ(out.find('\xA7'), std::string::npos) << "no Mazovia byte left: " << out;
     // The page still ends with its number and the page end.
     EXPECT_EQ(out.substr(out.size() - Number(1).size()), Number(1));
-}
-
-TEST(PrinterLetters, TheSettingChoosesUtf8OrTheLetterStandard) {
-    const struct {
-        std::optional<std::string> value;
-        ZnakiWydruku znaki;
-        bool told;
-    } cases[] = {{std::nullopt, ZnakiWydruku::kStandard, false},
-                 {std::string(), ZnakiWydruku::kStandard, false},
-                 {std::string("utf8"), ZnakiWydruku::kUtf8, false},
-                 {std::string("UTF-8"), ZnakiWydruku::kStandard, true}};
-    for (const auto& c : cases) {
-        if (c.value) {
-            SetEnvironmentSetting("MTW_PRINT_STANDARD", c.value->c_str());
-        } else {
-            SetEnvironmentSetting("MTW_PRINT_STANDARD", std::nullopt);
-        }
-        std::vector<std::string> told;
-        EXPECT_EQ(ZnakiDrukarki([&](const std::string& l) { told.push_back(l); }), c.znaki);
-        EXPECT_EQ(told.size(), c.told ? 1u : 0u) << c.value.value_or("(unset)");
-        if (!told.empty()) {
-            EXPECT_NE(told[0].find("MTW_PRINT_STANDARD"), std::string::npos);
-        }
-    }
-    SetEnvironmentSetting("MTW_PRINT_STANDARD", std::nullopt);
 }
 
 TEST_F(Tool, PrintFollowsTheLabsUtf8SettingUnlessTheStandardIsGiven) {

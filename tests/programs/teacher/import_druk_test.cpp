@@ -134,13 +134,46 @@ TEST_F(TeacherTest, PrintGoesToThePrinterOfTheSettingInTheLetterStandardOfTheOpt
     EXPECT_EQ(komunikaty[0].tekst, "Wydrukowano test: plik " + Path("wydruk.txt") + ".");
     EXPECT_EQ(komunikaty[0].flagi, mfInformation | mfOKButton);
     std::string blad;
-    ASSERT_TRUE(DrukujTest(*app->TestKol, Path("wzor.txt"), &blad)) << blad;
+    ASSERT_TRUE(DrukujTest(*app->TestKol, Path("wzor.txt"), ZnakiWydruku::kStandard, &blad))
+        << blad;
     const std::string wydruk = ReadFile(Path("wydruk.txt"));
     EXPECT_EQ(wydruk, ReadFile(Path("wzor.txt")));
     // Ł and ź have other codes in Latin-2 than in Mazovia.
     EXPECT_NE(wydruk.find(PStd(plMazovia, plLatin, MZ("Łódź leży"))), std::string::npos);
     EXPECT_EQ(wydruk.find(MZ("Łódź")), std::string::npos);
     EXPECT_NE(wydruk.find("Pracownia Sprawdzian"), std::string::npos);
+}
+
+TEST_F(TeacherTest, AWrongPrintSettingIsToldOnceInABoxAndThePrintoutKeepsTheLetterStandard) {
+    Nowy();
+    Pytanie lodz;
+    lodz.Pytanie = MZ("Łódź leży nad rzeką?");
+    lodz.Odpowiedzi[0] = {MZ("Łódka"), 1};
+    app->TestKol->Insert(TPyt_Wpis::OdczytajZPliku(lodz));
+    plStandard = plMazovia;
+    ScopedSetting standard("MTW_PRINT_STANDARD", "tak");
+    Drukarka d(Path("wydruk.txt"));
+    app->Drukuj();
+    ASSERT_EQ(komunikaty.size(), 2u);
+    EXPECT_EQ(komunikaty[0].tekst,
+              "Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; wydruk bez UTF-8");
+    EXPECT_EQ(komunikaty[0].flagi, mfError | mfOKButton);
+    EXPECT_EQ(komunikaty[1].tekst, "Wydrukowano test: plik " + Path("wydruk.txt") + ".");
+    const std::string wydruk = ReadFile(Path("wydruk.txt"));
+    EXPECT_NE(wydruk.find(MZ("Łódź leży")), std::string::npos);
+    EXPECT_EQ(wydruk.find("Łódź"), std::string::npos) << "no UTF-8 on a wrong setting";
+    // Once a run is enough.
+    komunikaty.clear();
+    app->Drukuj();
+    ASSERT_EQ(komunikaty.size(), 1u);
+    EXPECT_EQ(komunikaty[0].tekst, "Wydrukowano test: plik " + Path("wydruk.txt") + ".");
+    // The right value prints in UTF-8 and is no cause for a box.
+    komunikaty.clear();
+    ScopedSetting utf8("MTW_PRINT_STANDARD", "utf8");
+    app->Drukuj();
+    ASSERT_EQ(komunikaty.size(), 1u);
+    EXPECT_EQ(komunikaty[0].flagi, mfInformation | mfOKButton);
+    EXPECT_NE(ReadFile(Path("wydruk.txt")).find("Łódź leży nad rzeką?"), std::string::npos);
 }
 
 TEST_F(TeacherTest, PrinterFailuresStopThePrintoutAndLeaveTheTest) {
@@ -163,8 +196,7 @@ TEST_F(TeacherTest, PrinterFailuresStopThePrintoutAndLeaveTheTest) {
         EXPECT_TRUE(app->CzyZapisano) << dr;
         EXPECT_EQ(app->Prawo, TT::A) << dr;
     }
-    EXPECT_NE(komunikaty[0].tekst.find("Brak drukarki /dev/mtw-nie-ma-drukarki"),
-              std::string::npos)
+    EXPECT_NE(komunikaty[0].tekst.find("Brak drukarki /dev/mtw-nie-ma-drukarki"), std::string::npos)
         << komunikaty[0].tekst;
     EXPECT_FALSE(std::filesystem::exists("/dev/mtw-nie-ma-drukarki"));
     std::filesystem::remove("/dev/mtw-nie-ma-drukarki");

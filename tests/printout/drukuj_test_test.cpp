@@ -1,0 +1,89 @@
+// Printing a whole test: the letters chosen by the lab's setting, and a
+// wrong setting handed to the caller, never shown by the printout.
+
+#include "printout/drukuj_test.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "model/pyt_wpis.h"
+#include "platform/base/mazovia.h"
+#include "platform/base/settings.h"
+#include "polish/plstd.h"
+#include "support/file_test.h"
+#include "support/no_boxes.h"
+
+namespace mtw {
+namespace {
+
+constexpr const char* kWrongSetting =
+    "Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; wydruk bez UTF-8";
+
+TEST(PrinterLetters, TheSettingChoosesUtf8OrTheLetterStandard) {
+    const struct {
+        std::optional<std::string> value;
+        ZnakiWydruku znaki;
+        bool told;
+    } cases[] = {{std::nullopt, ZnakiWydruku::kStandard, false},
+                 {std::string(), ZnakiWydruku::kStandard, false},
+                 {std::string("utf8"), ZnakiWydruku::kUtf8, false},
+                 {std::string("UTF-8"), ZnakiWydruku::kStandard, true}};
+    for (const auto& c : cases) {
+        ScopedSetting setting("MTW_PRINT_STANDARD", c.value);
+        const ZnakiZUstawien z = ZnakiDrukarki();
+        EXPECT_EQ(z.znaki, c.znaki) << c.value.value_or("(unset)");
+        if (c.told) {
+            EXPECT_EQ(z.ostrzezenie, kWrongSetting);
+        } else {
+            EXPECT_EQ(z.ostrzezenie, "") << c.value.value_or("(unset)");
+        }
+    }
+}
+
+class PrintoutOfATest : public testing::FileTest {
+  protected:
+    PrintoutOfATest() : kol_(5, 5), old_standard_(plStandard) {
+        plStandard = plMazovia;
+        Pytanie p;
+        p.Pytanie = MZ("Łódź leży nad rzeką?");
+        p.Odpowiedzi[0] = {MZ("Łódka"), 1};
+        kol_.Insert(TPyt_Wpis::OdczytajZPliku(p));
+    }
+    ~PrintoutOfATest() override { plStandard = old_standard_; }
+
+    TCollection kol_;
+    uint8_t old_standard_;
+};
+
+// The teacher program and mtw print tell a wrong setting each in its own
+// way; the printout below them only returns it, and prints on.
+TEST_F(PrintoutOfATest, AWrongSettingIsReturnedAndThePrintoutShowsNoBox) {
+    testing::NoMessageBoxes boxes;
+    ScopedSetting setting("MTW_PRINT_STANDARD", "tak");
+    const ZnakiZUstawien z = ZnakiDrukarki();
+    EXPECT_EQ(z.ostrzezenie, kWrongSetting);
+    ASSERT_EQ(z.znaki, ZnakiWydruku::kStandard);
+    std::string blad;
+    ASSERT_TRUE(DrukujTest(kol_, Path("druk.txt"), z.znaki, &blad)) << blad;
+    const std::string druk = ReadFile(Path("druk.txt"));
+    EXPECT_NE(druk.find(MZ("Łódź leży")), std::string::npos) << "in the letter standard";
+    EXPECT_EQ(druk.find("Łódź"), std::string::npos);
+    // A printer that cannot be opened is told by what is returned, too.
+    EXPECT_FALSE(DrukujTest(kol_, "/nie/ma/takiej/drukarki", z.znaki, &blad));
+    EXPECT_NE(blad, "");
+}
+
+TEST_F(PrintoutOfATest, Utf8GoesOutInUtf8AndLeavesTheLetterStandard) {
+    testing::NoMessageBoxes boxes;
+    // Laid out in Mazovia whatever the screen's standard, which is restored.
+    plStandard = plLatin;
+    std::string blad;
+    ASSERT_TRUE(DrukujTest(kol_, Path("druk.txt"), ZnakiWydruku::kUtf8, &blad)) << blad;
+    EXPECT_NE(ReadFile(Path("druk.txt")).find("Łódź leży nad rzeką?"), std::string::npos);
+    EXPECT_EQ(plStandard, plLatin);
+}
+
+}  // namespace
+}  // namespace mtw
