@@ -6,12 +6,16 @@
 #     goes to the .BAK);
 #  3. opened as a user (only the runs and the password are allowed), rights
 #     given by the password, printed to a file;
-#  4. a DIC file imported and saved;
-#  5. Ctrl-C, Ctrl-Z and Ctrl-\ are only keys; the program ends by its menu;
+#  4. a DIC file imported and saved; a GIFT bank imported through its points
+#     dialog and report, and saved;
+#  5. a menu stays under its title, inside the screen, while the terminal
+#     grows and shrinks; Ctrl-C, Ctrl-Z and Ctrl-\ are only keys; the program
+#     ends by its menu;
 #  6. SIGTERM or SIGHUP with an unsaved change saves nothing, leaves the file whole;
 #  7. the student program takes the test the teacher wrote.
 # Each file is checked with `mtw show --json`, the printout against the bytes
-# of `mtw print`, the result with `mtw results --csv`.
+# of `mtw print`, the imported bank against `mtw import`, the result with
+# `mtw results --csv`.
 # Usage: teacher_terminal.sh BIN_DIR. Exit code 77 (skipped) while a piece of
 # the programs it walks through is not built yet, or tmux is missing.
 set -euo pipefail
@@ -54,6 +58,18 @@ wait_for() {
         sleep 0.05
     done
     fail "never shown: $1"
+}
+# The row and column (from 0, in letters) where the regular expression RE
+# first matches on the screen.
+where() {
+    screen | python3 -c '
+import re, sys
+for row, line in enumerate(sys.stdin.read().split("\n")):
+    m = re.search(sys.argv[1], line)
+    if m:
+        print(row, m.start())
+        break
+' "$1"
 }
 # Keys by tmux name, one after another; text typed as it is (UTF-8).
 key() { for k in "$@"; do tmux send-keys -t $session "$k"; sleep 0.12; done; }
@@ -198,7 +214,69 @@ assert [a['points'] for a in q[0]['answers']] == [1, 1, 0, 0], q[0]
 assert q[1]['text'] == 'Najdłuższa rzeka Polski?' and q[1]['answers'][0]['text'] == 'Wisła', q[1]
 "
 
-# --- 5. Control keys are keys; the end by the menu -------------------------
+# A GIFT bank: the points of a full answer are asked for first, then the
+# report tells what was left out; the test is what mtw makes of the bank.
+printf '%s\n' '::Stolica::Stolicą Polski jest {=Warszawa ~Kraków ~%50%Gdańsk}' '' \
+    '::Rzeka::Wisła płynie do {=Bałtyku =%50%morza}' '' \
+    '::Pary::Dopasuj {=Kraków -> Wawel =Gdańsk -> Żuraw}' > BANK.GIFT
+menu t i
+wait_for "Import pliku"
+key Home S-End
+type_text "BANK.GIFT"; key Enter
+wait_for "Punkty pytań banku"
+s=$(screen)
+grep -qF "Częściowa odpowiedź dostaje swoją część tych" <<<"$s" ||
+    fail "the points dialog does not say what a partial answer gets"
+grep -qF "Punkty pełnej odpowiedzi (1-255):   1 " <<<"$s" || fail "the points do not start at 1"
+type_text "3"; key Enter
+wait_for "Raport importu"
+s=$(screen)
+grep -qF "Punkty pytań banku" <<<"$s" && fail "the points dialog stays under the report"
+grep -qF "Plik $work/BANK.GIFT (GIFT)" <<<"$s" || fail "the report does not name the bank"
+grep -qF "wiersz 5 (Pary): pytanie pominięte: pytanie na dopasowanie" <<<"$s" ||
+    fail "the report does not say why a question was left out"
+grep -qF "Pytania wzięte: 2, pominięte: 1." <<<"$s" || fail "the report does not count the questions"
+key Enter
+wait_for "Opcje testu"
+key Escape
+wait_for "Przeglądanie pytań"
+wait_for "Stolicą Polski jest"
+wait_for "1 z 2"
+key M-o
+key F2
+wait_for "Zapis testu"
+type_text "ZBANK"; key Enter
+for _ in $(seq 50); do [ -s ZBANK.MTW ] && break; sleep 0.05; done
+json ZBANK.MTW > bank.json || fail "ZBANK.MTW was not saved"
+"$bin/mtw" import --format gift --points 3 BANK.GIFT WZOR.MTW > /dev/null
+json WZOR.MTW > wzor.json
+check "
+import json; q = json.load(open('bank.json'))['questions']
+assert [x['kind'] for x in q] == ['choice', 'written'], q
+assert [x['max_points'] for x in q] == [3, 3], q
+assert q == json.load(open('wzor.json'))['questions'], q
+"
+
+# --- 5. A menu while the terminal is resized; control keys are keys; the end
+menu h
+wait_for "Podaj hasło administratora..."
+read -r row col < <(where "Zmień hasło użytkownika")
+for size in "120 41" "80 25"; do
+    read -r w h <<<"$size"
+    tmux resize-window -t $session -x "$w" -y "$h"
+    sleep 0.5
+    [ "$(where "Zmień hasło użytkownika")" = "$row $col" ] ||
+        fail "at ${w}x$h the menu is at $(where "Zmień hasło użytkownika"), not $row $col"
+    # The clock keeps to the right edge and the status line to the bottom.
+    [ "$(where "[0-9]{2}:[0-9]{2}:[0-9]{2}")" = "0 $((w - 8))" ] ||
+        fail "at ${w}x$h the clock is at $(where "[0-9]{2}:[0-9]{2}:[0-9]{2}"), not at the edge"
+    [ "$(where "AltQ Wyjście" | cut -d' ' -f1)" = $((h - 1)) ] ||
+        fail "at ${w}x$h the status line is not at the bottom"
+    [ "$(screen | grep -cF "Zmień hasło użytkownika")" = 1 ] || fail "at ${w}x$h the menu shows twice"
+done
+key Escape Escape
+sleep 0.3
+screen | grep -qF "Zmień hasło użytkownika" && fail "the menu did not close after the resizes"
 tmux send-keys -t $session C-c C-z 'C-\'
 sleep 0.5
 if [ -s exit.code ]; then skip "Ctrl-C still ends the program (the terminal is not in raw mode yet)"; fi
