@@ -2,11 +2,12 @@
 """The student program in a real terminal (tmux): from the about box through
 a test and a learning run to the end of the program, then the results file
 read back with `mtw results --csv`. Also: the control keys are only keys, a
-terminal below 80x25 is asked to grow, and SIGTERM and SIGHUP end the program
-with the terminal restored. Run as root (as CI runs it), the script runs
-itself again as the student `uczen1` of the lab's accounts, in a folder the
-class shares (setgid, group-writable), so file modes mean what they do in a
-school.
+terminal below 80x25 is asked to grow, the menu is centred again when the
+terminal changes its size, a test without questions is refused with its
+reason, and SIGTERM and SIGHUP end the program with the terminal restored.
+Run as root (as CI runs it), the script runs itself again as the student
+`uczen1` of the lab's accounts, in a folder the class shares (setgid,
+group-writable), so file modes mean what they do in a school.
 
 Usage: e2e_zdajacy.py ZDAJACY mtw SAMPLES_DIR"""
 
@@ -20,8 +21,15 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+# The modules below are imported from the source tree, which a test leaves
+# as it found it.
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
+# The independent writer of test files, for a test the programs never make.
+sys.path.insert(0, os.path.join(HERE, "..", "mtw"))
 import lab_accounts  # noqa: E402
+import mtwgen  # noqa: E402
 
 lab_accounts.reexec_as("uczen1")
 
@@ -269,6 +277,85 @@ def small_terminal(folder):
     tmux("kill-session", "-t", s, check=False)
 
 
+def where(session, text):
+    """The row and column (from 0, in letters) where `text` first stands."""
+    for row, line in enumerate(screen(session).split("\n")):
+        if text in line:
+            return row, line.index(text)
+    return None
+
+
+def menu_on_resize(folder):
+    """The first menu stands centred; when the terminal grows while it is
+    open it moves by half the growth, and when the terminal shrinks back it
+    comes back inside the screen where it was. It still works after."""
+    s = "menusize"
+    start(s, folder)
+    wait_for(s, "O programie")
+    keys(s, "Enter")
+    wait_for(s, "Wybór testu")
+    at = where(s, "Wybór testu")
+    for w, h, moved in ((120, 41, (8, 20)), (80, 25, (0, 0))):
+        tmux("resize-window", "-t", s, "-x", str(w), "-y", str(h))
+        time.sleep(0.5)
+        sc = screen(s)
+        expected = (at[0] + moved[0], at[1] + moved[1])
+        expect(where(s, "Wybór testu") == expected,
+               "at %dx%d the menu is at %r, not %r:\n%s" % (w, h, where(s, "Wybór testu"),
+                                                           expected, sc))
+        expect(sc.count("Wybór testu") == 1 and sc.count("Koniec") == 1,
+               "at %dx%d the menu shows once" % (w, h))
+    keys(s, "Enter")
+    wait_for(s, "Odczyt testu")
+    keys(s, "Escape")
+    wait_for(s, "Wybór testu")
+    keys(s, "Escape")
+    out = wait_for(s, "EXIT=")
+    expect("EXIT=0" in out, "the program ends with 0 after the resizes")
+    tmux("kill-session", "-t", s, check=False)
+
+
+def test_without_questions():
+    """A test without questions: the test and the learning run are each
+    refused with the reason, the second menu stays, nothing is recorded."""
+    folder = tempfile.mkdtemp(prefix="mtw-pusty-")
+    try:
+        lab_accounts.shared_folder(folder)
+        shutil.copy(os.path.join(SAMPLES, "ZDAJACY.OPC"), folder)
+        pusty = next(c for c in mtwgen.CASES if c[0] == "pusty")
+        with open(os.path.join(folder, "PUSTY.MTW"), "wb") as f:
+            f.write(mtwgen.build(pusty, 0)[0])
+        s = "empty"
+        start(s, folder)
+        wait_for(s, "O programie")
+        keys(s, "Enter")
+        wait_for(s, "Wybór testu")
+        keys(s, "Enter")
+        wait_for(s, "PUSTY.MTW")
+        keys(s, "Enter")
+        wait_for(s, "Nauka")
+        for run in ("Test", "Nauka"):
+            if run == "Nauka":
+                keys(s, "Down")
+            keys(s, "Enter")
+            shown = wait_for(s, "Test nie zawiera pytań.")
+            expect("Informacja" in shown, "%s: the reason comes in an information box" % run)
+            expect("Dane ucznia" not in shown, "%s: no data are asked for" % run)
+            keys(s, "Enter")
+            back = wait_gone(s, "Test nie zawiera pytań.")
+            expect("Nauka" in back and "Powrót" in back, "%s: the second menu stays" % run)
+        keys(s, "Escape")
+        wait_for(s, "Wybór testu")
+        keys(s, "Escape")
+        out = wait_for(s, "EXIT=")
+        expect("EXIT=0" in out, "the program ends with 0 after an empty test")
+        tmux("kill-session", "-t", s, check=False)
+        expect(not any(n.upper() == "PRS310_T.WYN" for n in os.listdir(folder)),
+               "an empty test leaves no results file")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def without_options_file():
     """A folder without ZDAJACY.OPC: the console says so and waits for Enter
     before the screen is taken over; then the program runs on defaults."""
@@ -348,6 +435,8 @@ def main():
         without_options_file()
         unwritable_results()
         small_terminal(folder)
+        menu_on_resize(folder)
+        test_without_questions()
         control_keys_and_signals(folder)
         main_flow(folder)
     finally:
