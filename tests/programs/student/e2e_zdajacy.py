@@ -171,6 +171,15 @@ def run_questions(session, test, menu_marker, learning, best=True, resize=False)
     raise RuntimeError("the run did not end; the screen:\n" + screen(session))
 
 
+def end_from_first_menu(session, what):
+    """Esc on the first menu: the program ends, with 0. Gives its output."""
+    keys(session, "Escape")
+    out = wait_for(session, "EXIT=")
+    expect("EXIT=0" in out, what)
+    tmux("kill-session", "-t", session, check=False)
+    return out
+
+
 def results_csv(folder):
     return subprocess.run([MTW, "results", "--csv"], cwd=folder, capture_output=True,
                           text=True, timeout=20).stdout
@@ -271,10 +280,7 @@ def small_terminal(folder):
     wait_for(s, "O programie")
     keys(s, "Enter")
     wait_for(s, "Wybór testu")
-    keys(s, "Escape")
-    out = wait_for(s, "EXIT=")
-    expect("EXIT=0" in out, "the run goes on after the resizes")
-    tmux("kill-session", "-t", s, check=False)
+    end_from_first_menu(s, "the run goes on after the resizes")
 
 
 def where(session, text):
@@ -309,10 +315,7 @@ def menu_on_resize(folder):
     wait_for(s, "Odczyt testu")
     keys(s, "Escape")
     wait_for(s, "Wybór testu")
-    keys(s, "Escape")
-    out = wait_for(s, "EXIT=")
-    expect("EXIT=0" in out, "the program ends with 0 after the resizes")
-    tmux("kill-session", "-t", s, check=False)
+    end_from_first_menu(s, "the program ends with 0 after the resizes")
 
 
 def test_without_questions():
@@ -346,10 +349,7 @@ def test_without_questions():
             expect("Nauka" in back and "Powrót" in back, "%s: the second menu stays" % run)
         keys(s, "Escape")
         wait_for(s, "Wybór testu")
-        keys(s, "Escape")
-        out = wait_for(s, "EXIT=")
-        expect("EXIT=0" in out, "the program ends with 0 after an empty test")
-        tmux("kill-session", "-t", s, check=False)
+        end_from_first_menu(s, "the program ends with 0 after an empty test")
         expect(not any(n.upper() == "PRS310_T.WYN" for n in os.listdir(folder)),
                "an empty test leaves no results file")
     finally:
@@ -370,10 +370,7 @@ def without_options_file():
         wait_for(s, "O programie")
         keys(s, "Enter")
         wait_for(s, "Wybór testu")
-        keys(s, "Escape")
-        out = wait_for(s, "EXIT=")
-        expect("EXIT=0" in out, "the program ends with 0 on default options")
-        tmux("kill-session", "-t", s, check=False)
+        end_from_first_menu(s, "the program ends with 0 on default options")
         with open(os.path.join(folder, "ZDAJACY.LOG"), encoding="latin-1") as f:
             log = f.read()
         expect("Blad odczytu pliku ZDAJACY.OPC" in log, "the failed read is logged: %r" % log)
@@ -410,10 +407,7 @@ def unwritable_results():
         wait_gone(s, "Nie można zapisać wyników")
         keys(s, "Escape")
         wait_for(s, "Wybór testu")
-        keys(s, "Escape")
-        out = wait_for(s, "EXIT=")
-        expect("EXIT=0" in out, "the program ends with 0 after the refusal")
-        tmux("kill-session", "-t", s, check=False)
+        end_from_first_menu(s, "the program ends with 0 after the refusal")
         expect(os.path.getsize(results) == 0, "nothing was written to the results file")
     finally:
         shutil.rmtree(folder, ignore_errors=True)

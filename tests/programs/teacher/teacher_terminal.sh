@@ -76,6 +76,14 @@ key() { for k in "$@"; do tmux send-keys -t $session "$k"; sleep 0.12; done; }
 type_text() { tmux send-keys -t $session -l "$1"; sleep 0.12; }
 menu() { key F10 "$@"; }  # F10, then the hot letters
 json() { "$bin/mtw" show --json "$1"; }
+# F2 on a test without a name: the save dialog, NAME typed, NAME.MTW written.
+save_as() {
+    key F2
+    wait_for "Zapis testu"
+    type_text "$1"; key Enter
+    for _ in $(seq 50); do [ -s "$1.MTW" ] && break; sleep 0.05; done
+    [ -s "$1.MTW" ] || fail "$1.MTW was not saved"
+}
 check() { python3 -c "$1" || fail "check failed: $1"; }
 start() {
     rm -f exit.code
@@ -114,11 +122,7 @@ type_text "Wisła"; key Enter; type_text "2"; key Enter
 key M-o
 wait_for "2 z 2"
 key M-o
-key F2
-wait_for "Zapis testu"
-type_text "GEOGRAF"; key Enter
-for _ in $(seq 50); do [ -s GEOGRAF.MTW ] && break; sleep 0.05; done
-[ -s GEOGRAF.MTW ] || fail "GEOGRAF.MTW was not saved"
+save_as GEOGRAF
 json GEOGRAF.MTW > pierwszy.json
 check "
 import json; t = json.load(open('pierwszy.json'))
@@ -201,11 +205,8 @@ key Escape
 wait_for "Przeglądanie pytań"
 wait_for "Stolica Francji?"
 key M-o
-key F2
-wait_for "Zapis testu"
-type_text "IMPORT"; key Enter
-for _ in $(seq 50); do [ -s IMPORT.MTW ] && break; sleep 0.05; done
-json IMPORT.MTW > import.json || fail "IMPORT.MTW was not saved"
+save_as IMPORT
+json IMPORT.MTW > import.json || fail "mtw show cannot read IMPORT.MTW"
 check "
 import json; q = json.load(open('import.json'))['questions']
 assert [x['kind'] for x in q] == ['written', 'written'], q
@@ -243,11 +244,8 @@ wait_for "Przeglądanie pytań"
 wait_for "Stolicą Polski jest"
 wait_for "1 z 2"
 key M-o
-key F2
-wait_for "Zapis testu"
-type_text "ZBANK"; key Enter
-for _ in $(seq 50); do [ -s ZBANK.MTW ] && break; sleep 0.05; done
-json ZBANK.MTW > bank.json || fail "ZBANK.MTW was not saved"
+save_as ZBANK
+json ZBANK.MTW > bank.json || fail "mtw show cannot read ZBANK.MTW"
 "$bin/mtw" import --format gift --points 3 BANK.GIFT WZOR.MTW > /dev/null
 json WZOR.MTW > wzor.json
 check "
