@@ -86,10 +86,11 @@ class Readers : public testing::FileTest, public ::testing::WithParamInterface<B
 
 TEST_P(Readers, TheTestReaderRefusesIt) {
     Make(GetParam().kind, "T.MTW");
-    OdczytTestu r = OdczytajTest("T.MTW", SprawdzanieHasla::kPomin);
-    EXPECT_EQ(r.blad, BladTestu::kOtwarcie);
-    EXPECT_EQ(r.errno_value, Err());
-    EXPECT_EQ(MazoviaToUtf8(CauseText(r.errno_value)), Cause());
+    Result<TTest> r = OdczytajTest("T.MTW", SprawdzanieHasla::kPomin);
+    EXPECT_EQ(RodzajBledu(r), BladTestu::kOtwarcie);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().err, Err());
+    EXPECT_EQ(MazoviaToUtf8(CauseText(r.error().err)), Cause());
 }
 
 TEST_P(Readers, TheOptionsReaderKeepsTheOptionsAndSaysWhy) {
@@ -121,8 +122,8 @@ TEST_P(Readers, TheHelpReaderRefusesIt) {
     ASSERT_FALSE(help.ok());
     EXPECT_EQ(help.error().err, Err());
     EXPECT_EQ(help.error().detail, GetParam().kind == Kind::kSparse
-                         ? "cannot open TESTPOM.HLP: too large for a help file"
-                         : "cannot open TESTPOM.HLP: not a regular file");
+                                       ? "cannot open TESTPOM.HLP: too large for a help file"
+                                       : "cannot open TESTPOM.HLP: not a regular file");
 }
 
 TEST_P(Readers, TheResultsReadersRefuseIt) {

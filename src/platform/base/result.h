@@ -21,6 +21,10 @@ struct Error {
     std::string detail;  // the whole message, ready to be shown
     // The file was opened and the failure came while it was read.
     bool while_reading = false;
+    // The reader's own code for the callers that must tell its failures
+    // apart (a wrong password from a damaged file): each reader documents
+    // its codes (the test file's are BladTestu); 0 when it has none.
+    int kind = 0;
 
     // CauseText(err).
     std::string Cause() const { return CauseText(err); }
