@@ -129,11 +129,19 @@ TEST_P(Readers, TheHelpReaderRefusesIt) {
 TEST_P(Readers, TheResultsReadersRefuseIt) {
     Make(GetParam().kind, "PRS310_T.WYN");
     CzytnikWynikow czytnik;
-    EXPECT_EQ(czytnik.Otworz("PRS310_T.WYN"), Err());
+    const Result<void> opened = czytnik.Otworz("PRS310_T.WYN");
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error().err, Err());
+    EXPECT_EQ(opened.error().path, "PRS310_T.WYN");
+    EXPECT_FALSE(opened.error().while_reading);
+    EXPECT_EQ(MazoviaToUtf8(opened.error().detail),
+              "Nie można odczytać pliku z wynikami PRS310_T.WYN: " + Cause());
+    EXPECT_EQ(BladPlikuWynikow(opened.error()),
+              "Nie można odczytać pliku z wynikami PRS310_T.WYN: " + Cause());
     const Result<std::string> whole = ReadWholeFile("PRS310_T.WYN", kMaxResultsFileSize);
     ASSERT_FALSE(whole.ok());
     EXPECT_EQ(whole.error().err, Err());
-    EXPECT_EQ(BladPlikuWynikow("PRS310_T.WYN", whole.error().err),
+    EXPECT_EQ(BladPlikuWynikow(whole.error()),
               "Nie można odczytać pliku z wynikami PRS310_T.WYN: " + Cause());
 }
 
