@@ -144,7 +144,7 @@ void SaveTest(benchmark::State& state, bool sync, bool backup) {
     options.sync = sync;
     if (backup) options.backup = b.dir + "/ZAPIS.BAK";
     for (auto _ : state) {
-        const FileResult w = ReplaceFileByStream(
+        const Result<void> w = ReplaceFileByStream(
             out, [&](TStream& s) { ZapiszTest(s, *r); }, options, 512);
         if (!w.ok()) {
             state.SkipWithError("save failed");

@@ -100,7 +100,7 @@ bool ZapiszTest(TStream& s, TTest& test) {
     return s.Status == stOk;
 }
 
-FileResult ZapiszTestDoPliku(const std::string& path, TTest& test, const std::string& backup) {
+Result<void> ZapiszTestDoPliku(const std::string& path, TTest& test, const std::string& backup) {
     ReplaceOptions options;
     options.backup = backup;
     return ReplaceFileByStream(
@@ -108,9 +108,9 @@ FileResult ZapiszTestDoPliku(const std::string& path, TTest& test, const std::st
 }
 
 BladTestu ZapiszTest(const std::string& path, TTest& test) {
-    const FileResult r = ZapiszTestDoPliku(path, test);
+    const Result<void> r = ZapiszTestDoPliku(path, test);
     if (r.ok()) return BladTestu::kBrak;
-    switch (r.err) {
+    switch (r.error().err) {
         case ENOSPC:
         case EDQUOT:
         case EIO:

@@ -8,7 +8,6 @@
 #include "model/blad_testu.h"
 #include "model/tnag.h"
 #include "model/tnagtst.h"
-#include "platform/base/file_result.h"
 #include "platform/base/result.h"
 #include "platform/stream/collection.h"
 #include "platform/stream/stream.h"
@@ -53,9 +52,10 @@ bool ZapiszTest(TStream& s, TTest& test);
 // temporary beside it, flushed to the disk, renamed over the old file, so a
 // failed or killed save never leaves a damaged test behind. With `backup` not
 // empty the previous file (when there is one) is first copied there the same
-// way. The result names the cause of a failure (CauseText) and the file it
-// concerns (`path`, or `backup` when the copy failed).
-FileResult ZapiszTestDoPliku(const std::string& path, TTest& test, const std::string& backup = "");
+// way. A failure (FileError) names its cause and the file it concerns
+// (`path`, or `backup`, of the kind kErrorKindBackup, when the copy failed).
+Result<void> ZapiszTestDoPliku(const std::string& path, TTest& test,
+                               const std::string& backup = "");
 // ZapiszTestDoPliku without a backup, as kBrak, kOtwarcie (the file could not
 // be made) or kZapis.
 BladTestu ZapiszTest(const std::string& path, TTest& test);

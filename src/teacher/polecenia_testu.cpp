@@ -276,7 +276,9 @@ void MyApp::ZapiszOpcjeOk() {
                         kHistoriaOpcji, hcSOSFileSaveDBox);
     if (!wybrana) return;
     PlikOpcji = NazwaWybranegoPliku(*wybrana);
-    ZapiszOpcje(PlikOpcji);
+    // The options are saved without a word, as ever: a failed save leaves
+    // the old file whole.
+    (void)ZapiszOpcje(PlikOpcji);
 }
 
 }  // namespace mtw

@@ -151,8 +151,9 @@ class NotFiles : public Readers {};
 TEST_P(NotFiles, NoWriterReplacesThem) {
     Make(GetParam().kind, "T.MTW");
     TTest t = NowyTest();
-    const FileResult r = ZapiszTestDoPliku("T.MTW", t, "T.BAK");
-    EXPECT_EQ(r.err, kErrNotRegularFile);
+    const Result<void> r = ZapiszTestDoPliku("T.MTW", t, "T.BAK");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().err, kErrNotRegularFile);
     EXPECT_FALSE(fs::exists("T.BAK"));
     EXPECT_EQ(testing::Names("."), std::set<std::string>{"T.MTW"});
 }

@@ -309,9 +309,11 @@ TEST_F(TestFileOnDisk, SaveWithBackupKeepsThePreviousTestAndNamesTheCause) {
     const std::string second = Contents("T.MTW");
     {
         ScopedFileFault full(DiskFullAt(TemporaryPattern("T.MTW"), 10));
-        const FileResult r = ZapiszTestDoPliku("T.MTW", t, "T.BAK");
-        EXPECT_EQ(r.path, "T.MTW");
-        EXPECT_EQ(r.Cause(), MZ("brak miejsca na dysku"));
+        const Result<void> r = ZapiszTestDoPliku("T.MTW", t, "T.BAK");
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().path, "T.MTW");
+        EXPECT_NE(r.error().kind, kErrorKindBackup);
+        EXPECT_EQ(r.error().Cause(), MZ("brak miejsca na dysku"));
     }
     // The copy was complete before the test failed: the backup now holds the
     // test as it still is.
@@ -319,13 +321,15 @@ TEST_F(TestFileOnDisk, SaveWithBackupKeepsThePreviousTestAndNamesTheCause) {
     std::ofstream("T.BAK", std::ios::binary) << first;
     {
         ScopedFileFault no_copy(CannotOpen(TemporaryPattern("T.BAK")));
-        const FileResult r = ZapiszTestDoPliku("T.MTW", t, "T.BAK");
-        EXPECT_EQ(r.path, "T.BAK");
-        EXPECT_EQ(r.Cause(), MZ("brak uprawnień"));
+        const Result<void> r = ZapiszTestDoPliku("T.MTW", t, "T.BAK");
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().path, "T.BAK");
+        EXPECT_EQ(r.error().kind, kErrorKindBackup);
+        EXPECT_EQ(r.error().Cause(), MZ("brak uprawnień"));
     }
     EXPECT_EQ(Contents("T.MTW"), second);
     EXPECT_EQ(Contents("T.BAK"), first);
-    EXPECT_EQ(ZapiszTestDoPliku("T.BAK", t, BackupName("T.BAK")).err, kErrSameAsBackup);
+    EXPECT_EQ(ZapiszTestDoPliku("T.BAK", t, BackupName("T.BAK")).error().err, kErrSameAsBackup);
     EXPECT_EQ(Contents("T.MTW"), second);
     EXPECT_EQ(Contents("T.BAK"), first);
 }

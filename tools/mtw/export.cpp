@@ -44,8 +44,8 @@ void Run(const std::string& format, const std::string& file, const std::string& 
         std::cout << tekst << std::flush;
         return;
     }
-    if (const FileResult w = ZapiszPlikTekstowy(out, tekst); !w.ok())
-        Fail(w.path + ": " + MazoviaToUtf8(w.Cause()));
+    if (const Result<void> w = ZapiszPlikTekstowy(out, tekst); !w)
+        Fail(w.error().path + ": " + MazoviaToUtf8(w.error().Cause()));
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ std::string PlikWynikow(const std::string& file, bool musi_byc) {
 }
 
 void ZapiszHtml(const std::string& path, const std::string& page) {
-    const FileResult r = ReplaceFileContents(path, page);
-    if (!r.ok()) Fail(path + ": " + MazoviaToUtf8(r.Cause()));
+    const Result<void> r = ReplaceFileContents(path, page);
+    if (!r) Fail(path + ": " + MazoviaToUtf8(r.error().Cause()));
 }
 
 // One pass over the file: `dobry` for every sound record, `zly` with the

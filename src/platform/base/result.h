@@ -30,6 +30,17 @@ struct Error {
     std::string Cause() const { return CauseText(err); }
 };
 
+// The kind of a save's failure that was its backup copy's
+// (ReplaceOptions::backup in replace.h): the target was not touched.
+inline constexpr int kErrorKindBackup = 1;
+
+// The failure of a step on a whole file: cause `err` about `path`, with the
+// cause's text (CauseText) as its detail; `backup` when it was the backup
+// copy's (kErrorKindBackup).
+inline Error FileError(int err, std::string path, bool backup = false) {
+    return Error{err, std::move(path), CauseText(err), false, backup ? kErrorKindBackup : 0};
+}
+
 template <class T>
 class [[nodiscard]] Result {
   public:
