@@ -147,7 +147,7 @@ TEST_F(TeacherTest, OpenGivesRightsByTheAdministratorPassword) {
     }
 }
 
-TEST_F(TeacherTest, OpenWithWrongUserPasswordLeavesNoTestAndOnlyTheLoadersMessage) {
+TEST_F(TeacherTest, OpenWithWrongUserPasswordLeavesNoTestAndOnlyThePasswordBox) {
     TTest t = ZrobTest(1, "uczeń");
     ZapiszPlik(Path("H.MTW"), t);
     hasla = {"zle"};
