@@ -102,7 +102,7 @@ void BM_Items(benchmark::State& state) {
     for (auto _ : state) {
         CzytnikWynikow w;
         CzytnikDziennika j;
-        if (w.Otworz(d + "/PRS310_T.WYN") != 0 || j.Otworz(d + "/PRS310_T.ODP") != 0) std::abort();
+        if (!w.Otworz(d + "/PRS310_T.WYN") || j.Otworz(d + "/PRS310_T.ODP") != 0) std::abort();
         ZrodloDziennika z{
             [&](RDziennik* r) { return j.Nastepny(r, CurrentSettings().answers_key); },
             [&] { return j.OdPoczatku() == 0; }};

@@ -76,13 +76,13 @@ void LoadTest(benchmark::State& state, bool keep_heap) {
     // both variants fix it, so the figures do not depend on the order.
     mallopt(M_TRIM_THRESHOLD, keep_heap ? 512 * 1024 * 1024 : 128 * 1024);
     for (auto _ : state) {
-        OdczytTestu r = OdczytajTest(b.path);
-        if (r.blad != BladTestu::kBrak || r.test.TestKol->Count() != MaxCollectionSize) {
+        Result<TTest> r = OdczytajTest(b.path);
+        if (!r || r->TestKol->Count() != MaxCollectionSize) {
             state.SkipWithError("load failed");
             break;
         }
         state.PauseTiming();
-        r = OdczytTestu{};  // freeing the questions is not loading them
+        r = TTest{};  // freeing the questions is not loading them
         if (!keep_heap) malloc_trim(0);
         state.ResumeTiming();
     }
@@ -138,14 +138,14 @@ void BM_RawReadFresh(benchmark::State& state) {
 // A save as the programs make it: the safe replace, flushed.
 void SaveTest(benchmark::State& state, bool sync, bool backup) {
     BigTest& b = Big();
-    OdczytTestu r = OdczytajTest(b.path);
+    Result<TTest> r = OdczytajTest(b.path);
     const std::string out = b.dir + "/ZAPIS.MTW";
     ReplaceOptions options;
     options.sync = sync;
     if (backup) options.backup = b.dir + "/ZAPIS.BAK";
     for (auto _ : state) {
-        const FileResult w = ReplaceFileByStream(
-            out, [&](TStream& s) { ZapiszTest(s, r.test); }, options, 512);
+        const Result<void> w = ReplaceFileByStream(
+            out, [&](TStream& s) { ZapiszTest(s, *r); }, options, 512);
         if (!w.ok()) {
             state.SkipWithError("save failed");
             break;

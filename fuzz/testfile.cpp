@@ -30,16 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = Setup();
     (void)ready;
     mtw::TMemoryStream in(data, size);
-    mtw::OdczytTestu r = mtw::CzytajTest(in);
-    if (r.blad != mtw::BladTestu::kBrak) {
-        if (r.test.TstNag || r.test.PytNag || r.test.TestKol) std::abort();  // half-loaded
-        return 0;
-    }
+    mtw::Result<mtw::TTest> r = mtw::CzytajTest(in);
+    // A failure holds no part of a test: nothing is ever half-loaded.
+    if (!r) return 0;
     mtw::TMemoryStream out;
-    if (!mtw::ZapiszTest(out, r.test)) std::abort();
+    if (!mtw::ZapiszTest(out, *r)) std::abort();
     mtw::TMemoryStream again(out.Data());
-    mtw::OdczytTestu r2 = mtw::CzytajTest(again);
-    if (r2.blad != mtw::BladTestu::kBrak) std::abort();
-    if (r2.test.TestKol->Count() != r.test.TestKol->Count()) std::abort();
+    mtw::Result<mtw::TTest> r2 = mtw::CzytajTest(again);
+    if (!r2) std::abort();
+    if (r2->TestKol->Count() != r->TestKol->Count()) std::abort();
     return 0;
 }

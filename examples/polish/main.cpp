@@ -227,7 +227,9 @@ int main() {
             polishdemo::Demo app(*mtw::OpcjePr);
             app.Run();
         }
-        if (mtw::OpcjePr->IsSaveOpc()) mtw::ZapiszOpcje(mtw::PlikOpcji);
+        // Saved without a word, as the programs do: a failed save leaves the
+        // old file whole.
+        if (mtw::OpcjePr->IsSaveOpc()) (void)mtw::ZapiszOpcje(mtw::PlikOpcji);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "polishdemo: %s\n", e.what());
         return 1;

@@ -65,15 +65,15 @@ int Wyniki(std::istream& in, std::ostream& out, bool czysc, std::ostream& bledy)
         return 0;
     }
     CzytnikWynikow czytnik;
-    if (int err = czytnik.Otworz(*path)) {
-        bledy << BladPlikuWynikow(*path, err) << std::endl;
+    if (const Result<void> o = czytnik.Otworz(*path); !o) {
+        bledy << BladPlikuWynikow(o.error()) << std::endl;
         return 1;
     }
     const bool ok = ListujWyniki([&](RUczen* r) { return czytnik.Nastepny(r, key); },
-                                 [&] { return czytnik.Blad() != 0; }, in, out, czysc);
+                                 [&] { return !czytnik.Stan(); }, in, out, czysc);
     if (!ok) {
         out << std::flush;
-        bledy << BladPlikuWynikow(*path, czytnik.Blad()) << std::endl;
+        bledy << BladPlikuWynikow(czytnik.Stan().error()) << std::endl;
         return 1;
     }
     return 0;

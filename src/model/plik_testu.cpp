@@ -5,7 +5,6 @@
 
 #include "model/pytania.h"
 #include "platform/base/file.h"
-#include "platform/base/mazovia.h"
 #include "platform/stream/bufstream.h"
 #include "platform/stream/replace_stream.h"
 #include "text/data_czas.h"
@@ -18,31 +17,6 @@ constexpr std::size_t kBufor = 512;
 
 bool CzyPytanie(uint16_t type) {
     return type == TPyt_wyb::kStreamType || type == TPyt_Wpis::kStreamType;
-}
-
-OdczytTestu Blad(BladTestu b, const TStream* s = nullptr) {
-    OdczytTestu w;
-    w.blad = b;
-    if (s && (s->Status == stInitError || s->Status == stReadError)) w.errno_value = s->ErrorInfo;
-    return w;
-}
-
-BladTestu ZNaglowka(BladNaglowka b) {
-    switch (b) {
-        case BladNaglowka::kBrak:
-        case BladNaglowka::kOdczyt:
-            return BladTestu::kOdczyt;
-        case BladNaglowka::kSygnatura:
-            return BladTestu::kNieTest;
-        case BladNaglowka::kWersja:
-            return BladTestu::kWersjaNaglowka;
-        case BladNaglowka::kDlugoscHasla:
-        case BladNaglowka::kSumaKontrolna:
-            return BladTestu::kUszkodzonyNaglowek;
-        case BladNaglowka::kHaslo:
-            return BladTestu::kHaslo;
-    }
-    return BladTestu::kOdczyt;
 }
 
 // The type number of the next object, or nullopt at a read error.
@@ -62,90 +36,60 @@ TTest NowyTest() {
     return t;
 }
 
-bool ZgloszonyPrzezCzytnik(BladTestu blad) {
-    return blad == BladTestu::kWersjaNaglowka || blad == BladTestu::kWersjaOpcji ||
-           blad == BladTestu::kHaslo;
-}
-
-std::string OpisBledu(BladTestu blad) {
-    switch (blad) {
-        case BladTestu::kBrak:
-            return "";
-        case BladTestu::kOtwarcie:
-            return MZ("Nie można otworzyć pliku");
-        case BladTestu::kOdczyt:
-            return MZ("Błąd odczytu testu: plik jest niepełny lub nieczytelny");
-        case BladTestu::kNieTest:
-            return MZ("To nie jest plik testu");
-        case BladTestu::kWersjaNaglowka:
-            return MZ("Błąd odczytu nagłówka testu! Zła wersja");
-        case BladTestu::kUszkodzonyNaglowek:
-            return MZ("Uszkodzony nagłówek testu");
-        case BladTestu::kHaslo:
-            return MZ("Podałeś błędne hasło!");
-        case BladTestu::kZlyObiekt:
-            return MZ("To nie jest plik testu: obiekty w złej kolejności");
-        case BladTestu::kWersjaOpcji:
-            return MZ("Błąd odczytu nagłówka pytań Zła wersja");
-        case BladTestu::kKolekcja:
-            return MZ("Uszkodzony zbiór pytań");
-        case BladTestu::kNiePytanie:
-            return MZ("W zbiorze pytań jest obiekt, który nie jest pytaniem");
-        case BladTestu::kPytanieBazowe:
-            return MZ("W zbiorze pytań jest pytanie bez rodzaju");
-        case BladTestu::kZapis:
-            return MZ("Błąd zapisu testu");
-    }
-    return "";
-}
-
-OdczytTestu CzytajTest(TStream& s, SprawdzanieHasla haslo) {
-    if (s.Status != stOk) return Blad(BladTestu::kOtwarcie, &s);
+Result<TTest> CzytajTest(TStream& s, SprawdzanieHasla haslo) {
+    if (s.Status != stOk) return BladPlikuTestu(BladTestu::kOtwarcie, s);
 
     // The file header; any other first object means the file is no test.
     std::optional<uint16_t> t = Typ(s);
-    if (!t) return Blad(BladTestu::kOdczyt, &s);
-    if (*t != TNagTst::kStreamType) return Blad(BladTestu::kNieTest);
-    BladNaglowka bn;
-    std::unique_ptr<TNagTst> nagTst = TNagTst::Wczytaj(s, &bn);
-    if (!nagTst) return Blad(ZNaglowka(bn), &s);
+    if (!t) return BladPlikuTestu(BladTestu::kOdczyt, s);
+    if (*t != TNagTst::kStreamType) return BladPlikuTestu(BladTestu::kNieTest);
+    Result<std::unique_ptr<TNagTst>> nagTst = TNagTst::Wczytaj(s);
+    if (!nagTst) {
+        Error e = nagTst.error();
+        e.kind = static_cast<int>(BladTestuNaglowka(static_cast<BladNaglowka>(e.kind)));
+        return e;
+    }
 
     // The user password guards everything after the file header.
-    if (haslo == SprawdzanieHasla::kPytaj && !nagTst->SprHasloOtwarcia())
-        return Blad(BladTestu::kHaslo);
+    if (haslo == SprawdzanieHasla::kPytaj && !(*nagTst)->SprPass(1))
+        return BladPlikuTestu(BladTestu::kHaslo);
     // Work time counts from here: the time spent at the password prompt is
     // none.
-    nagTst->CzasA = DajCzas();
+    (*nagTst)->CzasA = DajCzas();
 
     t = Typ(s);
-    if (!t) return Blad(BladTestu::kOdczyt, &s);
-    if (*t != TNag::kStreamType) return Blad(BladTestu::kZlyObiekt);
-    std::unique_ptr<TNag> nag = TNag::Wczytaj(s);
-    if (!nag) return Blad(s.Status != stOk ? BladTestu::kOdczyt : BladTestu::kWersjaOpcji);
+    if (!t) return BladPlikuTestu(BladTestu::kOdczyt, s);
+    if (*t != TNag::kStreamType) return BladPlikuTestu(BladTestu::kZlyObiekt);
+    Result<std::unique_ptr<TNag>> nag = TNag::Wczytaj(s);
+    if (!nag) return nag.error();
 
     t = Typ(s);
-    if (!t) return Blad(BladTestu::kOdczyt, &s);
-    if (*t != TCollection::kStreamType) return Blad(BladTestu::kZlyObiekt);
+    if (!t) return BladPlikuTestu(BladTestu::kOdczyt, s);
+    if (*t != TCollection::kStreamType) return BladPlikuTestu(BladTestu::kZlyObiekt);
     std::unique_ptr<TCollection> kol = TCollection::Load(s, CzyPytanie);
     if (!kol) {
-        if (s.Status == stFormatError) return Blad(BladTestu::kKolekcja);
+        if (s.Status == stFormatError) return BladPlikuTestu(BladTestu::kKolekcja);
         if (s.Status == stGetError)
-            return Blad(s.ErrorInfo == TPyt_Wzor::kStreamType ? BladTestu::kPytanieBazowe
-                                                              : BladTestu::kNiePytanie);
-        return Blad(BladTestu::kOdczyt, &s);
+            return BladPlikuTestu(s.ErrorInfo == TPyt_Wzor::kStreamType ? BladTestu::kPytanieBazowe
+                                                                        : BladTestu::kNiePytanie);
+        return BladPlikuTestu(BladTestu::kOdczyt, s);
     }
-    if (s.Status != stOk) return Blad(BladTestu::kOdczyt, &s);
+    if (s.Status != stOk) return BladPlikuTestu(BladTestu::kOdczyt, s);
 
-    OdczytTestu w;
-    w.test.TstNag = std::move(nagTst);
-    w.test.PytNag = std::move(nag);
-    w.test.TestKol = std::move(kol);
-    return w;
+    TTest test;
+    test.TstNag = std::move(*nagTst);
+    test.PytNag = std::move(*nag);
+    test.TestKol = std::move(kol);
+    return test;
 }
 
-OdczytTestu OdczytajTest(const std::string& path, SprawdzanieHasla haslo) {
+Result<TTest> OdczytajTest(const std::string& path, SprawdzanieHasla haslo) {
     TBufStream s(path, stOpenRead, kBufor, kMaxTestFileSize);
-    return CzytajTest(s, haslo);
+    Result<TTest> r = CzytajTest(s, haslo);
+    if (r) return r;
+    Error e = r.error();
+    e.path = path;
+    return e;
 }
 
 bool ZapiszTest(TStream& s, TTest& test) {
@@ -156,7 +100,7 @@ bool ZapiszTest(TStream& s, TTest& test) {
     return s.Status == stOk;
 }
 
-FileResult ZapiszTestDoPliku(const std::string& path, TTest& test, const std::string& backup) {
+Result<void> ZapiszTestDoPliku(const std::string& path, TTest& test, const std::string& backup) {
     ReplaceOptions options;
     options.backup = backup;
     return ReplaceFileByStream(
@@ -164,9 +108,9 @@ FileResult ZapiszTestDoPliku(const std::string& path, TTest& test, const std::st
 }
 
 BladTestu ZapiszTest(const std::string& path, TTest& test) {
-    const FileResult r = ZapiszTestDoPliku(path, test);
+    const Result<void> r = ZapiszTestDoPliku(path, test);
     if (r.ok()) return BladTestu::kBrak;
-    switch (r.err) {
+    switch (r.error().err) {
         case ENOSPC:
         case EDQUOT:
         case EIO:

@@ -1,31 +1,27 @@
 #include "model/tnag.h"
 
-#include "platform/base/mazovia.h"
 #include "platform/stream/stream.h"
-#include "platform/ui/commands.h"
-#include "platform/ui/msghook.h"
 
 namespace mtw {
 
 const TStreamRec RNag = {TNag::kStreamType, TNag::Load};
 
-std::unique_ptr<TNag> TNag::Wczytaj(TStream& s) {
+Result<std::unique_ptr<TNag>> TNag::Wczytaj(TStream& s) {
     auto n = std::make_unique<TNag>();
     n->Ver = s.ReadU16();
-    if (s.Status != stOk) return nullptr;
-    if (n->Ver != 1) {
-        ShowMessage(MZ("Błąd odczytu nagłówka pytań\rZła wersja"), mfError | mfOKButton);
-        return nullptr;
-    }
+    if (s.Status != stOk) return BladPlikuTestu(BladTestu::kOdczyt, s);
+    if (n->Ver != 1) return BladPlikuTestu(BladTestu::kWersjaOpcji);
     n->Nag.Losowanie = s.ReadU8();
     n->Nag.Litera = s.ReadU8();
     s.Read(n->Nag.Oceny.data(), n->Nag.Oceny.size());
-    if (s.Status != stOk) return nullptr;
+    if (s.Status != stOk) return BladPlikuTestu(BladTestu::kOdczyt, s);
     return n;
 }
 
 std::unique_ptr<TObject> TNag::Load(TStream& s) {
-    return Wczytaj(s);
+    Result<std::unique_ptr<TNag>> n = Wczytaj(s);
+    if (!n) return nullptr;
+    return std::move(*n);
 }
 
 void TNag::Store(TStream& s) const {

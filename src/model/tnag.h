@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/blad_testu.h"
+#include "platform/base/result.h"
 #include "platform/stream/object.h"
 #include "platform/stream/registry.h"
 
@@ -34,9 +36,12 @@ class TNag : public TObject {
 
     // A header with the default options.
     TNag() = default;
-    // Reads a header after its type number; a version other than 1 is
-    // reported in an error box and gives no header, as does a read error.
-    static std::unique_ptr<TNag> Wczytaj(TStream& s);
+    // Reads a header after its type number, without a message. A version
+    // other than 1 gives no header and the failure kWersjaOpcji ("Błąd odczytu
+    // nagłówka pytań\rZła wersja"), a read error kOdczyt with the stream's
+    // errno (BladTestu in the Error's kind).
+    static Result<std::unique_ptr<TNag>> Wczytaj(TStream& s);
+    // The stream type's loader: Wczytaj, any refusal as no header.
     static std::unique_ptr<TObject> Load(TStream& s);
     uint16_t StreamType() const override { return kStreamType; }
     void Store(TStream& s) const override;

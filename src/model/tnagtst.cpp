@@ -8,8 +8,6 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "platform/stream/stream.h"
-#include "platform/ui/commands.h"
-#include "platform/ui/msghook.h"
 #include "text/data_czas.h"
 
 namespace mtw {
@@ -19,14 +17,33 @@ void PutLe32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-std::unique_ptr<TNagTst> Odmowa(BladNaglowka* blad, BladNaglowka why) {
-    if (blad) *blad = why;
-    return nullptr;
+Error Odmowa(BladNaglowka why, const TStream& s) {
+    Error e = BladPlikuTestu(BladTestuNaglowka(why), s);
+    e.kind = static_cast<int>(why);
+    return e;
 }
 
 }  // namespace
 
 const TStreamRec RNagTst = {TNagTst::kStreamType, TNagTst::Load};
+
+BladTestu BladTestuNaglowka(BladNaglowka blad) {
+    switch (blad) {
+        case BladNaglowka::kBrak:
+        case BladNaglowka::kOdczyt:
+            return BladTestu::kOdczyt;
+        case BladNaglowka::kSygnatura:
+            return BladTestu::kNieTest;
+        case BladNaglowka::kWersja:
+            return BladTestu::kWersjaNaglowka;
+        case BladNaglowka::kDlugoscHasla:
+        case BladNaglowka::kSumaKontrolna:
+            return BladTestu::kUszkodzonyNaglowek;
+        case BladNaglowka::kHaslo:
+            return BladTestu::kHaslo;
+    }
+    return BladTestu::kOdczyt;
+}
 
 Lcrc KluczHasel() {
     return ToLcrc(CurrentSettings().password_key);
@@ -39,27 +56,23 @@ TNagTst::TNagTst() {
     SprCRC();
 }
 
-std::unique_ptr<TNagTst> TNagTst::Wczytaj(TStream& s, BladNaglowka* blad) {
-    if (blad) *blad = BladNaglowka::kBrak;
+Result<std::unique_ptr<TNagTst>> TNagTst::Wczytaj(TStream& s) {
     auto h = std::make_unique<TNagTst>();
     TNaglowekTst& n = h->Nag;
     n.N = s.ReadU32();
-    if (s.Status != stOk) return Odmowa(blad, BladNaglowka::kOdczyt);
-    if (n.N != NagC) return Odmowa(blad, BladNaglowka::kSygnatura);
+    if (s.Status != stOk) return Odmowa(BladNaglowka::kOdczyt, s);
+    if (n.N != NagC) return Odmowa(BladNaglowka::kSygnatura, s);
     n.Ver = s.ReadI32();
-    if (s.Status != stOk) return Odmowa(blad, BladNaglowka::kOdczyt);
-    if (n.Ver != 1) {
-        ShowMessage(MZ("Błąd odczytu nagłówka testu!\rZła wersja"), mfError | mfOKButton);
-        return Odmowa(blad, BladNaglowka::kWersja);
-    }
+    if (s.Status != stOk) return Odmowa(BladNaglowka::kOdczyt, s);
+    if (n.Ver != 1) return Odmowa(BladNaglowka::kWersja, s);
     n.DataT = s.ReadU32();
     n.DataM = s.ReadU32();
     n.CzasP = s.ReadI32();
     for (THasloSlot& slot : n.H) {
         const uint8_t len = s.ReadU8();
-        if (s.Status != stOk) return Odmowa(blad, BladNaglowka::kOdczyt);
+        if (s.Status != stOk) return Odmowa(BladNaglowka::kOdczyt, s);
         // A longer string cannot be held in the slot: the header is damaged.
-        if (len > kMaxHaslo) return Odmowa(blad, BladNaglowka::kDlugoscHasla);
+        if (len > kMaxHaslo) return Odmowa(BladNaglowka::kDlugoscHasla, s);
         slot.fill(0);
         slot[0] = len;
         s.Read(slot.data() + 1, len);
@@ -69,26 +82,20 @@ std::unique_ptr<TNagTst> TNagTst::Wczytaj(TStream& s, BladNaglowka* blad) {
     Lcrc stored;
     stored.Hi = s.ReadU16();
     stored.Lo = s.ReadU16();
-    if (s.Status != stOk) return Odmowa(blad, BladNaglowka::kOdczyt);
+    if (s.Status != stOk) return Odmowa(BladNaglowka::kOdczyt, s);
     h->SprCRC();
-    if (!(h->Nag.CrcCheck == stored)) return Odmowa(blad, BladNaglowka::kSumaKontrolna);
+    if (!(h->Nag.CrcCheck == stored)) return Odmowa(BladNaglowka::kSumaKontrolna, s);
     h->CzasA = DajCzas();
     return h;
 }
 
 std::unique_ptr<TObject> TNagTst::Load(TStream& s) {
-    std::unique_ptr<TNagTst> h = Wczytaj(s);
-    if (!h || !h->SprHasloOtwarcia()) return nullptr;
+    Result<std::unique_ptr<TNagTst>> h = Wczytaj(s);
+    if (!h || !(*h)->SprPass(1)) return nullptr;
     // Work time counts from here: the time spent at the password prompt is
     // none.
-    h->CzasA = DajCzas();
-    return h;
-}
-
-bool TNagTst::SprHasloOtwarcia() const {
-    if (SprPass(1)) return true;
-    ShowMessage(MZ("Podałeś błędne hasło!"), mfInformation | mfOKButton);
-    return false;
+    (*h)->CzasA = DajCzas();
+    return std::move(*h);
 }
 
 void TNagTst::Store(TStream& s) const {

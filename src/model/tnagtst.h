@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "model/blad_testu.h"
 #include "model/szyfr.h"
+#include "platform/base/result.h"
 #include "platform/stream/object.h"
 #include "platform/stream/registry.h"
 
@@ -36,16 +38,19 @@ struct TNaglowekTst {
     Lcrc CrcCheck;                  // Hi: checksum of the block; Lo: 0
 };
 
-// Why a header was refused.
+// Why a header was refused: the kind of the Error its reader returns.
 enum class BladNaglowka {
     kBrak,           // none
     kOdczyt,         // the stream failed or ended
     kSygnatura,      // not a test file
-    kWersja,         // version other than 1 (reported in an error box)
+    kWersja,         // version other than 1
     kDlugoscHasla,   // a stored password longer than its slot
     kSumaKontrolna,  // damaged or altered
-    kHaslo,          // the user password was not given (reported)
+    kHaslo,          // the user password was not given
 };
+
+// The failure of the whole test file that a refused header makes.
+BladTestu BladTestuNaglowka(BladNaglowka blad);
 
 class TNagTst : public TObject {
   public:
@@ -60,11 +65,15 @@ class TNagTst : public TObject {
     TNagTst();
 
     // Reads a header after its type number and checks signature, version,
-    // slot lengths and checksum, without asking for the password. Only the
-    // version is reported (in an error box); `blad` says why it failed.
-    static std::unique_ptr<TNagTst> Wczytaj(TStream& s, BladNaglowka* blad = nullptr);
-    // Wczytaj, then the user password: asked when set, and a wrong or
-    // cancelled one is reported as "Podałeś błędne hasło!" and gives no header.
+    // slot lengths and checksum, without asking for the password and without
+    // a message. A refusal's kind is its BladNaglowka, its detail what the
+    // user is told (OpisBledu of BladTestuNaglowka: "Błąd odczytu nagłówka
+    // testu!\rZła wersja" for another version), its err the stream's errno
+    // at a read error.
+    static Result<std::unique_ptr<TNagTst>> Wczytaj(TStream& s);
+    // The stream type's loader: Wczytaj, then the user password, asked when
+    // set; a wrong or cancelled one gives no header. It shows nothing: a
+    // reader that must say why reads the test with CzytajTest.
     static std::unique_ptr<TObject> Load(TStream& s);
     uint16_t StreamType() const override { return kStreamType; }
     // Stamps the header (Modyfikuj) and writes it.
@@ -82,9 +91,6 @@ class TNagTst : public TObject {
     bool GetPass(const std::string& prompt, std::string& text, uint16_t H1, uint16_t H2) const;
     // True when password Nr is not set, or is asked for and typed right.
     bool SprPass(int Nr) const;
-    // The check that opening a test makes: SprPass(1), and a failure
-    // reported as "Podałeś błędne hasło!".
-    bool SprHasloOtwarcia() const;
     // Changes password Nr: the old one first when set, then the new one twice.
     // An empty new text removes the password. False when nothing changed.
     bool SetPass(int Nr);

@@ -59,15 +59,9 @@ Result<void> OdczytajOpcje(const std::string& Str) {
     return Error{err, Str, text};
 }
 
-bool ZapiszOpcje(const std::string& Str, FileResult* wynik) {
-    FileResult r;
-    if (!OpcjePr)
-        r.err = EINVAL;
-    else
-        r = ReplaceFileByStream(Str, [](TStream& s) { s.Put(OpcjePr.get()); });
-    r.path = Str;
-    if (wynik) *wynik = r;
-    return r.ok();
+Result<void> ZapiszOpcje(const std::string& Str) {
+    if (!OpcjePr) return FileError(EINVAL, Str);
+    return ReplaceFileByStream(Str, [](TStream& s) { s.Put(OpcjePr.get()); });
 }
 
 }  // namespace mtw

@@ -32,8 +32,8 @@ std::unique_ptr<TOpcjePrg> CzytajOpcje(TStream& s);
 
 // Writes OpcjePr to the options file `Str`, replaced the one safe way
 // (platform/base/replace.h): when anything fails the old file stays as it was
-// and the result is false, with the cause in `*wynik` when given.
-bool ZapiszOpcje(const std::string& Str, FileResult* wynik = nullptr);
+// and the failure (FileError) names the cause and `Str`.
+Result<void> ZapiszOpcje(const std::string& Str);
 
 // The largest options file read: the 12 bytes of the object and room to
 // spare; anything larger is no options file.

@@ -9,8 +9,6 @@
 #include "platform/base/dostime.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
-#include "platform/ui/commands.h"
-#include "platform/ui/msghook.h"
 
 namespace mtw {
 namespace {
@@ -20,28 +18,28 @@ namespace {
 SkalaTestu Wczytaj(const std::string& dir, const std::string& nazwa) {
     SkalaTestu s;
     std::string sciezka;
-    std::optional<OdczytTestu> r = CzytajTestWyniku(dir, nazwa, &sciezka);
+    std::optional<Result<TTest>> r = CzytajTestWyniku(dir, nazwa, &sciezka);
     if (!r) return s;
     s.zrodlo = ZrodloSkali::kNieczytelny;
-    if (r->blad != BladTestu::kBrak) return s;
+    if (!*r) return s;
+    const TTest& test = r->value();
     s.zrodlo = ZrodloSkali::kPlikTestu;
-    s.nag = r->test.PytNag->Nag;
+    s.nag = test.PytNag->Nag;
     if (FileListEntry e; StatEntry(sciezka, &e)) s.zmieniony = PackTime(ToDateTime(e.modified));
-    for (int i = 0; i < r->test.TestKol->Count(); ++i)
-        if (auto* p = r->test.TestKol->AtAs<TPyt_Wzor>(i)) s.max_pkt += p->MaxPkt();
+    for (int i = 0; i < test.TestKol->Count(); ++i)
+        if (auto* p = test.TestKol->AtAs<TPyt_Wzor>(i)) s.max_pkt += p->MaxPkt();
     return s;
 }
 
 }  // namespace
 
-std::optional<OdczytTestu> CzytajTestWyniku(const std::string& dir, const std::string& nazwa,
-                                            std::string* sciezka) {
+std::optional<Result<TTest>> CzytajTestWyniku(const std::string& dir, const std::string& nazwa,
+                                              std::string* sciezka) {
     if (nazwa.empty()) return std::nullopt;
     auto found = FindIgnoringCase(dir, MazoviaToUtf8(nazwa));
     if (!found) return std::nullopt;
     *sciezka = JoinPath(dir, *found);
     RegisterTestTypes();
-    ScopedMessageHandler quiet([](const std::string&, uint16_t) { return uint16_t{cmOK}; });
     return OdczytajTest(*sciezka, SprawdzanieHasla::kPomin);
 }
 

@@ -60,8 +60,8 @@ const char* UkonczenieTekst(Ukonczenie u);
 // ignoring letter case and read without its password and without message
 // boxes: a damaged test only means that the figures of its runs say less.
 // Nothing when there is no such file; `*sciezka` gets the file found.
-std::optional<OdczytTestu> CzytajTestWyniku(const std::string& dir, const std::string& nazwa,
-                                            std::string* sciezka);
+std::optional<Result<TTest>> CzytajTestWyniku(const std::string& dir, const std::string& nazwa,
+                                              std::string* sciezka);
 
 // Looks up a test by the file name a record holds (Mazovia bytes).
 using SzukajTestu = std::function<const SkalaTestu&(const std::string& nazwa)>;

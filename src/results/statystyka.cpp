@@ -25,15 +25,15 @@ TestDoStatystyki Wczytaj(const std::string& dir, const std::string& nazwa) {
     // counted, as the listing says.
     TestDoStatystyki t;
     std::string sciezka;
-    std::optional<OdczytTestu> odczyt = CzytajTestWyniku(dir, nazwa, &sciezka);
-    if (!odczyt || odczyt->blad != BladTestu::kBrak) return t;
-    const OdczytTestu& r = *odczyt;
+    std::optional<Result<TTest>> odczyt = CzytajTestWyniku(dir, nazwa, &sciezka);
+    if (!odczyt || !*odczyt) return t;
+    const TTest& r = odczyt->value();
     t.jest = true;
-    t.suma = r.test.TstNag->Nag.CrcCheck.Hi;
-    for (int i = 0; i < r.test.TestKol->Count(); ++i) {
+    t.suma = r.TstNag->Nag.CrcCheck.Hi;
+    for (int i = 0; i < r.TestKol->Count(); ++i) {
         PytanieTestu p;
-        if (auto* q = r.test.TestKol->AtAs<TPyt_Dane>(i)) {
-            q->UstawEtykiety(r.test.PytNag->CzyLitera(), r.test.PytNag->CzyDLitera());
+        if (auto* q = r.TestKol->AtAs<TPyt_Dane>(i)) {
+            q->UstawEtykiety(r.PytNag->CzyLitera(), r.PytNag->CzyDLitera());
             p.tekst = std::string(q->Pyt.Tekst());
             p.wybor = dynamic_cast<const TPyt_Wpis*>(q) == nullptr;
             p.max = q->MaxPkt();

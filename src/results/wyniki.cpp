@@ -29,30 +29,47 @@ std::optional<std::string> ZnajdzPlikWynikow(const std::string& dir) {
     return dir.empty() ? *name : JoinPath(dir, *name);
 }
 
-int CzytnikWynikow::Otworz(const std::string& path) {
-    blad_ = file_.OpenRegular(path, OpenMode::kRead, kMaxResultsFileSize);
+namespace {
+
+std::string NieMoznaOdczytac() {
+    return MZ("Nie można odczytać pliku z wynikami ");
+}
+
+Error BladOdczytu(const std::string& path, int err, bool przy_odczycie) {
+    return Error{err, path, NieMoznaOdczytac() + FileNameForMessage(path) + ": " + CauseText(err),
+                 przy_odczycie};
+}
+
+}  // namespace
+
+Result<void> CzytnikWynikow::Otworz(const std::string& path) {
+    path_ = path;
+    int err = file_.OpenRegular(path, OpenMode::kRead, kMaxResultsFileSize);
     uint64_t size = 0;
-    if (blad_ == 0) blad_ = file_.Size(&size);
-    ile_ = blad_ == 0 ? static_cast<std::size_t>(size / kRUczenSize) : 0;
-    reszta_ = blad_ == 0 ? static_cast<std::size_t>(size % kRUczenSize) : 0;
-    return blad_;
+    if (err == 0) err = file_.Size(&size);
+    ile_ = err == 0 ? static_cast<std::size_t>(size / kRUczenSize) : 0;
+    reszta_ = err == 0 ? static_cast<std::size_t>(size % kRUczenSize) : 0;
+    stan_ = err == 0 ? Result<void>() : BladOdczytu(path, err, false);
+    return stan_;
 }
 
 Wpis CzytnikWynikow::Nastepny(RUczen* r, uint32_t key) {
-    if (blad_ != 0 || przeczytane_ >= ile_) return Wpis::kKoniec;
+    if (!stan_ || przeczytane_ >= ile_) return Wpis::kKoniec;
     if (w_buforze_ + kRUczenSize > bufor_.size()) {
         const std::size_t zostalo = (ile_ - przeczytane_) * kRUczenSize;
         bufor_.resize(std::min(kKawalek, zostalo));
         w_buforze_ = 0;
         std::size_t got = 0;
-        blad_ = file_.Read(bufor_.data(), bufor_.size(), &got);
+        if (const int err = file_.Read(bufor_.data(), bufor_.size(), &got)) {
+            stan_ = BladOdczytu(path_, err, true);
+            return Wpis::kKoniec;
+        }
         // A file cut short while it was read ends the listing where it ends.
-        if (blad_ == 0 && got < bufor_.size()) {
+        if (got < bufor_.size()) {
             ile_ = przeczytane_ + got / kRUczenSize;
             bufor_.resize(got / kRUczenSize * kRUczenSize);
             if (bufor_.empty()) return Wpis::kKoniec;
         }
-        if (blad_ != 0) return Wpis::kKoniec;
     }
     const Wpis w = OdczytajWpis(std::string_view(bufor_).substr(w_buforze_, kRUczenSize), key, r);
     w_buforze_ += kRUczenSize;
@@ -60,8 +77,8 @@ Wpis CzytnikWynikow::Nastepny(RUczen* r, uint32_t key) {
     return w;
 }
 
-std::string BladPlikuWynikow(const std::string& path, int err) {
-    return "Nie można odczytać pliku z wynikami " + path + ": " + MazoviaToUtf8(CauseText(err));
+std::string BladPlikuWynikow(const Error& e) {
+    return MazoviaToUtf8(NieMoznaOdczytac()) + e.path + ": " + MazoviaToUtf8(CauseText(e.err));
 }
 
 std::vector<RUczen> RekordyWynikow(std::string_view plik, uint32_t key, std::size_t* reszta,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/file.h"
+#include "platform/base/result.h"
 #include "records/plik_wynikow.h"
 #include "records/ruczen.h"
 
@@ -36,27 +37,33 @@ std::optional<std::string> ZnajdzPlikWynikow(const std::string& dir);
 // the file is read are left for the next listing.
 class CzytnikWynikow {
   public:
-    // 0, or why the file cannot be read: an errno value, kErrNotRegularFile
-    // or EFBIG for a file beyond kMaxResultsFileSize.
-    int Otworz(const std::string& path);
+    // Opens the file. A failure's err is an errno value, kErrNotRegularFile
+    // or EFBIG for a file beyond kMaxResultsFileSize, its path `path`, its
+    // detail "Nie można odczytać pliku z wynikami X: " and the cause.
+    Result<void> Otworz(const std::string& path);
     std::size_t Ile() const { return ile_; }
     // Bytes of an incomplete last record at the open.
     std::size_t Reszta() const { return reszta_; }
-    // The next record; kKoniec at the end or at a read error (Blad()).
+    // The next record; kKoniec at the end or at a read error (Stan()).
     Wpis Nastepny(RUczen* r, uint32_t key);
-    int Blad() const { return blad_; }
+    // How the reading went: a success so far, or the failure of the open or
+    // of the read (while_reading) that ended it.
+    const Result<void>& Stan() const { return stan_; }
 
   private:
     static constexpr std::size_t kKawalek = 512 * kRUczenSize;
     File file_;
+    std::string path_;
     std::size_t ile_ = 0, przeczytane_ = 0, reszta_ = 0;
     std::string bufor_;
     std::size_t w_buforze_ = 0;  // position of the next record in bufor_
-    int blad_ = 0;
+    Result<void> stan_;
 };
 
-// The console line (UTF-8) for a results file that cannot be read.
-std::string BladPlikuWynikow(const std::string& path, int err);
+// The console line (UTF-8) for a results file that cannot be read: the
+// failure of CzytnikWynikow or of reading the file whole, which names the
+// file as the system spells it.
+std::string BladPlikuWynikow(const Error& e);
 
 // The sound records of a results file's bytes; `reszta` gets the number of
 // bytes of an incomplete last record, `uszkodzone` the number of damaged

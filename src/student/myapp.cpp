@@ -29,6 +29,7 @@
 #include "student/przebieg.h"
 #include "testrun/info_testu.h"
 #include "testrun/o_programie.h"
+#include "testrun/odczyt_testu.h"
 #include "views/info.h"
 #include "views/wykonaj.h"
 
@@ -179,21 +180,21 @@ uint16_t MyApp::OdczytajTest() {
         return wynik;
     }
     ShowInfo(MZ("Odczytuję ") + pokaz);
-    OdczytTestu odczyt = CzytajTest(s);
+    Result<TTest> odczyt = CzytajTest(s);
     HideInfo();
-    if (odczyt.blad != BladTestu::kBrak) {
+    if (!odczyt) {
         ZwolnijTest();
-        if (odczyt.blad == BladTestu::kOdczyt) {
+        // A file cut short or unreadable is told in the one line the
+        // student program always had for it.
+        if (RodzajBledu(odczyt) == BladTestu::kOdczyt)
             ShowMessage(FormatStr(MZ("Błąd odczytu testu %S"), {pokaz}), mfError | mfOKButton);
-        } else if (!ZgloszonyPrzezCzytnik(odczyt.blad)) {
-            ShowMessage(FormatStr(MZ("Błąd odczytu testu %S"), {pokaz}) + "\r" + OpisBledu(odczyt.blad),
-                        mfError | mfOKButton);
-        }
+        else
+            PokazBladOdczytuTestu(odczyt.error(), pokaz);
         return wynik;
     }
-    TstNag = std::move(odczyt.test.TstNag);
-    PytNag = std::move(odczyt.test.PytNag);
-    TestKol = std::move(odczyt.test.TestKol);
+    TstNag = std::move(odczyt->TstNag);
+    PytNag = std::move(odczyt->PytNag);
+    TestKol = std::move(odczyt->TestKol);
     return wynik;
 }
 

@@ -38,7 +38,8 @@ int Zdajacy(const OtworzTerminal& terminal, std::ostream& out) {
         app.Init();
         app.Run();
     }
-    if (OpcjePr && OpcjePr->IsSaveOpc()) ZapiszOpcje(PlikOpcji);
+    // Saved without a word, as ever: a failed save leaves the old file whole.
+    if (OpcjePr && OpcjePr->IsSaveOpc()) (void)ZapiszOpcje(PlikOpcji);
     OpcjePr.reset();
     std::string koniec = TekstKonca();
     out << MazoviaToUtf8(koniec) << std::endl;

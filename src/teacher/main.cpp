@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
         app.Init();
         app.Run();
     }
-    if (OpcjePr && OpcjePr->IsSaveOpc()) ZapiszOpcje(PlikOpcji);
+    // Saved without a word, as ever: a failed save leaves the old file whole.
+    if (OpcjePr && OpcjePr->IsSaveOpc()) (void)ZapiszOpcje(PlikOpcji);
     OpcjePr.reset();
     std::string koniec = TekstKonca();
     std::cout << MazoviaToUtf8(koniec) << std::endl;

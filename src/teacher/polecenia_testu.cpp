@@ -20,6 +20,7 @@
 #include "teacher/myapp.h"
 #include "teacher/nazwy_plikow.h"
 #include "teacher/zapis_testu.h"
+#include "testrun/odczyt_testu.h"
 #include "text/liczby.h"
 #include "views/info.h"
 #include "views/wykonaj.h"
@@ -118,22 +119,16 @@ void MyApp::OdczytajTest() {
         return;
     }
     ShowInfo(MZ("Odczytuję ") + Nazwa());
-    OdczytTestu w = CzytajTest(s);
+    Result<TTest> w = CzytajTest(s);
     HideInfo();
-    if (w.blad != BladTestu::kBrak) {
-        // The loaders have said why (a wrong password, a wrong version); what
-        // they leave unsaid is said here, so that no refusal goes silent.
-        if (!ZgloszonyPrzezCzytnik(w.blad)) {
-            ShowMessage(
-                FormatStr(MZ("Błąd odczytu testu %S") + "\r" + OpisBledu(w.blad), {Nazwa()}),
-                mfError | mfOKButton);
-        }
+    if (!w) {
+        PokazBladOdczytuTestu(w.error(), Nazwa());
         ZwolnijTest();
         return;
     }
-    TstNag = std::move(w.test.TstNag);
-    PytNag = std::move(w.test.PytNag);
-    TestKol = std::move(w.test.TestKol);
+    TstNag = std::move(w->TstNag);
+    PytNag = std::move(w->PytNag);
+    TestKol = std::move(w->TestKol);
     ZmienPrawa(TstNag->IsPass(2) ? TT::U : TT::A);
 }
 
@@ -281,7 +276,9 @@ void MyApp::ZapiszOpcjeOk() {
                         kHistoriaOpcji, hcSOSFileSaveDBox);
     if (!wybrana) return;
     PlikOpcji = NazwaWybranegoPliku(*wybrana);
-    ZapiszOpcje(PlikOpcji);
+    // The options are saved without a word, as ever: a failed save leaves
+    // the old file whole.
+    (void)ZapiszOpcje(PlikOpcji);
 }
 
 }  // namespace mtw

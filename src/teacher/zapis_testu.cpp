@@ -18,11 +18,13 @@ WynikZapisu ZapiszPlikTestu(const std::string& nazwa, const std::string& kopia,
                             const PiszTest& pisz, const std::function<void()>& poKopii) {
     // One replace with its backup, under one lock of the folder: the old
     // test becomes the backup without a copy where the disk allows it.
-    const FileResult r =
+    const Result<void> r =
         ReplaceFileByStream(nazwa, pisz, {.backup = kopia, .after_backup = poKopii}, kBufor);
     WynikZapisu w;
-    w.err = r.err;
-    w.kopia = r.backup;
+    if (!r) {
+        w.err = r.error().err;
+        w.kopia = r.error().kind == kErrorKindBackup;
+    }
     return w;
 }
 

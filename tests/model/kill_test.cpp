@@ -38,14 +38,14 @@ TTest FullTest(uint8_t marker) {
 // The marker of a whole test file, or -1 when the file is damaged (not all
 // questions there, or any of them not as written).
 int MarkerOfWholeTest(const std::string& path) {
-    OdczytTestu r = OdczytajTest(path, SprawdzanieHasla::kPomin);
-    if (r.blad != BladTestu::kBrak || r.test.TestKol->Count() != MaxCollectionSize) return -1;
+    Result<TTest> r = OdczytajTest(path, SprawdzanieHasla::kPomin);
+    if (RodzajBledu(r) != BladTestu::kBrak || r->TestKol->Count() != MaxCollectionSize) return -1;
     const int last = MaxCollectionSize - 1;
     Pytanie p;
-    r.test.TestKol->AtAs<TPyt_Wpis>(last)->Odczytaj(p);
+    r->TestKol->AtAs<TPyt_Wpis>(last)->Odczytaj(p);
     if (p.Pytanie.rfind("Pytanie numer " + std::to_string(last) + " ", 0) != 0) return -1;
     TOceny o;
-    r.test.PytNag->GetOceny(o);
+    r->PytNag->GetOceny(o);
     return o[4];
 }
 

@@ -10,6 +10,7 @@
 #include "platform/base/file_faults.h"
 #include "platform/base/replace.h"
 #include "platform/stream/memstream.h"
+#include "support/no_boxes.h"
 #include "support/temp_dir.h"
 
 namespace mtw {
@@ -51,7 +52,7 @@ class TestFile : public ModelTest {
         EXPECT_TRUE(ZapiszTest(s, t));
         return s.Data();
     }
-    OdczytTestu Read(const std::vector<uint8_t>& bytes) {
+    Result<TTest> Read(const std::vector<uint8_t>& bytes) {
         TMemoryStream s(bytes);
         return CzytajTest(s);
     }
@@ -70,15 +71,15 @@ TEST_F(TestFile, WorkedExampleIsWrittenByteForByte) {
 }
 
 TEST_F(TestFile, WorkedExampleReadsBack) {
-    OdczytTestu r = Read(kWorkedExample);
-    ASSERT_EQ(r.blad, BladTestu::kBrak);
-    EXPECT_EQ(r.test.TstNag->Nag.DataT, 0x24AD7044u);
-    EXPECT_EQ(r.test.TstNag->Nag.DataM, 0x24AD7044u);
-    EXPECT_EQ(r.test.PytNag->Nag, DefaultOpc);
-    ASSERT_EQ(r.test.TestKol->Count(), 1);
-    EXPECT_EQ(r.test.TestKol->Limit(), 5);
-    EXPECT_EQ(r.test.TestKol->Delta(), 5);
-    auto* q = r.test.TestKol->AtAs<TPyt_wyb>(0);
+    Result<TTest> r = Read(kWorkedExample);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->TstNag->Nag.DataT, 0x24AD7044u);
+    EXPECT_EQ(r->TstNag->Nag.DataM, 0x24AD7044u);
+    EXPECT_EQ(r->PytNag->Nag, DefaultOpc);
+    ASSERT_EQ(r->TestKol->Count(), 1);
+    EXPECT_EQ(r->TestKol->Limit(), 5);
+    EXPECT_EQ(r->TestKol->Delta(), 5);
+    auto* q = r->TestKol->AtAs<TPyt_wyb>(0);
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->Pyt.Tekst(), "2+2=");
     EXPECT_EQ(q->MaxPkt(), 2);
@@ -86,7 +87,7 @@ TEST_F(TestFile, WorkedExampleReadsBack) {
     EXPECT_TRUE(shown_.empty());
     EXPECT_TRUE(asked_.empty());
     // Written again in the same second, it is the same file.
-    EXPECT_EQ(Written(r.test), kWorkedExample);
+    EXPECT_EQ(Written(*r), kWorkedExample);
 }
 
 TEST_F(TestFile, TestWithoutQuestionsIsValid) {
@@ -94,9 +95,9 @@ TEST_F(TestFile, TestWithoutQuestionsIsValid) {
     std::vector<uint8_t> bytes = Written(t);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + kKolekcja, bytes.end()),
               Hex({0x32, 0x00, 0x00, 0x00, 0x05, 0x00, 0x05, 0x00}));
-    OdczytTestu r = Read(bytes);
-    ASSERT_EQ(r.blad, BladTestu::kBrak);
-    EXPECT_EQ(r.test.TestKol->Count(), 0);
+    Result<TTest> r = Read(bytes);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->TestKol->Count(), 0);
 }
 
 TEST_F(TestFile, BothKindsAndAllFieldsSurviveAFile) {
@@ -113,24 +114,24 @@ TEST_F(TestFile, BothKindsAndAllFieldsSurviveAFile) {
         Pyt<TPyt_Wpis>(Rekord(MZ("Rzeka w Krakowie"), {{MZ("Wisła"), 2}, {MZ("wisła"), 1}}, 60)));
     ASSERT_EQ(ZapiszTest("POLSKA.MTW", t), BladTestu::kBrak);
     Answer({"uczen"});
-    OdczytTestu r = OdczytajTest("POLSKA.MTW");
-    ASSERT_EQ(r.blad, BladTestu::kBrak);
-    EXPECT_EQ(r.test.PytNag->Nag, t.PytNag->Nag);
-    EXPECT_EQ(r.test.TstNag->Haslo(2), "nauczyciel");
-    ASSERT_EQ(r.test.TestKol->Count(), 2);
-    auto* w = r.test.TestKol->AtAs<TPyt_Wpis>(1);
+    Result<TTest> r = OdczytajTest("POLSKA.MTW");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->PytNag->Nag, t.PytNag->Nag);
+    EXPECT_EQ(r->TstNag->Haslo(2), "nauczyciel");
+    ASSERT_EQ(r->TestKol->Count(), 2);
+    auto* w = r->TestKol->AtAs<TPyt_Wpis>(1);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Pyt.Rozmiar(), 60);
     EXPECT_EQ(w->Pyt.Odpowiedz(0), MZ("Wisła"));
     EXPECT_EQ(w->Pyt.Odpowiedz(1), MZ("wisła"));
     EXPECT_EQ(w->Pyt.Pkt(1), 1);
-    auto* c = r.test.TestKol->AtAs<TPyt_wyb>(0);
+    auto* c = r->TestKol->AtAs<TPyt_wyb>(0);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Pyt.Tekst(), MZ("Stolica Polski"));
     EXPECT_EQ(c->Pyt.Odpowiedz(0), MZ("Kraków"));
     EXPECT_EQ(c->Pyt.Odpowiedz(1), "Warszawa");
     EXPECT_EQ(c->Pyt.Pkt(1), 2);
-    EXPECT_EQ(r.test.TstNag->Haslo(1), "uczen");
+    EXPECT_EQ(r->TstNag->Haslo(1), "uczen");
 }
 
 TEST_F(TestFile, ChangingTheUserPasswordChangesOnlyItsSlotLengthsAndChecksum) {
@@ -155,25 +156,28 @@ TEST_F(TestFile, QuestionsAreAskedForTheUserPasswordOnlyWhenReadingForUse) {
     t.TstNag->UstawHaslo(1, "haslo");
     const std::vector<uint8_t> bytes = Written(t);
     TMemoryStream s(bytes);
-    OdczytTestu r = CzytajTest(s, SprawdzanieHasla::kPomin);
-    EXPECT_EQ(r.blad, BladTestu::kBrak);
+    Result<TTest> r = CzytajTest(s, SprawdzanieHasla::kPomin);
+    EXPECT_TRUE(r);
     EXPECT_TRUE(asked_.empty());
+    testing::NoMessageBoxes no_boxes;
     Answer({"zle"});
-    EXPECT_EQ(Read(bytes).blad, BladTestu::kHaslo);
-    EXPECT_TRUE(ZgloszonyPrzezCzytnik(BladTestu::kHaslo));
-    ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0].text, MZ("Podałeś błędne hasło!"));
+    Result<TTest> refused = Read(bytes);
+    EXPECT_EQ(RodzajBledu(refused), BladTestu::kHaslo);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().detail, MZ("Podałeś błędne hasło!"));
+    EXPECT_EQ(asked_.size(), 1u);
 }
 
 TEST_F(TestFile, CutShortAtAnyByteIsRefusedWhole) {
     for (std::size_t n = 0; n < kWorkedExample.size(); ++n) {
-        OdczytTestu r =
+        Result<TTest> r =
             Read(std::vector<uint8_t>(kWorkedExample.begin(), kWorkedExample.begin() + n));
-        EXPECT_NE(r.blad, BladTestu::kBrak) << n;
-        EXPECT_FALSE(ZgloszonyPrzezCzytnik(r.blad)) << n;  // nothing was shown: the program tells it
-        EXPECT_EQ(r.test.TstNag, nullptr) << n;
-        EXPECT_EQ(r.test.PytNag, nullptr) << n;
-        EXPECT_EQ(r.test.TestKol, nullptr) << n;
+        ASSERT_FALSE(r) << n;
+        // The end of the data, wherever it comes, is a read failure with no
+        // system cause.
+        EXPECT_EQ(RodzajBledu(r), BladTestu::kOdczyt) << n;
+        EXPECT_EQ(r.error().detail, OpisBledu(RodzajBledu(r))) << n;
+        EXPECT_EQ(r.error().err, 0) << n;
     }
     EXPECT_TRUE(shown_.empty());
 }
@@ -183,69 +187,81 @@ struct Damage {
     std::size_t offset;
     uint8_t value;
     BladTestu blad;
+    const char* detail;  // UTF-8
 };
 
 class DamagedFile : public TestFile, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedFile, IsRefusedForItsReason) {
+TEST_P(DamagedFile, IsRefusedForItsReasonWithoutABox) {
     std::vector<uint8_t> bytes = kWorkedExample;
     bytes[GetParam().offset] = GetParam().value;
-    OdczytTestu r = Read(bytes);
-    EXPECT_EQ(r.blad, GetParam().blad);
-    EXPECT_EQ(r.test.TestKol, nullptr);
-    // The programs tell the user what the loaders have not: exactly the
-    // failures that left no message behind.
-    EXPECT_EQ(ZgloszonyPrzezCzytnik(r.blad), !shown_.empty());
+    testing::NoMessageBoxes no_boxes;
+    Result<TTest> r = Read(bytes);
+    EXPECT_EQ(RodzajBledu(r), GetParam().blad);
+    ASSERT_FALSE(r);
+    // What the user is told of each reason, the boxes the loaders once
+    // showed themselves included.
+    EXPECT_EQ(r.error().detail, MZ(GetParam().detail));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, DamagedFile,
-    ::testing::Values(Damage{"FirstTypeNotHeader", 0, 0xEA, BladTestu::kNieTest},
-                      Damage{"Signature", 5, 0x17, BladTestu::kNieTest},
-                      Damage{"HeaderVersion", 6, 0x02, BladTestu::kWersjaNaglowka},
-                      Damage{"CreationDate", 11, 0x71, BladTestu::kUszkodzonyNaglowek},
-                      Damage{"WorkTime", 18, 0x01, BladTestu::kUszkodzonyNaglowek},
-                      Damage{"PlainPasswordLength", 24, 0x04, BladTestu::kUszkodzonyNaglowek},
-                      Damage{"Checksum", 26, 0xB2, BladTestu::kUszkodzonyNaglowek},
-                      Damage{"SecondObjectType", 30, 0xEB, BladTestu::kZlyObiekt},
-                      Damage{"OptionsVersion", 32, 0x00, BladTestu::kWersjaOpcji},
-                      Damage{"ThirdObjectType", 41, 0x33, BladTestu::kZlyObiekt},
-                      Damage{"LimitBelowCount", 45, 0x00, BladTestu::kKolekcja},
-                      Damage{"ItemIsAHeader", 49, 0xEA, BladTestu::kNiePytanie},
-                      Damage{"ItemUnknown", 50, 0x05, BladTestu::kNiePytanie}),
+    ::testing::Values(
+        Damage{"FirstTypeNotHeader", 0, 0xEA, BladTestu::kNieTest, "To nie jest plik testu"},
+        Damage{"Signature", 5, 0x17, BladTestu::kNieTest, "To nie jest plik testu"},
+        Damage{"HeaderVersion", 6, 0x02, BladTestu::kWersjaNaglowka,
+               "Błąd odczytu nagłówka testu!\rZła wersja"},
+        Damage{"CreationDate", 11, 0x71, BladTestu::kUszkodzonyNaglowek,
+               "Uszkodzony nagłówek testu"},
+        Damage{"WorkTime", 18, 0x01, BladTestu::kUszkodzonyNaglowek, "Uszkodzony nagłówek testu"},
+        Damage{"PlainPasswordLength", 24, 0x04, BladTestu::kUszkodzonyNaglowek,
+               "Uszkodzony nagłówek testu"},
+        Damage{"Checksum", 26, 0xB2, BladTestu::kUszkodzonyNaglowek, "Uszkodzony nagłówek testu"},
+        Damage{"SecondObjectType", 30, 0xEB, BladTestu::kZlyObiekt,
+               "To nie jest plik testu: obiekty w złej kolejności"},
+        Damage{"OptionsVersion", 32, 0x00, BladTestu::kWersjaOpcji,
+               "Błąd odczytu nagłówka pytań\rZła wersja"},
+        Damage{"ThirdObjectType", 41, 0x33, BladTestu::kZlyObiekt,
+               "To nie jest plik testu: obiekty w złej kolejności"},
+        Damage{"LimitBelowCount", 45, 0x00, BladTestu::kKolekcja, "Uszkodzony zbiór pytań"},
+        Damage{"ItemIsAHeader", 49, 0xEA, BladTestu::kNiePytanie,
+               "W zbiorze pytań jest obiekt, który nie jest pytaniem"},
+        Damage{"ItemUnknown", 50, 0x05, BladTestu::kNiePytanie,
+               "W zbiorze pytań jest obiekt, który nie jest pytaniem"}),
     [](const auto& test_case) { return std::string(test_case.param.label); });
 
 TEST_F(TestFile, CollectionBeyond16380IsRefused) {
-    EXPECT_EQ(Read(WithCollection(Hex({0x32, 0x00, 0x7D, 0x40, 0x7D, 0x40, 0x05, 0x00}))).blad,
-              BladTestu::kKolekcja);  // 16381
-    EXPECT_EQ(Read(WithCollection(Hex({0x32, 0x00, 0xFF, 0xFF, 0x05, 0x00, 0x05, 0x00}))).blad,
-              BladTestu::kKolekcja);  // -1
+    EXPECT_EQ(
+        RodzajBledu(Read(WithCollection(Hex({0x32, 0x00, 0x7D, 0x40, 0x7D, 0x40, 0x05, 0x00})))),
+        BladTestu::kKolekcja);  // 16381
+    EXPECT_EQ(
+        RodzajBledu(Read(WithCollection(Hex({0x32, 0x00, 0xFF, 0xFF, 0x05, 0x00, 0x05, 0x00})))),
+        BladTestu::kKolekcja);  // -1
 }
 
 TEST_F(TestFile, BaseQuestionInTheCollectionIsRefused) {
     std::vector<uint8_t> kol = Hex({0x32, 0x00, 0x02, 0x00, 0x05, 0x00, 0x05, 0x00, 0x12, 0x27});
     kol.insert(kol.end(), kWorkedExample.begin() + 49, kWorkedExample.end());
-    EXPECT_EQ(Read(WithCollection(kol)).blad, BladTestu::kPytanieBazowe);
+    EXPECT_EQ(RodzajBledu(Read(WithCollection(kol))), BladTestu::kPytanieBazowe);
 }
 
 TEST_F(TestFile, EmptySlotInTheCollectionIsRefused) {
-    EXPECT_EQ(
-        Read(WithCollection(Hex({0x32, 0x00, 0x01, 0x00, 0x05, 0x00, 0x05, 0x00, 0x00, 0x00})))
-            .blad,
-        BladTestu::kNiePytanie);
+    EXPECT_EQ(RodzajBledu(Read(WithCollection(
+                  Hex({0x32, 0x00, 0x01, 0x00, 0x05, 0x00, 0x05, 0x00, 0x00, 0x00})))),
+              BladTestu::kNiePytanie);
 }
 
 TEST_F(TestFile, NestedCollectionIsRefusedAsNoQuestion) {
-    EXPECT_EQ(Read(WithCollection(Hex({0x32, 0x00, 0x01, 0x00, 0x05, 0x00, 0x05, 0x00, 0x32, 0x00,
-                                       0x00, 0x00, 0x00, 0x00, 0x00, 0x00})))
-                  .blad,
-              BladTestu::kNiePytanie);
+    EXPECT_EQ(
+        RodzajBledu(Read(WithCollection(Hex({0x32, 0x00, 0x01, 0x00, 0x05, 0x00, 0x05, 0x00, 0x32,
+                                             0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00})))),
+        BladTestu::kNiePytanie);
 }
 
 TEST_F(TestFile, AnyQuestionVersionByteIsAccepted) {
     std::vector<uint8_t> bytes = kWorkedExample;
     bytes[51] = 0x7F;
-    EXPECT_EQ(Read(bytes).blad, BladTestu::kBrak);
+    EXPECT_EQ(RodzajBledu(Read(bytes)), BladTestu::kBrak);
 }
 
 class TestFileOnDisk : public TestFile {
@@ -258,7 +274,7 @@ class TestFileOnDisk : public TestFile {
 };
 
 TEST_F(TestFileOnDisk, MissingFileCannotBeOpened) {
-    EXPECT_EQ(OdczytajTest("BRAK.MTW").blad, BladTestu::kOtwarcie);
+    EXPECT_EQ(RodzajBledu(OdczytajTest("BRAK.MTW")), BladTestu::kOtwarcie);
 }
 
 TEST_F(TestFileOnDisk, FailedSaveLeavesTheOldFileWhole) {
@@ -278,7 +294,7 @@ TEST_F(TestFileOnDisk, FailedSaveLeavesTheOldFileWhole) {
     }
     EXPECT_EQ(Contents("T.MTW"), old);
     ASSERT_EQ(ZapiszTest("T.MTW", t), BladTestu::kBrak);
-    EXPECT_EQ(OdczytajTest("T.MTW").test.TestKol->Count(), 2);
+    EXPECT_EQ(OdczytajTest("T.MTW")->TestKol->Count(), 2);
 }
 
 TEST_F(TestFileOnDisk, SaveWithBackupKeepsThePreviousTestAndNamesTheCause) {
@@ -289,13 +305,15 @@ TEST_F(TestFileOnDisk, SaveWithBackupKeepsThePreviousTestAndNamesTheCause) {
     t.TestKol->Insert(Pyt<TPyt_Wpis>(Rekord("drugie", {{"b", 1}})));
     ASSERT_TRUE(ZapiszTestDoPliku("T.MTW", t, "T.BAK").ok());
     EXPECT_EQ(Contents("T.BAK"), first);
-    EXPECT_EQ(OdczytajTest("T.MTW").test.TestKol->Count(), 2);
+    EXPECT_EQ(OdczytajTest("T.MTW")->TestKol->Count(), 2);
     const std::string second = Contents("T.MTW");
     {
         ScopedFileFault full(DiskFullAt(TemporaryPattern("T.MTW"), 10));
-        const FileResult r = ZapiszTestDoPliku("T.MTW", t, "T.BAK");
-        EXPECT_EQ(r.path, "T.MTW");
-        EXPECT_EQ(r.Cause(), MZ("brak miejsca na dysku"));
+        const Result<void> r = ZapiszTestDoPliku("T.MTW", t, "T.BAK");
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().path, "T.MTW");
+        EXPECT_NE(r.error().kind, kErrorKindBackup);
+        EXPECT_EQ(r.error().Cause(), MZ("brak miejsca na dysku"));
     }
     // The copy was complete before the test failed: the backup now holds the
     // test as it still is.
@@ -303,13 +321,15 @@ TEST_F(TestFileOnDisk, SaveWithBackupKeepsThePreviousTestAndNamesTheCause) {
     std::ofstream("T.BAK", std::ios::binary) << first;
     {
         ScopedFileFault no_copy(CannotOpen(TemporaryPattern("T.BAK")));
-        const FileResult r = ZapiszTestDoPliku("T.MTW", t, "T.BAK");
-        EXPECT_EQ(r.path, "T.BAK");
-        EXPECT_EQ(r.Cause(), MZ("brak uprawnień"));
+        const Result<void> r = ZapiszTestDoPliku("T.MTW", t, "T.BAK");
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().path, "T.BAK");
+        EXPECT_EQ(r.error().kind, kErrorKindBackup);
+        EXPECT_EQ(r.error().Cause(), MZ("brak uprawnień"));
     }
     EXPECT_EQ(Contents("T.MTW"), second);
     EXPECT_EQ(Contents("T.BAK"), first);
-    EXPECT_EQ(ZapiszTestDoPliku("T.BAK", t, BackupName("T.BAK")).err, kErrSameAsBackup);
+    EXPECT_EQ(ZapiszTestDoPliku("T.BAK", t, BackupName("T.BAK")).error().err, kErrSameAsBackup);
     EXPECT_EQ(Contents("T.MTW"), second);
     EXPECT_EQ(Contents("T.BAK"), first);
 }
@@ -317,21 +337,24 @@ TEST_F(TestFileOnDisk, SaveWithBackupKeepsThePreviousTestAndNamesTheCause) {
 TEST_F(TestFileOnDisk, ALargerFileThanAnyTestIsRefusedUnread) {
     std::ofstream("DUZY.MTW").close();
     std::filesystem::resize_file("DUZY.MTW", kMaxTestFileSize + 1);
-    const OdczytTestu r = OdczytajTest("DUZY.MTW");
-    EXPECT_EQ(r.blad, BladTestu::kOtwarcie);
-    EXPECT_EQ(r.errno_value, EFBIG);
+    const Result<TTest> r = OdczytajTest("DUZY.MTW");
+    EXPECT_EQ(RodzajBledu(r), BladTestu::kOtwarcie);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().err, EFBIG);
+    EXPECT_EQ(r.error().path, "DUZY.MTW");
+    EXPECT_FALSE(r.error().while_reading);
 }
 
 TEST_F(TestFileOnDisk, ReadErrorPartWayIsRefused) {
     TTest t = Example();
     ASSERT_EQ(ZapiszTest("R.MTW", t), BladTestu::kBrak);
     ScopedFileFault fault(ReadErrorAt("R.MTW", 10));
-    EXPECT_EQ(OdczytajTest("R.MTW").blad, BladTestu::kOdczyt);
+    EXPECT_EQ(RodzajBledu(OdczytajTest("R.MTW")), BladTestu::kOdczyt);
 }
 
 TEST_F(TestFileOnDisk, ForeignFileNamedMtwIsNoTest) {
     std::ofstream("NOTATKI.MTW") << "To jest zwykly tekst, nie test.";
-    EXPECT_EQ(OdczytajTest("NOTATKI.MTW").blad, BladTestu::kNieTest);
+    EXPECT_EQ(RodzajBledu(OdczytajTest("NOTATKI.MTW")), BladTestu::kNieTest);
     EXPECT_TRUE(shown_.empty());
 }
 

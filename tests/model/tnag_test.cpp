@@ -4,6 +4,7 @@
 
 #include "model_support.h"
 #include "platform/stream/memstream.h"
+#include "support/no_boxes.h"
 
 namespace mtw {
 namespace {
@@ -54,12 +55,16 @@ TEST_F(OptionsHeader, AnyNonZeroRandomByteCountsAsTrueAndIsKept) {
     EXPECT_EQ(t.Data()[4], 7);
 }
 
-TEST_F(OptionsHeader, WrongVersionIsReportedAndGivesNoHeader) {
-    TMemoryStream s(std::vector<uint8_t>{0xEA, 0x03, 0x02, 0x00, 1, 1, 95, 90, 75, 60, 50});
+TEST_F(OptionsHeader, WrongVersionGivesNoHeaderAndItsMessageButNoBox) {
+    const std::vector<uint8_t> bytes{0xEA, 0x03, 0x02, 0x00, 1, 1, 95, 90, 75, 60, 50};
+    testing::NoMessageBoxes no_boxes;
+    TMemoryStream s(bytes);
     EXPECT_EQ(s.Get(), nullptr);
-    ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0].text, Utf8ToMazovia("Błąd odczytu nagłówka pytań\rZła wersja"));
-    EXPECT_EQ(shown_[0].options, mfError | mfOKButton);
+    TMemoryStream t(std::vector<uint8_t>(bytes.begin() + 2, bytes.end()));
+    Result<std::unique_ptr<TNag>> r = TNag::Wczytaj(t);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(RodzajBledu(r), BladTestu::kWersjaOpcji);
+    EXPECT_EQ(r.error().detail, Utf8ToMazovia("Błąd odczytu nagłówka pytań\rZła wersja"));
 }
 
 TEST_F(OptionsHeader, CutShortGivesNoHeaderAndNoMessage) {
@@ -68,6 +73,8 @@ TEST_F(OptionsHeader, CutShortGivesNoHeaderAndNoMessage) {
         bytes.resize(n);
         TMemoryStream s(bytes);
         EXPECT_EQ(s.Get(), nullptr) << n;
+        TMemoryStream t(std::vector<uint8_t>(bytes.begin() + 2, bytes.end()));
+        EXPECT_EQ(RodzajBledu(TNag::Wczytaj(t)), BladTestu::kOdczyt) << n;
     }
     EXPECT_TRUE(shown_.empty());
 }

@@ -10,6 +10,7 @@
 #include "platform/base/dostime.h"
 #include "platform/base/settings.h"
 #include "platform/stream/memstream.h"
+#include "support/no_boxes.h"
 
 namespace mtw {
 namespace {
@@ -27,6 +28,14 @@ class FileHeader : public ModelTest {
         TMemoryStream s(bytes);
         std::unique_ptr<TObject> o = s.Get();
         return std::unique_ptr<TNagTst>(dynamic_cast<TNagTst*>(o.release()));
+    }
+    // Why Wczytaj refused the header `bytes` (with its type number).
+    static BladNaglowka Refusal(const std::vector<uint8_t>& bytes, Error* error = nullptr) {
+        TMemoryStream s(std::vector<uint8_t>(bytes.begin() + 2, bytes.end()));
+        Result<std::unique_ptr<TNagTst>> r = TNagTst::Wczytaj(s);
+        if (r) return BladNaglowka::kBrak;
+        if (error) *error = r.error();
+        return static_cast<BladNaglowka>(r.error().kind);
     }
     // Offsets in the stored header (with its type number) of a header without
     // passwords.
@@ -214,9 +223,11 @@ TEST_F(FileHeader, EmptyNewPasswordRemovesIt) {
 }
 
 TEST_F(FileHeader, UserPasswordIsAskedWhenTheHeaderIsRead) {
-    TNagTst h;
-    h.UstawHaslo(1, "haslo");
-    const std::vector<uint8_t> bytes = Stored(h);
+    TTest test = NowyTest();
+    test.TstNag->UstawHaslo(1, "haslo");
+    TMemoryStream file;
+    ASSERT_TRUE(ZapiszTest(file, test));
+    const std::vector<uint8_t> bytes = Stored(*test.TstNag);
 
     Answer({"haslo"});
     EXPECT_NE(Loaded(bytes), nullptr);
@@ -224,13 +235,19 @@ TEST_F(FileHeader, UserPasswordIsAskedWhenTheHeaderIsRead) {
 
     for (std::optional<std::string> wrong :
          {std::optional<std::string>("Haslo"), std::optional<std::string>(std::nullopt)}) {
-        shown_.clear();
+        // Refused without a word: the reader of the test says why.
+        testing::NoMessageBoxes no_boxes;
         Answer({wrong});
         EXPECT_EQ(Loaded(bytes), nullptr);
-        ASSERT_EQ(shown_.size(), 1u);
-        EXPECT_EQ(shown_[0].text, Utf8ToMazovia("Podałeś błędne hasło!"));
-        EXPECT_EQ(shown_[0].options, mfInformation | mfOKButton);
+        Answer({wrong});
+        TMemoryStream again(file.Data());
+        Result<TTest> r = CzytajTest(again);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(RodzajBledu(r), BladTestu::kHaslo);
+        EXPECT_EQ(r.error().detail, Utf8ToMazovia("Podałeś błędne hasło!"));
+        EXPECT_EQ(r.error().err, 0);
     }
+    EXPECT_EQ(asked_.size(), 5u);  // once for the right one, twice for each wrong one
 }
 
 TEST_F(FileHeader, AdministratorPasswordIsNotAskedWhenTheHeaderIsRead) {
@@ -244,22 +261,25 @@ TEST_F(FileHeader, OtherSignatureIsRefusedSilently) {
     TNagTst h;
     std::vector<uint8_t> bytes = Stored(h);
     bytes[kN] ^= 1;
-    BladNaglowka why;
     TMemoryStream s(std::vector<uint8_t>(bytes.begin() + 2, bytes.end()));
-    EXPECT_EQ(TNagTst::Wczytaj(s, &why), nullptr);
-    EXPECT_EQ(why, BladNaglowka::kSygnatura);
+    Result<std::unique_ptr<TNagTst>> r = TNagTst::Wczytaj(s);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(static_cast<BladNaglowka>(r.error().kind), BladNaglowka::kSygnatura);
+    EXPECT_EQ(r.error().detail, Utf8ToMazovia("To nie jest plik testu"));
     EXPECT_EQ(s.GetPos(), 4);  // nothing read after the signature
     EXPECT_TRUE(shown_.empty());
 }
 
-TEST_F(FileHeader, OtherVersionIsReported) {
+TEST_F(FileHeader, OtherVersionIsRefusedWithItsMessageAndNoBox) {
     TNagTst h;
     std::vector<uint8_t> bytes = Stored(h);
     bytes[kVer] = 2;
+    testing::NoMessageBoxes no_boxes;
     EXPECT_EQ(Loaded(bytes), nullptr);
-    ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0].text, Utf8ToMazovia("Błąd odczytu nagłówka testu!\rZła wersja"));
-    EXPECT_EQ(shown_[0].options, mfError | mfOKButton);
+    Error e;
+    EXPECT_EQ(Refusal(bytes, &e), BladNaglowka::kWersja);
+    EXPECT_EQ(e.detail, Utf8ToMazovia("Błąd odczytu nagłówka testu!\rZła wersja"));
+    EXPECT_EQ(BladTestuNaglowka(BladNaglowka::kWersja), BladTestu::kWersjaNaglowka);
 }
 
 TEST_F(FileHeader, AnyChangedBitOfTheCheckedFieldsRefusesTheHeaderSilently) {
@@ -295,10 +315,7 @@ TEST_F(FileHeader, StoredPasswordLengthAbove20IsRefusedAsDamaged) {
     // User slot length 21 with 21 bytes after it.
     bytes[kL1] = 21;
     bytes.insert(bytes.begin() + kL1 + 1, 21, 'x');
-    TMemoryStream s(std::vector<uint8_t>(bytes.begin() + 2, bytes.end()));
-    BladNaglowka why;
-    EXPECT_EQ(TNagTst::Wczytaj(s, &why), nullptr);
-    EXPECT_EQ(why, BladNaglowka::kDlugoscHasla);
+    EXPECT_EQ(Refusal(bytes), BladNaglowka::kDlugoscHasla);
 }
 
 TEST_F(FileHeader, HeaderCutShortAnywhereIsRefusedWithoutAskingOrReporting) {
@@ -341,12 +358,12 @@ TEST_F(FileHeader, WorkTimeCountsFromTheAcceptedPasswordNotFromTheRead) {
     const std::vector<uint8_t> header = Stored(*test.TstNag);
 
     // The dialog takes five minutes to answer.
-    GetPassHandler old = SetGetPassHandler([this](const std::string&, std::string& text, uint16_t,
-                                                  uint16_t) {
-        now_.minute += 5;
-        text = "haslo";
-        return true;
-    });
+    GetPassHandler old =
+        SetGetPassHandler([this](const std::string&, std::string& text, uint16_t, uint16_t) {
+            now_.minute += 5;
+            text = "haslo";
+            return true;
+        });
     const uint32_t read_at = PackTime(DateTime{1998, 5, 13, 14, 2, 8});
     const uint32_t answered_at = PackTime(DateTime{1998, 5, 13, 14, 7, 8});
 
@@ -357,9 +374,9 @@ TEST_F(FileHeader, WorkTimeCountsFromTheAcceptedPasswordNotFromTheRead) {
 
     SetTime({1998, 5, 13, 2, 14, 2, 8, 0});
     TMemoryStream again(file.Data());
-    OdczytTestu r = CzytajTest(again);
-    ASSERT_EQ(r.blad, BladTestu::kBrak);
-    EXPECT_EQ(r.test.TstNag->CzasA, answered_at);
+    Result<TTest> r = CzytajTest(again);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->TstNag->CzasA, answered_at);
     SetGetPassHandler(std::move(old));
 }
 

@@ -176,10 +176,10 @@ TEST_F(OptionsFile, FailedSaveKeepsTheOldFile) {
     OpcjePr = std::make_unique<TOpcjePrg>(FOpcje{1, 2, 3});
     {
         ScopedFileFault broken(WriteErrorAt(TemporaryPattern("TEST.OPC"), 4));
-        FileResult why;
-        EXPECT_FALSE(ZapiszOpcje("TEST.OPC", &why));
-        EXPECT_EQ(why.Cause(), MZ("błąd wejścia/wyjścia urządzenia"));
-        EXPECT_EQ(why.path, "TEST.OPC");
+        const Result<void> why = ZapiszOpcje("TEST.OPC");
+        ASSERT_FALSE(why);
+        EXPECT_EQ(why.error().Cause(), MZ("błąd wejścia/wyjścia urządzenia"));
+        EXPECT_EQ(why.error().path, "TEST.OPC");
     }
     EXPECT_EQ(ReadFile(Path("TEST.OPC")), kDefaultsFile);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir()), {}), 1);

@@ -56,10 +56,11 @@ class Readers : public testing::FileTest, public ::testing::WithParamInterface<B
 };
 TEST_P(Readers, TheTestReaderRefusesIt) {
     Make(GetParam().kind, "T.MTW");
-    OdczytTestu r = OdczytajTest("T.MTW", SprawdzanieHasla::kPomin);
-    EXPECT_EQ(r.blad, BladTestu::kOtwarcie);
-    EXPECT_EQ(r.errno_value, Err());
-    EXPECT_EQ(MazoviaToUtf8(CauseText(r.errno_value)), Cause());
+    Result<TTest> r = OdczytajTest("T.MTW", SprawdzanieHasla::kPomin);
+    EXPECT_EQ(RodzajBledu(r), BladTestu::kOtwarcie);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().err, Err());
+    EXPECT_EQ(MazoviaToUtf8(CauseText(r.error().err)), Cause());
 }
 
 TEST_P(Readers, TheOptionsReaderKeepsTheOptionsAndSaysWhy) {
@@ -98,11 +99,19 @@ TEST_P(Readers, TheHelpReaderRefusesIt) {
 TEST_P(Readers, TheResultsReadersRefuseIt) {
     Make(GetParam().kind, "PRS310_T.WYN");
     CzytnikWynikow czytnik;
-    EXPECT_EQ(czytnik.Otworz("PRS310_T.WYN"), Err());
+    const Result<void> opened = czytnik.Otworz("PRS310_T.WYN");
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error().err, Err());
+    EXPECT_EQ(opened.error().path, "PRS310_T.WYN");
+    EXPECT_FALSE(opened.error().while_reading);
+    EXPECT_EQ(MazoviaToUtf8(opened.error().detail),
+              "Nie można odczytać pliku z wynikami PRS310_T.WYN: " + Cause());
+    EXPECT_EQ(BladPlikuWynikow(opened.error()),
+              "Nie można odczytać pliku z wynikami PRS310_T.WYN: " + Cause());
     const Result<std::string> whole = ReadWholeFile("PRS310_T.WYN", kMaxResultsFileSize);
     ASSERT_FALSE(whole.ok());
     EXPECT_EQ(whole.error().err, Err());
-    EXPECT_EQ(BladPlikuWynikow("PRS310_T.WYN", whole.error().err),
+    EXPECT_EQ(BladPlikuWynikow(whole.error()),
               "Nie można odczytać pliku z wynikami PRS310_T.WYN: " + Cause());
 }
 
@@ -112,8 +121,9 @@ class NotFiles : public Readers {};
 TEST_P(NotFiles, NoWriterReplacesThem) {
     Make(GetParam().kind, "T.MTW");
     TTest t = NowyTest();
-    const FileResult r = ZapiszTestDoPliku("T.MTW", t, "T.BAK");
-    EXPECT_EQ(r.err, kErrNotRegularFile);
+    const Result<void> r = ZapiszTestDoPliku("T.MTW", t, "T.BAK");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().err, kErrNotRegularFile);
     EXPECT_FALSE(fs::exists("T.BAK"));
     EXPECT_EQ(testing::Names("."), std::set<std::string>{"T.MTW"});
 }

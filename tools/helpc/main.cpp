@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
     }
     // Replaced the safe way, so a failed run never leaves half a help file
     // where the program looks for one.
-    const mtw::FileResult r = mtw::ReplaceFileContents(argv[2], image);
-    if (!r.ok()) {
-        std::fprintf(stderr, "helpc: cannot write %s: %s\n", argv[2], Why(r.err).c_str());
+    const mtw::Result<void> r = mtw::ReplaceFileContents(argv[2], image);
+    if (!r) {
+        std::fprintf(stderr, "helpc: cannot write %s: %s\n", argv[2], Why(r.error().err).c_str());
         return 1;
     }
     return 0;

@@ -25,7 +25,11 @@ struct Refusal {
 // password comes from standard input with --password-stdin. A test that
 // cannot be read is refused through `fail`, which must not return, with the
 // reason (UTF-8).
-OdczytTestu CzytajTestPolecenia(const std::string& file, bool password_stdin,
-                                const std::function<void(const std::string&)>& fail);
+TTest CzytajTestPolecenia(const std::string& file, bool password_stdin,
+                          const std::function<void(const std::string&)>& fail);
+
+// Why a test could not be read, as one line of a refusal (UTF-8): what the
+// reader tells, its line breaks as spaces, and the system's cause.
+std::string PowodOdmowy(const Error& e);
 
 }  // namespace mtw::tool

@@ -33,9 +33,9 @@ void Run(const std::string& format, const std::string& file, const std::string& 
     // A bank written over a test (most likely the one exported, its name
     // typed twice) would lose the test.
     if (IsTestName(out)) Fail(out + ": bank pytań nie może zastąpić pliku testu");
-    OdczytTestu r = CzytajTestPolecenia(file, password_stdin, Fail);
+    TTest r = CzytajTestPolecenia(file, password_stdin, Fail);
 
-    const std::vector<PytanieBanku> pytania = PytaniaTestu(*r.test.TestKol);
+    const std::vector<PytanieBanku> pytania = PytaniaTestu(*r.TestKol);
     std::vector<std::string> uwagi;
     const std::string tekst =
         format == "gift" ? ZapiszGift(pytania, &uwagi) : ZapiszAiken(pytania, &uwagi);
@@ -44,8 +44,8 @@ void Run(const std::string& format, const std::string& file, const std::string& 
         std::cout << tekst << std::flush;
         return;
     }
-    if (const FileResult w = ZapiszPlikTekstowy(out, tekst); !w.ok())
-        Fail(w.path + ": " + MazoviaToUtf8(w.Cause()));
+    if (const Result<void> w = ZapiszPlikTekstowy(out, tekst); !w)
+        Fail(w.error().path + ": " + MazoviaToUtf8(w.error().Cause()));
 }
 
 }  // namespace

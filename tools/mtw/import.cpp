@@ -32,11 +32,12 @@ namespace {
 void Save(const std::string& out, TTest& test) {
     // The previous contents of OUT go to the same name with the extension
     // .BAK, as when the teacher saves over a test; both are replaced whole.
-    const FileResult r = ZapiszTestDoPliku(out, test, BackupName(out));
-    if (!r.ok()) {
-        const std::string what =
-            !r.backup ? OpisBledu(BladTestu::kZapis) : MZ("Błąd zapisu kopi pliku ") + out;
-        Fail(r.path + ": " + MazoviaToUtf8(what + ": " + r.Cause()));
+    const Result<void> r = ZapiszTestDoPliku(out, test, BackupName(out));
+    if (!r) {
+        const Error& e = r.error();
+        const std::string what = e.kind != kErrorKindBackup ? OpisBledu(BladTestu::kZapis)
+                                                            : MZ("Błąd zapisu kopi pliku ") + out;
+        Fail(e.path + ": " + MazoviaToUtf8(what + ": " + e.Cause()));
     }
     std::cout << Liczebnik(test.TestKol->Count(), "pytanie", "pytania", "pytań") << " zapisano w "
               << out << '\n';

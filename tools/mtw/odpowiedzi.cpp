@@ -24,7 +24,7 @@ std::string KatalogTestow(const std::string& path, const std::string& testy) {
 class Odczyt {
   public:
     Odczyt(const std::string& path, const std::string& dziennik) : path_(path), dz_path_(dziennik) {
-        if (const int err = wyniki_.Otworz(path)) Fail(BladPlikuWynikow(path, err));
+        if (const Result<void> o = wyniki_.Otworz(path); !o) Fail(BladPlikuWynikow(o.error()));
         if (const int err = dziennik_.Otworz(dziennik)) Fail(dziennik + ": " + ErrorText(err));
     }
     ZrodloWynikow Wyniki() {
@@ -42,7 +42,7 @@ class Odczyt {
     }
     // Refuses a read error or damage met so far.
     void Sprawdz() const {
-        if (wyniki_.Blad()) Fail(BladPlikuWynikow(path_, wyniki_.Blad()));
+        if (!wyniki_.Stan()) Fail(BladPlikuWynikow(wyniki_.Stan().error()));
         if (dziennik_.Blad()) Fail(dz_path_ + ": " + ErrorText(dziennik_.Blad()));
         if (dziennik_.Uszkodzony())
             Fail(dz_path_ +

@@ -33,10 +33,10 @@ void Run(const std::string& file, std::string standard, bool password_stdin) {
         {"latin2", plLatin}, {"mazovia", plMazovia}, {"ascii", plNPL}, {"cp1250", pl1250}};
     const bool utf8 = standard == "utf8";
     plStandard = utf8 ? static_cast<uint8_t>(plMazovia) : kStandards.at(standard);
-    OdczytTestu r = CzytajTestPolecenia(file, password_stdin, Fail);
+    TTest r = CzytajTestPolecenia(file, password_stdin, Fail);
     std::string blad;
     const std::string drukarka = NazwaDrukarki();
-    if (!DrukujTest(*r.test.TestKol, drukarka, utf8 ? ZnakiWydruku::kUtf8 : ZnakiWydruku::kStandard,
+    if (!DrukujTest(*r.TestKol, drukarka, utf8 ? ZnakiWydruku::kUtf8 : ZnakiWydruku::kStandard,
                     &blad))
         Fail("wydruk przerwany: " + blad);
     std::cout << "Wydrukowano test: " << PrinterPlace(drukarka) << ".\n";

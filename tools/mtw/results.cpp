@@ -56,8 +56,8 @@ std::string PlikWynikow(const std::string& file, bool musi_byc) {
 }
 
 void ZapiszHtml(const std::string& path, const std::string& page) {
-    const FileResult r = ReplaceFileContents(path, page);
-    if (!r.ok()) Fail(path + ": " + MazoviaToUtf8(r.Cause()));
+    const Result<void> r = ReplaceFileContents(path, page);
+    if (!r) Fail(path + ": " + MazoviaToUtf8(r.error().Cause()));
 }
 
 // One pass over the file: `dobry` for every sound record, `zly` with the
@@ -69,7 +69,7 @@ struct Przebieg {
 template <typename Dobry, typename Zly>
 Przebieg Przejdz(const std::string& path, uint32_t key, Dobry dobry, Zly zly) {
     CzytnikWynikow czytnik;
-    if (int err = czytnik.Otworz(path)) Fail(BladPlikuWynikow(path, err));
+    if (const Result<void> o = czytnik.Otworz(path); !o) Fail(BladPlikuWynikow(o.error()));
     Przebieg p;
     p.reszta = czytnik.Reszta();
     RUczen r;
@@ -84,7 +84,7 @@ Przebieg Przejdz(const std::string& path, uint32_t key, Dobry dobry, Zly zly) {
             zly(nr);
         }
     }
-    if (czytnik.Blad() != 0) Fail(BladPlikuWynikow(path, czytnik.Blad()));
+    if (!czytnik.Stan()) Fail(BladPlikuWynikow(czytnik.Stan().error()));
     return p;
 }
 
@@ -195,7 +195,9 @@ void Run(Wybor w) {
         Zglos(path, p);
         const Podsumowanie sum = s.Zamknij();
         if (w.summary) std::cout << PodsumowanieTekst(sum, w.ascii);
-        if (!w.html.empty()) ZapiszHtml(w.html, PodsumowanieHtml(sum, path, SekcjeOdpowiedziHtml(path, tests, w.answers)));
+        if (!w.html.empty())
+            ZapiszHtml(w.html,
+                       PodsumowanieHtml(sum, path, SekcjeOdpowiedziHtml(path, tests, w.answers)));
         return;
     }
     if (w.csv) {
@@ -236,11 +238,11 @@ void AddResultsCommand(CLI::App& app) {
                     "katalog z plikami testów, które mówią, czy podejście jest ukończone "
                     "(domyślnie katalog pliku wyników)")
         ->type_name("KATALOG");
-    auto* answers = cmd->add_option(
-        "--answers", w->answers,
-        "karta odpowiedzi podejścia: jego wiersz w tabeli (1 = pierwszy) albo imię, nazwisko "
-        "lub oba")
-        ->type_name("NR|NAZWISKO");
+    auto* answers = cmd->add_option("--answers", w->answers,
+                                    "karta odpowiedzi podejścia: jego wiersz w tabeli (1 = "
+                                    "pierwszy) albo imię, nazwisko "
+                                    "lub oba")
+                        ->type_name("NR|NAZWISKO");
     cmd->add_flag("--ascii", w->ascii,
                   "litery bez polskich znaków (dla --summary, --watch, --items i --answers)");
     items->excludes(csv)->excludes(summary)->excludes(html)->excludes(watch)->excludes(answers);

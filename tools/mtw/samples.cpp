@@ -132,11 +132,12 @@ void Zapisz(const Probka& p, const std::string& dir) {
     t.TstNag->UstawHaslo(2, Utf8ToMazovia(p.haslo_nauczyciela));
     for (const Przyklad& q : p.pytania) t.TestKol->Insert(Zrob(q));
     made.minute = 25;
-    const FileResult r = ZapiszTestDoPliku(JoinPath(dir, p.plik), t);
+    const Result<void> r = ZapiszTestDoPliku(JoinPath(dir, p.plik), t);
     SetWallClock({});
-    if (!r.ok())
-        throw Refusal{1, JoinPath(dir, p.plik) + ": " +
-                             MazoviaToUtf8(OpisBledu(BladTestu::kZapis) + ": " + r.Cause())};
+    if (!r)
+        throw Refusal{1,
+                      JoinPath(dir, p.plik) + ": " +
+                          MazoviaToUtf8(OpisBledu(BladTestu::kZapis) + ": " + r.error().Cause())};
 }
 
 }  // namespace

@@ -15,8 +15,6 @@
 #include "platform/base/file.h"
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
-#include "platform/ui/commands.h"
-#include "platform/ui/msghook.h"
 
 namespace mtw::tool {
 namespace {
@@ -144,40 +142,34 @@ std::string PasswordFromStdin() {
 }
 
 void Show(const std::string& path, bool json, bool password_stdin) {
-    // The loaders' message boxes have no screen here; the reason is told
-    // once, in the line of the refusal.
-    SetMessageHandler([](const std::string&, uint16_t) { return cmOK; });
-    OdczytTestu r = OdczytajTest(path, SprawdzanieHasla::kPomin);
-    if (r.blad != BladTestu::kBrak) {
-        std::string why = Utf8(OpisBledu(r.blad));
-        if (r.errno_value) why += ": " + Utf8(CauseText(r.errno_value));
-        throw Refusal{1, path + ": " + why};
-    }
+    Result<TTest> odczyt = OdczytajTest(path, SprawdzanieHasla::kPomin);
+    if (!odczyt) throw Refusal{1, path + ": " + PowodOdmowy(odczyt.error())};
+    TTest& r = *odczyt;
 
     bool header_only = false;
-    if (r.test.TstNag->IsPass(1)) {
+    if (r.TstNag->IsPass(1)) {
         if (password_stdin) {
             const std::string typed = PasswordFromStdin();
             SetGetPassHandler([typed](const std::string&, std::string& text, uint16_t, uint16_t) {
                 text = typed;
                 return true;
             });
-            if (!r.test.TstNag->SprPass(1)) throw Refusal{1, Utf8(MZ("Podałeś błędne hasło!"))};
+            if (!r.TstNag->SprPass(1)) throw Refusal{1, Utf8(OpisBledu(BladTestu::kHaslo))};
         } else {
             header_only = true;
         }
     }
     if (json) {
-        std::cout << TestJson(r.test, header_only).dump(2) << "\n";
+        std::cout << TestJson(r, header_only).dump(2) << "\n";
         return;
     }
     std::cout << "Plik: " << path << "\n";
-    PrintHeader(*r.test.TstNag, std::cout);
+    PrintHeader(*r.TstNag, std::cout);
     if (header_only) {
         std::cout << "Test jest chroniony hasłem użytkownika; podaj je przez --password-stdin.\n";
         return;
     }
-    PrintTest(r.test, std::cout);
+    PrintTest(r, std::cout);
 }
 
 }  // namespace

@@ -20,6 +20,6 @@ void AddResultsCommand(CLI::App& app);
 
 // Writes `bytes` as the whole file `path`, replacing it only once all is
 // written.
-FileResult ZapiszPlikTekstowy(const std::string& path, std::string_view bytes);
+Result<void> ZapiszPlikTekstowy(const std::string& path, std::string_view bytes);
 
 }  // namespace mtw::tool

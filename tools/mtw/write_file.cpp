@@ -6,7 +6,7 @@
 
 namespace mtw::tool {
 
-FileResult ZapiszPlikTekstowy(const std::string& path, std::string_view bytes) {
+Result<void> ZapiszPlikTekstowy(const std::string& path, std::string_view bytes) {
     return ReplaceFileContents(path, bytes);
 }
 

@@ -55,8 +55,4 @@ std::string CauseText(int err) {
     return MZ("błąd systemu nr ") + std::to_string(err);
 }
 
-std::string FileResult::Cause() const {
-    return CauseText(err);
-}
-
 }  // namespace mtw

@@ -1,6 +1,7 @@
 #pragma once
-// The outcome of an operation on a whole file, and its cause in Polish for
-// the program's own messages ("Błąd zapisu testu X: brak miejsca na dysku").
+// The causes of a failed operation on a whole file, and their text in Polish
+// for the program's own messages ("Błąd zapisu testu X: brak miejsca na
+// dysku"). The failure itself travels as an Error (result.h).
 
 #include <string>
 
@@ -23,17 +24,5 @@ inline constexpr int kErrForeignLink = 10005;
 // device), "plik jest za duży" (EFBIG), "nie ma takiego pliku" (ENOENT) and
 // so on; "" for 0.
 std::string CauseText(int err);
-
-struct FileResult {
-    int err = 0;       // 0 on success, else an errno value or a kErr... code
-    std::string path;  // the file the failure is about (the one the user named)
-    // The failure was the backup copy's (ReplaceOptions::backup): the target
-    // was not touched.
-    bool backup = false;
-
-    bool ok() const { return err == 0; }
-    // CauseText(err).
-    std::string Cause() const;
-};
 
 }  // namespace mtw

@@ -254,17 +254,17 @@ int LinkAsBackup(const std::string& real, const std::string& backup, bool sync) 
 // The backup of the resolved `real` (named `target` in messages), under the
 // caller's lock. The backup's own name is never followed: a link planted
 // under it is replaced, and whatever it pointed to is left alone.
-FileResult BackupLocked(const std::string& target, const std::string& real,
-                        const std::string& backup, bool sync, bool* linked = nullptr) {
+Result<void> BackupLocked(const std::string& target, const std::string& real,
+                          const std::string& backup, bool sync, bool* linked = nullptr) {
     struct stat st {};
     if (stat(real.c_str(), &st) != 0) {
         if (errno == ENOENT) return {};
-        return {errno, target, true};
+        return FileError(errno, target, true);
     }
     struct stat old {};
     if (lstat(backup.c_str(), &old) != 0) old = {};
     else if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
-        return {kErrNotRegularFile, backup, true};
+        return FileError(kErrNotRegularFile, backup, true);
     // A backup that already is the old file under a second name (a save
     // that failed after its backup) holds what it should.
     if (S_ISREG(old.st_mode) && old.st_dev == st.st_dev && old.st_ino == st.st_ino) return {};
@@ -274,16 +274,16 @@ FileResult BackupLocked(const std::string& target, const std::string& real,
             if (linked) *linked = true;
             return {};
         }
-        if (!NoHardLink(err)) return {err, backup, true};
+        if (!NoHardLink(err)) return FileError(err, backup, true);
     }
     File from;
     if (int err = from.OpenRegular(real, OpenMode::kRead)) {
         if (err == ENOENT) return {};
-        return {err, target, true};
+        return FileError(err, target, true);
     }
     const int err = ReplaceLocked(
         backup, [&](File& to) { return CopyInto(from, to); }, sync, &st);
-    if (err != 0) return {err, backup, true};
+    if (err != 0) return FileError(err, backup, true);
     return {};
 }
 
@@ -389,29 +389,29 @@ bool BackupIsTarget(const std::string& target, const std::string& backup) {
     return b.st_dev == r.st_dev && b.st_ino == r.st_ino && b.st_nlink < 2;
 }
 
-FileResult MakeBackup(const std::string& target, const std::string& backup, bool sync) {
-    if (int err = CheckLinkOwners(target)) return {err, target, true};
+Result<void> MakeBackup(const std::string& target, const std::string& backup, bool sync) {
+    if (int err = CheckLinkOwners(target)) return FileError(err, target, true);
     const std::string real = ResolveLinks(target);
     // Under the lock: another writer's save makes the backup a second name
     // of the target for a moment.
     FolderLock lock(DirName(backup));
-    if (BackupIsTarget(real, backup)) return {kErrSameAsBackup, target, true};
+    if (BackupIsTarget(real, backup)) return FileError(kErrSameAsBackup, target, true);
     return BackupLocked(target, real, backup, sync);
 }
 
-FileResult ReplaceFile(const std::string& target, const ContentWriter& write,
-                       const ReplaceOptions& options) {
-    if (int err = CheckLinkOwners(target)) return {err, target};
+Result<void> ReplaceFile(const std::string& target, const ContentWriter& write,
+                         const ReplaceOptions& options) {
+    if (int err = CheckLinkOwners(target)) return FileError(err, target);
     const std::string real = ResolveLinks(target);
     FolderLock lock(DirName(real));
     if (!options.backup.empty() && BackupIsTarget(real, options.backup))
-        return {kErrSameAsBackup, target, true};
+        return FileError(kErrSameAsBackup, target, true);
     struct stat st {};
     bool exists = false;
-    if (int err = CheckTarget(real, &st, &exists)) return {err, target};
+    if (int err = CheckTarget(real, &st, &exists)) return FileError(err, target);
     bool linked = false;
     if (exists && !options.backup.empty()) {
-        FileResult b = BackupLocked(target, real, options.backup, options.sync, &linked);
+        Result<void> b = BackupLocked(target, real, options.backup, options.sync, &linked);
         if (!b.ok()) return b;
         if (options.after_backup) options.after_backup();
     }
@@ -430,7 +430,7 @@ FileResult ReplaceFile(const std::string& target, const ContentWriter& write,
                     options.backup, [&](File& to) { return CopyInto(from, to); }, options.sync,
                     &st);
         }
-        return {err, target};
+        return FileError(err, target);
     }
     return {};
 }
@@ -457,8 +457,8 @@ int CreateForFolderGroup(const std::string& path, File* out) {
     return out->OpenRegular(path, OpenMode::kReadWrite);
 }
 
-FileResult ReplaceFileContents(const std::string& target, std::string_view bytes,
-                               const ReplaceOptions& options) {
+Result<void> ReplaceFileContents(const std::string& target, std::string_view bytes,
+                                 const ReplaceOptions& options) {
     return ReplaceFile(
         target, [bytes](File& out) { return out.Write(bytes.data(), bytes.size()); }, options);
 }

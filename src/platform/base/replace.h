@@ -40,6 +40,7 @@
 
 #include "platform/base/file.h"
 #include "platform/base/file_result.h"
+#include "platform/base/result.h"
 
 namespace mtw {
 
@@ -61,15 +62,16 @@ struct ReplaceOptions {
     bool sync = true;
 };
 
-// Replaces `target` by what `write` writes, as described above. On success
-// `err` is 0; else `err` is the cause and `path` the target, or the backup
-// with `backup` set when the copy failed (the target is untouched then).
-FileResult ReplaceFile(const std::string& target, const ContentWriter& write,
-                       const ReplaceOptions& options = {});
+// Replaces `target` by what `write` writes, as described above. A failure
+// (FileError) has the cause in `err` and the target in `path`, or the backup
+// and the kind kErrorKindBackup when the copy failed (the target is
+// untouched then).
+Result<void> ReplaceFile(const std::string& target, const ContentWriter& write,
+                         const ReplaceOptions& options = {});
 
 // ReplaceFile with `bytes` as the new contents.
-FileResult ReplaceFileContents(const std::string& target, std::string_view bytes,
-                               const ReplaceOptions& options = {});
+Result<void> ReplaceFileContents(const std::string& target, std::string_view bytes,
+                                 const ReplaceOptions& options = {});
 
 // Makes `backup` hold `target` as it is, the safe way of step 4: a second
 // name of the old file (or, where there can be none, a flushed copy) made
@@ -79,7 +81,7 @@ FileResult ReplaceFileContents(const std::string& target, std::string_view bytes
 // another spelling of the path) gives kErrSameAsBackup and changes nothing.
 // ReplaceFile with options.backup calls this under its lock; call it alone
 // only when the new contents are written some other way.
-FileResult MakeBackup(const std::string& target, const std::string& backup, bool sync = true);
+Result<void> MakeBackup(const std::string& target, const std::string& backup, bool sync = true);
 
 // The backup's name of `path`: its folder, its name without the extension,
 // and ".BAK" ("T/HIST.MTW" gives "T/HIST.BAK", "A" gives "A.BAK").

@@ -21,10 +21,25 @@ struct Error {
     std::string detail;  // the whole message, ready to be shown
     // The file was opened and the failure came while it was read.
     bool while_reading = false;
+    // The reader's own code for the callers that must tell its failures
+    // apart (a wrong password from a damaged file): each reader documents
+    // its codes (the test file's are BladTestu); 0 when it has none.
+    int kind = 0;
 
     // CauseText(err).
     std::string Cause() const { return CauseText(err); }
 };
+
+// The kind of a save's failure that was its backup copy's
+// (ReplaceOptions::backup in replace.h): the target was not touched.
+inline constexpr int kErrorKindBackup = 1;
+
+// The failure of a step on a whole file: cause `err` about `path`, with the
+// cause's text (CauseText) as its detail; `backup` when it was the backup
+// copy's (kErrorKindBackup).
+inline Error FileError(int err, std::string path, bool backup = false) {
+    return Error{err, std::move(path), CauseText(err), false, backup ? kErrorKindBackup : 0};
+}
 
 template <class T>
 class [[nodiscard]] Result {

@@ -25,8 +25,8 @@ int StreamCause(const TStream& s) {
 
 }  // namespace
 
-FileResult ReplaceFileByStream(const std::string& target, const StreamWriter& write,
-                               const ReplaceOptions& options, std::size_t buffer) {
+Result<void> ReplaceFileByStream(const std::string& target, const StreamWriter& write,
+                                 const ReplaceOptions& options, std::size_t buffer) {
     return ReplaceFile(
         target,
         [&](File& out) {

@@ -10,6 +10,7 @@
 
 #include "platform/base/file_result.h"
 #include "platform/base/replace.h"
+#include "platform/base/result.h"
 #include "platform/stream/stream.h"
 
 namespace mtw {
@@ -23,7 +24,7 @@ using StreamWriter = std::function<void(TStream& s)>;
 // gives its errno value (EIO when it has none, as for a Put of an
 // unregistered type), and the old target, and its backup when
 // options.backup is set, stay as they were.
-FileResult ReplaceFileByStream(const std::string& target, const StreamWriter& write,
-                               const ReplaceOptions& options = {}, std::size_t buffer = 512);
+Result<void> ReplaceFileByStream(const std::string& target, const StreamWriter& write,
+                                 const ReplaceOptions& options = {}, std::size_t buffer = 512);
 
 }  // namespace mtw

@@ -141,18 +141,19 @@ TEST_F(PlantedLinks, ATargetReachedThroughAnotherUsersLinkIsRefusedAndNothingIsW
         SCOPED_TRACE(c.what);
         fs::remove("OUT.HTML");
         Plant("VICTIM", "OUT.HTML", c.owner);
-        const FileResult r = ReplaceFileContents("OUT.HTML", "<html>", {.backup = "OUT.BAK"});
+        const Result<void> r = ReplaceFileContents("OUT.HTML", "<html>", {.backup = "OUT.BAK"});
         if (c.followed) {
             EXPECT_TRUE(r.ok());
             EXPECT_EQ(ReadFile("VICTIM"), "<html>");
             WriteFile("VICTIM", "the teacher's own file");
             continue;
         }
-        EXPECT_EQ(r.err, kErrForeignLink);
-        EXPECT_EQ(r.path, "OUT.HTML");
-        EXPECT_EQ(r.Cause(), MZ("dowiązanie symboliczne należy do innego użytkownika"));
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().err, kErrForeignLink);
+        EXPECT_EQ(r.error().path, "OUT.HTML");
+        EXPECT_EQ(r.error().Cause(), MZ("dowiązanie symboliczne należy do innego użytkownika"));
         EXPECT_EQ(ReadFile("VICTIM"), "the teacher's own file");
-        EXPECT_EQ(MakeBackup("OUT.HTML", "OUT.BAK").err, kErrForeignLink);
+        EXPECT_EQ(MakeBackup("OUT.HTML", "OUT.BAK").error().err, kErrForeignLink);
         EXPECT_FALSE(fs::exists("OUT.BAK"));
     }
     // A chain is refused when any link of it is another user's.
@@ -160,7 +161,7 @@ TEST_F(PlantedLinks, ATargetReachedThroughAnotherUsersLinkIsRefusedAndNothingIsW
     fs::create_symlink("MIDDLE", "OUT.HTML");
     Plant("VICTIM", "MIDDLE");
     EXPECT_EQ(CheckLinkOwners("OUT.HTML"), kErrForeignLink);
-    EXPECT_EQ(ReplaceFileContents("OUT.HTML", "x").err, kErrForeignLink);
+    EXPECT_EQ(ReplaceFileContents("OUT.HTML", "x").error().err, kErrForeignLink);
     EXPECT_EQ(Others({"VICTIM", "OUT.HTML", "MIDDLE", "OUT.BAK"}), std::set<std::string>{});
 }
 
@@ -200,10 +201,11 @@ TEST_F(Replace, RefusesWhatIsNoRegularFileOrReadOnly) {
                           Case{"FIFO.MTW", kErrNotRegularFile, "to nie jest zwykły plik"},
                           Case{"RO.MTW", kErrReadOnlyFile, "plik jest tylko do odczytu"}}) {
         SCOPED_TRACE(c.name);
-        const FileResult r = ReplaceFileContents(c.name, "new");
-        EXPECT_EQ(r.err, c.err);
-        EXPECT_EQ(r.path, c.name);
-        EXPECT_EQ(r.Cause(), Utf8ToMazovia(c.cause));
+        const Result<void> r = ReplaceFileContents(c.name, "new");
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().err, c.err);
+        EXPECT_EQ(r.error().path, c.name);
+        EXPECT_EQ(r.error().Cause(), Utf8ToMazovia(c.cause));
     }
     EXPECT_EQ(ReadFile("RO.MTW"), "old");
     EXPECT_TRUE(fs::is_directory("DIR.MTW"));
@@ -216,10 +218,11 @@ TEST_F(Replace, ATargetThatIsItsOwnBackupIsRefusedUntouched) {
     for (const auto& [target, backup] : std::vector<std::pair<std::string, std::string>>{
              {"T.BAK", BackupName("T.BAK")}, {"T.BAK", "./T.BAK"}, {"LINK.MTW", "T.BAK"}}) {
         SCOPED_TRACE(target + " / " + backup);
-        const FileResult r = ReplaceFileContents(target, "x", {.backup = backup});
-        EXPECT_EQ(r.err, kErrSameAsBackup);
-        EXPECT_EQ(r.Cause(), MZ("plik i jego kopia zapasowa to ten sam plik"));
-        EXPECT_EQ(MakeBackup(target, backup).err, kErrSameAsBackup);
+        const Result<void> r = ReplaceFileContents(target, "x", {.backup = backup});
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().err, kErrSameAsBackup);
+        EXPECT_EQ(r.error().Cause(), MZ("plik i jego kopia zapasowa to ten sam plik"));
+        EXPECT_EQ(MakeBackup(target, backup).error().err, kErrSameAsBackup);
     }
     EXPECT_EQ(ReadFile("T.BAK"), "the old test");
     fs::create_hard_link("T.BAK", "HARD.MTW");
@@ -260,21 +263,23 @@ TEST_F(Replace, TheCallerHearsWhenTheBackupIsDone) {
     ASSERT_TRUE(ReplaceFileContents("T.MTW", "v2", options).ok());
     EXPECT_EQ(told, 1);
     ScopedFileFault fault(CannotOpen(TemporaryPattern("T.BAK")));
-    const FileResult r = ReplaceFileContents("T.MTW", "v3", options);
+    const Result<void> r = ReplaceFileContents("T.MTW", "v3", options);
     EXPECT_EQ(told, 1);
-    EXPECT_TRUE(r.backup);
-    EXPECT_EQ(r.path, "T.BAK");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().kind, kErrorKindBackup);
+    EXPECT_EQ(r.error().path, "T.BAK");
     EXPECT_EQ(ReadFile("T.MTW"), "v2");
 }
 
 TEST_F(Replace, AWriterFailureLeavesTheOldFileAndNoTemporary) {
     WriteFile("T.MTW", "old");
-    const FileResult r = ReplaceFile("T.MTW", [](File& out) {
+    const Result<void> r = ReplaceFile("T.MTW", [](File& out) {
         EXPECT_EQ(out.Write("half", 4), 0);
         return ENOSPC;
     });
-    EXPECT_EQ(r.err, ENOSPC);
-    EXPECT_EQ(r.Cause(), MZ("brak miejsca na dysku"));
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().err, ENOSPC);
+    EXPECT_EQ(r.error().Cause(), MZ("brak miejsca na dysku"));
     EXPECT_EQ(ReadFile("T.MTW"), "old");
     EXPECT_EQ(Others({"T.MTW"}), std::set<std::string>{});
 }
@@ -320,7 +325,7 @@ struct Step {
 };
 
 // `under` (when set) still answers each operation.
-std::vector<Step> StepsOfASave(const std::function<FileResult()>& save,
+std::vector<Step> StepsOfASave(const std::function<Result<void>()>& save,
                                const FileFaultHook& under = {}) {
     std::vector<Step> steps;
     ScopedFileFault record(
@@ -429,7 +434,7 @@ TEST_F(Replace, AFaultAtAnyStepKeepsTheOldFileAndTheOldBackupWhole) {
                 SCOPED_TRACE(std::string(OpName(steps[n].op)) + " " + steps[n].name + " #" +
                              std::to_string(n) + " err " + std::to_string(err));
                 reset();
-                FileResult r;
+                Result<void> r;
                 {
                     FileFaultHook fail = FailStep(n, err);
                     FileFaultHook hook = fail;
@@ -443,8 +448,9 @@ TEST_F(Replace, AFaultAtAnyStepKeepsTheOldFileAndTheOldBackupWhole) {
                     ScopedFileFault fault(hook);
                     r = save();
                 }
-                EXPECT_EQ(r.err, err);
-                EXPECT_EQ(r.Cause(), CauseText(err));
+                ASSERT_FALSE(r);
+                EXPECT_EQ(r.error().err, err);
+                EXPECT_EQ(r.error().Cause(), CauseText(err));
                 // Before its rename the file is the old one; only a failed
                 // flush of the folder after the rename leaves the new one,
                 // whole.
@@ -455,8 +461,8 @@ TEST_F(Replace, AFaultAtAnyStepKeepsTheOldFileAndTheOldBackupWhole) {
                 // copy's first one opening the old file under its own name.
                 const bool in_backup = n >= 1 && n <= backup_renamed + 1;
                 const bool opens_old = steps[n].op == FileOp::kOpen && steps[n].name == "T.MTW";
-                EXPECT_EQ(r.backup, in_backup);
-                EXPECT_EQ(r.path, in_backup && !opens_old ? "T.BAK" : "T.MTW");
+                EXPECT_EQ((r.error().kind == kErrorKindBackup), in_backup);
+                EXPECT_EQ(r.error().path, in_backup && !opens_old ? "T.BAK" : "T.MTW");
             }
         }
     }
@@ -466,7 +472,7 @@ TEST_F(Replace, TwoWritersInOneProcessEachLeaveAWholeFile) {
     // The writer starts another save of the same target while it writes:
     // the inner one finishes first, the outer one wins.
     WriteFile("T.MTW", "old");
-    const FileResult r = ReplaceFile("T.MTW", [](File& out) {
+    const Result<void> r = ReplaceFile("T.MTW", [](File& out) {
         EXPECT_TRUE(ReplaceFileContents("U.MTW", "inner").ok());
         return out.Write("outer", 5);
     });

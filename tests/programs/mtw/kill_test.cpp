@@ -39,9 +39,9 @@ TEST_F(Saves, TwoImportsAtOnceNeverLeaveADamagedTest) {
         EXPECT_EQ(ReadFile("b.rc"), "0\n");
         for (const char* name : {"T.MTW", "T.BAK"}) {
             if (i == 0 && std::string(name) == "T.BAK" && !FileExists(name)) continue;
-            OdczytTestu r = OdczytajTest(name, SprawdzanieHasla::kPomin);
-            ASSERT_EQ(r.blad, BladTestu::kBrak) << name;
-            const int n = r.test.TestKol->Count();
+            Result<TTest> r = OdczytajTest(name, SprawdzanieHasla::kPomin);
+            ASSERT_EQ(RodzajBledu(r), BladTestu::kBrak) << name;
+            const int n = r->TestKol->Count();
             EXPECT_TRUE(n == 3 || n == 5000) << name << ": " << n;
         }
         EXPECT_EQ(Names("."), (std::set<std::string>{"LARGE.DIC", "SMALL.DIC", "T.BAK", "T.MTW",

@@ -31,11 +31,11 @@ class Banks : public testing::FileTest {
 
     // The questions of a test file as lines: kind, text, answers with points.
     std::vector<std::string> Shown(const std::string& name) {
-        OdczytTestu t = OdczytajTest(Path(name), SprawdzanieHasla::kPomin);
-        EXPECT_EQ(t.blad, BladTestu::kBrak) << name;
+        ::mtw::Result<TTest> t = OdczytajTest(Path(name), SprawdzanieHasla::kPomin);
+        EXPECT_EQ(RodzajBledu(t), BladTestu::kBrak) << name;
         std::vector<std::string> out;
-        if (t.blad != BladTestu::kBrak) return out;
-        for (const PytanieBanku& p : PytaniaTestu(*t.test.TestKol)) {
+        if (RodzajBledu(t) != BladTestu::kBrak) return out;
+        for (const PytanieBanku& p : PytaniaTestu(*t->TestKol)) {
             std::string s =
                 std::string(p.wyboru ? "wyboru" : "wpis") + ": " + MazoviaToUtf8(p.rec.Pytanie);
             for (const auto& a : p.rec.Odpowiedzi)
@@ -130,9 +130,13 @@ TEST_F(Banks, ImportOfAiken) {
 TEST_F(Banks, ImportRefusals) {
     WriteFile(Path("ESEJ.GIFT"), "Opisz {}\n");
     WriteFile(Path("IN.DIC"), "A\r\nB\r\nC\r\nD\r\n");
-    WriteFile(Path("PROGRAM"), std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\nA\nB\nC\n", 18));
+    WriteFile(Path("PROGRAM"), std::string("\x7F"
+                                           "ELF\x02\x01\x01\0\0\0\0\nA\nB\nC\n",
+                                           18));
     WriteFile(Path("PUSTY.DIC"), "");
-    WriteFile(Path("KONIEC.DIC"), "\x1A" "A\r\nB\r\n");
+    WriteFile(Path("KONIEC.DIC"),
+              "\x1A"
+              "A\r\nB\r\n");
     struct Case {
         std::string args, err;
     } cases[] = {

@@ -46,7 +46,7 @@ class Tool : public testing::FileTest {
             {.input = input, .dir = Dir(), .env = {"MTW_RESULTS_DIR=" + Dir()}});
     }
 
-    OdczytTestu Load(const std::string& name) {
+    ::mtw::Result<TTest> Load(const std::string& name) {
         return OdczytajTest(Path(name), SprawdzanieHasla::kPomin);
     }
 
@@ -66,10 +66,10 @@ class Tool : public testing::FileTest {
     }
 };
 
-std::vector<Pytanie> Questions(const OdczytTestu& t) {
+std::vector<Pytanie> Questions(const ::mtw::Result<TTest>& t) {
     std::vector<Pytanie> out;
-    for (int i = 0; i < t.test.TestKol->Count(); ++i) {
-        auto* q = t.test.TestKol->AtAs<TPyt_Wpis>(i);
+    for (int i = 0; i < t->TestKol->Count(); ++i) {
+        auto* q = t->TestKol->AtAs<TPyt_Wpis>(i);
         EXPECT_TRUE(q) << "question " << i << " is not a written-answer question";
         if (!q) continue;
         Pytanie rec;
@@ -93,15 +93,15 @@ TEST_F(Tool, ImportMakesATestOfWrittenAnswerQuestions) {
                                   "\nkrotka\n\n\xED\nOstatnie\r\ntylko jedna");
     Result r = Run("import IN.DIC OUT.MTW");
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    OdczytTestu t = Load("OUT.MTW");
-    ASSERT_EQ(t.blad, BladTestu::kBrak);
+    ::mtw::Result<TTest> t = Load("OUT.MTW");
+    ASSERT_EQ(RodzajBledu(t), BladTestu::kBrak);
     EXPECT_EQ(Questions(t),
               (std::vector<Pytanie>{Q("Stolica", {{"Warszawa", 1}, {"", 0}, {"W-wa", 1}}),
                                     Q(std::string(255, 'd'), {{"krotka", 1}, {"", 1}, {"", 0}}),
                                     Q("Ostatnie", {{"tylko jedna", 1}, {"", 1}, {"", 1}})}));
-    EXPECT_TRUE(t.test.PytNag->CzyLosowanie());  // default headers
-    EXPECT_FALSE(t.test.TstNag->IsPass(1));
-    EXPECT_FALSE(t.test.TstNag->IsPass(2));
+    EXPECT_TRUE(t->PytNag->CzyLosowanie());  // default headers
+    EXPECT_FALSE(t->TstNag->IsPass(1));
+    EXPECT_FALSE(t->TstNag->IsPass(2));
 }
 
 TEST_F(Tool, ImportConvertsUtf8Files) {
@@ -119,8 +119,9 @@ TEST_F(Tool, ImportGivesTypographicPunctuationItsPlainFormAndSaysSoOnce) {
     EXPECT_EQ(r.out,
               "uwaga: cudzysłowy drukarskie, półpauzy, pauzy i wielokropki zamienione na zwykłe "
               "znaki (\" ' - ...)\n1 pytanie zapisano w OUT.MTW\n");
-    EXPECT_EQ(Questions(Load("OUT.MTW")),
-              (std::vector<Pytanie>{Q("\"Lalka\" - kto?", {{"Prus...", 1}, {"'Prus'", 1}, {"-", 1}})}));
+    EXPECT_EQ(
+        Questions(Load("OUT.MTW")),
+        (std::vector<Pytanie>{Q("\"Lalka\" - kto?", {{"Prus...", 1}, {"'Prus'", 1}, {"-", 1}})}));
 }
 
 // What `mtw show --json` reports of the questions: kind, text, and the four
@@ -264,15 +265,16 @@ TEST_F(Tool, PrintFollowsTheLabsUtf8SettingUnlessTheStandardIsGiven) {
     MakeTest("T.MTW", {MZ("Źle?")});
     ASSERT_EQ(Run("print T.MTW", "MTW_PRINTER=lp MTW_PRINT_STANDARD=utf8").exit_code, 0);
     EXPECT_NE(ReadFile(Path("lp")).find("Źle?"), std::string::npos);
-    ASSERT_EQ(Run("print --standard mazovia T.MTW", "MTW_PRINTER=lp MTW_PRINT_STANDARD=utf8")
-                  .exit_code,
-              0);
+    ASSERT_EQ(
+        Run("print --standard mazovia T.MTW", "MTW_PRINTER=lp MTW_PRINT_STANDARD=utf8").exit_code,
+        0);
     EXPECT_NE(ReadFile(Path("lp")).find(MZ("Źle?")), std::string::npos);
     const Result r = Run("print T.MTW", "MTW_PRINTER=lp MTW_PRINT_STANDARD=tak");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(ReadFile(Path("lp")).find(MZ("Źle?")), std::string::npos) << "Mazovia, as before";
-    EXPECT_EQ(r.err, "mtw print: Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; wydruk bez "
-                     "UTF-8\n");
+    EXPECT_EQ(r.err,
+              "mtw print: Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; wydruk bez "
+              "UTF-8\n");
 }
 
 TEST_F(Tool, PrintOfManyAndOfLongQuestionsKeepsEachQuestionOnOnePage) {

@@ -24,8 +24,8 @@ class Answers : public testing::FileTest {
         std::filesystem::create_directory(Path("testy"));
         testing::ZapiszTestZeSkala(Path("testy/A.MTW"), {95, 80, 70, 60, 50}, {5, 5});
         RegisterTestTypes();
-        suma_ = OdczytajTest(Path("testy/A.MTW"), SprawdzanieHasla::kPomin)
-                    .test.TstNag->Nag.CrcCheck.Hi;
+        suma_ =
+            OdczytajTest(Path("testy/A.MTW"), SprawdzanieHasla::kPomin)->TstNag->Nag.CrcCheck.Hi;
         std::vector<RUczen> r = {
             Rekord("Ala", "Kot", "3a", "A.MTW", 5, 10),
             Rekord("Jan", "Nowak", "3a", "A.MTW", 10, 10),

@@ -9,11 +9,11 @@
 #include <fstream>
 
 #include "platform/base/file.h"
+#include "platform/ui/clockview.h"
 #include "platform/ui/format_str.h"
+#include "platform/ui/heapview.h"
 #include "records/plik_wynikow.h"
 #include "student/mystatusline.h"
-#include "platform/ui/clockview.h"
-#include "platform/ui/heapview.h"
 #include "student_fixture.h"
 
 namespace mtw::testing {
@@ -36,7 +36,8 @@ TEST_F(StudentTest, RunAfterInitBuildsTheProgramOnce) {
     });
     EXPECT_EQ(zegary, 1);
     EXPECT_EQ(sterty, 1);
-    EXPECT_EQ(app->Zegar, app->FirstThat([](TView* v) { return dynamic_cast<TClockView*>(v) != nullptr; }));
+    EXPECT_EQ(app->Zegar,
+              app->FirstThat([](TView* v) { return dynamic_cast<TClockView*>(v) != nullptr; }));
 }
 
 TEST_F(Shell, AboutBoxFirstThenEscInTheFirstMenuEndsTheProgram) {
@@ -120,12 +121,10 @@ TEST_F(Shell, ChosenTestIsLoadedAndTheSecondMenuStaysUntilEsc) {
         EXPECT_TRUE(OnScreen("Powrót"));
         EXPECT_NE(StatusLine().find("Rozpoczęcie testowania"), std::string::npos);
     });
-    term->Key(kbDown).Pause(100).Then([this] {
-        EXPECT_NE(StatusLine().find("Rozpoczęcie nauki"), std::string::npos);
-    });
-    term->Key(kbDown).Pause(100).Then([this] {
-        EXPECT_NE(StatusLine().find("Powrót do poprzedniego Menu"), std::string::npos);
-    });
+    term->Key(kbDown).Pause(100).Then(
+        [this] { EXPECT_NE(StatusLine().find("Rozpoczęcie nauki"), std::string::npos); });
+    term->Key(kbDown).Pause(100).Then(
+        [this] { EXPECT_NE(StatusLine().find("Powrót do poprzedniego Menu"), std::string::npos); });
     // Esc goes back to the first menu, with the test still loaded.
     term->Key(kbEsc).Then([this] {
         EXPECT_TRUE(OnScreen("Wybór testu"));
@@ -158,13 +157,11 @@ TEST_F(Shell, ANewTestOpensTheSecondMenuOnTestWhateverWasUsedLast) {
     Sample("GEOGRAF.MTW");
     Start();
     term->Key(kbEnter).Key(kbEnter).Key(kbEnter);
-    term->Key(kbDown).Key(kbDown).Key(kbEnter).Then([this] {
-        EXPECT_TRUE(OnScreen("Wybór testu")) << "Powrót";
-    });
+    term->Key(kbDown).Key(kbDown).Key(kbEnter).Then(
+        [this] { EXPECT_TRUE(OnScreen("Wybór testu")) << "Powrót"; });
     // The test chosen again: Enter starts it rather than going back.
-    term->Key(kbEnter).Key(kbEnter).Pause(100).Then([this] {
-        EXPECT_NE(StatusLine().find("Rozpoczęcie testowania"), std::string::npos);
-    });
+    term->Key(kbEnter).Key(kbEnter).Pause(100).Then(
+        [this] { EXPECT_NE(StatusLine().find("Rozpoczęcie testowania"), std::string::npos); });
     term->Key(kbEnter).Then([this] { EXPECT_TRUE(OnScreen("Dane ucznia")); });
     term->Key(kbEsc).Key(kbEsc).Key(kbEsc);
     Run();
@@ -179,15 +176,16 @@ TEST_F(Shell, BothMenusArePlacedAgainInTheMiddleWhenTheTerminalChangesSize) {
     const std::pair<int, int> pierwsze{(80 - 19) / 2 + 3, 1 + (23 - 5) / 2 + 1};
     const std::pair<int, int> po_zmianie{(100 - 19) / 2 + 3, 1 + (28 - 5) / 2 + 1};
     term->Key(kbEnter).Then([&] { EXPECT_EQ(term->Find("Wybór testu"), pierwsze); });
-    term->Resize(100, 30).Pause(20).Then([&] {
-        EXPECT_EQ(term->Find("Wybór testu"), po_zmianie) << term->Screen();
-    });
+    term->Resize(100, 30).Pause(20).Then(
+        [&] { EXPECT_EQ(term->Find("Wybór testu"), po_zmianie) << term->Screen(); });
     term->Key(kbEnter).Key(kbEnter).Then([&] {
-        EXPECT_EQ(term->Find("Nauka"), (std::pair<int, int>{(100 - 14) / 2 + 3, 1 + (28 - 6) / 2 + 2}))
+        EXPECT_EQ(term->Find("Nauka"),
+                  (std::pair<int, int>{(100 - 14) / 2 + 3, 1 + (28 - 6) / 2 + 2}))
             << term->Screen();
     });
     term->Resize(80, 25).Pause(20).Then([&] {
-        EXPECT_EQ(term->Find("Nauka"), (std::pair<int, int>{(80 - 14) / 2 + 3, 1 + (23 - 6) / 2 + 2}))
+        EXPECT_EQ(term->Find("Nauka"),
+                  (std::pair<int, int>{(80 - 14) / 2 + 3, 1 + (23 - 6) / 2 + 2}))
             << term->Screen();
     });
     term->Key(kbEsc).Key(kbEsc);
@@ -197,9 +195,8 @@ TEST_F(Shell, BothMenusArePlacedAgainInTheMiddleWhenTheTerminalChangesSize) {
 TEST_F(Shell, UserPasswordIsAskedAndAWrongOneLoadsNothing) {
     Sample("HISTORIA.MTW");
     Start();
-    term->Key(kbEnter).Key(kbEnter).Key(kbEnter).Then([this] {
-        EXPECT_TRUE(OnScreen("Podaj hasło:"));
-    });
+    term->Key(kbEnter).Key(kbEnter).Key(kbEnter).Then(
+        [this] { EXPECT_TRUE(OnScreen("Podaj hasło:")); });
     term->Type("uczen1").Key(kbEnter).Then([this] {
         EXPECT_TRUE(app->CzyTestWczytany());
         EXPECT_TRUE(messages.empty());
@@ -209,6 +206,7 @@ TEST_F(Shell, UserPasswordIsAskedAndAWrongOneLoadsNothing) {
         EXPECT_FALSE(app->NazwaPliku.has_value());
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, MZ("Podałeś błędne hasło!"));
+        EXPECT_EQ(messages[0].options, mfInformation | mfOKButton);
         EXPECT_TRUE(OnScreen("Nauka"));
     });
     term->Key(kbEsc).Key(kbEsc);
@@ -235,11 +233,25 @@ void Empty(const std::string& path) {
 }
 void Altered(const std::string& path) {
     Damaged(path);
-    std::filesystem::resize_file(path, std::filesystem::file_size(
-                                           std::string(MTW_SOURCE_DIR) + "/samples/GEOGRAF.MTW"));
+    std::filesystem::resize_file(
+        path, std::filesystem::file_size(std::string(MTW_SOURCE_DIR) + "/samples/GEOGRAF.MTW"));
     std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(10);
     f.put('\x55');
+}
+
+// A sample test with one byte changed.
+void Patched(const std::string& path, std::streamoff offset, char value) {
+    std::filesystem::copy_file(std::string(MTW_SOURCE_DIR) + "/samples/GEOGRAF.MTW", path);
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(offset);
+    f.put(value);
+}
+void OtherHeaderVersion(const std::string& path) {
+    Patched(path, 6, '\x02');
+}
+void OtherOptionsVersion(const std::string& path) {
+    Patched(path, 32, '\x02');
 }
 
 class LoadErrors : public StudentTest, public ::testing::WithParamInterface<LoadCase> {};
@@ -262,12 +274,17 @@ TEST_P(LoadErrors, LoadNothingSayWhyAndStillOpenTheSecondMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadErrors,
-    ::testing::Values(
-        LoadCase{"CutShort", Damaged, "Błąd odczytu testu %S", false},
-        LoadCase{"Empty", Empty, "Błąd odczytu testu %S", false},
-        LoadCase{"Foreign", Foreign, "Błąd odczytu testu %S\rTo nie jest plik testu", false},
-        LoadCase{"AlteredHeader", Altered, "Błąd odczytu testu %S\rUszkodzony nagłówek testu",
-                 false}),
+    ::testing::Values(LoadCase{"CutShort", Damaged, "Błąd odczytu testu %S", false},
+                      LoadCase{"Empty", Empty, "Błąd odczytu testu %S", false},
+                      LoadCase{"Foreign", Foreign, "Błąd odczytu testu %S\rTo nie jest plik testu",
+                               false},
+                      LoadCase{"AlteredHeader", Altered,
+                               "Błąd odczytu testu %S\rUszkodzony nagłówek testu", false},
+                      // A header of another version has a box of its own, without the name.
+                      LoadCase{"HeaderVersion", OtherHeaderVersion,
+                               "Błąd odczytu nagłówka testu!\rZła wersja", false},
+                      LoadCase{"OptionsVersion", OtherOptionsVersion,
+                               "Błąd odczytu nagłówka pytań\rZła wersja", false}),
     [](const auto& test_case) { return std::string(test_case.param.label); });
 
 TEST_F(Shell, FileThatVanishesAfterTheListingIsNotFoundAndKeepsItsName) {
@@ -337,7 +354,8 @@ TEST_F(Shell, TestAndLearningWithoutALoadedTestAreRefusedWithoutARecord) {
     term->Key(kbEnter).Key(kbEnter).Key(kbEnter);
     term->Key(kbEnter).Then([this] {
         ASSERT_EQ(messages.size(), 2u);
-        EXPECT_EQ(messages[1].text, MZ("Nie wczytano żadnego testu.\rWybierz test z pierwszego menu."));
+        EXPECT_EQ(messages[1].text,
+                  MZ("Nie wczytano żadnego testu.\rWybierz test z pierwszego menu."));
         EXPECT_EQ(messages[1].options, mfInformation | mfOKButton);
         EXPECT_TRUE(OnScreen("Nauka"));
     });

@@ -78,7 +78,7 @@ TEST_F(TeacherTest, AskToSaveYesSavesAndGoesOn) {
     WpiszNazwe(Path("NOWY.MTW"));
     EXPECT_TRUE(app->SpytajCzyZapisac());
     EXPECT_TRUE(app->CzyZapisano);
-    EXPECT_EQ(Czytaj(Path("NOWY.MTW")).blad, BladTestu::kBrak);
+    EXPECT_EQ(RodzajBledu(Czytaj(Path("NOWY.MTW"))), BladTestu::kBrak);
 }
 
 TEST_F(TeacherTest, NewTestIsEmptyNamedAndAdministered) {
@@ -147,13 +147,14 @@ TEST_F(TeacherTest, OpenGivesRightsByTheAdministratorPassword) {
     }
 }
 
-TEST_F(TeacherTest, OpenWithWrongUserPasswordLeavesNoTestAndOnlyTheLoadersMessage) {
+TEST_F(TeacherTest, OpenWithWrongUserPasswordLeavesNoTestAndOnlyThePasswordBox) {
     TTest t = ZrobTest(1, "uczeń");
     ZapiszPlik(Path("H.MTW"), t);
     hasla = {"zle"};
     WpiszNazwe(Path("H.MTW"));
     app->OdczytajTest();
     EXPECT_EQ(Teksty(), std::vector<std::string>{"Podałeś błędne hasło!"});
+    EXPECT_EQ(komunikaty[0].flagi, mfInformation | mfOKButton);
     EXPECT_FALSE(app->TestKol);
     EXPECT_FALSE(app->NazwaPliku);
     EXPECT_EQ(app->Prawo, TT::N);
@@ -164,6 +165,31 @@ TEST_F(TeacherTest, OpenWithWrongUserPasswordLeavesNoTestAndOnlyTheLoadersMessag
     app->OdczytajTest();
     EXPECT_TRUE(komunikaty.empty());
     EXPECT_EQ(app->Prawo, TT::A);
+}
+
+TEST_F(TeacherTest, OpenHeaderOfAnotherVersionShowsOnlyItsOwnBox) {
+    TTest t = ZrobTest(2);
+    ZapiszPlik(Path("W.MTW"), t);
+    const std::string bytes = ReadFile(Path("W.MTW"));
+    struct Wersja {
+        std::size_t gdzie;  // the version's first byte: file header, options header
+        const char* tekst;
+    };
+    for (const Wersja& w : {Wersja{6, "Błąd odczytu nagłówka testu!\rZła wersja"},
+                            Wersja{32, "Błąd odczytu nagłówka pytań\rZła wersja"}}) {
+        std::string inna = bytes;
+        inna[w.gdzie] = '\x02';
+        WriteFile(Path("W.MTW"), inna);
+        komunikaty.clear();
+        WpiszNazwe(Path("W.MTW"));
+        app->OdczytajTest();
+        EXPECT_EQ(Teksty(), std::vector<std::string>{w.tekst});
+        ASSERT_EQ(komunikaty.size(), 1u);
+        EXPECT_EQ(komunikaty[0].flagi, mfError | mfOKButton);
+        EXPECT_FALSE(app->TestKol);
+        EXPECT_FALSE(app->NazwaPliku);
+        EXPECT_EQ(app->Prawo, TT::N);
+    }
 }
 
 TEST_F(TeacherTest, OpenDamagedFileIsRefusedWithAMessageAndRightsN) {
@@ -222,9 +248,9 @@ TEST_F(TeacherTest, SaveOfAnUnnamedTestAsksForTheNameAndWritesTheThreeObjects) {
     const std::string nazwa = Path("ZAPISANY.MTW");
     ASSERT_TRUE(app->NazwaPliku);
     EXPECT_EQ(ToUpperAscii(*app->NazwaPliku), ToUpperAscii(nazwa));
-    OdczytTestu w = Czytaj(*app->NazwaPliku);
-    ASSERT_EQ(w.blad, BladTestu::kBrak);
-    EXPECT_EQ(w.test.TestKol->Count(), 2);
+    Result<TTest> w = Czytaj(*app->NazwaPliku);
+    ASSERT_EQ(RodzajBledu(w), BladTestu::kBrak);
+    EXPECT_EQ(w->TestKol->Count(), 2);
     EXPECT_FALSE(FileExists(NazwaKopii(*app->NazwaPliku))) << "a new file has no backup";
 }
 
@@ -256,9 +282,9 @@ TEST_F(TeacherTest, SaveOverAnExistingFileAsksAndKeepsTheOldOneInTheBackup) {
     EXPECT_EQ(komunikaty.size(), 1u);
     EXPECT_TRUE(app->CzyZapisano);
     EXPECT_EQ(ReadFile(Path("T.BAK")), stare);
-    OdczytTestu w = Czytaj(Path("T.MTW"));
-    ASSERT_EQ(w.blad, BladTestu::kBrak);
-    EXPECT_EQ(w.test.TestKol->Count(), 2);
+    Result<TTest> w = Czytaj(Path("T.MTW"));
+    ASSERT_EQ(RodzajBledu(w), BladTestu::kBrak);
+    EXPECT_EQ(w->TestKol->Count(), 2);
 }
 
 TEST_F(TeacherTest, FailedSavesLeaveTheOldFileAndBackupWhole) {

@@ -30,7 +30,7 @@ TEST_F(TeacherTest, SaveKeepsThePermissionBitsAndTheGroupOfTheFile) {
     struct stat st {};
     ASSERT_EQ(stat(Path("P.MTW").c_str(), &st), 0);
     EXPECT_EQ(st.st_gid, 65534u);
-    EXPECT_EQ(Czytaj(Path("P.MTW")).test.TestKol->Count(), 2);
+    EXPECT_EQ(Czytaj(Path("P.MTW"))->TestKol->Count(), 2);
 }
 
 TEST_F(TeacherTest, AFileWithoutWritePermissionIsNotSavedOver) {

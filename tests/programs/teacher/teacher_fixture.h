@@ -131,7 +131,7 @@ class TeacherTest : public FileTest {
         ASSERT_EQ(::mtw::ZapiszTest(path, t), BladTestu::kBrak);
     }
     // The test of the file, read without asking for its password.
-    static OdczytTestu Czytaj(const std::string& path) {
+    static Result<TTest> Czytaj(const std::string& path) {
         return ::mtw::OdczytajTest(path, SprawdzanieHasla::kPomin);
     }
 

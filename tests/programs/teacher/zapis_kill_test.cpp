@@ -58,7 +58,7 @@ TEST_F(ZapisZabity, KillDuringTheSaveOfTheLargestTestLosesNothing) {
         const std::string teraz = ReadFile(cel);
         ASSERT_TRUE(teraz == a || teraz == b)
             << "round " << runda << ": " << teraz.size() << " bytes";
-        ASSERT_EQ(OdczytajTest(cel, SprawdzanieHasla::kPomin).blad, BladTestu::kBrak);
+        ASSERT_EQ(RodzajBledu(OdczytajTest(cel, SprawdzanieHasla::kPomin)), BladTestu::kBrak);
         if (FileExists(kopia)) {
             const std::string k = ReadFile(kopia);
             ASSERT_TRUE(k == a || k == b) << "round " << runda << ": backup of " << k.size();
