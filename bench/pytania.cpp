@@ -102,10 +102,10 @@ void BM_Items(benchmark::State& state) {
     for (auto _ : state) {
         CzytnikWynikow w;
         CzytnikDziennika j;
-        if (!w.Otworz(d + "/PRS310_T.WYN") || j.Otworz(d + "/PRS310_T.ODP") != 0) std::abort();
+        if (!w.Otworz(d + "/PRS310_T.WYN") || !j.Otworz(d + "/PRS310_T.ODP")) std::abort();
         ZrodloDziennika z{
             [&](RDziennik* r) { return j.Nastepny(r, CurrentSettings().answers_key); },
-            [&] { return j.OdPoczatku() == 0; }};
+            [&] { return j.OdPoczatku().ok(); }};
         const StatystykaPytan s =
             LiczStatystyke([&](RUczen* r) { return w.Nastepny(r, CurrentSettings().results_key); },
                            z, TestyStatystykiWKatalogu(d));

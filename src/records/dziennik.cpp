@@ -146,23 +146,32 @@ int DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key)
     return err;
 }
 
-int CzytnikDziennika::Otworz(const std::string& path) {
-    blad_ = file_.OpenRegular(path, OpenMode::kRead);
-    return blad_ != 0 ? blad_ : OdPoczatku();
+Result<void> CzytnikDziennika::Otworz(const std::string& path) {
+    path_ = path;
+    stan_ = {};
+    if (const int err = file_.OpenRegular(path, OpenMode::kRead)) Zawiodl(err, false);
+    return stan_ ? OdPoczatku() : stan_;
 }
 
-int CzytnikDziennika::OdPoczatku() {
+void CzytnikDziennika::Zawiodl(int err, bool while_reading) {
+    Error e{err, path_, MZ("Nie można odczytać dziennika odpowiedzi ") + path_ + ": " + CauseText(err)};
+    e.while_reading = while_reading;
+    stan_ = std::move(e);
+}
+
+Result<void> CzytnikDziennika::OdPoczatku() {
     return OdMiejsca(0);
 }
 
-int CzytnikDziennika::OdMiejsca(uint64_t pos) {
+Result<void> CzytnikDziennika::OdMiejsca(uint64_t pos) {
     bufor_.clear();
     w_buforze_ = 0;
     miejsce_ = pos;
     koniec_ = false;
     uszkodzony_ = false;
-    blad_ = file_.Seek(pos);
-    return blad_;
+    stan_ = {};
+    if (const int err = file_.Seek(pos)) Zawiodl(err, false);
+    return stan_;
 }
 
 bool CzytnikDziennika::Wczytaj(std::size_t ile) {
@@ -172,24 +181,27 @@ bool CzytnikDziennika::Wczytaj(std::size_t ile) {
         const std::size_t stare = bufor_.size();
         bufor_.resize(stare + kKawalek);
         std::size_t got = 0;
-        blad_ = file_.Read(bufor_.data() + stare, kKawalek, &got);
+        const int err = file_.Read(bufor_.data() + stare, kKawalek, &got);
         bufor_.resize(stare + got);
-        if (blad_ != 0) return false;
+        if (err != 0) {
+            Zawiodl(err, true);
+            return false;
+        }
         if (got == 0) koniec_ = true;
     }
     return bufor_.size() - w_buforze_ >= ile;
 }
 
 bool CzytnikDziennika::Nastepny(RDziennik* r, uint32_t key) {
-    if (blad_ != 0 || uszkodzony_) return false;
+    if (!stan_ || uszkodzony_) return false;
     if (!Wczytaj(2)) {
         // A single byte left over is a damaged tail, not the end.
-        uszkodzony_ = blad_ == 0 && bufor_.size() != w_buforze_;
+        uszkodzony_ = stan_ && bufor_.size() != w_buforze_;
         return false;
     }
     const std::size_t dl = GetLe(std::string_view(bufor_).substr(w_buforze_), 0, 2);
     if (dl < kDziennikMinCialo || dl > kDziennikMaxCialo || !Wczytaj(2 + dl)) {
-        uszkodzony_ = blad_ == 0;
+        uszkodzony_ = stan_.ok();
         return false;
     }
     std::optional<RDziennik> rec =

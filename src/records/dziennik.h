@@ -92,22 +92,28 @@ int DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key)
 // A journal read in bounded pieces, record by record.
 class CzytnikDziennika {
   public:
-    // 0, or why the file cannot be read.
-    int Otworz(const std::string& path);
-    // The next record; false at the end, or on a read error (Blad()) or a
+    // Opens the journal. A failure's err is an errno value, its path
+    // `path`, its detail "Nie można odczytać dziennika odpowiedzi X: " and
+    // the cause.
+    Result<void> Otworz(const std::string& path);
+    // The next record; false at the end, or on a read error (Stan()) or a
     // damaged record (Uszkodzony()); Miejsce() then tells where.
     bool Nastepny(RDziennik* r, uint32_t key);
-    int Blad() const { return blad_; }
+    // How the reading went: a success so far, or the failure of the open,
+    // of a seek or of the read (while_reading) that ended it.
+    const Result<void>& Stan() const { return stan_; }
     bool Uszkodzony() const { return uszkodzony_; }
     // Byte position of the record that could not be read.
     uint64_t Miejsce() const { return miejsce_; }
     // Starts again from the first record.
-    int OdPoczatku();
+    Result<void> OdPoczatku();
     // Goes on from byte `pos`, where an earlier reading stopped (Miejsce()).
-    int OdMiejsca(uint64_t pos);
+    Result<void> OdMiejsca(uint64_t pos);
 
   private:
     bool Wczytaj(std::size_t ile);
+    // Keeps the failure `err` (non-zero) of the journal as the reading's state.
+    void Zawiodl(int err, bool while_reading);
     static constexpr std::size_t kKawalek = 64 * 1024;
     File file_;
     std::string bufor_;
@@ -115,7 +121,8 @@ class CzytnikDziennika {
     uint64_t miejsce_ = 0;  // file position of bufor_[w_buforze_]
     bool koniec_ = false;
     bool uszkodzony_ = false;
-    int blad_ = 0;
+    std::string path_;
+    Result<void> stan_;
 };
 
 // The journal of the current test run: the record fields that stay the same

@@ -14,7 +14,7 @@ uint64_t Klucz(uint32_t pos, uint32_t start) {
 
 void OstatniePytania::Doczytaj(const std::string& path, uint32_t key) {
     CzytnikDziennika c;
-    if (c.Otworz(path) != 0) return;
+    if (!c.Otworz(path)) return;
     File f;
     uint64_t size = 0;
     if (f.OpenRegular(path, OpenMode::kRead) != 0 || f.Size(&size) != 0) return;
@@ -22,7 +22,7 @@ void OstatniePytania::Doczytaj(const std::string& path, uint32_t key) {
         przeczytane_ = 0;
         ostatnie_.clear();
     }
-    if (c.OdMiejsca(przeczytane_) != 0) return;
+    if (!c.OdMiejsca(przeczytane_)) return;
     RDziennik r;
     while (c.Nastepny(&r, key))
         ostatnie_[Klucz(static_cast<uint32_t>(r.PozWyniku), r.DataStartu)] = r.NrPytania;

@@ -73,11 +73,11 @@ class Dziennik : public testing::FileTest {
     std::vector<RDziennik> Czytaj(uint32_t key, bool* uszkodzony = nullptr,
                                   uint64_t* miejsce = nullptr) const {
         CzytnikDziennika c;
-        EXPECT_EQ(c.Otworz(Plik()), 0);
+        EXPECT_TRUE(c.Otworz(Plik()).ok());
         std::vector<RDziennik> out;
         RDziennik r;
         while (c.Nastepny(&r, key)) out.push_back(r);
-        EXPECT_EQ(c.Blad(), 0);
+        EXPECT_TRUE(c.Stan().ok());
         if (uszkodzony) *uszkodzony = c.Uszkodzony();
         if (miejsce) *miejsce = c.Miejsce();
         return out;
@@ -114,6 +114,51 @@ TEST_F(Dziennik, RecordsComeBackAsWritten) {
               4 * (2 + kDziennikMinCialo) + 1 + polski.size() + dlugi.size());
     // The answer is not readable in the file.
     EXPECT_EQ(ReadFile(Plik()).find(dlugi.substr(0, 40)), std::string::npos);
+}
+
+// Why the journal cannot be read comes back from the reader, never in a box,
+// and stays in its state until it starts again.
+TEST_F(Dziennik, AJournalThatCannotBeReadSaysWhyAndStartingAgainReadsItWhole) {
+    CzytnikDziennika brak;
+    const Result<void> r = brak.Otworz(Path("BRAK.ODP"));
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().err, ENOENT);
+    EXPECT_EQ(r.error().path, Path("BRAK.ODP"));
+    EXPECT_FALSE(r.error().while_reading);
+    EXPECT_EQ(MazoviaToUtf8(r.error().detail),
+              "Nie można odczytać dziennika odpowiedzi " + Path("BRAK.ODP") +
+                  ": nie ma takiego pliku");
+    RDziennik w;
+    EXPECT_FALSE(brak.Nastepny(&w, kKlucz));
+    EXPECT_FALSE(brak.Uszkodzony());
+    EXPECT_FALSE(brak.Stan());
+
+    // More records than one piece of the reader holds: the second piece fails.
+    const std::string tekst(255, 'z');
+    const int ile = 400;
+    for (int i = 1; i <= ile; ++i)
+        ASSERT_EQ(DopiszDoDziennika(Plik(), Wpis(static_cast<uint16_t>(i), tekst), kKlucz), 0);
+    CzytnikDziennika c;
+    ASSERT_TRUE(c.Otworz(Plik()));
+    int przeczytane = 0;
+    {
+        ScopedFileFault fault(ReadErrorAt(kNazwaDziennika, 64 * 1024));
+        while (c.Nastepny(&w, kKlucz)) ++przeczytane;
+    }
+    EXPECT_GT(przeczytane, 0);
+    EXPECT_LT(przeczytane, ile);
+    ASSERT_FALSE(c.Stan());
+    EXPECT_EQ(c.Stan().error().err, EIO);
+    EXPECT_TRUE(c.Stan().error().while_reading);
+    EXPECT_FALSE(c.Uszkodzony()) << "a read error is no damage";
+    EXPECT_FALSE(c.Nastepny(&w, kKlucz)) << "nothing comes after the failure";
+
+    ASSERT_TRUE(c.OdPoczatku());
+    EXPECT_TRUE(c.Stan());
+    int wszystkie = 0;
+    while (c.Nastepny(&w, kKlucz)) ++wszystkie;
+    EXPECT_EQ(wszystkie, ile);
+    EXPECT_TRUE(c.Stan());
 }
 
 TEST_F(Dziennik, TextsLongerThanTheirFieldsAreCut) {
@@ -246,7 +291,7 @@ void Rownolegle(const std::string& plik, bool bez_blokad) {
         return bledy == 0 ? 0 : 1;
     });
     CzytnikDziennika c;
-    ASSERT_EQ(c.Otworz(plik), 0);
+    ASSERT_TRUE(c.Otworz(plik).ok());
     std::map<int, int> ostatnie;
     RDziennik r;
     int ile = 0;
@@ -335,7 +380,7 @@ TEST_F(Dziennik, AJournalArchivedMidRunKeepsWhatItHadAndANewOneTakesTheRest) {
     ASSERT_EQ(nowy.size(), 1u);
     EXPECT_EQ(nowy[0].NrPytania, 3);
     CzytnikDziennika c;
-    ASSERT_EQ(c.Otworz(Path("ARCHIWUM.ODP")), 0);
+    ASSERT_TRUE(c.Otworz(Path("ARCHIWUM.ODP")).ok());
     RDziennik r;
     int ile = 0;
     while (c.Nastepny(&r, CurrentSettings().answers_key)) EXPECT_EQ(r.NrPytania, ++ile);

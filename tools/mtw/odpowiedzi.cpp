@@ -25,7 +25,8 @@ class Odczyt {
   public:
     Odczyt(const std::string& path, const std::string& dziennik) : path_(path), dz_path_(dziennik) {
         if (const Result<void> o = wyniki_.Otworz(path); !o) Fail(BladPlikuWynikow(o.error()));
-        if (const int err = dziennik_.Otworz(dziennik)) Fail(dziennik + ": " + ErrorText(err));
+        if (const Result<void> o = dziennik_.Otworz(dziennik); !o)
+            Fail(dziennik + ": " + ErrorText(o.error().err));
     }
     ZrodloWynikow Wyniki() {
         return [this](RUczen* r) { return wyniki_.Nastepny(r, CurrentSettings().results_key); };
@@ -37,13 +38,13 @@ class Odczyt {
     ZrodloDziennika Dziennik() {
         return {Nastepny(), [this] {
                     Sprawdz();
-                    return dziennik_.OdPoczatku() == 0;
+                    return dziennik_.OdPoczatku().ok();
                 }};
     }
     // Refuses a read error or damage met so far.
     void Sprawdz() const {
         if (!wyniki_.Stan()) Fail(BladPlikuWynikow(wyniki_.Stan().error()));
-        if (dziennik_.Blad()) Fail(dz_path_ + ": " + ErrorText(dziennik_.Blad()));
+        if (!dziennik_.Stan()) Fail(dz_path_ + ": " + ErrorText(dziennik_.Stan().error().err));
         if (dziennik_.Uszkodzony())
             Fail(dz_path_ +
                  ": dziennik odpowiedzi uszkodzony (albo zapisany innym kluczem "

@@ -84,7 +84,7 @@ int TakeTheTest(int k) {
 void ExpectEachRunsAnswersAtItsRecord(const std::string& results, const std::string& journal,
                                       int n) {
     CzytnikDziennika czytnik;
-    ASSERT_EQ(czytnik.Otworz(journal), 0);
+    ASSERT_TRUE(czytnik.Otworz(journal).ok());
     std::map<int32_t, std::vector<uint16_t>> answers;
     RDziennik d;
     while (czytnik.Nastepny(&d, CurrentSettings().answers_key)) {
@@ -98,7 +98,7 @@ void ExpectEachRunsAnswersAtItsRecord(const std::string& results, const std::str
         answers[d.PozWyniku].push_back(d.NrPytania);
     }
     EXPECT_FALSE(czytnik.Uszkodzony());
-    EXPECT_EQ(czytnik.Blad(), 0);
+    EXPECT_TRUE(czytnik.Stan().ok());
     ASSERT_EQ(answers.size(), static_cast<std::size_t>(n));
     for (const auto& [pos, nr] : answers)
         EXPECT_EQ(nr, (std::vector<uint16_t>{1, 2, 3, 4, 5})) << "the run at " << pos;

@@ -51,7 +51,7 @@ class DziennikTest : public testing::RunTest {
     std::vector<RDziennik> Dziennik() const {
         CzytnikDziennika c;
         std::vector<RDziennik> out;
-        if (c.Otworz(kNazwaDziennika) != 0) return out;
+        if (!c.Otworz(kNazwaDziennika)) return out;
         RDziennik r;
         while (c.Nastepny(&r, CurrentSettings().answers_key)) out.push_back(r);
         EXPECT_FALSE(c.Uszkodzony());
