@@ -245,8 +245,8 @@ TEST_F(MenuBarPathsTest, ArrowsHomeEndAndHotLettersOnTheBarAndInBoxes) {
     term->Key(kbF10).Key(kbLeft).Key(kbEnter).Key(kbEnter);  // Left wraps to "Pytania"
     // The bar opens again on the title used last; Right wraps; Down opens.
     term->Key(kbF10).Key(kbRight).Key(kbDown).Key(kbEnter);
-    term->Key(kbF10).Key(KeyCodeOfChar('p')).Key(kbEnter);  // the hot letter alone
-    term->Key(kbF10).Key(kbEnd).Key(kbEnter).Key(kbEnter);  // End: the last title
+    term->Key(kbF10).Key(KeyCodeOfChar('p')).Key(kbEnter);   // the hot letter alone
+    term->Key(kbF10).Key(kbEnd).Key(kbEnter).Key(kbEnter);   // End: the last title
     term->Key(kbAltT).Key(kbDown).Key(kbHome).Key(kbEnter);  // Home: the first item
     term->Key(kbAltT).Key(kbEnd).Key(kbEnter).Key(kbEnter);  // End opens the nested box
     term->Key(kbAltT).Key(KeyCodeOfChar('w')).Key(KeyCodeOfChar('n'));
