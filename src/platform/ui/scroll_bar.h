@@ -5,6 +5,7 @@
 // the bar as info), a click as cmScrollBarClicked.
 
 #include <array>
+#include <optional>
 
 #include "platform/ui/view.h"
 
@@ -53,6 +54,10 @@ class TScrollBar : public TView {
     std::array<uint8_t, 5> chars;
 
   private:
+    void HandleMouseDown(TEvent& event);
+    void DragIndicator(TEvent& event);
+    void StepWhileHeld(TEvent& event, int part);
+    std::optional<int> KeyTarget(uint16_t key) const;
     int Length() const { return Vertical() ? size.y : size.x; }
     int Position() const;
 };
