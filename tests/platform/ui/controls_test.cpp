@@ -196,6 +196,35 @@ TEST_F(ControlsTest, ButtonPressedOnlyWhenReleasedOverIt) {
     EXPECT_EQ(Run(), cmCancel);
 }
 
+TEST_F(ControlsTest, AButtonLeftAndEnteredAgainWhileHeldIsPressedOnRelease) {
+    // "Ok" at columns 5 to 14 of rows 14 and 15; it shows pressed (its
+    // shadow gone) only while the mouse is over it.
+    term->MouseDown(8, 14).Then([&] { EXPECT_EQ(term->Char(14, 14), ' '); });
+    term->MouseMove(30, 3).Then([&] { EXPECT_NE(term->Char(14, 14), ' '); });
+    term->MouseMove(9, 14).MouseUp(9, 14);
+    EXPECT_EQ(Run(), cmOK);
+}
+
+TEST_F(ControlsTest, ADisabledButtonTakesClicksAndKeysWithoutPressing) {
+    TView::DisableCommand(300);
+    app->Idle();
+    ASSERT_TRUE(other->GetState(sfDisabled));
+    TEvent click;
+    click.what = evMouseDown;
+    click.mouse.where = other->MakeGlobal({2, 0});
+    other->HandleEvent(click);
+    EXPECT_EQ(click.what, evNothing);  // taken, so nothing under it gets it
+    TEvent alt = TEvent::KeyDown(kbAltM);
+    other->HandleEvent(alt);
+    EXPECT_EQ(alt.what, evKeyDown);
+    TEvent pending;
+    app->GetEvent(pending);
+    EXPECT_NE(pending.what, evCommand);
+    TView::EnableCommand(300);  // back on at the next idle pass
+    app->Idle();
+    EXPECT_FALSE(other->GetState(sfDisabled));
+}
+
 TEST_F(ControlsTest, CloseIconEndsAModalDialogWithCancel) {
     term->Click(3, 0);
     EXPECT_EQ(Run(), cmCancel);
