@@ -38,7 +38,6 @@ class TScrollBar : public TView {
     virtual int ScrollStep(int part);
 
     void SetParams(int value, int min, int max, int pgStep, int arStep);
-    void SetRange(int min, int max) { SetParams(value, min, max, pgStep, arStep); }
     void SetValue(int v) { SetParams(v, minVal, maxVal, pgStep, arStep); }
 
     bool Vertical() const { return size.x == 1; }
