@@ -38,95 +38,118 @@ class CzytnikAiken {
     }
 
   private:
+    using Odpowiedzi = std::vector<std::pair<char, std::string_view>>;
+
     // One question from the line at i_, which is not blank; i_ ends past it.
     void JednoPytanie() {
         const int start = Nr(i_);
         const std::string_view tekst = linie_[i_];
+        Odpowiedzi odp;
+        int prawa = -1;
+        PytanieBanku p;
+        p.linia = start;
+        std::string powod;
+        if (Tresc(&powod) && CzytajOdpowiedzi(&odp, &powod) && Answer(odp, &prawa, &powod) &&
+            Zbuduj(tekst, odp, prawa, &p, &powod)) {
+            raport_.Wez(std::move(p));
+        } else {
+            raport_.Pomin(start, "", powod);
+        }
+    }
+
+    // A line that goes on the question's text: not blank, no answer, no ANSWER:.
+    bool DalszaTresc(std::size_t i) const {
+        return i < linie_.size() && !linie_[i].empty() && !LiniaOdpowiedzi(linie_[i]) &&
+               !linie_[i].starts_with(kAnswer);
+    }
+
+    // The question's text is the one line at i_.
+    bool Tresc(std::string* powod) {
+        const std::string_view tekst = linie_[i_];
         if (LiniaOdpowiedzi(tekst) || tekst.starts_with(kAnswer)) {
             // Answers with no question before them: the whole run goes.
-            while (i_ < linie_.size() && LiniaOdpowiedzi(linie_[i_])) ++i_;
-            if (i_ < linie_.size() && linie_[i_].starts_with(kAnswer)) ++i_;
-            raport_.Pomin(start, "", "odpowiedzi bez treści pytania");
-            return;
+            PominResztePytania();
+            *powod = "odpowiedzi bez treści pytania";
+            return false;
         }
         ++i_;
-        if (i_ < linie_.size() && !linie_[i_].empty() && !LiniaOdpowiedzi(linie_[i_]) &&
-            !linie_[i_].starts_with(kAnswer)) {
-            while (i_ < linie_.size() && !linie_[i_].empty() && !LiniaOdpowiedzi(linie_[i_]) &&
-                   !linie_[i_].starts_with(kAnswer))
-                ++i_;
-            PominResztePytania();
-            raport_.Pomin(start, "", "treść pytania w więcej niż jednym wierszu");
-            return;
-        }
-        std::vector<std::pair<char, std::string_view>> odp;
+        if (!DalszaTresc(i_)) return true;
+        while (DalszaTresc(i_)) ++i_;
+        PominResztePytania();
+        *powod = "treść pytania w więcej niż jednym wierszu";
+        return false;
+    }
+
+    bool CzytajOdpowiedzi(Odpowiedzi* odp, std::string* powod) {
         while (i_ < linie_.size() && LiniaOdpowiedzi(linie_[i_])) {
-            odp.emplace_back(linie_[i_][0], Przytnij(linie_[i_].substr(3)));
+            odp->emplace_back(linie_[i_][0], Przytnij(linie_[i_].substr(3)));
             ++i_;
         }
-        if (odp.empty()) {
-            if (i_ < linie_.size() && linie_[i_].starts_with(kAnswer)) ++i_;
-            raport_.Pomin(start, "", "brak wierszy odpowiedzi (A. ...)");
-            return;
-        }
+        if (!odp->empty()) return true;
+        if (i_ < linie_.size() && linie_[i_].starts_with(kAnswer)) ++i_;
+        *powod = "brak wierszy odpowiedzi (A. ...)";
+        return false;
+    }
+
+    // The ANSWER: line after the answers names one of them: `prawa`.
+    bool Answer(const Odpowiedzi& odp, int* prawa, std::string* powod) {
         if (i_ >= linie_.size() || !linie_[i_].starts_with(kAnswer)) {
             // What follows may be the next question: it is read on its own.
-            raport_.Pomin(start, "", "brak wiersza ANSWER: po odpowiedziach");
-            return;
+            *powod = "brak wiersza ANSWER: po odpowiedziach";
+            return false;
         }
         const std::string_view litera = Przytnij(linie_[i_].substr(kAnswer.size()));
         const int nr_answer = Nr(i_);
         ++i_;
         if (litera.size() != 1 || litera[0] < 'A' || litera[0] > 'Z') {
-            raport_.Pomin(start, "",
-                          "wiersz " + std::to_string(nr_answer) +
-                              ": ANSWER: ma podać jedną wielką literę, a podaje \"" +
-                              std::string(litera) + "\"");
-            return;
+            *powod = "wiersz " + std::to_string(nr_answer) +
+                     ": ANSWER: ma podać jedną wielką literę, a podaje \"" + std::string(litera) +
+                     "\"";
+            return false;
         }
-        int prawa = -1;
+        return PrawaOdpowiedz(odp, litera[0], prawa, powod);
+    }
+
+    // Each letter once, the ANSWER: letter among them, and no more answers
+    // than a question holds.
+    static bool PrawaOdpowiedz(const Odpowiedzi& odp, char litera, int* prawa, std::string* powod) {
         for (std::size_t a = 0; a < odp.size(); ++a) {
             for (std::size_t b = 0; b < a; ++b)
                 if (odp[a].first == odp[b].first) {
-                    raport_.Pomin(start, "", std::string("litera ") + odp[a].first + " dwa razy");
-                    return;
+                    *powod = std::string("litera ") + odp[a].first + " dwa razy";
+                    return false;
                 }
-            if (odp[a].first == litera[0]) prawa = static_cast<int>(a);
+            if (odp[a].first == litera) *prawa = static_cast<int>(a);
         }
-        if (prawa < 0) {
-            raport_.Pomin(
-                start, "",
-                "ANSWER: " + std::string(litera) + ", a nie ma odpowiedzi " + std::string(litera));
-            return;
+        if (*prawa < 0) {
+            *powod = "ANSWER: " + std::string(1, litera) + ", a nie ma odpowiedzi " +
+                     std::string(1, litera);
+            return false;
         }
         if (odp.size() > static_cast<std::size_t>(kIleOdpowiedzi)) {
-            raport_.Pomin(
-                start, "",
-                std::to_string(odp.size()) + " odpowiedzi, a test mieści najwyżej cztery");
-            return;
+            *powod = std::to_string(odp.size()) + " odpowiedzi, a test mieści najwyżej cztery";
+            return false;
         }
-        PytanieBanku p;
-        p.wyboru = true;
-        p.linia = start;
-        std::string powod;
-        if (!bank::DoMazovii(tekst, "treść", &p.rec.Pytanie, &powod)) {
-            raport_.Pomin(start, "", powod);
-            return;
-        }
+        return true;
+    }
+
+    // The choice question in Mazovia, the points on the right answer.
+    bool Zbuduj(std::string_view tekst, const Odpowiedzi& odp, int prawa, PytanieBanku* p,
+                std::string* powod) const {
+        p->wyboru = true;
+        if (!bank::DoMazovii(tekst, "treść", &p->rec.Pytanie, powod)) return false;
         for (std::size_t a = 0; a < odp.size(); ++a) {
             const std::string co = std::string("odpowiedź ") + odp[a].first;
             if (odp[a].second.empty()) {
-                raport_.Pomin(start, "", co + " jest pusta");
-                return;
+                *powod = co + " jest pusta";
+                return false;
             }
-            if (!bank::DoMazovii(odp[a].second, co, &p.rec.Odpowiedzi[a].Odpowiedz, &powod)) {
-                raport_.Pomin(start, "", powod);
-                return;
-            }
-            p.rec.Odpowiedzi[a].Pkt =
+            if (!bank::DoMazovii(odp[a].second, co, &p->rec.Odpowiedzi[a].Odpowiedz, powod))
+                return false;
+            p->rec.Odpowiedzi[a].Pkt =
                 static_cast<int>(a) == prawa ? bank::PunktyZWagi(100, opcje_.punkty) : 0;
         }
-        raport_.Wez(std::move(p));
+        return true;
     }
 
     // After a broken start: the question's answer lines and its ANSWER: line.

@@ -159,51 +159,14 @@ class CzytnikGift {
   private:
     bool JednoPytanie(PytanieBanku& p, std::string* powod) {
         std::string_view t = b_->tekst;
-        std::size_t pos = t.find_first_not_of(" \t\r\n");
-        if (pos == std::string_view::npos) pos = t.size();
-        if (t.substr(pos).starts_with("::")) {
-            const std::size_t koniec = ZnajdzNapis(t, "::", pos + 2);
-            if (koniec == std::string_view::npos) return Odmowa(powod, "tytuł bez zamykającego ::");
-            bool z = false;
-            nazwa_ = std::string(Przytnij(BezEscape(t.substr(pos + 2, koniec - pos - 2), &z)));
-            pos = koniec + 2;
-        }
-        t = t.substr(pos);
-        std::string_view format = "plain";
-        const std::string_view bez = Przytnij(t);
-        if (bez.starts_with('[')) {
-            const std::size_t z = bez.find(']');
-            if (z != std::string_view::npos) {
-                const std::string f = AsciiLowered(bez.substr(1, z - 1));
-                for (std::string_view znany : {"plain", "moodle", "html", "markdown"})
-                    if (f == znany) {
-                        format = znany;
-                        t = bez.substr(z + 1);
-                    }
-            }
-        }
-        const std::size_t otw = Znajdz(t, "{");
-        if (otw == std::string_view::npos) {
-            if (Znajdz(t, "}") != std::string_view::npos)
-                return Odmowa(powod, "nawias } bez otwierającego {");
-            return Odmowa(powod, "brak odpowiedzi w nawiasach { }");
-        }
-        const std::size_t zam = Znajdz(t, "}", otw + 1);
-        if (zam == std::string_view::npos) return Odmowa(powod, "nawias { bez zamykającego }");
-        if (Znajdz(t, "{", otw + 1) < zam || Znajdz(t, "{}", zam + 1) != std::string_view::npos)
-            return Odmowa(powod, "więcej niż jedna para nawiasów { }");
-        const std::string_view przed = t.substr(0, otw);
-        const std::string_view po = t.substr(zam + 1);
-        if (format == "html" || format == "markdown") {
-            const std::string_view znaczniki = format == "html" ? "<>&" : "<>&*_`[]";
-            // The answers are in the same format as the text.
-            if (t.find_first_of(znaczniki) != std::string_view::npos)
-                return Odmowa(powod, "tekst w formacie [" + std::string(format) +
-                                         "] ze znacznikami formatowania");
-        }
+        if (!Tytul(&t, powod)) return false;
+        const std::string_view format = Format(&t);
+        std::size_t otw = 0, zam = 0;
+        if (!Nawiasy(t, &otw, &zam, powod) || !BezZnacznikow(t, format, powod)) return false;
         // Text after the braces makes a missing-word question: the blank
         // stands where the answers stood.
-        std::string tekst = BezEscape(przed, &zlamania_);
+        const std::string_view po = t.substr(zam + 1);
+        std::string tekst = BezEscape(t.substr(0, otw), &zlamania_);
         if (!Przytnij(po).empty()) tekst += std::string(kLuka) + BezEscape(po, &zlamania_);
 
         std::vector<Odp> odp;
@@ -211,8 +174,71 @@ class CzytnikGift {
         if (odp.size() > static_cast<std::size_t>(kIleOdpowiedzi))
             return Odmowa(
                 powod, std::to_string(odp.size()) + " odpowiedzi, a test mieści najwyżej cztery");
-
         p.linia = b_->linia;
+        return Zbuduj(tekst, odp, p, powod);
+    }
+
+    // A "::title::" before the text names the question; `t` goes on after it.
+    bool Tytul(std::string_view* t, std::string* powod) {
+        std::size_t pos = t->find_first_not_of(" \t\r\n");
+        if (pos == std::string_view::npos) pos = t->size();
+        if (t->substr(pos).starts_with("::")) {
+            const std::size_t koniec = ZnajdzNapis(*t, "::", pos + 2);
+            if (koniec == std::string_view::npos) return Odmowa(powod, "tytuł bez zamykającego ::");
+            bool z = false;
+            nazwa_ = std::string(Przytnij(BezEscape(t->substr(pos + 2, koniec - pos - 2), &z)));
+            pos = koniec + 2;
+        }
+        *t = t->substr(pos);
+        return true;
+    }
+
+    // A known "[format]" before the text, taken off `t`; "plain" without one.
+    static std::string_view Format(std::string_view* t) {
+        std::string_view format = "plain";
+        const std::string_view bez = Przytnij(*t);
+        if (!bez.starts_with('[')) return format;
+        const std::size_t z = bez.find(']');
+        if (z == std::string_view::npos) return format;
+        const std::string f = AsciiLowered(bez.substr(1, z - 1));
+        for (std::string_view znany : {"plain", "moodle", "html", "markdown"})
+            if (f == znany) {
+                format = znany;
+                *t = bez.substr(z + 1);
+            }
+        return format;
+    }
+
+    // The one pair of braces that holds the answers.
+    static bool Nawiasy(std::string_view t, std::size_t* otw, std::size_t* zam,
+                        std::string* powod) {
+        *otw = Znajdz(t, "{");
+        if (*otw == std::string_view::npos) {
+            if (Znajdz(t, "}") != std::string_view::npos)
+                return Odmowa(powod, "nawias } bez otwierającego {");
+            return Odmowa(powod, "brak odpowiedzi w nawiasach { }");
+        }
+        *zam = Znajdz(t, "}", *otw + 1);
+        if (*zam == std::string_view::npos) return Odmowa(powod, "nawias { bez zamykającego }");
+        if (Znajdz(t, "{", *otw + 1) < *zam || Znajdz(t, "{}", *zam + 1) != std::string_view::npos)
+            return Odmowa(powod, "więcej niż jedna para nawiasów { }");
+        return true;
+    }
+
+    // The answers are in the same format as the text: in html or markdown
+    // neither may carry marks the test cannot show.
+    static bool BezZnacznikow(std::string_view t, std::string_view format, std::string* powod) {
+        if (format != "html" && format != "markdown") return true;
+        const std::string_view znaczniki = format == "html" ? "<>&" : "<>&*_`[]";
+        if (t.find_first_of(znaczniki) == std::string_view::npos) return true;
+        return Odmowa(powod,
+                      "tekst w formacie [" + std::string(format) + "] ze znacznikami formatowania");
+    }
+
+    // The question in Mazovia with each answer's share of the points; a note
+    // in `powod` when the points had to be raised.
+    bool Zbuduj(const std::string& tekst, const std::vector<Odp>& odp, PytanieBanku& p,
+                std::string* powod) {
         if (!bank::DoMazovii(Przytnij(tekst), "treść", &p.rec.Pytanie, powod)) return false;
         const int zadane = b_->punkty >= 0 ? b_->punkty : opcje_.punkty;
         std::vector<double> wagi;
@@ -317,8 +343,7 @@ std::string ZEscape(std::string_view mazovia) {
         }
         // "->" would read back as a matching question.
         const bool strzalka = c == '-' && i + 1 < utf8.size() && utf8[i + 1] == '>';
-        if (strzalka || std::string_view("~=#{}:\\").find(c) != std::string_view::npos)
-            out += '\\';
+        if (strzalka || std::string_view("~=#{}:\\").find(c) != std::string_view::npos) out += '\\';
         out += c;
     }
     return out;

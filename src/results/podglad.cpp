@@ -231,29 +231,42 @@ int PodgladPracowni::Starsze(const WallTime& teraz) const {
 std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int height,
                                                 const WallTime& teraz, uint64_t teraz_ms,
                                                 bool ascii) const {
-    std::vector<std::string> mz;
     char zegar[16];
     std::snprintf(zegar, sizeof zegar, "%02d:%02d:%02d", teraz.hour, teraz.minute, teraz.second);
-    mz.push_back(MZ("Podgląd pracowni: ") + Utf8ToMazovia(nazwa) + "  " + zegar +
-                 MZ("   (q kończy)"));
+    std::vector<std::string> mz{MZ("Podgląd pracowni: ") + Utf8ToMazovia(nazwa) + "  " + zegar +
+                                MZ("   (q kończy)")};
     const std::size_t rows = height > 0 ? static_cast<std::size_t>(height) : 0;
-    // One pass tells how many runs there are of each kind; rows are made
-    // only for those that fit.
-    std::vector<std::size_t> trwa, koniec;
-    bool bez_testu = false, nieznany_czas = false;
+    const Podzial podzial = Podziel(teraz);
+    DopiszWToku(mz, podzial, rows, teraz, teraz_ms);
+    DopiszUkonczone(mz, podzial.koniec, rows);
+    if (int old = Starsze(teraz); old > 0 && mz.size() < rows)
+        mz.push_back(MZ("Wpisy z innych dni (nie pokazane): ") + std::to_string(old));
+    if (uszkodzone_ > 0 && mz.size() < rows)
+        mz.push_back(MZ("Uszkodzone wpisy (nie pokazane): ") + std::to_string(uszkodzone_));
+    return NaKonsole(mz, rows, ascii);
+}
+
+// One pass tells how many runs there are of each kind; rows are made only
+// for those that fit.
+PodgladPracowni::Podzial PodgladPracowni::Podziel(const WallTime& teraz) const {
+    Podzial p;
     for (std::size_t i : Pokazane(teraz)) {
         const Miejsce& m = miejsca_[i];
         if (Koniec(i)) {
-            koniec.push_back(i);
+            p.koniec.push_back(i);
             continue;
         }
-        trwa.push_back(i);
-        bez_testu = bez_testu || !m.skala->ZPliku() || m.skala->max_pkt == 0;
-        nieznany_czas = nieznany_czas || (!m.zmiana_ms && m.r.AllPkt != 0);
+        p.trwa.push_back(i);
+        p.bez_testu = p.bez_testu || !m.skala->ZPliku() || m.skala->max_pkt == 0;
+        p.nieznany_czas = p.nieznany_czas || (!m.zmiana_ms && m.r.AllPkt != 0);
     }
+    return p;
+}
 
+void PodgladPracowni::DopiszWToku(std::vector<std::string>& mz, const Podzial& p, std::size_t rows,
+                                  const WallTime& teraz, uint64_t teraz_ms) const {
     mz.push_back("");
-    mz.push_back(MZ("W toku: ") + std::to_string(trwa.size()));
+    mz.push_back(MZ("W toku: ") + std::to_string(p.trwa.size()));
     std::string h = TytulyKolumn();
     if (ostatnie_) Lewo(h, MZ("Pyt."), 6);
     Lewo(h, MZ("Postęp"), kPasek + 7);
@@ -261,44 +274,51 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
     mz.push_back(h);
     // Rows left for the runs in progress, keeping room for the finished
     // ones' title and a line of them when there are any.
-    const std::size_t reserve = (koniec.empty() ? 2 : 5) + bez_testu + nieznany_czas;
+    const std::size_t reserve = (p.koniec.empty() ? 2 : 5) + p.bez_testu + p.nieznany_czas;
     std::size_t shown = 0;
-    for (std::size_t i : trwa) {
-        if (mz.size() + reserve >= rows && shown + 1 < trwa.size()) break;
-        const Podejscie p = Opis(miejsca_[i]);
-        std::string l = Kolumny(p.r);
-        if (ostatnie_) {
-            const auto pos = static_cast<uint32_t>(p.miejsce * kRUczenSize);
-            const std::optional<uint16_t> nr = ostatnie_(pos, p.r.DataSystemowa);
-            Lewo(l, nr ? std::to_string(*nr) : "-", 6);
-        }
-        l += Pasek(p);
-        l += "  ";
-        if (p.zmiana_ms)
-            l += Czas(static_cast<int64_t>((teraz_ms - std::min(teraz_ms, *p.zmiana_ms)) / 1000));
-        else if (p.r.AllPkt == 0)
-            l += Czas(SekundyOd(p.r.DataSystemowa, teraz));  // no answer since the start
-        else
-            l += "?";
-        mz.push_back(l);
+    for (std::size_t i : p.trwa) {
+        if (mz.size() + reserve >= rows && shown + 1 < p.trwa.size()) break;
+        mz.push_back(LiniaWToku(Opis(miejsca_[i]), teraz, teraz_ms));
         ++shown;
     }
-    if (shown < trwa.size())
-        mz.push_back(MZ("... i jeszcze ") + std::to_string(trwa.size() - shown));
-    if (bez_testu)
+    if (shown < p.trwa.size())
+        mz.push_back(MZ("... i jeszcze ") + std::to_string(p.trwa.size() - shown));
+    if (p.bez_testu)
         mz.push_back(
             MZ("[?]: brak pliku testu obok pliku wyników; nie wiadomo, kiedy test się kończy"));
-    if (nieznany_czas) mz.push_back(MZ("?: ostatnia odpowiedź padła przed uruchomieniem podglądu"));
+    if (p.nieznany_czas)
+        mz.push_back(MZ("?: ostatnia odpowiedź padła przed uruchomieniem podglądu"));
+}
 
+// The run's columns, the question it is on, its progress and the time
+// since its last answer.
+std::string PodgladPracowni::LiniaWToku(const Podejscie& p, const WallTime& teraz,
+                                        uint64_t teraz_ms) const {
+    std::string l = Kolumny(p.r);
+    if (ostatnie_) {
+        const auto pos = static_cast<uint32_t>(p.miejsce * kRUczenSize);
+        const std::optional<uint16_t> nr = ostatnie_(pos, p.r.DataSystemowa);
+        Lewo(l, nr ? std::to_string(*nr) : "-", 6);
+    }
+    l += Pasek(p);
+    l += "  ";
+    if (p.zmiana_ms)
+        l += Czas(static_cast<int64_t>((teraz_ms - std::min(teraz_ms, *p.zmiana_ms)) / 1000));
+    else if (p.r.AllPkt == 0)
+        l += Czas(SekundyOd(p.r.DataSystemowa, teraz));  // no answer since the start
+    else
+        l += "?";
+    return l;
+}
+
+// The finished runs, the latest first, with their grades and start times.
+void PodgladPracowni::DopiszUkonczone(std::vector<std::string>& mz,
+                                      const std::vector<std::size_t>& koniec,
+                                      std::size_t rows) const {
     mz.push_back("");
     mz.push_back(MZ("Ukończone: ") + std::to_string(koniec.size()));
-    if (!koniec.empty()) {
-        std::string k = TytulyKolumn();
-        k += MZ("Ocena  Początek");
-        mz.push_back(k);
-    }
+    if (!koniec.empty()) mz.push_back(TytulyKolumn() + MZ("Ocena  Początek"));
     for (std::size_t n = 0; n < koniec.size(); ++n) {
-        // The latest first.
         const Miejsce& m = miejsca_[koniec[koniec.size() - 1 - n]];
         if (mz.size() + 2 > rows && n + 1 < koniec.size()) {
             mz.push_back(MZ("... i jeszcze ") + std::to_string(koniec.size() - n));
@@ -312,11 +332,12 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
         l += start;
         mz.push_back(l);
     }
-    if (int old = Starsze(teraz); old > 0 && mz.size() < rows)
-        mz.push_back(MZ("Wpisy z innych dni (nie pokazane): ") + std::to_string(old));
-    if (uszkodzone_ > 0 && mz.size() < rows)
-        mz.push_back(MZ("Uszkodzone wpisy (nie pokazane): ") + std::to_string(uszkodzone_));
+}
 
+// The lines as the console shows them; until the file is there, a line
+// that says the view waits for it.
+std::vector<std::string> PodgladPracowni::NaKonsole(const std::vector<std::string>& mz,
+                                                    std::size_t rows, bool ascii) const {
     std::vector<std::string> out;
     out.reserve(mz.size() + 2);
     for (const std::string& l : mz) out.push_back(DoKonsoli(l, ascii));

@@ -113,6 +113,22 @@ class PodgladPracowni {
     void Wez(std::size_t i, Miejsce& m, std::string_view stored, RUczen&& r, bool wazny,
              uint64_t teraz_ms);
 
+    // The steps of Ekran: today's runs by kind, the part of the runs in
+    // progress, that of the finished ones, the lines for the console.
+    struct Podzial {
+        std::vector<std::size_t> trwa, koniec;
+        bool bez_testu = false;      // a run in progress whose test is not known
+        bool nieznany_czas = false;  // one whose last answer came before the view
+    };
+    Podzial Podziel(const WallTime& teraz) const;
+    void DopiszWToku(std::vector<std::string>& mz, const Podzial& p, std::size_t rows,
+                     const WallTime& teraz, uint64_t teraz_ms) const;
+    std::string LiniaWToku(const Podejscie& p, const WallTime& teraz, uint64_t teraz_ms) const;
+    void DopiszUkonczone(std::vector<std::string>& mz, const std::vector<std::size_t>& koniec,
+                         std::size_t rows) const;
+    std::vector<std::string> NaKonsole(const std::vector<std::string>& mz, std::size_t rows,
+                                       bool ascii) const;
+
     uint32_t key_;
     SzukajTestu szukaj_;
     bool pierwszy_ = true;

@@ -171,58 +171,93 @@ TestyStatystyki TestyStatystykiWKatalogu(const std::string& dir) {
     };
 }
 
-StatystykaPytan LiczStatystyke(const ZrodloWynikow& wyniki, const ZrodloDziennika& dziennik,
-                               const TestyStatystyki& testy) {
-    std::map<std::string, Zbior> zbiory;
-    std::vector<Zbior*> po_kolei;  // the index a run keeps
-    std::unordered_map<uint64_t, Podejscie> runs;
-    auto zbior = [&](const std::string& nazwa) -> Zbior& {
-        auto [it, nowy] = zbiory.try_emplace(nazwa);
-        Zbior& z = it->second;
-        if (nowy) {
-            z.t.nazwa = nazwa;
-            z.test = &testy(nazwa);
-            z.t.jest = z.test->jest;
-            z.sumy.resize(z.test->pytania.size());
-            z.indeks = po_kolei.size();
-            po_kolei.push_back(&z);
-        }
-        return z;
-    };
+namespace {
 
+// One count of the question figures, step by step: the runs of the results
+// file, the journal read once for each run's total and completeness, the
+// runs that count split into groups, the journal read again for the
+// questions.
+class Liczenie {
+  public:
+    explicit Liczenie(const TestyStatystyki& testy) : testy_(testy) {}
+
+    void ZbierzPodejscia(const ZrodloWynikow& wyniki);
+    void Zsumuj(const ZrodloDziennika& dziennik);
+    void WybierzLiczace();
+    void DodajPytania(const ZrodloDziennika& dziennik);
+    StatystykaPytan Wynik();
+
+  private:
+    Zbior& ZbiorTestu(const std::string& nazwa);
+    // The run a journal entry belongs to, if it is kept.
+    Podejscie* Run(const RDziennik& d);
+    static void DodajOdpowiedz(Zbior& z, const Podejscie& p, const RDziennik& d);
+
+    const TestyStatystyki& testy_;
+    std::map<std::string, Zbior> zbiory_;
+    std::vector<Zbior*> po_kolei_;  // the index a run keeps
+    std::unordered_map<uint64_t, Podejscie> runs_;
+};
+
+Zbior& Liczenie::ZbiorTestu(const std::string& nazwa) {
+    auto [it, nowy] = zbiory_.try_emplace(nazwa);
+    Zbior& z = it->second;
+    if (nowy) {
+        z.t.nazwa = nazwa;
+        z.test = &testy_(nazwa);
+        z.t.jest = z.test->jest;
+        z.sumy.resize(z.test->pytania.size());
+        z.indeks = po_kolei_.size();
+        po_kolei_.push_back(&z);
+    }
+    return z;
+}
+
+Podejscie* Liczenie::Run(const RDziennik& d) {
+    auto it = runs_.find(Klucz(static_cast<uint32_t>(d.PozWyniku), d.DataStartu));
+    return it == runs_.end() ? nullptr : &it->second;
+}
+
+void Liczenie::ZbierzPodejscia(const ZrodloWynikow& wyniki) {
     RUczen r;
     uint64_t pos = 0;
     for (Wpis w; (w = wyniki(&r)) != Wpis::kKoniec; pos += kRUczenSize) {
         if (w == Wpis::kUszkodzony) continue;
-        Zbior& z = zbior(r.NazwaPliku);
+        Zbior& z = ZbiorTestu(r.NazwaPliku);
         Podejscie p;
         p.test = z.indeks;
         p.ukonczony = z.test->jest && PodejscieUkonczone(r, z.test->Max());
         // Only the runs that may count are kept: the room needed grows with
         // them, not with the results file.
         if (p.ukonczony)
-            runs[Klucz(static_cast<uint32_t>(pos), r.DataSystemowa)] = p;
+            runs_[Klucz(static_cast<uint32_t>(pos), r.DataSystemowa)] = p;
         else if (z.test->jest)
             ++z.t.nieukonczone;
     }
+}
 
-    StatystykaPytan out;
-    // First reading: each run's total and whether its answers are all there.
+// First reading: each run's total and whether its answers are all there.
+void Liczenie::Zsumuj(const ZrodloDziennika& dziennik) {
     RDziennik d;
     while (dziennik.Nastepny(&d)) {
-        auto it = runs.find(Klucz(static_cast<uint32_t>(d.PozWyniku), d.DataStartu));
-        if (it == runs.end() || !it->second.ukonczony) continue;
-        Podejscie& p = it->second;
-        if (d.NrPytania > po_kolei[p.test]->test->pytania.size()) p.zly_numer = true;
-        if (d.SumaNaglowka != po_kolei[p.test]->test->suma) p.inna_wersja = true;
-        p.suma += d.Pkt;
-        ++p.ile;
-        p.numery += d.NrPytania;
-        p.kwadraty += uint64_t{d.NrPytania} * d.NrPytania;
+        Podejscie* p = Run(d);
+        if (!p || !p->ukonczony) continue;
+        const TestDoStatystyki& test = *po_kolei_[p->test]->test;
+        if (d.NrPytania > test.pytania.size()) p->zly_numer = true;
+        if (d.SumaNaglowka != test.suma) p->inna_wersja = true;
+        p->suma += d.Pkt;
+        ++p->ile;
+        p->numery += d.NrPytania;
+        p->kwadraty += uint64_t{d.NrPytania} * d.NrPytania;
     }
-    for (auto& [klucz, p] : runs) {
+}
+
+// A run counts when it was taken on this version of the test and its
+// journal has every question once; the others are counted apart.
+void Liczenie::WybierzLiczace() {
+    for (auto& [klucz, p] : runs_) {
         if (!p.ukonczony) continue;
-        Zbior& z = *po_kolei[p.test];
+        Zbior& z = *po_kolei_[p.test];
         const uint64_t n = z.test->pytania.size();
         if (p.inna_wersja) {
             ++z.t.inna_wersja;
@@ -234,38 +269,58 @@ StatystykaPytan LiczStatystyke(const ZrodloWynikow& wyniki, const ZrodloDziennik
             z.runs.push_back(&p);
         }
     }
-    for (Zbior* z : po_kolei) {
+    for (Zbior* z : po_kolei_) {
         z->t.ukonczone = static_cast<int>(z->runs.size());
         Grupy(*z);
     }
+}
 
-    // Second reading: the questions.
-    if (dziennik.OdPoczatku()) {
-        while (dziennik.Nastepny(&d)) {
-            auto it = runs.find(Klucz(static_cast<uint32_t>(d.PozWyniku), d.DataStartu));
-            if (it == runs.end() || !it->second.liczy_sie) continue;
-            const Podejscie& p = it->second;
-            Zbior& z = *po_kolei[p.test];
-            Sumy& s = z.sumy[d.NrPytania - 1u];
-            const double x = d.Pkt, y = static_cast<double>(p.suma) - d.Pkt;
-            ++s.n;
-            s.x += x;
-            s.y += y;
-            s.xx += x * x;
-            s.yy += y * y;
-            s.xy += x * y;
-            s.gorna += p.gorna * x;
-            s.dolna += p.dolna * x;
-            const PytanieTestu& q = z.test->pytania[d.NrPytania - 1u];
-            if (q.wybor && d.NrOdp >= 1 && d.NrOdp <= 4) ++s.wybrane[d.NrOdp - 1u];
-            if (!q.wybor && d.Pkt == 0) s.bledne.Dodaj(d.Odpowiedz);
-        }
+// Second reading: the questions.
+void Liczenie::DodajPytania(const ZrodloDziennika& dziennik) {
+    if (!dziennik.OdPoczatku()) return;
+    RDziennik d;
+    while (dziennik.Nastepny(&d)) {
+        const Podejscie* p = Run(d);
+        if (!p || !p->liczy_sie) continue;
+        DodajOdpowiedz(*po_kolei_[p->test], *p, d);
     }
-    for (auto& [nazwa, z] : zbiory) {
+}
+
+void Liczenie::DodajOdpowiedz(Zbior& z, const Podejscie& p, const RDziennik& d) {
+    Sumy& s = z.sumy[d.NrPytania - 1u];
+    const double x = d.Pkt, y = static_cast<double>(p.suma) - d.Pkt;
+    ++s.n;
+    s.x += x;
+    s.y += y;
+    s.xx += x * x;
+    s.yy += y * y;
+    s.xy += x * y;
+    s.gorna += p.gorna * x;
+    s.dolna += p.dolna * x;
+    const PytanieTestu& q = z.test->pytania[d.NrPytania - 1u];
+    if (q.wybor && d.NrOdp >= 1 && d.NrOdp <= 4) ++s.wybrane[d.NrOdp - 1u];
+    if (!q.wybor && d.Pkt == 0) s.bledne.Dodaj(d.Odpowiedz);
+}
+
+StatystykaPytan Liczenie::Wynik() {
+    StatystykaPytan out;
+    for (auto& [nazwa, z] : zbiory_) {
         Zamknij(z);
         out.testy.push_back(std::move(z.t));
     }
     return out;
+}
+
+}  // namespace
+
+StatystykaPytan LiczStatystyke(const ZrodloWynikow& wyniki, const ZrodloDziennika& dziennik,
+                               const TestyStatystyki& testy) {
+    Liczenie l(testy);
+    l.ZbierzPodejscia(wyniki);
+    l.Zsumuj(dziennik);
+    l.WybierzLiczace();
+    l.DodajPytania(dziennik);
+    return l.Wynik();
 }
 
 // ---- text -----------------------------------------------------------------

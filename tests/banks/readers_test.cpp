@@ -222,6 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "częściowa waga nie dała 0 ani pełnych punktów",
                    "Pytania wzięte: 4, pominięte: 0."},
                   3},
+        Przypadek{"a title not closed and a closing brace without an opening one",
+                  "::Bez końca {=a ~b}\n\n::Nawias::Sam } nawias\n\nDobre {=c ~d}\n",
+                  {"wyboru: Dobre | c/1 | d/0"},
+                  {"wiersz 1: pytanie pominięte: tytuł bez zamykającego ::",
+                   "wiersz 3 (Nawias): pytanie pominięte: nawias } bez otwierającego {",
+                   "Pytania wzięte: 1, pominięte: 2."}},
         Przypadek{
             "windows line ends and a byte order mark",
             "\xEF\xBB\xBF::Żółw::Zażółć gęślą jaźń {=tak\r\n~nie}\r\n\r\nDrugie {T}\r\n",

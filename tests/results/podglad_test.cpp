@@ -260,5 +260,66 @@ TEST(LiveViewTime, SecondsSinceAPackedStampNeverGoBelowZero) {
     EXPECT_EQ(SekundyOd(PackTime({2024, 3, 14, 11, 0, 0}), kDzis), 0);
 }
 
+// The whole screen, row by row, with every kind of row: runs in progress
+// with the last question's column, one without its test, one whose last
+// answer came before the view started, finished runs with their grades,
+// runs of other days and a damaged record counted below.
+TEST_F(LiveView, TheScreenShowsEveryKindOfRowInItsPlace) {
+    PodgladPracowni v = View();
+    std::vector<RUczen> lab = {
+        Rekord("Stary", "S", "2a", "T.MTW", 1, 2, {2024, 3, 12, 8, 0, 0}),
+        Rekord("Anna", "Nowak", "3a", "T.MTW", 0, 0, kStart),
+        Rekord("Jan", "Kos", "3a", "T.MTW", 9, 10, {2024, 3, 14, 9, 31, 0}),
+        Rekord("Ewa", "Lis", "3a", "T.MTW", 3, 5, kStart),
+        Rekord("Ola", "Bez", "3b", "BRAK.MTW", 1, 2, kStart),
+        Rekord("Piotr", "Wolny", "3a", "T.MTW", 5, 10, {2024, 3, 14, 9, 45, 0}),
+    };
+    v.UstawOstatniePytanie([](uint32_t pos, uint32_t) -> std::optional<uint16_t> {
+        if (pos == 3 * kRUczenSize) return 2;  // Ewa's
+        return std::nullopt;
+    });
+    const std::string all = PlikWynikow(lab) + std::string(95, '\0');
+    v.Aktualizuj(all, 0);
+    v.Aktualizuj(all, 1000);
+    lab[3].AllPkt = 6;  // Ewa answers again: her time counts from here
+    lab[3].Pkt = 4;
+    const std::string later = PlikWynikow(lab) + std::string(95, '\0');
+    v.Aktualizuj(later, 2000);
+    v.Aktualizuj(later, 3000);
+    // Ewa's last answer came 93 s before; Anna has not answered in the 30
+    // minutes since she started; Ola's came before the view started.
+    EXPECT_EQ(Screen(v, 95000), R"(Podgląd pracowni: PRS310_T.WYN  10:00:00   (q kończy)
+
+W toku: 3
+Imię i nazwisko          Klasa  Test                  Pkt  Pyt.  Postęp                     Od odpowiedzi
+Anna Nowak               3a     T.MTW               0 z 0  -     [····················]   0%  30:00
+Ewa Lis                  3a     T.MTW               4 z 6  2     [████████████········]  60%  1:33
+Ola Bez                  3b     BRAK.MTW            1 z 2  -     [?                   ]       ?
+[?]: brak pliku testu obok pliku wyników; nie wiadomo, kiedy test się kończy
+?: ostatnia odpowiedź padła przed uruchomieniem podglądu
+
+Ukończone: 2
+Imię i nazwisko          Klasa  Test                  Pkt  Ocena  Początek
+Piotr Wolny              3a     T.MTW              5 z 10  2      09:45
+Jan Kos                  3a     T.MTW              9 z 10  5      09:31
+Wpisy z innych dni (nie pokazane): 1
+Uszkodzone wpisy (nie pokazane): 1
+)");
+    // Twelve rows: each part keeps its title and says how many it left out.
+    EXPECT_EQ(Screen(v, 95000, 12), R"(Podgląd pracowni: PRS310_T.WYN  10:00:00   (q kończy)
+
+W toku: 3
+Imię i nazwisko          Klasa  Test                  Pkt  Pyt.  Postęp                     Od odpowiedzi
+Anna Nowak               3a     T.MTW               0 z 0  -     [····················]   0%  30:00
+... i jeszcze 2
+[?]: brak pliku testu obok pliku wyników; nie wiadomo, kiedy test się kończy
+?: ostatnia odpowiedź padła przed uruchomieniem podglądu
+
+Ukończone: 2
+Imię i nazwisko          Klasa  Test                  Pkt  Ocena  Początek
+... i jeszcze 2
+)");
+}
+
 }  // namespace
 }  // namespace mtw

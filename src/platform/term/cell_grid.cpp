@@ -10,10 +10,6 @@ void CellGrid::Resize(int width, int height) {
     cells_.assign(static_cast<std::size_t>(width_) * height_, TCell{});
 }
 
-void CellGrid::Fill(TCell c) {
-    std::fill(cells_.begin(), cells_.end(), c);
-}
-
 TCell CellGrid::At(int x, int y) const {
     if (!Contains(x, y)) return TCell{};
     return cells_[static_cast<std::size_t>(y) * width_ + x];

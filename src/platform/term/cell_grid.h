@@ -24,7 +24,6 @@ class CellGrid {
 
     // Changes the size; every cell becomes a blank in light grey on black.
     void Resize(int width, int height);
-    void Fill(TCell c);
 
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     // Cells outside the grid read as a blank and ignore writes.

@@ -84,7 +84,6 @@ std::optional<CodePage> CodePage::Load(int number) {
     iconv_t cd = iconv_open("UTF-32LE", name);
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     CodePage cp;
-    cp.number_ = number;
     for (int b = 0; b < 256; ++b) cp.base_[b] = ConvertOne(cd, static_cast<uint8_t>(b));
     iconv_close(cd);
     for (int b = 0; b < 32; ++b) cp.base_[b] = kControlGlyphs[b];

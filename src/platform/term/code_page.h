@@ -22,8 +22,6 @@ class CodePage {
     // is reported on standard error once and 437 is used.
     static const CodePage& Video();
 
-    int Number() const { return number_; }
-
     // The character that code `b` shows, overlay included.
     char32_t Glyph(uint8_t b) const;
     // The code that shows `c` (overlay first), or -1 when none does.
@@ -34,7 +32,6 @@ class CodePage {
     bool HasOverlay(uint8_t code) const { return overlay_[code] != 0; }
 
   private:
-    int number_ = 437;
     std::array<char32_t, 256> base_{};
     std::array<char32_t, 256> overlay_{};
 };

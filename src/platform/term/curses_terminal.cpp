@@ -161,106 +161,75 @@ void DefineModifiedKeys() {
     }
 }
 
-// ncurses' own key codes in PC form, with the modifiers the code implies
-// (xterm terminfo numbers Shift-F1 as F13, Ctrl-F1 as F25, Alt-F1 as F49).
+// The sequences of kSequences with a modifier, as DefineModifiedKeys
+// numbered them.
+bool KeyOfOwnCode(int code, uint16_t* key, uint16_t* mods) {
+    if (code < kOwnCodeBase || code >= kOwnCodeBase + static_cast<int>(std::size(kSequences)) * 16)
+        return false;
+    const int i = (code - kOwnCodeBase) / 16;
+    *key = kSequences[i].key;
+    *mods = ModifiersOfXtermParam((code - kOwnCodeBase) % 16);
+    return true;
+}
+
+// xterm terminfo numbers Shift-F1 as F13, Ctrl-F1 as F25, Alt-F1 as F49.
+bool KeyOfFunctionCode(int code, uint16_t* key, uint16_t* mods) {
+    if (code < KEY_F(1) || code > KEY_F(63)) return false;
+    const int n = code - KEY_F(1);
+    static constexpr int kGroupMods[] = {0, 2, 5, 6, 3, 4};
+    *mods = ModifiersOfXtermParam(kGroupMods[n / 12] ? kGroupMods[n / 12] : 0);
+    const int f = n % 12;
+    *key = f < 10 ? static_cast<uint16_t>(kbF1 + f * 0x100)
+                  : static_cast<uint16_t>(f == 10 ? kbF11 : kbF12);
+    return true;
+}
+
+// ncurses' codes of the cursor and editing keys, the keypad's corners
+// among them, and of their shifted forms.
+struct CursesKey {
+    int code;
+    uint16_t key;
+    uint16_t mods;
+};
+constexpr CursesKey kCursesKeys[] = {
+    {KEY_UP, kbUp, 0},
+    {KEY_DOWN, kbDown, 0},
+    {KEY_LEFT, kbLeft, 0},
+    {KEY_RIGHT, kbRight, 0},
+    {KEY_HOME, kbHome, 0},
+    {KEY_A1, kbHome, 0},
+    {KEY_END, kbEnd, 0},
+    {KEY_C1, kbEnd, 0},
+    {KEY_PPAGE, kbPgUp, 0},
+    {KEY_A3, kbPgUp, 0},
+    {KEY_NPAGE, kbPgDn, 0},
+    {KEY_C3, kbPgDn, 0},
+    {KEY_IC, kbIns, 0},
+    {KEY_DC, kbDel, 0},
+    {KEY_BACKSPACE, kbBack, 0},
+    {KEY_ENTER, kbEnter, 0},
+    {KEY_BTAB, kbTab, kbLeftShift},
+    {KEY_SR, kbUp, kbLeftShift},
+    {KEY_SF, kbDown, kbLeftShift},
+    {KEY_SLEFT, kbLeft, kbLeftShift},
+    {KEY_SRIGHT, kbRight, kbLeftShift},
+    {KEY_SHOME, kbHome, kbLeftShift},
+    {KEY_SEND, kbEnd, kbLeftShift},
+    {KEY_SDC, kbDel, kbLeftShift},
+    {KEY_SIC, kbIns, kbLeftShift},
+};
+
+// ncurses' own key codes in PC form, with the modifiers the code implies.
 bool KeyOfCursesCode(int code, uint16_t* key, uint16_t* mods) {
     *mods = 0;
-    if (code >= kOwnCodeBase &&
-        code < kOwnCodeBase + static_cast<int>(std::size(kSequences)) * 16) {
-        int i = (code - kOwnCodeBase) / 16;
-        *key = kSequences[i].key;
-        *mods = ModifiersOfXtermParam((code - kOwnCodeBase) % 16);
+    if (KeyOfOwnCode(code, key, mods) || KeyOfFunctionCode(code, key, mods)) return true;
+    for (const CursesKey& k : kCursesKeys) {
+        if (k.code != code) continue;
+        *key = k.key;
+        *mods = k.mods;
         return true;
     }
-    if (code >= KEY_F(1) && code <= KEY_F(63)) {
-        int n = code - KEY_F(1);
-        static constexpr int kGroupMods[] = {0, 2, 5, 6, 3, 4};
-        *mods = ModifiersOfXtermParam(kGroupMods[n / 12] ? kGroupMods[n / 12] : 0);
-        int f = n % 12;
-        *key = f < 10 ? static_cast<uint16_t>(kbF1 + f * 0x100)
-                      : static_cast<uint16_t>(f == 10 ? kbF11 : kbF12);
-        return true;
-    }
-    switch (code) {
-        case KEY_UP:
-            *key = kbUp;
-            return true;
-        case KEY_DOWN:
-            *key = kbDown;
-            return true;
-        case KEY_LEFT:
-            *key = kbLeft;
-            return true;
-        case KEY_RIGHT:
-            *key = kbRight;
-            return true;
-        case KEY_HOME:
-        case KEY_A1:
-            *key = kbHome;
-            return true;
-        case KEY_END:
-        case KEY_C1:
-            *key = kbEnd;
-            return true;
-        case KEY_PPAGE:
-        case KEY_A3:
-            *key = kbPgUp;
-            return true;
-        case KEY_NPAGE:
-        case KEY_C3:
-            *key = kbPgDn;
-            return true;
-        case KEY_IC:
-            *key = kbIns;
-            return true;
-        case KEY_DC:
-            *key = kbDel;
-            return true;
-        case KEY_BACKSPACE:
-            *key = kbBack;
-            return true;
-        case KEY_ENTER:
-            *key = kbEnter;
-            return true;
-        case KEY_BTAB:
-            *key = kbTab;
-            *mods = kbLeftShift;
-            return true;
-        case KEY_SR:
-            *key = kbUp;
-            *mods = kbLeftShift;
-            return true;
-        case KEY_SF:
-            *key = kbDown;
-            *mods = kbLeftShift;
-            return true;
-        case KEY_SLEFT:
-            *key = kbLeft;
-            *mods = kbLeftShift;
-            return true;
-        case KEY_SRIGHT:
-            *key = kbRight;
-            *mods = kbLeftShift;
-            return true;
-        case KEY_SHOME:
-            *key = kbHome;
-            *mods = kbLeftShift;
-            return true;
-        case KEY_SEND:
-            *key = kbEnd;
-            *mods = kbLeftShift;
-            return true;
-        case KEY_SDC:
-            *key = kbDel;
-            *mods = kbLeftShift;
-            return true;
-        case KEY_SIC:
-            *key = kbIns;
-            *mods = kbLeftShift;
-            return true;
-        default:
-            return false;
-    }
+    return false;
 }
 
 // One ncurses mouse event in the backend-neutral form.
@@ -323,6 +292,22 @@ bool CursesTerminal::Start(bool control_keys_as_keys) {
         std::atexit(RestoreAtExit);
         at_exit_registered = true;
     }
+    SetInputModes(control_keys_as_keys);
+    ChooseColors();
+    const bool mouse = AskForMouse();
+    SaveRestoreBytes(mouse);
+    ReadCaps();
+
+    curs_set(0);
+    refresh();
+    if (mouse) {
+        WriteAllToStdout(kMouseOn, sizeof kMouseOn - 1);
+        if (TerminfoReadsSgrMouse()) WriteAllToStdout(kMouseSgrOn, sizeof kMouseSgrOn - 1);
+    }
+    return true;
+}
+
+void CursesTerminal::SetInputModes(bool control_keys_as_keys) {
     if (control_keys_as_keys) {
         raw();
     } else {
@@ -337,7 +322,9 @@ bool CursesTerminal::Start(bool control_keys_as_keys) {
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
     DefineModifiedKeys();
+}
 
+void CursesTerminal::ChooseColors() {
     if (CurrentSettings().no_color) {
         colors_ = ColorMode::kBlackWhite;
     } else if (!has_colors()) {
@@ -351,18 +338,23 @@ bool CursesTerminal::Start(bool control_keys_as_keys) {
         color_count_ = COLORS;
         bright_background_ = COLORS >= 16;
     }
+}
 
-    // Presses and releases only: asked for clicks too, ncurses folds a press
-    // and a release that arrive in one read into one click. Clicks it
-    // reports all the same are unfolded again (OnMouse).
+// Presses and releases only: asked for clicks too, ncurses folds a press
+// and a release that arrive in one read into one click. Clicks it reports
+// all the same are unfolded again (OnMouse). True when there is a mouse.
+bool CursesTerminal::AskForMouse() {
     constexpr mmask_t kMouseMask = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED |
                                    BUTTON2_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
                                    BUTTON4_PRESSED | BUTTON5_PRESSED | BUTTON_SHIFT | BUTTON_CTRL |
                                    BUTTON_ALT | REPORT_MOUSE_POSITION;
     mousemask(kMouseMask, nullptr);
     mouseinterval(0);
-    bool mouse = has_mouse();
+    return has_mouse();
+}
 
+// What puts the terminal back, kept where a signal handler can write it.
+void CursesTerminal::SaveRestoreBytes(bool mouse) {
     std::string restore;
     if (mouse) restore += kMouseOff;
     AppendCap(restore, "sgr0");
@@ -373,7 +365,9 @@ bool CursesTerminal::Start(bool control_keys_as_keys) {
     std::memcpy(g_restore.bytes, restore.data(), n);
     g_restore.length = n;
     g_restore.active = true;
+}
 
+void CursesTerminal::ReadCaps() {
     cup_ = Cap("cup");
     sgr0_ = Cap("sgr0");
     setaf_ = Cap("setaf");
@@ -383,16 +377,8 @@ bool CursesTerminal::Start(bool control_keys_as_keys) {
     cnorm_ = Cap("cnorm");
     cvvis_ = Cap("cvvis");
     move_in_style_ = tigetflag(const_cast<char*>("msgr")) > 0;
-    last_cell_scrolls_ = tigetflag(const_cast<char*>("am")) > 0 &&
-                         tigetflag(const_cast<char*>("xenl")) <= 0;
-
-    curs_set(0);
-    refresh();
-    if (mouse) {
-        WriteAllToStdout(kMouseOn, sizeof kMouseOn - 1);
-        if (TerminfoReadsSgrMouse()) WriteAllToStdout(kMouseSgrOn, sizeof kMouseSgrOn - 1);
-    }
-    return true;
+    last_cell_scrolls_ =
+        tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
 }
 
 CursesTerminal::~CursesTerminal() {

@@ -45,6 +45,12 @@ class CursesTerminal : public Terminal {
   private:
     CursesTerminal() = default;
     bool Start(bool control_keys_as_keys);
+    // The steps of Start once ncurses runs.
+    static void SetInputModes(bool control_keys_as_keys);
+    void ChooseColors();
+    static bool AskForMouse();
+    static void SaveRestoreBytes(bool mouse);
+    void ReadCaps();
     void Drain();
     void OnCharacter(char32_t c);
     void OnKeyCode(int code);
@@ -84,7 +90,7 @@ class CursesTerminal : public Terminal {
     const char* civis_ = nullptr;
     const char* cnorm_ = nullptr;
     const char* cvvis_ = nullptr;
-    bool move_in_style_ = false;     // msgr: moves keep the attributes
+    bool move_in_style_ = false;      // msgr: moves keep the attributes
     bool last_cell_scrolls_ = false;  // am without xenl
     std::string out_;
     Pen pen_;

@@ -43,11 +43,12 @@ void HeadlessTerminal::SetWallStart(int year, int month, int day, int hour, int 
     wall_start_ = DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
 }
 
-void HeadlessTerminal::SetCursor(int x, int y, bool visible, bool block) {
+// The cursor's shape is not kept: the tests look at where it is and
+// whether it shows.
+void HeadlessTerminal::SetCursor(int x, int y, bool visible, bool /*block*/) {
     cursor_x_ = x;
     cursor_y_ = y;
     cursor_visible_ = visible;
-    cursor_block_ = block;
 }
 
 void HeadlessTerminal::Flush(const CellGrid& grid) {

@@ -96,7 +96,6 @@ class HeadlessTerminal : public Terminal {
     int CursorX() const { return cursor_x_; }
     int CursorY() const { return cursor_y_; }
     bool CursorVisible() const { return cursor_visible_; }
-    bool CursorBlock() const { return cursor_block_; }
     int Flushes() const { return flushes_; }
     // How many times the program waited for input: its wake-ups.
     int Waits() const { return waits_; }
@@ -121,7 +120,7 @@ class HeadlessTerminal : public Terminal {
     int idle_limit_ms_ = 10000;
     int64_t wall_start_ = 0;  // seconds of the wall clock at now_ms_ == 0
     int cursor_x_ = 0, cursor_y_ = 0;
-    bool cursor_visible_ = false, cursor_block_ = false;
+    bool cursor_visible_ = false;
     int flushes_ = 0;
     int waits_ = 0;
     int beeps_ = 0;

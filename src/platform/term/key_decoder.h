@@ -2,9 +2,9 @@
 // Turning what a terminal sends into PC key codes, apart from any terminal
 // library, so that both backends and the tests share one set of rules.
 
-#include <cstdint>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "platform/term/terminal.h"
@@ -50,7 +50,6 @@ class CharacterKeys {
   public:
     const InputEvent* begin() const { return events_.data(); }
     const InputEvent* end() const { return events_.data() + count_; }
-    std::size_t size() const { return count_; }
     void Add(const InputEvent& e) {
         if (count_ < events_.size()) events_[count_++] = e;
     }

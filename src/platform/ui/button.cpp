@@ -97,65 +97,79 @@ void TButton::HandleEvent(TEvent& event) {
     }
     TView::HandleEvent(event);
     switch (event.what) {
-        case evMouseDown: {
-            TRect click = GetExtent();
-            bool down = false;
-            do {
-                bool inside = click.Contains(MakeLocal(event.mouse.where));
-                if (inside != down) {
-                    down = inside;
-                    DrawState(down);
-                }
-            } while (MouseEvent(event, evMouseMove));
-            if (down) {
-                DrawState(false);
-                Press();
-            }
-            ClearEvent(event);
+        case evMouseDown:
+            HandleMouseDown(event);
             break;
-        }
-        case evKeyDown: {
-            if (state & sfDisabled) break;
-            char c = HotKey(title);
-            uint16_t key = event.keyDown.keyCode;
-            bool hot = c != 0 && GetAltCode(c) != 0 && key == GetAltCode(c);
-            bool letter = c != 0 && owner && owner->phase == phPostProcess &&
-                          UpCase(event.keyDown.CharCode()) == static_cast<uint8_t>(c);
-            bool space = (state & sfFocused) && event.keyDown.CharCode() == ' ';
-            if (hot || letter || space) {
+        case evKeyDown:
+            if (!(state & sfDisabled) && PressesMe(event.keyDown)) {
                 Press();
                 ClearEvent(event);
             }
             break;
-        }
         case evBroadcast:
-            switch (event.message.command) {
-                case cmDefault:
-                    if (amDefault && !(state & sfDisabled)) {
-                        Press();
-                        ClearEvent(event);
-                    }
-                    break;
-                case cmGrabDefault:
-                case cmReleaseDefault:
-                    if (flags & bfDefault) {
-                        amDefault = event.message.command == cmReleaseDefault;
-                        DrawView();
-                        ClearEvent(event);
-                    }
-                    break;
-                case cmCommandSetChanged: {
-                    bool enabled = CommandEnabled(command);
-                    if (enabled == ((state & sfDisabled) != 0)) {
-                        SetState(sfDisabled, !enabled);
-                        DrawView();
-                    }
-                    break;
-                }
-                default:
-                    break;
+            HandleBroadcast(event);
+            break;
+        default:
+            break;
+    }
+}
+
+// The button shows pressed while the mouse is over it, and is pressed when
+// the button is released there.
+void TButton::HandleMouseDown(TEvent& event) {
+    const TRect click = GetExtent();
+    bool down = false;
+    do {
+        const bool inside = click.Contains(MakeLocal(event.mouse.where));
+        if (inside != down) {
+            down = inside;
+            DrawState(down);
+        }
+    } while (MouseEvent(event, evMouseMove));
+    if (down) {
+        DrawState(false);
+        Press();
+    }
+    ClearEvent(event);
+}
+
+// Alt with the hot key, the bare hot key once the focused view let it go,
+// Space while focused.
+bool TButton::PressesMe(const KeyDownEvent& key) const {
+    const char c = HotKey(title);
+    const bool hot = c != 0 && GetAltCode(c) != 0 && key.keyCode == GetAltCode(c);
+    const bool letter = c != 0 && owner && owner->phase == phPostProcess &&
+                        UpCase(key.CharCode()) == static_cast<uint8_t>(c);
+    const bool space = (state & sfFocused) && key.CharCode() == ' ';
+    return hot || letter || space;
+}
+
+// Enter's cmDefault for the default role, the role handed over while
+// another button has the focus, the command's enabling.
+void TButton::HandleBroadcast(TEvent& event) {
+    switch (event.message.command) {
+        case cmDefault:
+            if (amDefault && !(state & sfDisabled)) {
+                Press();
+                ClearEvent(event);
             }
             break;
+        case cmGrabDefault:
+        case cmReleaseDefault:
+            if (flags & bfDefault) {
+                amDefault = event.message.command == cmReleaseDefault;
+                DrawView();
+                ClearEvent(event);
+            }
+            break;
+        case cmCommandSetChanged: {
+            const bool enabled = CommandEnabled(command);
+            if (enabled == ((state & sfDisabled) != 0)) {
+                SetState(sfDisabled, !enabled);
+                DrawView();
+            }
+            break;
+        }
         default:
             break;
     }

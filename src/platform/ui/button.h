@@ -43,6 +43,11 @@ class TButton : public TView {
     uint16_t command;
     uint8_t flags;
     bool amDefault;
+
+  private:
+    void HandleMouseDown(TEvent& event);
+    bool PressesMe(const KeyDownEvent& key) const;
+    void HandleBroadcast(TEvent& event);
 };
 
 // The PC characters of a button's shadow.

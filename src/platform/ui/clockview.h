@@ -17,8 +17,6 @@ class TClockView : public TView {
     void Update() override;
     TPalette GetPalette() const override;
 
-    const std::string& Text() const { return text_; }
-
   private:
     std::string text_;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/cluster.h"
 
+#include <algorithm>
+
 #include "platform/ui/group.h"
 #include "platform/ui/program.h"
 
@@ -86,92 +88,103 @@ void TCluster::MoveSel(int item) {
 
 void TCluster::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    if (!(options & ofSelectable)) return;
-    int n = ItemCount();
-    if (n == 0) return;
+    if (!(options & ofSelectable) || ItemCount() == 0) return;
     if (event.what == evMouseDown) {
-        int i = FindSel(MakeLocal(event.mouse.where));
-        if (i >= 0 && ButtonState(i)) sel = i;
+        HandleMouseDown(event);
+    } else if (event.what == evKeyDown) {
+        HandleKeyDown(event);
+    }
+}
+
+// A press moves the focus to an item that can be chosen; the release on
+// the same item presses it.
+void TCluster::HandleMouseDown(TEvent& event) {
+    int i = FindSel(MakeLocal(event.mouse.where));
+    if (i >= 0 && ButtonState(i)) sel = i;
+    DrawView();
+    while (MouseEvent(event, evMouseMove)) {
+    }
+    i = FindSel(MakeLocal(event.mouse.where));
+    if (i == sel && ButtonState(sel)) {
+        Press(sel);
         DrawView();
-        while (MouseEvent(event, evMouseMove)) {
-        }
-        i = FindSel(MakeLocal(event.mouse.where));
-        if (i == sel && ButtonState(sel)) {
-            Press(sel);
-            DrawView();
-        }
+    }
+    ClearEvent(event);
+}
+
+void TCluster::HandleKeyDown(TEvent& event) {
+    const bool focused = state & sfFocused;
+    const uint16_t key = event.keyDown.keyCode;
+    if (key == kbUp || key == kbDown || key == kbLeft || key == kbRight) {
+        if (!focused) return;
+        MoveSel(ArrowTarget(key));
         ClearEvent(event);
-        return;
-    }
-    if (event.what != evKeyDown) return;
-    bool focused = state & sfFocused;
-    auto step = [&](int from, int delta) {
-        int s = from;
-        for (int k = 0; k < n; ++k) {
-            s = ((s + delta) % n + n) % n;
-            if (ButtonState(s)) return s;
-        }
-        return from;
-    };
-    switch (event.keyDown.keyCode) {
-        case kbUp:
-            if (!focused) return;
-            MoveSel(step(sel, -1));
-            ClearEvent(event);
-            return;
-        case kbDown:
-            if (!focused) return;
-            MoveSel(step(sel, 1));
-            ClearEvent(event);
-            return;
-        case kbRight: {
-            if (!focused) return;
-            int s = sel + size.y;
-            if (s >= n) s = (sel + 1) % size.y;
-            if (s >= n || !ButtonState(s)) s = step(sel, 1);
-            MoveSel(s);
-            ClearEvent(event);
-            return;
-        }
-        case kbLeft: {
-            if (!focused) return;
-            int s = sel - size.y;
-            if (s < 0) {
-                int cols = (n + size.y - 1) / size.y;
-                s = cols * size.y + s - 1;
-                if (s >= n) s = n - 1;
-                if (s < 0) s = 0;
-            }
-            if (!ButtonState(s)) s = step(sel, -1);
-            MoveSel(s);
-            ClearEvent(event);
-            return;
-        }
-        default:
-            break;
-    }
-    for (int i = 0; i < n; ++i) {
-        char c = HotKey(strings[i]);
-        if (c == 0) continue;
-        bool alt = GetAltCode(c) != 0 && event.keyDown.keyCode == GetAltCode(c);
-        bool plain = (focused || (owner && owner->phase == phPostProcess)) &&
-                     UpCase(event.keyDown.CharCode()) == static_cast<uint8_t>(c);
-        if (alt || plain) {
-            if (ButtonState(i) && Focus()) {
-                sel = i;
-                MovedTo(sel);
-                Press(sel);
-                DrawView();
-            }
-            ClearEvent(event);
-            return;
-        }
-    }
-    if (focused && event.keyDown.CharCode() == ' ') {
+    } else if (!PressHotKey(event) && focused && event.keyDown.CharCode() == ' ') {
         if (ButtonState(sel)) Press(sel);
         DrawView();
         ClearEvent(event);
     }
+}
+
+// The next item from `from` in steps of `delta` that can be chosen,
+// wrapping round; `from` when there is none.
+int TCluster::Step(int from, int delta) const {
+    const int n = ItemCount();
+    int s = from;
+    for (int k = 0; k < n; ++k) {
+        s = ((s + delta) % n + n) % n;
+        if (ButtonState(s)) return s;
+    }
+    return from;
+}
+
+// Up and Down go through the items in order; Right and Left go along the
+// row to the next column, from the last column to the next row's first or
+// from the first to the previous row's last.
+int TCluster::ArrowTarget(uint16_t key) const {
+    const int n = ItemCount();
+    switch (key) {
+        case kbUp:
+            return Step(sel, -1);
+        case kbDown:
+            return Step(sel, 1);
+        case kbRight: {
+            int s = sel + size.y;
+            if (s >= n) s = (sel + 1) % size.y;
+            return s >= n || !ButtonState(s) ? Step(sel, 1) : s;
+        }
+        default: {
+            int s = sel - size.y;
+            if (s < 0) {
+                const int cols = (n + size.y - 1) / size.y;
+                s = std::clamp(cols * size.y + s - 1, 0, n - 1);
+            }
+            return ButtonState(s) ? s : Step(sel, -1);
+        }
+    }
+}
+
+// Alt with an item's letter from anywhere, or the bare letter in this
+// cluster or after the focused view let it go: the item is focused and
+// pressed. False when the key is no item's letter.
+bool TCluster::PressHotKey(TEvent& event) {
+    const bool plain_ok = (state & sfFocused) || (owner && owner->phase == phPostProcess);
+    for (int i = 0; i < ItemCount(); ++i) {
+        const char c = HotKey(strings[i]);
+        if (c == 0) continue;
+        const bool alt = GetAltCode(c) != 0 && event.keyDown.keyCode == GetAltCode(c);
+        const bool plain = plain_ok && UpCase(event.keyDown.CharCode()) == static_cast<uint8_t>(c);
+        if (!alt && !plain) continue;
+        if (ButtonState(i) && Focus()) {
+            sel = i;
+            MovedTo(sel);
+            Press(sel);
+            DrawView();
+        }
+        ClearEvent(event);
+        return true;
+    }
+    return false;
 }
 
 void TCluster::GetData(std::span<uint8_t> rec) {

@@ -51,6 +51,11 @@ class TCluster : public TView {
     void DrawBox(std::string_view icon, uint8_t marker);
 
   private:
+    void HandleMouseDown(TEvent& event);
+    void HandleKeyDown(TEvent& event);
+    int Step(int from, int delta) const;
+    int ArrowTarget(uint16_t key) const;
+    bool PressHotKey(TEvent& event);
     void MoveSel(int item);
 };
 

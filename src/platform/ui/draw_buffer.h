@@ -30,7 +30,6 @@ class TDrawBuffer {
 
     const TCell* Data() const { return cells_.data(); }
     TCell* Data() { return cells_.data(); }
-    TCell At(int x) const { return x >= 0 && x < Size() ? cells_[x] : TCell{}; }
     int Size() const { return static_cast<int>(cells_.size()); }
 
   private:

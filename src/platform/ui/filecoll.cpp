@@ -35,13 +35,6 @@ int CompareSearchRecs(const TSearchRec& a, const TSearchRec& b) {
     return a.name.compare(b.name) < 0 ? -1 : (a.name == b.name ? 0 : 1);
 }
 
-void TFileCollection::Insert(TSearchRec rec) {
-    auto at = std::upper_bound(
-        items_.begin(), items_.end(), rec,
-        [](const TSearchRec& x, const TSearchRec& y) { return CompareSearchRecs(x, y) < 0; });
-    items_.insert(at, std::move(rec));
-}
-
 void TFileCollection::Assign(std::vector<TSearchRec> recs) {
     items_ = std::move(recs);
     std::stable_sort(items_.begin(), items_.end(), [](const TSearchRec& x, const TSearchRec& y) {

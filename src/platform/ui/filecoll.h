@@ -41,9 +41,6 @@ int CompareSearchRecs(const TSearchRec& a, const TSearchRec& b);
 
 class TFileCollection {
   public:
-    // Inserts keeping the order; an entry with the same name replaces nothing
-    // and is added beside it.
-    void Insert(TSearchRec rec);
     // Takes many entries at once and sorts them.
     void Assign(std::vector<TSearchRec> recs);
     void Clear() { items_.clear(); }

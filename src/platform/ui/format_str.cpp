@@ -1,5 +1,6 @@
 #include "platform/ui/format_str.h"
 
+#include <optional>
 #include <vector>
 
 namespace mtw {
@@ -26,6 +27,55 @@ std::string Hex(unsigned long long v, bool upper) {
     return s;
 }
 
+// A directive after its '%': the flags, the width, the length letters read
+// over, and where its conversion letter stands (past the end of the format
+// when it ends first).
+struct Directive {
+    bool left = false, zero = false;
+    int width = 0;
+    std::size_t conv_at = 0;
+};
+
+Directive ParseDirective(std::string_view fmt, std::size_t j) {
+    Directive d;
+    for (; j < fmt.size() && (fmt[j] == '-' || fmt[j] == '0'); ++j) {
+        if (fmt[j] == '-') d.left = true;
+        if (fmt[j] == '0') d.zero = true;
+    }
+    for (; j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9'; ++j)
+        d.width = d.width * 10 + (fmt[j] - '0');
+    while (j < fmt.size() && (fmt[j] == 'l' || fmt[j] == 'h')) ++j;
+    d.conv_at = j;
+    return d;
+}
+
+// The text of argument `a` (nullptr: missing) for conversion `conv`, or
+// nothing when `conv` is no directive. Texts and characters are never
+// filled with zeros.
+std::optional<std::string> Convert(char conv, const FormatArg* a, bool* zero) {
+    const bool text = a && a->kind() == FormatArg::Kind::kString;
+    switch (conv) {
+        case 'd':
+        case 'i':
+        case 'u':
+            return !a ? "" : text ? a->Str() : std::to_string(a->Int());
+        case 'x':
+        case 'X':
+            return a && !text ? Hex(static_cast<unsigned long long>(a->Int()), conv == 'X') : "";
+        case 's':
+        case 'S':
+            *zero = false;
+            return !a ? "" : text ? a->Str() : std::to_string(a->Int());
+        case 'c':
+            *zero = false;
+            return !a     ? ""
+                   : text ? a->Str().substr(0, 1)
+                          : std::string(1, static_cast<char>(a->Int()));
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::string FormatStr(std::string_view fmt, std::initializer_list<FormatArg> list) {
@@ -34,70 +84,29 @@ std::string FormatStr(std::string_view fmt, std::initializer_list<FormatArg> lis
     std::size_t next = 0;
     std::string out;
     for (std::size_t i = 0; i < fmt.size(); ++i) {
-        char c = fmt[i];
-        if (c != '%' || i + 1 >= fmt.size()) {
-            out += c;
+        if (fmt[i] != '%' || i + 1 >= fmt.size()) {
+            out += fmt[i];
             continue;
         }
-        std::size_t j = i + 1;
-        if (fmt[j] == '%') {
+        if (fmt[i + 1] == '%') {
             out += '%';
-            i = j;
+            ++i;
             continue;
         }
-        bool left = false, zero = false;
-        for (; j < fmt.size() && (fmt[j] == '-' || fmt[j] == '0'); ++j) {
-            if (fmt[j] == '-') left = true;
-            if (fmt[j] == '0') zero = true;
-        }
-        int width = 0;
-        for (; j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9'; ++j)
-            width = width * 10 + (fmt[j] - '0');
-        while (j < fmt.size() && (fmt[j] == 'l' || fmt[j] == 'h')) ++j;
-        if (j >= fmt.size()) {
+        Directive d = ParseDirective(fmt, i + 1);
+        if (d.conv_at >= fmt.size()) {
             out.append(fmt.substr(i));
             break;
         }
-        char conv = fmt[j];
         const FormatArg* a = next < args.size() ? args[next] : nullptr;
-        std::string body;
-        switch (conv) {
-            case 'd':
-            case 'i':
-            case 'u':
-                if (a)
-                    body =
-                        a->kind() == FormatArg::Kind::kString ? a->Str() : std::to_string(a->Int());
-                break;
-            case 'x':
-            case 'X':
-                if (a && a->kind() != FormatArg::Kind::kString)
-                    body = Hex(static_cast<unsigned long long>(a->Int()), conv == 'X');
-                break;
-            case 's':
-            case 'S':
-                if (a)
-                    body =
-                        a->kind() == FormatArg::Kind::kString ? a->Str() : std::to_string(a->Int());
-                zero = false;
-                break;
-            case 'c':
-                if (a) {
-                    body = a->kind() == FormatArg::Kind::kString
-                               ? a->Str().substr(0, 1)
-                               : std::string(1, static_cast<char>(a->Int()));
-                }
-                zero = false;
-                break;
-            default:
-                // Not a directive: keep it as written.
-                out.append(fmt.substr(i, j - i + 1));
-                i = j;
-                continue;
+        std::optional<std::string> body = Convert(fmt[d.conv_at], a, &d.zero);
+        if (body) {
+            ++next;
+            out += Pad(std::move(*body), d.width, d.left, d.zero);
+        } else {
+            out.append(fmt.substr(i, d.conv_at - i + 1));  // not a directive: kept as written
         }
-        ++next;
-        out += Pad(std::move(body), width, left, zero);
-        i = j;
+        i = d.conv_at;
     }
     return out;
 }

@@ -19,79 +19,103 @@ void TFrame::SetState(uint16_t flags, bool enable) {
     if (flags & (sfActive | sfDragging)) DrawView();
 }
 
+// How the frame is drawn at the moment: in its active colours and double
+// lines while its window is active, the icons only while it is not dragged.
+struct TFrame::Look {
+    TWindow* window;
+    bool active, dragging;
+    uint8_t frame_attr, title_attr, icon_attr;
+    bool IconsShown(uint16_t flag) const {
+        return window && active && !dragging && (window->flags & flag);
+    }
+};
+
+TFrame::Look TFrame::CurrentLook() const {
+    Look k{dynamic_cast<TWindow*>(owner),
+           owner && (owner->state & sfActive),
+           owner && (owner->state & sfDragging),
+           0,
+           0,
+           0};
+    const bool lit = k.active && !k.dragging;
+    k.frame_attr = MapColor(lit ? 3 : 1);
+    k.title_attr = MapColor(lit ? 4 : 2);
+    k.icon_attr = MapColor(5);
+    return k;
+}
+
 void TFrame::Draw() {
-    auto* window = dynamic_cast<TWindow*>(owner);
-    bool active = owner && (owner->state & sfActive);
-    bool dragging = owner && (owner->state & sfDragging);
-    uint8_t frame_attr, title_attr;
-    if (active && !dragging) {
-        frame_attr = MapColor(3);
-        title_attr = MapColor(4);
-    } else {
-        frame_attr = MapColor(1);
-        title_attr = MapColor(2);
-    }
-    uint8_t icon_attr = MapColor(5);
-    bool dbl = active;
-    uint8_t h = dbl ? kDoubleHorizontal : kSingleHorizontal;
-    uint8_t v = dbl ? kDoubleVertical : kSingleVertical;
-    int w = size.x;
-
-    TDrawBuffer b;
+    const Look k = CurrentLook();
+    const bool dbl = k.active;
+    const int w = size.x;
+    const uint8_t h = dbl ? kDoubleHorizontal : kSingleHorizontal;
+    const uint8_t v = dbl ? kDoubleVertical : kSingleVertical;
     // Top line: corners, title in the middle, number and icons.
-    b.MoveChar(0, h, frame_attr, w);
-    b.PutChar(0, dbl ? kDoubleTopLeft : kSingleTopLeft);
-    b.PutChar(w - 1, dbl ? kDoubleTopRight : kSingleTopRight);
-    if (window) {
-        int right_limit = w - 2;
-        if (active && (window->flags & wfZoom)) right_limit = w - 6;
-        if (window->number != wnNoNumber && window->number < 10) {
-            int nx = right_limit - 2;
-            b.PutChar(nx + 1, static_cast<uint8_t>('0' + window->number));
-            right_limit = nx;
-        }
-        int left_limit = (active && (window->flags & wfClose)) ? 6 : 2;
-        std::string title = window->GetTitle(std::max(0, right_limit - left_limit - 2));
-        if (!title.empty()) {
-            int len = static_cast<int>(title.size()) + 2;
-            int tx = std::max(left_limit, (w - len) / 2);
-            b.MoveChar(tx, ' ', title_attr, 1);
-            b.MoveStr(tx + 1, title, title_attr);
-            b.MoveChar(tx + 1 + static_cast<int>(title.size()), ' ', title_attr, 1);
-        }
-        if (active && !dragging && (window->flags & wfClose) && w >= 6) {
-            b.MoveStr(2, "[", frame_attr);
-            b.MoveChar(3, kCloseIcon, icon_attr, 1);
-            b.MoveStr(4, "]", frame_attr);
-        }
-        if (active && !dragging && (window->flags & wfZoom) && w >= 10) {
-            TPoint min, max;
-            window->SizeLimits(min, max);
-            b.MoveStr(w - 5, "[", frame_attr);
-            b.MoveChar(w - 4, window->size == max ? kUnzoomIcon : kZoomIcon, icon_attr, 1);
-            b.MoveStr(w - 3, "]", frame_attr);
-        }
-    }
-    WriteLine(0, 0, w, 1, b);
-
+    TDrawBuffer top = Line(h, dbl ? kDoubleTopLeft : kSingleTopLeft,
+                           dbl ? kDoubleTopRight : kSingleTopRight, k.frame_attr);
+    if (k.window) DrawTitleAndIcons(top, k);
+    WriteLine(0, 0, w, 1, top);
     // Sides, with the inside blank in the frame's colour.
-    TDrawBuffer mid;
-    mid.MoveChar(0, ' ', frame_attr, w);
-    mid.PutChar(0, v);
-    mid.PutChar(w - 1, v);
-    if (size.y > 2) WriteLine(0, 1, w, size.y - 2, mid);
+    if (size.y > 2) WriteLine(0, 1, w, size.y - 2, Line(' ', v, v, k.frame_attr));
+    if (size.y > 1) DrawBottom(k);
+}
 
-    if (size.y > 1) {
-        TDrawBuffer bottom;
-        bottom.MoveChar(0, h, frame_attr, w);
-        bottom.PutChar(0, dbl ? kDoubleBottomLeft : kSingleBottomLeft);
-        bottom.PutChar(w - 1, dbl ? kDoubleBottomRight : kSingleBottomRight);
-        if (window && active && !dragging && (window->flags & wfGrow) && w >= 4) {
-            bottom.MoveChar(w - 2, kSingleHorizontal, icon_attr, 1);
-            bottom.MoveChar(w - 1, kSingleBottomRight, icon_attr, 1);
-        }
-        WriteLine(0, size.y - 1, w, 1, bottom);
+// A line across the frame: `fill` between the cells `left` and `right`.
+TDrawBuffer TFrame::Line(uint8_t fill, uint8_t left, uint8_t right, uint8_t attr) const {
+    TDrawBuffer b;
+    b.MoveChar(0, fill, attr, size.x);
+    b.PutChar(0, left);
+    b.PutChar(size.x - 1, right);
+    return b;
+}
+
+// The number and the title between the icons' places, then the close and
+// zoom icons.
+void TFrame::DrawTitleAndIcons(TDrawBuffer& b, const Look& k) const {
+    TWindow* window = k.window;
+    const int w = size.x;
+    int right_limit = w - 2;
+    if (k.active && (window->flags & wfZoom)) right_limit = w - 6;
+    if (window->number != wnNoNumber && window->number < 10) {
+        const int nx = right_limit - 2;
+        b.PutChar(nx + 1, static_cast<uint8_t>('0' + window->number));
+        right_limit = nx;
     }
+    const int left_limit = (k.active && (window->flags & wfClose)) ? 6 : 2;
+    const std::string title = window->GetTitle(std::max(0, right_limit - left_limit - 2));
+    if (!title.empty()) {
+        const int len = static_cast<int>(title.size()) + 2;
+        const int tx = std::max(left_limit, (w - len) / 2);
+        b.MoveChar(tx, ' ', k.title_attr, 1);
+        b.MoveStr(tx + 1, title, k.title_attr);
+        b.MoveChar(tx + 1 + static_cast<int>(title.size()), ' ', k.title_attr, 1);
+    }
+    if (k.IconsShown(wfClose) && w >= 6) {
+        b.MoveStr(2, "[", k.frame_attr);
+        b.MoveChar(3, kCloseIcon, k.icon_attr, 1);
+        b.MoveStr(4, "]", k.frame_attr);
+    }
+    if (k.IconsShown(wfZoom) && w >= 10) {
+        TPoint min, max;
+        window->SizeLimits(min, max);
+        b.MoveStr(w - 5, "[", k.frame_attr);
+        b.MoveChar(w - 4, window->size == max ? kUnzoomIcon : kZoomIcon, k.icon_attr, 1);
+        b.MoveStr(w - 3, "]", k.frame_attr);
+    }
+}
+
+// The bottom line, with the resize corner of a window that can grow.
+void TFrame::DrawBottom(const Look& k) {
+    const bool dbl = k.active;
+    const int w = size.x;
+    TDrawBuffer bottom = Line(dbl ? kDoubleHorizontal : kSingleHorizontal,
+                              dbl ? kDoubleBottomLeft : kSingleBottomLeft,
+                              dbl ? kDoubleBottomRight : kSingleBottomRight, k.frame_attr);
+    if (k.IconsShown(wfGrow) && w >= 4) {
+        bottom.MoveChar(w - 2, kSingleHorizontal, k.icon_attr, 1);
+        bottom.MoveChar(w - 1, kSingleBottomRight, k.icon_attr, 1);
+    }
+    WriteLine(0, size.y - 1, w, 1, bottom);
 }
 
 void TFrame::HandleEvent(TEvent& event) {

@@ -4,6 +4,7 @@
 // The mouse works on it: the icons, dragging the top line to move the
 // window and the bottom-right corner to resize it.
 
+#include "platform/ui/draw_buffer.h"
 #include "platform/ui/view.h"
 
 namespace mtw {
@@ -16,6 +17,13 @@ class TFrame : public TView {
     void SetState(uint16_t flags, bool enable) override;
     // Passive frame, passive title, active frame, active title, icons.
     TPalette GetPalette() const override { return {1, 1, 2, 2, 3}; }
+
+  private:
+    struct Look;
+    Look CurrentLook() const;
+    TDrawBuffer Line(uint8_t fill, uint8_t left, uint8_t right, uint8_t attr) const;
+    void DrawTitleAndIcons(TDrawBuffer& b, const Look& k) const;
+    void DrawBottom(const Look& k);
 };
 
 // The PC characters of frames.

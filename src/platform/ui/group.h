@@ -41,12 +41,11 @@ class TGroup : public TView {
     const std::vector<TView*>& SubViews() const { return order_; }
     int IndexOf(const TView* view) const;
     bool Has(const TView* view) const { return IndexOf(view) >= 0; }
-    TView* First() const { return order_.empty() ? nullptr : order_.front(); }
     TView* Last() const { return order_.empty() ? nullptr : order_.back(); }
     // The first subview in insertion order for which `pred` holds.
     TView* FirstThat(const std::function<bool(TView*)>& pred) const;
     void ForEach(const std::function<void(TView*)>& fn);
-    // Moves `view` directly in front of `target` (nullptr: to the back).
+    // Moves `view` directly in front of `target` (nullptr: in front of all).
     void PutInFrontOf(TView* view, TView* target);
 
     // --- Current view and focus

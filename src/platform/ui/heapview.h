@@ -23,8 +23,6 @@ class THeapView : public TView {
     void Update() override;
     TPalette GetPalette() const override;
 
-    const std::string& Text() const { return text_; }
-
   private:
     void Read();
 

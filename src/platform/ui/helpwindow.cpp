@@ -124,87 +124,84 @@ int THelpViewer::RefAt(TPoint local) const {
 
 void THelpViewer::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    const int refs = static_cast<int>(topic_->refs.size());
     switch (event.what) {
         case evKeyDown:
-            switch (event.keyDown.keyCode) {
-                case kbTab:
-                case kbShiftTab:
-                    if (refs > 0) {
-                        const int step = event.keyDown.keyCode == kbTab ? 1 : -1;
-                        selected_ =
-                            ((selected_ < 0 ? (step > 0 ? -1 : 0) : selected_) + step + refs) %
-                            refs;
-                        MakeSelectedVisible();
-                        DrawView();
-                    }
-                    break;
-                case kbEnter:
-                    if (selected_ >= 0) {
-                        SwitchToTopic(topic_->refs[static_cast<std::size_t>(selected_)].target);
-                    } else {
-                        return;  // nothing to follow: the window may want the key
-                    }
-                    break;
-                case kbUp:
-                    ScrollTo(delta_.x, delta_.y - 1);
-                    break;
-                case kbDown:
-                    ScrollTo(delta_.x, delta_.y + 1);
-                    break;
-                case kbLeft:
-                    ScrollTo(delta_.x - 1, delta_.y);
-                    break;
-                case kbRight:
-                    ScrollTo(delta_.x + 1, delta_.y);
-                    break;
-                case kbPgUp:
-                    ScrollTo(delta_.x, delta_.y - (size.y - 1));
-                    break;
-                case kbPgDn:
-                    ScrollTo(delta_.x, delta_.y + (size.y - 1));
-                    break;
-                case kbHome:
-                    ScrollTo(0, delta_.y);
-                    break;
-                case kbEnd:
-                    ScrollTo(Widest(), delta_.y);
-                    break;
-                case kbCtrlPgUp:
-                    ScrollTo(0, 0);
-                    break;
-                case kbCtrlPgDn:
-                    ScrollTo(0, static_cast<int>(topic_->lines.size()));
-                    break;
-                default:
-                    return;
-            }
-            ClearEvent(event);
+            if (HandleRefKey(event.keyDown.keyCode) || ScrollKey(event.keyDown.keyCode))
+                ClearEvent(event);
             break;
-        case evMouseDown: {
-            const int at = RefAt(MakeLocal(event.mouse.where));
-            if (at >= 0) {
-                selected_ = at;
-                DrawView();
-                if (event.mouse.eventFlags & meDoubleClick)
-                    SwitchToTopic(topic_->refs[static_cast<std::size_t>(at)].target);
-            }
-            ClearEvent(event);
+        case evMouseDown:
+            HandleMouseDown(event);
             break;
-        }
         case evMouseWheel:
             ScrollTo(delta_.x, delta_.y + 3 * event.mouse.wheel);
             ClearEvent(event);
             break;
         case evBroadcast:
-            if (event.message.command == cmScrollBarChanged &&
-                (event.message.infoPtr == h_scroll_ || event.message.infoPtr == v_scroll_)) {
-                ScrollTo(h_scroll_ ? h_scroll_->value : delta_.x,
-                         v_scroll_ ? v_scroll_->value : delta_.y);
-            }
+            HandleBroadcast(event);
             break;
         default:
             break;
+    }
+}
+
+// Tab and Shift+Tab move between the cross references, wrapping round;
+// Enter follows the selected one. False for any other key, and for Enter
+// with nothing to follow: the window may want it.
+bool THelpViewer::HandleRefKey(uint16_t key) {
+    const int refs = static_cast<int>(topic_->refs.size());
+    if (key == kbTab || key == kbShiftTab) {
+        if (refs > 0) {
+            const int step = key == kbTab ? 1 : -1;
+            selected_ = ((selected_ < 0 ? (step > 0 ? -1 : 0) : selected_) + step + refs) % refs;
+            MakeSelectedVisible();
+            DrawView();
+        }
+        return true;
+    }
+    if (key != kbEnter || selected_ < 0) return false;
+    SwitchToTopic(topic_->refs[static_cast<std::size_t>(selected_)].target);
+    return true;
+}
+
+// The arrows by a line or a column, a page, to either end of the lines,
+// to either end of the topic.
+bool THelpViewer::ScrollKey(uint16_t key) {
+    const int x = delta_.x, y = delta_.y, page = size.y - 1;
+    const struct {
+        uint16_t key;
+        TPoint to;
+    } moves[] = {
+        {kbUp, {x, y - 1}},      {kbDown, {x, y + 1}},
+        {kbLeft, {x - 1, y}},    {kbRight, {x + 1, y}},
+        {kbPgUp, {x, y - page}}, {kbPgDn, {x, y + page}},
+        {kbHome, {0, y}},        {kbEnd, {Widest(), y}},
+        {kbCtrlPgUp, {0, 0}},    {kbCtrlPgDn, {0, static_cast<int>(topic_->lines.size())}},
+    };
+    for (const auto& m : moves) {
+        if (m.key != key) continue;
+        ScrollTo(m.to.x, m.to.y);
+        return true;
+    }
+    return false;
+}
+
+// A click on a cross reference selects it; a double click follows it.
+void THelpViewer::HandleMouseDown(TEvent& event) {
+    const int at = RefAt(MakeLocal(event.mouse.where));
+    if (at >= 0) {
+        selected_ = at;
+        DrawView();
+        if (event.mouse.eventFlags & meDoubleClick)
+            SwitchToTopic(topic_->refs[static_cast<std::size_t>(at)].target);
+    }
+    ClearEvent(event);
+}
+
+// The text follows its scroll bars.
+void THelpViewer::HandleBroadcast(const TEvent& event) {
+    if (event.message.command == cmScrollBarChanged &&
+        (event.message.infoPtr == h_scroll_ || event.message.infoPtr == v_scroll_)) {
+        ScrollTo(h_scroll_ ? h_scroll_->value : delta_.x, v_scroll_ ? v_scroll_->value : delta_.y);
     }
 }
 

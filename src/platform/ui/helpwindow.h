@@ -40,6 +40,10 @@ class THelpViewer : public TView {
     TPoint Delta() const { return delta_; }
 
   private:
+    bool HandleRefKey(uint16_t key);
+    bool ScrollKey(uint16_t key);
+    void HandleMouseDown(TEvent& event);
+    void HandleBroadcast(const TEvent& event);
     void ScrollTo(int x, int y);
     void MakeSelectedVisible();
     int RefAt(TPoint local) const;

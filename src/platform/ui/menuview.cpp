@@ -133,12 +133,39 @@ std::unique_ptr<TMenuView> TMenuView::NewSubView(const TRect& bounds, TMenu* men
     return std::make_unique<TMenuBox>(bounds, menu, this);
 }
 
-uint16_t TMenuView::Execute() {
+// What a running menu keeps from one event to the next.
+struct TMenuView::Run {
+    // What the event just read asks for: nothing, the current item (its
+    // command, or its submenu opened), or the end of this menu.
     enum class Action { kNothing, kSelect, kReturn };
-    const bool bar = size.y == 1;
+
+    const bool bar;
+    // A bar opens the submenu under its cursor without waiting for Enter
+    // once the mouse or Down has opened one.
     bool auto_select = false;
     uint16_t result = 0;
+    Action action = Action::kNothing;
     TEvent e;
+};
+
+uint16_t TMenuView::Execute() {
+    Run run{size.y == 1};
+    StartRun();
+    do {
+        run.action = Run::Action::kNothing;
+        GetEvent(run.e);
+        const int before = current_;
+        HandleRunEvent(run);
+        if (before != current_) DrawView();
+        SelectCurrent(run);
+        TakeResult(run);
+    } while (run.action != Run::Action::kReturn);
+    EndRun(run.e);
+    return run.result;
+}
+
+// The cursor starts on the item chosen last, or on the first that can be.
+void TMenuView::StartRun() {
     if (menu_) {
         current_ = static_cast<int>(menu_->default_index);
         if (current_ >= static_cast<int>(menu_->items.size()) ||
@@ -146,163 +173,222 @@ uint16_t TMenuView::Execute() {
             current_ = FirstSelectable();
     }
     DrawView();
-    Action action;
-    do {
-        action = Action::kNothing;
-        GetEvent(e);
-        const int before = current_;
-        switch (e.what) {
-            case evMouseDown:
-                if (MouseInView(e.mouse.where)) {
-                    const int at = ItemAt(MakeLocal(e.mouse.where));
-                    if (at >= 0 && Selectable(menu_->items[static_cast<std::size_t>(at)]))
-                        current_ = at;
-                    if (bar) auto_select = true;
-                } else {
-                    // Outside this menu: the menu it came from, or the end.
-                    action = Action::kReturn;
-                    if (!InsideMenus(e.mouse.where) && !parent_) ClearEvent(e);
-                }
-                break;
-            case evMouseMove:
-                if (e.mouse.buttons != 0 && MouseInView(e.mouse.where)) {
-                    const int at = ItemAt(MakeLocal(e.mouse.where));
-                    if (at >= 0 && Selectable(menu_->items[static_cast<std::size_t>(at)]))
-                        current_ = at;
-                    if (bar) auto_select = true;
-                } else if (e.mouse.buttons != 0 && parent_ && InsideMenus(e.mouse.where) &&
-                           parent_->ItemAt(parent_->MakeLocal(e.mouse.where)) !=
-                               parent_->current_) {
-                    action = Action::kReturn;  // dragged onto another title of the bar
-                }
-                break;
-            case evMouseUp:
-                if (MouseInView(e.mouse.where)) {
-                    const int at = ItemAt(MakeLocal(e.mouse.where));
-                    if (at >= 0 && at == current_) {
-                        if (!bar || !Current()->IsSubMenu()) action = Action::kSelect;
-                    }
-                }
-                break;
-            case evKeyDown:
-                switch (e.keyDown.keyCode) {
-                    case kbUp:
-                    case kbDown:
-                        if (!bar) {
-                            current_ = Step(current_, e.keyDown.keyCode == kbDown ? 1 : -1);
-                        } else if (e.keyDown.keyCode == kbDown) {
-                            auto_select = true;
-                        }
-                        break;
-                    case kbLeft:
-                    case kbRight:
-                        if (bar) {
-                            current_ = Step(current_, e.keyDown.keyCode == kbRight ? 1 : -1);
-                        } else if (parent_ && parent_->size.y == 1) {
-                            parent_->reopen_ = true;
-                            action = Action::kReturn;
-                        }
-                        break;
-                    case kbHome:
-                        current_ = FirstSelectable();
-                        break;
-                    case kbEnd:
-                        current_ = Step(-1, -1);
-                        break;
-                    case kbEnter:
-                        if (bar) auto_select = true;
-                        action = Action::kSelect;
-                        break;
-                    case kbEsc:
-                        action = Action::kReturn;
-                        ClearEvent(e);
-                        break;
-                    default: {
-                        TMenuView* target = this;
-                        char ch = GetAltChar(e.keyDown.keyCode);
-                        if (ch == 0)
-                            ch = static_cast<char>(e.keyDown.CharCode());
-                        else
-                            target = TopMenu();
-                        TMenuItem* p = target->FindItem(ch);
-                        if (!p) {
-                            TMenuItem* hot = TopMenu()->HotKey(e.keyDown.keyCode);
-                            if (hot) {
-                                result = hot->command;
-                                action = Action::kReturn;
-                                ClearEvent(e);
-                            }
-                        } else if (target == this) {
-                            current_ = static_cast<int>(p - menu_->items.data());
-                            if (bar) auto_select = true;
-                            action = Action::kSelect;
-                        } else if (parent_ != target || parent_->Current() != p) {
-                            if (parent_ == target) parent_->reopen_ = true;
-                            action = Action::kReturn;
-                        }
-                        break;
-                    }
-                }
-                break;
-            case evCommand:
-                if (e.message.command == cmMenu) {
-                    auto_select = false;
-                    if (parent_)
-                        action = Action::kReturn;
-                    else
-                        ClearEvent(e);
-                } else {
-                    action = Action::kReturn;
-                }
-                break;
-            case evBroadcast:
-                if (e.message.command == cmCommandSetChanged && UpdateMenu(menu_)) DrawView();
-                ClearEvent(e);
-                break;
-            default:
-                break;
-        }
-        if (before != current_) DrawView();
+}
 
-        TMenuItem* item = Current();
-        if ((action == Action::kSelect || (action == Action::kNothing && auto_select)) && item) {
-            if (item->IsSubMenu()) {
-                if (e.what == evMouseDown) ClearEvent(e);
-                TRect r = GetItemRect(current_);
-                r.a.x += origin.x;
-                r.a.y = origin.y + r.b.y;
-                if (!bar) {
-                    r.a.x += 2;
-                    r.a.y = origin.y + GetItemRect(current_).a.y + 1;
-                }
-                r.b = owner ? owner->size : TPoint{r.a.x + 1, r.a.y + 1};
-                std::unique_ptr<TMenuView> sub = NewSubView(r, item->sub_menu.get());
-                reopen_ = false;
-                result = owner ? owner->ExecView(sub.get()) : 0;
-                sub.reset();
-                auto_select = reopen_;
-                reopen_ = false;
-                if (result == 0) action = Action::kNothing;
-            } else if (action == Action::kSelect) {
-                result = item->disabled ? 0 : item->command;
-            }
-        }
-        if (result != 0 && CommandEnabled(result)) {
-            action = Action::kReturn;
-            ClearEvent(e);
-        } else {
-            result = 0;
-            if (action == Action::kSelect) action = Action::kNothing;
-        }
-    } while (action != Action::kReturn);
-
-    // What ended the menu without being its business goes on: to the menu
-    // it came from, or (commands only) to the program.
+// What ended the menu without being its business goes on: to the menu it
+// came from, or (commands only) to the program.
+void TMenuView::EndRun(const TEvent& e) {
     if (e.what != evNothing && (parent_ || e.what == evCommand)) PutEvent(e);
     if (menu_ && current_ >= 0) menu_->default_index = static_cast<std::size_t>(current_);
     current_ = -1;
     DrawView();
-    return result;
+}
+
+void TMenuView::HandleRunEvent(Run& run) {
+    switch (run.e.what) {
+        case evMouseDown:
+            RunMouseDown(run);
+            break;
+        case evMouseMove:
+            RunMouseMove(run);
+            break;
+        case evMouseUp:
+            RunMouseUp(run);
+            break;
+        case evKeyDown:
+            RunKeyDown(run);
+            break;
+        case evCommand:
+            RunCommand(run);
+            break;
+        case evBroadcast:
+            if (run.e.message.command == cmCommandSetChanged && UpdateMenu(menu_)) DrawView();
+            ClearEvent(run.e);
+            break;
+        default:
+            break;
+    }
+}
+
+// The mouse over this menu, pressed: the cursor follows it.
+void TMenuView::PointAt(Run& run) {
+    const int at = ItemAt(MakeLocal(run.e.mouse.where));
+    if (at >= 0 && Selectable(menu_->items[static_cast<std::size_t>(at)])) current_ = at;
+    if (run.bar) run.auto_select = true;
+}
+
+void TMenuView::RunMouseDown(Run& run) {
+    if (MouseInView(run.e.mouse.where)) {
+        PointAt(run);
+        return;
+    }
+    // Outside this menu: the menu it came from, or the end.
+    run.action = Run::Action::kReturn;
+    if (!InsideMenus(run.e.mouse.where) && !parent_) ClearEvent(run.e);
+}
+
+void TMenuView::RunMouseMove(Run& run) {
+    const MouseEventType& m = run.e.mouse;
+    if (m.buttons == 0) return;
+    if (MouseInView(m.where)) {
+        PointAt(run);
+    } else if (parent_ && InsideMenus(m.where) &&
+               parent_->ItemAt(parent_->MakeLocal(m.where)) != parent_->current_) {
+        run.action = Run::Action::kReturn;  // dragged onto another title of the bar
+    }
+}
+
+// A release chooses the item it was pressed on; a bar's title only opens.
+void TMenuView::RunMouseUp(Run& run) {
+    if (!MouseInView(run.e.mouse.where)) return;
+    const int at = ItemAt(MakeLocal(run.e.mouse.where));
+    if (at >= 0 && at == current_ && (!run.bar || !Current()->IsSubMenu()))
+        run.action = Run::Action::kSelect;
+}
+
+void TMenuView::RunKeyDown(Run& run) {
+    const uint16_t key = run.e.keyDown.keyCode;
+    switch (key) {
+        case kbUp:
+        case kbDown:
+            RunUpDown(run, key == kbDown);
+            break;
+        case kbLeft:
+        case kbRight:
+            RunLeftRight(run, key == kbRight);
+            break;
+        case kbHome:
+            current_ = FirstSelectable();
+            break;
+        case kbEnd:
+            current_ = Step(-1, -1);
+            break;
+        case kbEnter:
+            if (run.bar) run.auto_select = true;
+            run.action = Run::Action::kSelect;
+            break;
+        case kbEsc:
+            run.action = Run::Action::kReturn;
+            ClearEvent(run.e);
+            break;
+        default:
+            RunLetter(run);
+            break;
+    }
+}
+
+// Up and Down move in a box; on a bar, Down opens the submenu.
+void TMenuView::RunUpDown(Run& run, bool down) {
+    if (!run.bar) {
+        current_ = Step(current_, down ? 1 : -1);
+    } else if (down) {
+        run.auto_select = true;
+    }
+}
+
+// Left and Right move along a bar; in a box opened from the bar they close
+// it and have the bar open its neighbour.
+void TMenuView::RunLeftRight(Run& run, bool right) {
+    if (run.bar) {
+        current_ = Step(current_, right ? 1 : -1);
+    } else if (parent_ && parent_->size.y == 1) {
+        parent_->reopen_ = true;
+        run.action = Run::Action::kReturn;
+    }
+}
+
+// A hot letter chooses in this menu; with Alt it belongs to the bar, which
+// this menu hands it to; a key that is neither may be a short-cut.
+void TMenuView::RunLetter(Run& run) {
+    TMenuView* target = this;
+    char ch = GetAltChar(run.e.keyDown.keyCode);
+    if (ch == 0)
+        ch = static_cast<char>(run.e.keyDown.CharCode());
+    else
+        target = TopMenu();
+    TMenuItem* p = target->FindItem(ch);
+    if (!p) {
+        RunShortCut(run);
+    } else if (target == this) {
+        current_ = static_cast<int>(p - menu_->items.data());
+        if (run.bar) run.auto_select = true;
+        run.action = Run::Action::kSelect;
+    } else if (parent_ != target || parent_->Current() != p) {
+        if (parent_ == target) parent_->reopen_ = true;
+        run.action = Run::Action::kReturn;
+    }
+}
+
+void TMenuView::RunShortCut(Run& run) {
+    TMenuItem* hot = TopMenu()->HotKey(run.e.keyDown.keyCode);
+    if (!hot) return;
+    run.result = hot->command;
+    run.action = Run::Action::kReturn;
+    ClearEvent(run.e);
+}
+
+void TMenuView::RunCommand(Run& run) {
+    if (run.e.message.command != cmMenu) {
+        run.action = Run::Action::kReturn;
+        return;
+    }
+    run.auto_select = false;
+    if (parent_)
+        run.action = Run::Action::kReturn;
+    else
+        ClearEvent(run.e);
+}
+
+// The current item asked for: a submenu opens, a command item is chosen.
+void TMenuView::SelectCurrent(Run& run) {
+    TMenuItem* item = Current();
+    if (!item) return;
+    const bool wanted = run.action == Run::Action::kSelect ||
+                        (run.action == Run::Action::kNothing && run.auto_select);
+    if (!wanted) return;
+    if (item->IsSubMenu()) {
+        RunSubMenu(run, item);
+    } else if (run.action == Run::Action::kSelect) {
+        run.result = item->disabled ? 0 : item->command;
+    }
+}
+
+// Runs the submenu of `item`; the menus end when a command was chosen in it.
+void TMenuView::RunSubMenu(Run& run, TMenuItem* item) {
+    if (run.e.what == evMouseDown) ClearEvent(run.e);
+    std::unique_ptr<TMenuView> sub = NewSubView(SubMenuBounds(), item->sub_menu.get());
+    reopen_ = false;
+    run.result = owner ? owner->ExecView(sub.get()) : 0;
+    sub.reset();
+    run.auto_select = reopen_;
+    reopen_ = false;
+    if (run.result == 0) run.action = Run::Action::kNothing;
+}
+
+// Below a bar's title; a box's submenu two columns in, one row under the item.
+TRect TMenuView::SubMenuBounds() const {
+    const TRect item = GetItemRect(current_);
+    TRect r = item;
+    r.a.x += origin.x;
+    r.a.y = origin.y + r.b.y;
+    if (size.y != 1) {
+        r.a.x += 2;
+        r.a.y = origin.y + item.a.y + 1;
+    }
+    r.b = owner ? owner->size : TPoint{r.a.x + 1, r.a.y + 1};
+    return r;
+}
+
+// A chosen command whose command is enabled ends the menu; any other is
+// dropped and the menu goes on.
+void TMenuView::TakeResult(Run& run) {
+    if (run.result != 0 && CommandEnabled(run.result)) {
+        run.action = Run::Action::kReturn;
+        ClearEvent(run.e);
+        return;
+    }
+    run.result = 0;
+    if (run.action == Run::Action::kSelect) run.action = Run::Action::kNothing;
 }
 
 void TMenuView::DoSelect(TEvent& event) {

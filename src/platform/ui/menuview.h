@@ -57,6 +57,26 @@ class TMenuView : public TView {
     int current_ = -1;
 
   private:
+    // A modal run, step by step: each kind of event read has its handler.
+    struct Run;
+    void StartRun();
+    void EndRun(const TEvent& e);
+    void HandleRunEvent(Run& run);
+    void PointAt(Run& run);
+    void RunMouseDown(Run& run);
+    void RunMouseMove(Run& run);
+    void RunMouseUp(Run& run);
+    void RunKeyDown(Run& run);
+    void RunUpDown(Run& run, bool down);
+    void RunLeftRight(Run& run, bool right);
+    void RunLetter(Run& run);
+    void RunShortCut(Run& run);
+    void RunCommand(Run& run);
+    void SelectCurrent(Run& run);
+    void RunSubMenu(Run& run, TMenuItem* item);
+    TRect SubMenuBounds() const;
+    void TakeResult(Run& run);
+
     TMenuView* TopMenu();
     int ItemAt(TPoint local) const;
     bool InsideMenus(TPoint global) const;

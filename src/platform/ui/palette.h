@@ -20,7 +20,6 @@ class TPalette {
     bool Empty() const { return data_.empty(); }
     // Entry `index`, counted from 1.
     uint8_t operator[](int index) const { return static_cast<uint8_t>(data_[index - 1]); }
-    void Set(int index, uint8_t value) { data_[index - 1] = static_cast<char>(value); }
     // This palette followed by `tail` (the program's palette extends the
     // framework's with entries of its own).
     TPalette operator+(const TPalette& tail) const {

@@ -1,6 +1,6 @@
 #pragma once
 // The program: the root group that owns the terminal, the screen grid, the
-// desktop and (from part two of the framework) the menu bar and status line.
+// desktop, the menu bar and the status line.
 // It runs the event loop: one thread, one pending event, and a wait in the
 // terminal that lasts until the next input or the next moment somebody asked
 // to be woken at (WakeWithin): the clock's next second, the screen saver's,

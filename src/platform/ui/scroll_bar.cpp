@@ -1,6 +1,7 @@
 #include "platform/ui/scroll_bar.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/ui/group.h"
 
@@ -96,80 +97,65 @@ int TScrollBar::PartCode(TPoint local) const {
 void TScrollBar::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (event.what == evMouseDown) {
-        Message(owner, evBroadcast, cmScrollBarClicked, this);
-        int part = PartCode(MakeLocal(event.mouse.where));
-        if (part == sbIndicator) {
-            do {
-                TPoint p = MakeLocal(event.mouse.where);
-                int mark = std::clamp(Vertical() ? p.y : p.x, 1, Length() - 2);
-                int range = maxVal - minVal;
-                int span = std::max(1, Length() - 3);
-                SetValue(
-                    minVal +
-                    static_cast<int>((static_cast<long long>(mark - 1) * range + span / 2) / span));
-            } while (MouseEvent(event, evMouseMove));
-        } else if (part >= 0) {
-            do {
-                if (PartCode(MakeLocal(event.mouse.where)) == part)
-                    SetValue(value + ScrollStep(part));
-            } while (MouseEvent(event, evMouseAuto));
-        }
-        ClearEvent(event);
+        HandleMouseDown(event);
     } else if (event.what == evMouseWheel) {
         SetValue(value + event.mouse.wheel * arStep * 3);
         ClearEvent(event);
     } else if (event.what == evKeyDown && (state & sfVisible)) {
-        int v = value;
-        if (Vertical()) {
-            switch (event.keyDown.keyCode) {
-                case kbUp:
-                    v -= arStep;
-                    break;
-                case kbDown:
-                    v += arStep;
-                    break;
-                case kbPgUp:
-                    v -= pgStep;
-                    break;
-                case kbPgDn:
-                    v += pgStep;
-                    break;
-                case kbCtrlPgUp:
-                    v = minVal;
-                    break;
-                case kbCtrlPgDn:
-                    v = maxVal;
-                    break;
-                default:
-                    return;
-            }
-        } else {
-            switch (event.keyDown.keyCode) {
-                case kbLeft:
-                    v -= arStep;
-                    break;
-                case kbRight:
-                    v += arStep;
-                    break;
-                case kbCtrlLeft:
-                    v -= pgStep;
-                    break;
-                case kbCtrlRight:
-                    v += pgStep;
-                    break;
-                case kbHome:
-                    v = minVal;
-                    break;
-                case kbEnd:
-                    v = maxVal;
-                    break;
-                default:
-                    return;
-            }
+        if (const std::optional<int> v = KeyTarget(event.keyDown.keyCode)) {
+            SetValue(*v);
+            ClearEvent(event);
         }
-        SetValue(v);
-        ClearEvent(event);
     }
+}
+
+void TScrollBar::HandleMouseDown(TEvent& event) {
+    Message(owner, evBroadcast, cmScrollBarClicked, this);
+    const int part = PartCode(MakeLocal(event.mouse.where));
+    if (part == sbIndicator) {
+        DragIndicator(event);
+    } else if (part >= 0) {
+        StepWhileHeld(event, part);
+    }
+    ClearEvent(event);
+}
+
+// The indicator follows the mouse until the button is released; the cells
+// between the arrows share the range in proportion, rounded.
+void TScrollBar::DragIndicator(TEvent& event) {
+    do {
+        const TPoint p = MakeLocal(event.mouse.where);
+        const int mark = std::clamp(Vertical() ? p.y : p.x, 1, Length() - 2);
+        const int range = maxVal - minVal;
+        const int span = std::max(1, Length() - 3);
+        SetValue(minVal +
+                 static_cast<int>((static_cast<long long>(mark - 1) * range + span / 2) / span));
+    } while (MouseEvent(event, evMouseMove));
+}
+
+// An arrow or a page area held down steps again at each repeat while the
+// mouse is still on it.
+void TScrollBar::StepWhileHeld(TEvent& event, int part) {
+    do {
+        if (PartCode(MakeLocal(event.mouse.where)) == part) SetValue(value + ScrollStep(part));
+    } while (MouseEvent(event, evMouseAuto));
+}
+
+// The value a key moves to: by an arrow step, by a page, to either end;
+// the keys of a vertical bar differ from those of a horizontal one.
+std::optional<int> TScrollBar::KeyTarget(uint16_t key) const {
+    const bool v = Vertical();
+    const struct {
+        uint16_t key;
+        int to;
+    } moves[] = {
+        {v ? kbUp : kbLeft, value - arStep},       {v ? kbDown : kbRight, value + arStep},
+        {v ? kbPgUp : kbCtrlLeft, value - pgStep}, {v ? kbPgDn : kbCtrlRight, value + pgStep},
+        {v ? kbCtrlPgUp : kbHome, minVal},         {v ? kbCtrlPgDn : kbEnd, maxVal},
+    };
+    for (const auto& m : moves)
+        if (m.key == key) return m.to;
+    return std::nullopt;
 }
 
 }  // namespace mtw

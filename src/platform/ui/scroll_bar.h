@@ -5,6 +5,7 @@
 // the bar as info), a click as cmScrollBarClicked.
 
 #include <array>
+#include <optional>
 
 #include "platform/ui/view.h"
 
@@ -37,7 +38,6 @@ class TScrollBar : public TView {
     virtual int ScrollStep(int part);
 
     void SetParams(int value, int min, int max, int pgStep, int arStep);
-    void SetRange(int min, int max) { SetParams(value, min, max, pgStep, arStep); }
     void SetValue(int v) { SetParams(v, minVal, maxVal, pgStep, arStep); }
 
     bool Vertical() const { return size.x == 1; }
@@ -53,6 +53,10 @@ class TScrollBar : public TView {
     std::array<uint8_t, 5> chars;
 
   private:
+    void HandleMouseDown(TEvent& event);
+    void DragIndicator(TEvent& event);
+    void StepWhileHeld(TEvent& event, int part);
+    std::optional<int> KeyTarget(uint16_t key) const;
     int Length() const { return Vertical() ? size.y : size.x; }
     int Position() const;
 };

@@ -132,75 +132,67 @@ void TView::MoveGrow(TPoint p, TPoint s, const TRect& limits, TPoint minSize, TP
 
 void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize) {
     SetState(sfDragging, true);
+    const DragLimits d{mode, limits, minSize, maxSize};
     if (event.what == evMouseDown) {
-        if (mode & dmDragMove) {
-            TPoint offset = origin - event.mouse.where;
-            do {
-                MoveGrow(event.mouse.where + offset, size, limits, minSize, maxSize, mode);
-            } while (MouseEvent(event, evMouseMove));
-        } else {
-            TPoint offset = size - event.mouse.where;
-            do {
-                MoveGrow(origin, event.mouse.where + offset, limits, minSize, maxSize, mode);
-            } while (MouseEvent(event, evMouseMove));
-        }
+        DragWithMouse(event, d);
     } else {
-        TRect saved = GetBounds();
-        do {
-            TPoint p = origin, s = size;
-            KeyEvent(event);
-            bool grow = (event.keyDown.controlKeyState & kbShift) != 0;
-            // Ctrl+Left and Ctrl+Right have codes of their own and carry the
-            // Ctrl bit too: the code alone says "eight columns".
-            constexpr int kCtrlStep = 8;
-            auto change = [&](int dx, int dy) {
-                if ((mode & dmDragGrow) && grow) {
-                    s.x += dx;
-                    s.y += dy;
-                } else if (mode & dmDragMove) {
-                    p.x += dx;
-                    p.y += dy;
-                }
-            };
-            switch (event.keyDown.keyCode) {
-                case kbLeft:
-                    change(-1, 0);
-                    break;
-                case kbRight:
-                    change(1, 0);
-                    break;
-                case kbUp:
-                    change(0, -1);
-                    break;
-                case kbDown:
-                    change(0, 1);
-                    break;
-                case kbCtrlLeft:
-                    change(-kCtrlStep, 0);
-                    break;
-                case kbCtrlRight:
-                    change(kCtrlStep, 0);
-                    break;
-                case kbHome:
-                    p.x = limits.a.x;
-                    break;
-                case kbEnd:
-                    p.x = limits.b.x - s.x;
-                    break;
-                case kbPgUp:
-                    p.y = limits.a.y;
-                    break;
-                case kbPgDn:
-                    p.y = limits.b.y - s.y;
-                    break;
-                default:
-                    break;
-            }
-            MoveGrow(p, s, limits, minSize, maxSize, mode);
-        } while (event.keyDown.keyCode != kbEsc && event.keyDown.keyCode != kbEnter);
-        if (event.keyDown.keyCode == kbEsc) Locate(saved);
+        DragWithKeys(event, d);
     }
     SetState(sfDragging, false);
+}
+
+// The view follows the mouse until the button is released: moved by its
+// grip, or grown by its bottom-right corner.
+void TView::DragWithMouse(TEvent& event, const DragLimits& d) {
+    const bool move = d.mode & dmDragMove;
+    const TPoint offset = (move ? origin : size) - event.mouse.where;
+    do {
+        const TPoint at = event.mouse.where + offset;
+        MoveGrow(move ? at : origin, move ? size : at, d.limits, d.minSize, d.maxSize, d.mode);
+    } while (MouseEvent(event, evMouseMove));
+}
+
+// Keys until Enter keeps the place or Esc goes back to where it was.
+void TView::DragWithKeys(TEvent& event, const DragLimits& d) {
+    const TRect saved = GetBounds();
+    do {
+        KeyEvent(event);
+        TPoint p = origin, s = size;
+        DragKey(event.keyDown, d, p, s);
+        MoveGrow(p, s, d.limits, d.minSize, d.maxSize, d.mode);
+    } while (event.keyDown.keyCode != kbEsc && event.keyDown.keyCode != kbEnter);
+    if (event.keyDown.keyCode == kbEsc) Locate(saved);
+}
+
+// Arrows move (with Shift, grow) by one cell, Ctrl+Left and Ctrl+Right by
+// eight columns; Home, End, PgUp and PgDn go to an edge of the limits.
+void TView::DragKey(const KeyDownEvent& key, const DragLimits& d, TPoint& p, TPoint& s) {
+    // Ctrl+Left and Ctrl+Right have codes of their own and carry the Ctrl
+    // bit too: the code alone says "eight columns".
+    constexpr int kCtrlStep = 8;
+    const struct {
+        uint16_t key;
+        TPoint by;
+    } steps[] = {{kbLeft, {-1, 0}},
+                 {kbRight, {1, 0}},
+                 {kbUp, {0, -1}},
+                 {kbDown, {0, 1}},
+                 {kbCtrlLeft, {-kCtrlStep, 0}},
+                 {kbCtrlRight, {kCtrlStep, 0}}};
+    const bool grow = (d.mode & dmDragGrow) && (key.controlKeyState & kbShift) != 0;
+    for (const auto& step : steps) {
+        if (step.key != key.keyCode) continue;
+        if (grow) {
+            s = s + step.by;
+        } else if (d.mode & dmDragMove) {
+            p = p + step.by;
+        }
+        return;
+    }
+    if (key.keyCode == kbHome) p.x = d.limits.a.x;
+    if (key.keyCode == kbEnd) p.x = d.limits.b.x - s.x;
+    if (key.keyCode == kbPgUp) p.y = d.limits.a.y;
+    if (key.keyCode == kbPgDn) p.y = d.limits.b.y - s.y;
 }
 
 // ----------------------------------------------------------------- drawing

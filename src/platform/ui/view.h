@@ -11,13 +11,13 @@
 #include <span>
 #include <string_view>
 
+#include "platform/stream/object.h"
 #include "platform/term/cell_grid.h"
 #include "platform/ui/command_set.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/draw_buffer.h"
 #include "platform/ui/event.h"
 #include "platform/ui/geometry.h"
-#include "platform/stream/object.h"
 #include "platform/ui/palette.h"
 
 namespace mtw {
@@ -208,6 +208,15 @@ class TView : public TObject {
     friend class TGroup;
 
   private:
+    // What DragView was given, for its mouse and keyboard halves.
+    struct DragLimits {
+        uint8_t mode;
+        TRect limits;
+        TPoint minSize, maxSize;
+    };
+    void DragWithMouse(TEvent& event, const DragLimits& d);
+    void DragWithKeys(TEvent& event, const DragLimits& d);
+    static void DragKey(const KeyDownEvent& key, const DragLimits& d, TPoint& p, TPoint& s);
     void MoveGrow(TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize,
                   uint8_t mode);
     void WriteRow(int x, int y, int w, const TCell* cells);

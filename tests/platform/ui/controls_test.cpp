@@ -196,6 +196,35 @@ TEST_F(ControlsTest, ButtonPressedOnlyWhenReleasedOverIt) {
     EXPECT_EQ(Run(), cmCancel);
 }
 
+TEST_F(ControlsTest, AButtonLeftAndEnteredAgainWhileHeldIsPressedOnRelease) {
+    // "Ok" at columns 5 to 14 of rows 14 and 15; it shows pressed (its
+    // shadow gone) only while the mouse is over it.
+    term->MouseDown(8, 14).Then([&] { EXPECT_EQ(term->Char(14, 14), ' '); });
+    term->MouseMove(30, 3).Then([&] { EXPECT_NE(term->Char(14, 14), ' '); });
+    term->MouseMove(9, 14).MouseUp(9, 14);
+    EXPECT_EQ(Run(), cmOK);
+}
+
+TEST_F(ControlsTest, ADisabledButtonTakesClicksAndKeysWithoutPressing) {
+    TView::DisableCommand(300);
+    app->Idle();
+    ASSERT_TRUE(other->GetState(sfDisabled));
+    TEvent click;
+    click.what = evMouseDown;
+    click.mouse.where = other->MakeGlobal({2, 0});
+    other->HandleEvent(click);
+    EXPECT_EQ(click.what, evNothing);  // taken, so nothing under it gets it
+    TEvent alt = TEvent::KeyDown(kbAltM);
+    other->HandleEvent(alt);
+    EXPECT_EQ(alt.what, evKeyDown);
+    TEvent pending;
+    app->GetEvent(pending);
+    EXPECT_NE(pending.what, evCommand);
+    TView::EnableCommand(300);  // back on at the next idle pass
+    app->Idle();
+    EXPECT_FALSE(other->GetState(sfDisabled));
+}
+
 TEST_F(ControlsTest, CloseIconEndsAModalDialogWithCancel) {
     term->Click(3, 0);
     EXPECT_EQ(Run(), cmCancel);
@@ -260,6 +289,107 @@ TEST_F(ControlsTest, LabelLightsWhileItsControlHasTheFocus) {
     app->Flush();
     EXPECT_FALSE(label->light);
     EXPECT_EQ(term->Attr(4, 2), CAppColor[38]);
+}
+
+// Five check boxes in columns of two (items 0 1 | 2 3 | 4) beside the
+// fixture's controls, on screen from (32, 5); item 2 can be switched off.
+class ClusterTest : public ControlsTest {
+  protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        five = d->Insert(std::make_unique<TCheckBoxes>(
+            TRect(32, 5, 58, 7), std::vector<std::string>{"~a~1", "a2", "a3", "a4", "a5"}));
+    }
+    // Sends `key` to the dialog with the focus on `five` at item `from`;
+    // the item the focus ends on.
+    int KeyFrom(int from, uint16_t key) {
+        five->Select();
+        five->sel = from;
+        TEvent e = TEvent::KeyDown(key);
+        d->HandleEvent(e);
+        return five->sel;
+    }
+    // Screen cell of the box of `item`.
+    TPoint BoxOf(int item) const { return {32 + five->Column(item) + 2, 5 + five->Row(item)}; }
+    TCheckBoxes* five = nullptr;
+};
+
+TEST_F(ClusterTest, ArrowsMoveAlongRowsAndColumnsWrappingAndSkippingWhatIsOff) {
+    struct Case {
+        uint32_t enabled;
+        int from;
+        uint16_t key;
+        int to;
+    };
+    const Case cases[] = {
+        {0xFFFFFFFF, 0, kbDown, 1},  {0xFFFFFFFF, 4, kbDown, 0},  {0xFFFFFFFF, 0, kbUp, 4},
+        {0xFFFFFFFF, 0, kbRight, 2}, {0xFFFFFFFF, 4, kbRight, 1}, {0xFFFFFFFF, 3, kbRight, 0},
+        {0xFFFFFFFF, 2, kbLeft, 0},  {0xFFFFFFFF, 0, kbLeft, 3},  {0xFFFFFFFF, 1, kbLeft, 4},
+        {~4u, 1, kbDown, 3},         {~4u, 3, kbUp, 1},           {~4u, 0, kbRight, 1},
+        {~4u, 4, kbLeft, 3},
+    };
+    for (const Case& c : cases) {
+        five->enableMask = c.enabled;
+        EXPECT_EQ(KeyFrom(c.from, c.key), c.to)
+            << "from " << c.from << " key " << c.key << " mask " << c.enabled;
+    }
+    EXPECT_EQ(five->value, 0);  // moving ticks nothing
+}
+
+TEST_F(ClusterTest, ArrowsAndSpaceAreLeftAloneWithoutTheFocus) {
+    line->Select();
+    for (uint16_t key : {kbDown, kbRight, kbSpace}) {
+        five->sel = 0;
+        TEvent e = TEvent::KeyDown(key);
+        five->HandleEvent(e);
+        EXPECT_EQ(e.what, evKeyDown) << key;
+        EXPECT_EQ(five->sel, 0);
+    }
+    EXPECT_EQ(five->value, 0);
+}
+
+TEST_F(ClusterTest, SpaceTicksTheFocusedItemUnlessItIsOff) {
+    EXPECT_EQ(KeyFrom(3, kbSpace), 3);
+    EXPECT_EQ(five->value, 8);
+    five->enableMask = ~4u;
+    EXPECT_EQ(KeyFrom(2, kbSpace), 2);
+    EXPECT_EQ(five->value, 8);
+}
+
+TEST_F(ClusterTest, APressTicksOnlyWhenReleasedOnTheSameItemAndNotOnOneThatIsOff) {
+    five->enableMask = ~4u;
+    const TPoint a4 = BoxOf(3), a3 = BoxOf(2), a5 = BoxOf(4);
+    term->MouseDown(a4.x, a4.y).MouseMove(a5.x, a5.y).MouseUp(a5.x, a5.y);
+    term->Then([&] {
+        EXPECT_EQ(five->sel, 3);  // the press moved the focus
+        EXPECT_EQ(five->value, 0);
+    });
+    term->Click(a3.x, a3.y);  // switched off: the focus stays
+    term->Then([&] {
+        EXPECT_EQ(five->sel, 3);
+        EXPECT_EQ(five->value, 0);
+    });
+    term->MouseDown(a5.x, a5.y).MouseMove(a4.x, a4.y).MouseMove(a5.x, a5.y).MouseUp(a5.x, a5.y);
+    term->Then([&] {
+        EXPECT_EQ(five->sel, 4);
+        EXPECT_EQ(five->value, 16);
+    });
+    term->Key(kbEsc);
+    EXPECT_EQ(Run(), cmCancel);
+}
+
+TEST_F(ClusterTest, HotLetterWithAltOrBareWhenFocusedTicksAndFocuses) {
+    line->Select();
+    TEvent alt = TEvent::KeyDown(kbAltA);  // to this cluster alone: Alpha has it too
+    five->HandleEvent(alt);
+    EXPECT_EQ(alt.what, evNothing);
+    EXPECT_EQ(Focused(), five);
+    EXPECT_EQ(five->value, 1);
+    EXPECT_EQ(KeyFrom(3, KeyCodeOfChar('a')), 0);
+    EXPECT_EQ(five->value, 0);
+    five->enableMask = ~1u;  // off: the key is taken and does nothing
+    EXPECT_EQ(KeyFrom(3, KeyCodeOfChar('a')), 3);
+    EXPECT_EQ(five->value, 0);
 }
 
 }  // namespace

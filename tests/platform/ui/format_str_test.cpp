@@ -24,7 +24,11 @@ TEST(FormatStr, DirectivesWidthsAndFlags) {
         {FormatStr("%d", {1, 2}), "1"},
         // Typed arguments cross over sensibly.
         {FormatStr("%d %c %s", {'A', 66, 7}), "65 B 7"},
+        {FormatStr("%c|%x|%d", {"Ala", "x", 3}), "A||3"},  // %x of a text: nothing
+        // Length letters are read over; zero fill is for numbers only.
+        {FormatStr("%ld|%hu|%i|%05s|%03c", {5, 6, 7, "ab", 'z'}), "5|6|7|   ab|  z"},
         {FormatStr("%q", {1}), "%q"},
+        {FormatStr("a%-5", {1}), "a%-5"},
         {FormatStr("end%", {}), "end%"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);

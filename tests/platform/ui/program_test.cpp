@@ -116,5 +116,86 @@ TEST_F(ProgramTest, ScrollBarStepsAndTellsItsOwner) {
     EXPECT_EQ(bar->value, 20);
 }
 
+// A bar of 10 cells at the right of a window at (0, 0): screen row 2 is its
+// first cell after the arrow, row 10 its down arrow.
+class ScrollBarTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        w = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 20, 12), "w", 1));
+        bar = w->StandardScrollBar(sbVertical);
+        bar->SetParams(0, 0, 20, 5, 1);
+    }
+    TWindow* w = nullptr;
+    TScrollBar* bar = nullptr;
+};
+
+TEST_F(ScrollBarTest, KeysStepByArrowOrPageOrGoToAnEndForTheBarsDirection) {
+    TScrollBar* across = w->StandardScrollBar(sbHorizontal);
+    struct Case {
+        TScrollBar* bar;
+        uint16_t key;
+        int value;  // -1: the key is not the bar's
+    };
+    const Case cases[] = {
+        {bar, kbUp, 9},        {bar, kbDown, 11},       {bar, kbPgUp, 5},
+        {bar, kbPgDn, 15},     {bar, kbCtrlPgUp, 0},    {bar, kbCtrlPgDn, 20},
+        {bar, kbLeft, -1},     {bar, kbHome, -1},       {across, kbLeft, 9},
+        {across, kbRight, 11}, {across, kbCtrlLeft, 5}, {across, kbCtrlRight, 15},
+        {across, kbHome, 0},   {across, kbEnd, 20},     {across, kbUp, -1},
+        {across, kbPgDn, -1},
+    };
+    for (const Case& c : cases) {
+        c.bar->SetParams(10, 0, 20, 5, 1);
+        TEvent e = TEvent::KeyDown(c.key);
+        c.bar->HandleEvent(e);
+        EXPECT_EQ(e.what, c.value < 0 ? evKeyDown : evNothing) << c.key;
+        EXPECT_EQ(c.bar->value, c.value < 0 ? 10 : c.value) << c.key;
+    }
+    bar->Hide();  // a hidden bar takes no keys
+    TEvent e = TEvent::KeyDown(kbDown);
+    bar->HandleEvent(e);
+    EXPECT_EQ(e.what, evKeyDown);
+    EXPECT_EQ(bar->value, 10);
+}
+
+TEST_F(ScrollBarTest, TheWheelStepsThreeArrowSteps) {
+    bar->SetParams(10, 0, 20, 5, 2);
+    TEvent e;
+    e.what = evMouseWheel;
+    e.mouse.where = {19, 5};
+    e.mouse.wheel = 1;
+    bar->HandleEvent(e);
+    EXPECT_EQ(e.what, evNothing);
+    EXPECT_EQ(bar->value, 16);
+    e.what = evMouseWheel;
+    e.mouse.wheel = -1;
+    bar->HandleEvent(e);
+    EXPECT_EQ(bar->value, 10);
+}
+
+TEST_F(ScrollBarTest, DraggingTheIndicatorSetsTheValueInProportion) {
+    // Seven cells between the first and the last place of the indicator
+    // share the range of 20, rounded.
+    term->MouseDown(19, 2).MouseMove(19, 5).Then([&] { EXPECT_EQ(bar->value, 9); });
+    term->MouseMove(19, 9).Then([&] { EXPECT_EQ(bar->value, 20); });
+    term->MouseMove(19, 20).Then([&] { EXPECT_EQ(bar->value, 20); });  // past the end
+    term->MouseMove(19, 0).Then([&] { EXPECT_EQ(bar->value, 0); });    // past the start
+    term->MouseUp(19, 0).Then([&] { w->EndModal(cmOK); });
+    TProgram::deskTop->ExecView(w);
+}
+
+TEST_F(ScrollBarTest, AnArrowHeldDownRepeatsWhileTheMouseIsOnIt) {
+    // The program repeats a held button every 50 ms.
+    term->MouseDown(19, 10).Pause(500).Then([&] { EXPECT_EQ(bar->value, 1 + 10); });
+    term->MouseMove(19, 6).Pause(200).Then([&] { EXPECT_EQ(bar->value, 11); });
+    term->MouseMove(19, 10).Pause(100).Then([&] { EXPECT_EQ(bar->value, 13); });
+    term->MouseUp(19, 10).Pause(100).Then([&] {
+        EXPECT_EQ(bar->value, 13);
+        w->EndModal(cmOK);
+    });
+    TProgram::deskTop->ExecView(w);
+}
+
 }  // namespace
 }  // namespace mtw

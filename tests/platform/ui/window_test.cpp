@@ -139,5 +139,32 @@ TEST_F(WindowTest, ADoubleTapOnTheTopLineZooms) {
     EXPECT_EQ(win->GetBounds(), TRect(0, 0, 80, 25));
 }
 
+TEST_F(WindowTest, HomeEndPgUpAndPgDnMoveTheWindowToAnEdgeOfTheDesktop) {
+    struct Case {
+        uint16_t key;
+        TRect want;
+    };
+    const Case cases[] = {
+        {kbHome, TRect(0, 3, 30, 13)},
+        {kbEnd, TRect(50, 3, 80, 13)},
+        {kbPgUp, TRect(5, 0, 35, 10)},
+        {kbPgDn, TRect(5, 15, 35, 25)},
+    };
+    for (const Case& c : cases) {
+        win->Locate(TRect(5, 3, 35, 13));
+        term->Key(c.key).Key(kbEnter);
+        Command(cmResize);
+        EXPECT_EQ(win->GetBounds(), c.want) << c.key;
+    }
+}
+
+TEST_F(WindowTest, DraggingTheBottomRightCornerResizesTheWindow) {
+    term->MouseDown(34, 12).MouseMove(37, 14).MouseMove(40, 15).MouseUp(40, 15);
+    TEvent e;
+    app->GetEvent(e);
+    app->HandleEvent(e);
+    EXPECT_EQ(win->GetBounds(), TRect(5, 3, 41, 16));
+}
+
 }  // namespace
 }  // namespace mtw

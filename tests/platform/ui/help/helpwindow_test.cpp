@@ -3,6 +3,7 @@
 
 #include "platform/ui/helpwindow.h"
 
+#include <functional>
 #include <memory>
 
 #include "platform/base/mazovia.h"
@@ -144,6 +145,104 @@ TEST_F(HelpWindowTest, LongTopicsScroll) {
     term->Key(kbCtrlPgDn).Then([&] { EXPECT_EQ(w.viewer->Delta().y, 40 - 17); });
     term->Key(kbEsc);
     Exec(&w);
+}
+
+// A topic of 40 lines, one of them 100 columns wide, with a cross reference
+// at its end: the view of 66 x 17 scrolls 23 lines down and 33 columns right.
+class ScrollingHelpTest : public HelpWindowTest {
+  protected:
+    void SetUp() override {
+        HelpWindowTest::SetUp();
+        std::string src = ".topic 5\n";
+        for (int i = 0; i < 40; ++i)
+            src +=
+                i == 3 ? std::string(94, 'x') + "{Nowy:22}\n" : "linia " + std::to_string(i) + "\n";
+        src += ".topic 22\nNowy test\n";
+        std::string image;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(CompileHelpSource(src, &image, &errors));
+        wide = THelpFile::Parse(image, nullptr);
+        ASSERT_TRUE(wide);
+    }
+    // The wheel as the viewer takes it, when the program next waits.
+    void Wheel(THelpWindow& w, int direction) {
+        term->Then([&w, direction] {
+            TEvent e;
+            e.what = evMouseWheel;
+            e.mouse.where = w.viewer->MakeGlobal({10, 5});
+            e.mouse.wheel = direction;
+            w.viewer->HandleEvent(e);
+            EXPECT_EQ(e.what, evNothing);
+        });
+    }
+    std::unique_ptr<THelpFile> wide;
+};
+
+TEST_F(ScrollingHelpTest, KeysWheelAndScrollBarsMoveTheTextWithinItsEdges) {
+    THelpWindow w(wide.get(), 5, "Pomoc");
+    struct Step {
+        const char* what;
+        std::function<void()> input;
+        TPoint delta;
+    };
+    auto key = [&](uint16_t k) { return [this, k] { term->Key(k); }; };
+    // The cross reference at the end of line 3 is selected from the start,
+    // so the text opens scrolled right to show it.
+    const Step steps[] = {
+        {"Home", key(kbHome), {0, 0}},
+        {"Up at the top", key(kbUp), {0, 0}},
+        {"Down", key(kbDown), {0, 1}},
+        {"Down", key(kbDown), {0, 2}},
+        {"Up", key(kbUp), {0, 1}},
+        {"Right", key(kbRight), {1, 1}},
+        {"Left", key(kbLeft), {0, 1}},
+        {"Left at the edge", key(kbLeft), {0, 1}},
+        {"End", key(kbEnd), {33, 1}},
+        {"Right at the edge", key(kbRight), {33, 1}},
+        {"Home", key(kbHome), {0, 1}},
+        {"PgDn", key(kbPgDn), {0, 17}},
+        {"PgDn to the end", key(kbPgDn), {0, 23}},
+        {"PgUp", key(kbPgUp), {0, 7}},
+        {"Ctrl-PgUp", key(kbCtrlPgUp), {0, 0}},
+        {"Ctrl-PgDn", key(kbCtrlPgDn), {0, 23}},
+        {"wheel up", [&] { Wheel(w, -1); }, {0, 20}},
+        {"wheel down", [&] { Wheel(w, 1); }, {0, 23}},
+        // The vertical bar's up arrow: window at (5, 3), 70 x 19, its bar
+        // in the last column from the second row.
+        {"scroll bar up arrow", [&] { term->Click(74, 4); }, {0, 22}},
+        {"scroll bar above its thumb: a page up", [&] { term->Click(74, 5); }, {0, 6}},
+    };
+    for (const Step& s : steps) {
+        s.input();
+        term->Then([&w, &s] { EXPECT_EQ(w.viewer->Delta(), s.delta) << s.what; });
+    }
+    term->Key(kbEsc);
+    Exec(&w);
+}
+
+TEST_F(ScrollingHelpTest, AClickSelectsACrossReferenceAndKeysItHasNoUseForGoOn) {
+    THelpWindow w(wide.get(), 5, "Pomoc");
+    EXPECT_EQ(w.viewer->Selected(), 0);
+    EXPECT_EQ(w.viewer->Delta(), TPoint(32, 0));
+    TEvent letter = TEvent::KeyDown(KeyCodeOfChar('x'));
+    w.viewer->HandleEvent(letter);
+    EXPECT_EQ(letter.what, evKeyDown);
+    // A single click off the reference takes nothing; on it, selects
+    // without following.
+    TEvent off;
+    off.what = evMouseDown;
+    off.mouse.where = w.viewer->MakeGlobal({1, 3});
+    w.viewer->HandleEvent(off);
+    EXPECT_EQ(off.what, evNothing);
+    EXPECT_EQ(w.viewer->Selected(), 0);
+    w.viewer->SwitchToTopic(22);
+    EXPECT_EQ(w.viewer->Selected(), -1);
+    TEvent enter = TEvent::KeyDown(kbEnter);  // nothing to follow: the window's
+    w.viewer->HandleEvent(enter);
+    EXPECT_EQ(enter.what, evKeyDown);
+    TEvent tab = TEvent::KeyDown(kbTab);  // no reference to move to
+    w.viewer->HandleEvent(tab);
+    EXPECT_EQ(w.viewer->Selected(), -1);
 }
 
 }  // namespace

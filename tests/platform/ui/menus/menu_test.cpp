@@ -218,5 +218,153 @@ TEST_F(MenuBarTest, HelpContextFollowsTheSelectedItem) {
     Run();
 }
 
+// Which boxes are open, by an item of each: the bar's "Test" box, its nested
+// "Więcej" box and the "Pytania" box.
+struct OpenBoxes {
+    bool test, more, questions;
+    bool operator==(const OpenBoxes&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const OpenBoxes& o) {
+    return os << "test " << o.test << " more " << o.more << " questions " << o.questions;
+}
+
+class MenuBarPathsTest : public MenuBarTest {
+  protected:
+    OpenBoxes Open() const {
+        return {term->Find("Odczytaj").first >= 0, term->Find("Nauka").first >= 0,
+                term->Find("Informacja").first >= 0};
+    }
+    // Checks, when the program next waits, which boxes are open.
+    void ExpectOpen(OpenBoxes want, const char* where) {
+        term->Then([this, want, where] { EXPECT_EQ(Open(), want) << where; });
+    }
+    bool TestTitleLit() const { return term->Attr(term->Find("Test").first + 1, 0) == 0x20; }
+};
+
+TEST_F(MenuBarPathsTest, ArrowsHomeEndAndHotLettersOnTheBarAndInBoxes) {
+    term->Key(kbF10).Key(kbLeft).Key(kbEnter).Key(kbEnter);  // Left wraps to "Pytania"
+    // The bar opens again on the title used last; Right wraps; Down opens.
+    term->Key(kbF10).Key(kbRight).Key(kbDown).Key(kbEnter);
+    term->Key(kbF10).Key(KeyCodeOfChar('p')).Key(kbEnter);   // the hot letter alone
+    term->Key(kbF10).Key(kbEnd).Key(kbEnter).Key(kbEnter);   // End: the last title
+    term->Key(kbAltT).Key(kbDown).Key(kbHome).Key(kbEnter);  // Home: the first item
+    term->Key(kbAltT).Key(kbEnd).Key(kbEnter).Key(kbEnter);  // End opens the nested box
+    term->Key(kbAltT).Key(KeyCodeOfChar('w')).Key(KeyCodeOfChar('n'));
+    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmInfoBox, cmOpen, cmInfoBox, cmInfoBox, cmOpen,
+                                            cmLearn, cmLearn}));
+}
+
+TEST_F(MenuBarPathsTest, ShortCutsWorkFromInsideOpenBoxesAndCloseThem) {
+    term->Key(kbAltT).Key(kbF3);
+    ExpectOpen({false, false, false}, "after F3");
+    term->Key(kbAltT).Key(kbEnd).Key(kbEnter).Key(kbCtrlF9);  // from the nested box
+    ExpectOpen({false, false, false}, "after Ctrl-F9");
+    term->Key(kbAltP).Key(kbAltI);
+    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmOpen, cmRun, cmInfoBox}));
+}
+
+TEST_F(MenuBarPathsTest, AltLetterInABoxGoesToThatTitleOfTheBar) {
+    term->Key(kbAltT).Key(kbAltP);
+    ExpectOpen({false, false, true}, "Alt-P from the Test box");
+    term->Key(kbAltT);
+    ExpectOpen({true, false, false}, "Alt-T from the Pytania box");
+    term->Key(kbAltT);  // its own title: the box stays as it is
+    ExpectOpen({true, false, false}, "Alt-T from the Test box");
+    term->Key(kbEnd).Key(kbEnter).Key(kbAltP);  // from the nested box, two levels up
+    ExpectOpen({false, false, true}, "Alt-P from the nested box");
+    term->Key(kbEnter);
+    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmInfoBox}));
+}
+
+TEST_F(MenuBarPathsTest, EscAndF10StepBackOneLevelLeftAndRightOnlyFromTheBarsBoxes) {
+    term->Key(kbAltT).Key(kbEnd).Key(kbEnter);
+    ExpectOpen({true, true, false}, "nested box open");
+    term->Key(kbRight).Key(kbLeft);  // a nested box has no neighbours
+    ExpectOpen({true, true, false}, "after Right and Left in the nested box");
+    term->Key(kbEsc);
+    ExpectOpen({true, false, false}, "Esc from the nested box");
+    term->Key(kbF10);  // cmMenu in a box goes back to the bar, which stays
+    term->Then([&] {
+        EXPECT_EQ(Open(), (OpenBoxes{false, false, false}));
+        EXPECT_TRUE(TestTitleLit());
+    });
+    term->Key(kbEnter).Key(kbLeft);  // Left from the bar's box opens the neighbour
+    ExpectOpen({false, false, true}, "Left from the Test box");
+    term->Key(kbEsc).Key(kbEsc);
+    term->Then([&] { EXPECT_FALSE(TestTitleLit()); });
+    term->Key(kbF3);
+    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmOpen}));
+}
+
+TEST_F(MenuBarPathsTest, DragFromATitleIntoItsBoxChoosesWhereReleased) {
+    term->MouseDown(3, 0).MouseMove(5, 2);
+    ExpectOpen({true, false, false}, "pressed on Test");
+    term->MouseMove(6, 3).MouseUp(6, 3);
+    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmSave}));
+}
+
+TEST_F(MenuBarPathsTest, DragAlongTheBarOpensTheBoxOfEachTitle) {
+    term->MouseDown(3, 0).MouseMove(9, 0);
+    ExpectOpen({false, false, true}, "dragged onto Pytania");
+    term->MouseMove(4, 0);
+    ExpectOpen({true, false, false}, "dragged back onto Test");
+    term->MouseMove(9, 0).MouseMove(11, 2).MouseUp(11, 2);
+    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmInfoBox}));
+}
+
+TEST_F(MenuBarPathsTest, ReleaseOutsideTheMenusChoosesNothingAndLeavesTheBoxOpen) {
+    term->MouseDown(3, 0).MouseMove(6, 3).MouseMove(40, 15).MouseUp(40, 15);
+    ExpectOpen({true, false, false}, "released outside");
+    term->MouseMove(41, 15);  // no button: the box does not follow
+    term->Key(kbEsc).Key(kbEsc).Key(kbF2);
+    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmSave}));
+}
+
+TEST_F(MenuBarPathsTest, PressesOutsideAndInsideWhileABoxIsOpen) {
+    term->Key(kbAltT).Click(9, 0);  // another title
+    ExpectOpen({false, false, true}, "clicked Pytania");
+    term->Click(9, 0);  // the same title again: its box stays
+    ExpectOpen({false, false, true}, "clicked Pytania again");
+    term->Click(9, 3);  // below the box's only item, on its frame: nothing
+    ExpectOpen({false, false, true}, "clicked the frame");
+    term->Click(40, 15);  // outside every menu: all of them close
+    term->Then([&] {
+        EXPECT_EQ(Open(), (OpenBoxes{false, false, false}));
+        EXPECT_FALSE(TestTitleLit());
+    });
+    term->Key(kbAltT).Click(5, 4);  // the separator: nothing chosen
+    ExpectOpen({true, false, false}, "clicked the separator");
+    term->Click(5, 6);  // the nested box's item opens it
+    ExpectOpen({true, true, false}, "clicked Więcej");
+    // Back in the Test box: the nested one closes and the press and release
+    // there choose.
+    term->Click(5, 2);
+    ExpectOpen({false, false, false}, "clicked Odczytaj from the nested box");
+    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmOpen}));
+}
+
+TEST_F(MenuBarPathsTest, ItemsGreyAndComeBackAsCommandsChangeWhileOpen) {
+    auto attr_of = [&](const char* text) {
+        const auto [x, y] = term->Find(text);
+        return x < 0 ? 0 : term->Attr(x + 1, y);  // past the hot letter
+    };
+    term->Key(kbAltT).Then([&] {
+        EXPECT_EQ(attr_of("Zapisz"), 0x70);
+        TView::DisableCommand(cmSave);  // the program's idle pass tells the menus
+    });
+    // The bar takes the news for its boxes' items; the box shows it when it
+    // draws again.
+    term->Pause(1).Key(kbDown).Key(kbUp).Then([&] {
+        EXPECT_EQ(attr_of("Zapisz"), 0x78);
+        // The same news as an event the running menu reads itself.
+        TView::EnableCommand(cmSave);
+        TView::commandSetChanged = false;
+        app->PutEvent(TEvent::Broadcast(cmCommandSetChanged));
+    });
+    term->Pause(1).Then([&] { EXPECT_EQ(attr_of("Zapisz"), 0x70); });
+    term->Key(kbDown).Key(kbEnter);
+    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmSave}));
+}
+
 }  // namespace
 }  // namespace mtw
