@@ -27,7 +27,8 @@ THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* h_scroll, TScrollBar* 
       h_scroll_(h_scroll),
       v_scroll_(v_scroll) {
     options |= ofSelectable;
-    eventMask |= evBroadcast;
+    // The wheel scrolls the text under the mouse, as in the lists.
+    eventMask |= evBroadcast | evMouseWheel;
     growMode = gfGrowHiX | gfGrowHiY;
     SwitchToTopic(context);
 }

@@ -164,16 +164,10 @@ class ScrollingHelpTest : public HelpWindowTest {
         wide = THelpFile::Parse(image, nullptr);
         ASSERT_TRUE(wide);
     }
-    // The wheel as the viewer takes it, when the program next waits.
+    // The wheel turned over the text, from the terminal as a user turns it.
     void Wheel(THelpWindow& w, int direction) {
-        term->Then([&w, direction] {
-            TEvent e;
-            e.what = evMouseWheel;
-            e.mouse.where = w.viewer->MakeGlobal({10, 5});
-            e.mouse.wheel = direction;
-            w.viewer->HandleEvent(e);
-            EXPECT_EQ(e.what, evNothing);
-        });
+        const TPoint at = w.viewer->MakeGlobal({10, 5});
+        term->Wheel(at.x, at.y, direction);
     }
     std::unique_ptr<THelpFile> wide;
 };
