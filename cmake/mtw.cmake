@@ -194,6 +194,22 @@ function(mtw_fuzz_dir root)
   endforeach()
 endfunction()
 
+# mtw_fuzz_replay_dir(root): without libFuzzer, each fuzz target of `root` is
+# built with a driver that replays its kept inputs (root/corpus/<name>), and
+# the replay is a test: the ordinary build keeps the targets in step with the
+# code they feed.
+function(mtw_fuzz_replay_dir root)
+  file(GLOB srcs CONFIGURE_DEPENDS ${root}/*.cpp)
+  foreach(src IN LISTS srcs)
+    get_filename_component(n ${src} NAME_WE)
+    add_executable(fuzz_replay_${n} ${src} ${CMAKE_SOURCE_DIR}/tests/support/fuzz_replay.cpp)
+    set_target_properties(fuzz_replay_${n} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_include_directories(fuzz_replay_${n} PRIVATE ${root})
+    target_link_libraries(fuzz_replay_${n} PRIVATE mtw_core)
+    add_test(NAME fuzz_replay_${n} COMMAND fuzz_replay_${n} ${root}/corpus/${n})
+  endforeach()
+endfunction()
+
 # mtw_help_file(program source name [dir]): compiles a help source with helpc
 # into `name` in `dir` of the build (default: beside the programs), before
 # `program` is built.

@@ -2,6 +2,8 @@
 // with one answer worth the points, the report accounts for every question,
 // and writing the questions out and reading them again gives them back.
 
+#include "fuzz_target.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -2,6 +2,8 @@
 // the report accounts for every question, and writing the questions out
 // and reading them again gives back the same questions.
 
+#include "fuzz_target.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -2,6 +2,8 @@
 // read whole, never crash, hang or run out of memory. The checksum would stop
 // most mutations at the door, so the body is also tried with a corrected one.
 
+#include "fuzz_target.h"
+
 #include <cstdint>
 #include <string>
 

@@ -1,6 +1,8 @@
 // The import reader on arbitrary bytes: records of at most 255-byte texts,
 // points 0 or 1, and questions built from them that hold what was read.
 
+#include "fuzz_target.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>

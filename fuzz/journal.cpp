@@ -3,6 +3,8 @@
 // every record read is the one stored form of itself; the terminal lines
 // hold no control characters and no text opens an element of the page.
 
+#include "fuzz_target.h"
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     const uint32_t key = CurrentSettings().answers_key;
     CzytnikDziennika c;
-    if (c.Otworz(Path()) != 0) std::abort();
+    if (!c.Otworz(Path())) std::abort();
     std::vector<RDziennik> rec;
     std::size_t pos = 0;
     RDziennik r;
@@ -49,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pos += stored.size();
         rec.push_back(r);
     }
-    if (c.Blad() != 0) std::abort();
+    if (!c.Stan()) std::abort();
     if (c.Uszkodzony() != (pos != size) || c.Miejsce() != pos) std::abort();
 
     // A results file of eight finished runs, each taking the start of the

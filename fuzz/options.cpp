@@ -1,6 +1,8 @@
 // The options file reader on arbitrary bytes: it either yields an options
 // object that stores back to the same twelve bytes, or nothing.
 
+#include "fuzz_target.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <vector>

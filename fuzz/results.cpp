@@ -2,6 +2,8 @@
 // lister, the table and the CSV export. None may crash, and the lister's
 // console lines may hold no control characters.
 
+#include "fuzz_target.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>

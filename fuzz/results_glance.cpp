@@ -3,6 +3,8 @@
 // may crash; the terminal lines may hold no control characters, and no text
 // from the file may open an element of the page.
 
+#include "fuzz_target.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>

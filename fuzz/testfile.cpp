@@ -2,6 +2,8 @@
 // a crash, a leak or a hang, and a test it accepts must survive being written
 // and read again.
 
+#include "fuzz_target.h"
+
 #include <cstdint>
 #include <cstdlib>
 
