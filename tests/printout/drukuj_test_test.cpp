@@ -90,6 +90,12 @@ TEST_F(PrintoutOfATest, APrinterThatFailsMidWayEndsThePrintoutWithItsReason) {
     EXPECT_EQ(r.error().detail, "brak papieru");
     EXPECT_EQ(r.error().err, 0);
     EXPECT_LE(out.size(), 10u);
+    // On a printer named, the failure names it too.
+    const Result<void> full = DrukujTest(kol_, "/dev/full", ZnakiWydruku::kStandard);
+    ASSERT_FALSE(full.ok());
+    EXPECT_EQ(full.error().path, "/dev/full");
+    EXPECT_EQ(full.error().detail.rfind("zapis na drukarkę /dev/full: ", 0), 0u)
+        << full.error().detail;
 }
 
 TEST_F(PrintoutOfATest, Utf8GoesOutInUtf8AndLeavesTheLetterStandard) {
