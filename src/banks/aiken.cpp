@@ -137,15 +137,24 @@ class CzytnikAiken {
     bool Zbuduj(std::string_view tekst, const Odpowiedzi& odp, int prawa, PytanieBanku* p,
                 std::string* powod) const {
         p->wyboru = true;
-        if (!bank::DoMazovii(tekst, "treść", &p->rec.Pytanie, powod)) return false;
+        Result<std::string> tresc = bank::DoMazovii(tekst, "treść");
+        if (!tresc) {
+            *powod = tresc.error().detail;
+            return false;
+        }
+        p->rec.Pytanie = std::move(*tresc);
         for (std::size_t a = 0; a < odp.size(); ++a) {
             const std::string co = std::string("odpowiedź ") + odp[a].first;
             if (odp[a].second.empty()) {
                 *powod = co + " jest pusta";
                 return false;
             }
-            if (!bank::DoMazovii(odp[a].second, co, &p->rec.Odpowiedzi[a].Odpowiedz, powod))
+            Result<std::string> tekst_odp = bank::DoMazovii(odp[a].second, co);
+            if (!tekst_odp) {
+                *powod = tekst_odp.error().detail;
                 return false;
+            }
+            p->rec.Odpowiedzi[a].Odpowiedz = std::move(*tekst_odp);
             p->rec.Odpowiedzi[a].Pkt =
                 static_cast<int>(a) == prawa ? bank::PunktyZWagi(100, opcje_.punkty) : 0;
         }

@@ -158,38 +158,33 @@ std::vector<PytanieBanku> PytaniaTestu(const TCollection& kol) {
 
 namespace bank {
 
-bool DoMazovii(std::string_view utf8, const std::string& co, std::string* out, std::string* blad) {
-    out->clear();
+Result<std::string> DoMazovii(std::string_view utf8, const std::string& co) {
+    const auto blad = [&](std::string reason) { return Error{0, {}, co + ": " + reason}; };
+    std::string out;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const std::size_t start = pos;
         char32_t c = DecodeUtf8(utf8, &pos);
         if (c == '\t') c = ' ';
         const std::string_view bytes = utf8.substr(start, pos - start);
-        if (c == 0xFFFD && bytes != "\xEF\xBF\xBD") {
-            *blad = co + ": niepoprawny zapis UTF-8";
-            return false;
-        }
+        if (c == 0xFFFD && bytes != "\xEF\xBF\xBD") return blad("niepoprawny zapis UTF-8");
         const int m = c < 0x20 || c == 0x7F ? -1 : UnicodeToMazovia(c);
         if (std::string_view plain = m < 0 ? PlainPunctuation(c) : ""; !plain.empty()) {
-            *out += plain;
+            out += plain;
             continue;
         }
         if (m < 0) {
             char kod[16];
             std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(c));
-            *blad = co + ": znak " +
-                    (c < 0x20 || c == 0x7F ? std::string() : "\"" + std::string(bytes) + "\" ") +
-                    "(" + kod + "), którego nie ma w kodzie Mazovia";
-            return false;
+            return blad("znak " +
+                        (c < 0x20 || c == 0x7F ? std::string() : "\"" + std::string(bytes) + "\" ") +
+                        "(" + kod + "), którego nie ma w kodzie Mazovia");
         }
-        *out += static_cast<char>(m);
+        out += static_cast<char>(m);
     }
-    if (out->size() > kMaxStr) {
-        *blad = co + ": " + std::to_string(out->size()) + " znaków, a test mieści najwyżej 255";
-        return false;
-    }
-    return true;
+    if (out.size() > kMaxStr)
+        return blad(std::to_string(out.size()) + " znaków, a test mieści najwyżej 255");
+    return out;
 }
 
 uint8_t PunktyZWagi(double procent, int punkty) {

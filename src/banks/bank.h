@@ -12,6 +12,7 @@
 
 #include "model/pyt_dane.h"
 #include "model/pytanie.h"
+#include "platform/base/result.h"
 
 namespace mtw {
 
@@ -72,12 +73,12 @@ std::vector<PytanieBanku> PytaniaTestu(const TCollection& kol);
 namespace bank {
 
 // The Mazovia form of a UTF-8 text (a tab taken as a space, typographic
-// punctuation in its plain form), or false with
-// the reason in `blad` (UTF-8) when a character is one Mazovia lacks, a
+// punctuation in its plain form), or an Error with the reason as its detail
+// (UTF-8, no errno value, no file) when a character is one Mazovia lacks, a
 // control character, malformed UTF-8, or the text is longer than 255
 // characters in Mazovia. `co` names the text in the reason ("treść",
 // "odpowiedź 2").
-bool DoMazovii(std::string_view utf8, const std::string& co, std::string* out, std::string* blad);
+Result<std::string> DoMazovii(std::string_view utf8, const std::string& co);
 
 // Points of an answer with weight `procent` of a full one worth `punkty`:
 // rounded, never above 255 (nor below 0). A partial weight (above 0, below

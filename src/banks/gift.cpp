@@ -239,7 +239,9 @@ class CzytnikGift {
     // in `powod` when the points had to be raised.
     bool Zbuduj(const std::string& tekst, const std::vector<Odp>& odp, PytanieBanku& p,
                 std::string* powod) {
-        if (!bank::DoMazovii(Przytnij(tekst), "treść", &p.rec.Pytanie, powod)) return false;
+        Result<std::string> tresc = bank::DoMazovii(Przytnij(tekst), "treść");
+        if (!tresc) return Odmowa(powod, tresc.error().detail);
+        p.rec.Pytanie = std::move(*tresc);
         const int zadane = b_->punkty >= 0 ? b_->punkty : opcje_.punkty;
         std::vector<double> wagi;
         for (const Odp& o : odp) wagi.push_back(o.waga);
@@ -247,8 +249,9 @@ class CzytnikGift {
         for (std::size_t i = 0; i < odp.size(); ++i) {
             const std::string co = "odpowiedź " + std::to_string(i + 1);
             if (odp[i].tekst.empty()) return Odmowa(powod, co + " jest pusta");
-            if (!bank::DoMazovii(odp[i].tekst, co, &p.rec.Odpowiedzi[i].Odpowiedz, powod))
-                return false;
+            Result<std::string> tekst_odp = bank::DoMazovii(odp[i].tekst, co);
+            if (!tekst_odp) return Odmowa(powod, tekst_odp.error().detail);
+            p.rec.Odpowiedzi[i].Odpowiedz = std::move(*tekst_odp);
             p.rec.Odpowiedzi[i].Pkt = bank::PunktyZWagi(odp[i].waga, punkty);
         }
         if (punkty != zadane) {

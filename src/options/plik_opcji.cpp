@@ -26,24 +26,25 @@ std::unique_ptr<TOpcjePrg> CzytajOpcje(TStream& s) {
 
 namespace {
 
-// The options of `Str`; `*err` is why the file could not be opened, if so.
-std::unique_ptr<TOpcjePrg> Wczytaj(const std::string& Str, int* err) {
+// The options of `Str`, or why there are none: the errno value of a file
+// that could not be opened, 0 for one that is missing its options or damaged.
+Result<std::unique_ptr<TOpcjePrg>> Wczytaj(const std::string& Str) {
     TDosStream s(Str, stOpenRead, kMaxOptionsFileSize);
-    *err = s.Status == stInitError ? s.ErrorInfo : 0;
-    return CzytajOpcje(s);
+    const int err = s.Status == stInitError ? s.ErrorInfo : 0;
+    std::unique_ptr<TOpcjePrg> opcje = CzytajOpcje(s);
+    if (!opcje) return Error{err, Str, {}};
+    return opcje;
 }
 
 }  // namespace
 
 Result<void> OdczytajOpcje(const std::string& Str) {
-    int err = 0;
-    std::unique_ptr<TOpcjePrg> nowe = Wczytaj(Str, &err);
-    const bool blad = !nowe;
-    if (blad) {
+    Result<std::unique_ptr<TOpcjePrg>> nowe = Wczytaj(Str);
+    if (!nowe) {
         if (!PierwszyRaz) AddLog("   Blad odczytu pliku " + Str);
     } else {
         PierwszyRaz = false;
-        OpcjePr = std::move(nowe);
+        OpcjePr = std::move(*nowe);
     }
     if (!OpcjePr) {
         FOpcje o;
@@ -51,9 +52,10 @@ Result<void> OdczytajOpcje(const std::string& Str) {
         OpcjePr = std::make_unique<TOpcjePrg>(o);
     }
     OpcjePr->UwzglednijOpcje();
-    if (!blad) return {};
+    if (nowe) return {};
     // A file that is there but cannot be opened says why; one that is not
     // there (the first start) or is damaged needs no more words.
+    const int err = nowe.error().err;
     std::string text = MZ("Błąd odczytu pliku z opcjami [") + FileNameForMessage(Str) + "]! ";
     if (err != 0 && err != ENOENT) text += "(" + CauseText(err) + ") ";
     return Error{err, Str, text};

@@ -31,7 +31,7 @@ std::string NazwaDrukarki() {
     return !v.empty() ? v : std::string(kDefaultPrinter);
 }
 
-bool DrukujTest(TCollection& TestKol, std::unique_ptr<PrinterPort> port, std::string* blad) {
+Result<void> DrukujTest(TCollection& TestKol, std::unique_ptr<PrinterPort> port) {
     PLiniaDruk L;
     TDruk druk(L, std::move(port));
     for (int i = 0; i < TestKol.Count() && druk.ok(); ++i) {
@@ -41,9 +41,8 @@ bool DrukujTest(TCollection& TestKol, std::unique_ptr<PrinterPort> port, std::st
         druk.AddLinia(L);
         druk.Drukuj();
     }
-    const bool ok = druk.Done();
-    if (!ok) *blad = druk.error();
-    return ok;
+    if (!druk.Done()) return Error{0, {}, druk.error()};
+    return {};
 }
 
 ZnakiZUstawien ZnakiDrukarki() {
@@ -54,16 +53,22 @@ ZnakiZUstawien ZnakiDrukarki() {
             "Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; wydruk bez UTF-8"};
 }
 
-bool DrukujTest(TCollection& TestKol, const std::string& drukarka, ZnakiWydruku znaki,
-                std::string* blad) {
-    std::unique_ptr<PrinterPort> port = OpenPrinter(drukarka, blad);
-    if (!port) return false;
-    if (znaki == ZnakiWydruku::kStandard) return DrukujTest(TestKol, std::move(port), blad);
-    const uint8_t ekran = plStandard;
-    plStandard = plMazovia;
-    const bool ok = DrukujTest(TestKol, std::make_unique<Utf8Port>(std::move(port)), blad);
-    plStandard = ekran;
-    return ok;
+Result<void> DrukujTest(TCollection& TestKol, const std::string& drukarka, ZnakiWydruku znaki) {
+    Result<std::unique_ptr<PrinterPort>> port = OpenPrinter(drukarka);
+    if (!port) return port.error();
+    Result<void> done;
+    if (znaki == ZnakiWydruku::kStandard) {
+        done = DrukujTest(TestKol, std::move(*port));
+    } else {
+        const uint8_t ekran = plStandard;
+        plStandard = plMazovia;
+        done = DrukujTest(TestKol, std::make_unique<Utf8Port>(std::move(*port)));
+        plStandard = ekran;
+    }
+    if (done) return {};
+    Error e = done.error();
+    e.path = drukarka;
+    return e;
 }
 
 }  // namespace mtw

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/printer.h"
+#include "platform/base/result.h"
 #include "platform/stream/collection.h"
 
 namespace mtw {
@@ -29,15 +30,16 @@ struct ZnakiZUstawien {
 ZnakiZUstawien ZnakiDrukarki();
 
 // Prints the questions of `TestKol` on `port`. Stops at the first failure of
-// the printer and returns false with the reason in `blad` (UTF-8); the test
-// itself is only read.
-bool DrukujTest(TCollection& TestKol, std::unique_ptr<PrinterPort> port, std::string* blad);
+// the printer and returns it: the port's reason (UTF-8) as the detail, with
+// no errno value (the port tells its failure in words only) and no path; the
+// test itself is only read.
+Result<void> DrukujTest(TCollection& TestKol, std::unique_ptr<PrinterPort> port);
 
 // The same on the printer named `drukarka`, which is opened first, in the
 // letters `znaki`. In UTF-8 the lines are laid out and cut in Mazovia, one
 // byte a letter, and turned into UTF-8 on their way to the printer, so a
-// line still holds 80 letters.
-bool DrukujTest(TCollection& TestKol, const std::string& drukarka, ZnakiWydruku znaki,
-                std::string* blad);
+// line still holds 80 letters. A printer that does not open fails as
+// OpenPrinter tells; every failure has `drukarka` as its path.
+Result<void> DrukujTest(TCollection& TestKol, const std::string& drukarka, ZnakiWydruku znaki);
 
 }  // namespace mtw

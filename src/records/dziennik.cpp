@@ -129,21 +129,21 @@ std::optional<std::string> DziennikObok(const std::string& wyniki) {
     return std::nullopt;
 }
 
-int DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key) {
+Result<void> DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key) {
     const std::string rec = ZapisDziennika(r, key);
     File f;
     LockFile zapasowa;
     uint64_t size = 0;
-    int err = OtworzDoDopisania(f, path, &zapasowa, &size);
-    if (err != 0) return err;
-    err = f.Seek(size);
+    if (Result<void> opened = OtworzDoDopisania(f, path, &zapasowa, &size); !opened) return opened;
+    int err = f.Seek(size);
     if (err == 0) err = f.Write(rec.data(), rec.size());
     if (err == 0) err = f.Sync();
     // Part of a record would make every record after it unreadable: cut it
     // back while the lock is still held.
     if (err != 0) f.Truncate(size);
     if (const int closed = f.Close(); err == 0) err = closed;
-    return err;
+    if (err != 0) return FileError(err, path);
+    return {};
 }
 
 Result<void> CzytnikDziennika::Otworz(const std::string& path) {
@@ -241,10 +241,10 @@ void Dziennik_Zapisz(uint16_t nr_pytania, uint8_t pkt, uint8_t max_pkt, uint8_t 
     r.NrOdp = nr_odp;
     r.Sekundy = sekundy;
     r.Odpowiedz = odpowiedz;
-    const int err = DopiszDoDziennika(NazwaDziennika(), r, CurrentSettings().answers_key);
-    if (err != 0 && !p.blad) {
+    const Result<void> zapis = DopiszDoDziennika(NazwaDziennika(), r, CurrentSettings().answers_key);
+    if (!zapis && !p.blad) {
         p.blad = true;
-        p.przyczyna = err;
+        p.przyczyna = zapis.error().err;
     }
 }
 

@@ -86,8 +86,9 @@ std::string NazwaDziennika();
 std::optional<std::string> DziennikObok(const std::string& wyniki);
 
 // Appends one record to the journal `path`, creating the file when missing.
-// 0, or the errno value of the failure; a failure leaves the file as it was.
-int DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key);
+// A failure is a FileError (its errno value about `path`) and leaves the
+// file as it was.
+Result<void> DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key);
 
 // A journal read in bounded pieces, record by record.
 class CzytnikDziennika {

@@ -61,11 +61,12 @@ int Zablokuj(File& f, const std::string& name, LockFile* zapasowa) {
 
 }  // namespace
 
-int OtworzDoDopisania(File& f, const std::string& name, LockFile* zapasowa, uint64_t* size) {
+Result<void> OtworzDoDopisania(File& f, const std::string& name, LockFile* zapasowa, uint64_t* size) {
     int err = OtworzLubUtworz(f, name);
     if (err == 0) err = Zablokuj(f, name, zapasowa);
     if (err == 0) err = f.Size(size);
-    return err;
+    if (err != 0) return FileError(err, name);
+    return {};
 }
 
 std::function<void()> SetReservePauseForTest(std::function<void()> pause) {
@@ -115,7 +116,8 @@ void InitStream() {
     File f;
     LockFile zapasowa;
     uint64_t size = 0;
-    int err = OtworzDoDopisania(f, name, &zapasowa, &size);
+    const Result<void> opened = OtworzDoDopisania(f, name, &zapasowa, &size);
+    int err = opened ? 0 : opened.error().err;
     // Round a damaged tail up to a whole record: every record keeps its place.
     const uint64_t pos = (size + kRUczenSize - 1) / kRUczenSize * kRUczenSize;
     if (err == 0 && pos + kRUczenSize > kMaxResultsFileSize) err = EFBIG;
@@ -180,13 +182,12 @@ void UpdateStream() {
     else PosRekord = rec;
 }
 
-bool Uczen_Sprawdz(std::string* komunikat) {
+Result<void> Uczen_Sprawdz() {
     const std::string name = CalcPktName();
     const auto odmowa = [&](int cause) {
-        if (komunikat)
-            *komunikat = MZ("Nie można zapisać wyników do pliku ") + FileNameForMessage(name) +
-                         ": " + CauseText(cause) + MZ(". Test nie może się odbyć.");
-        return false;
+        return Error{cause, name,
+                     MZ("Nie można zapisać wyników do pliku ") + FileNameForMessage(name) + ": " +
+                         CauseText(cause) + MZ(". Test nie może się odbyć.")};
     };
     File f;
     int err = f.OpenRegular(name, OpenMode::kReadWrite);
@@ -205,16 +206,15 @@ bool Uczen_Sprawdz(std::string* komunikat) {
         // student has answered every question.
         return odmowa(err);
     }
-    if (err != ENOLCK) return true;
+    if (err != ENOLCK) return {};
     LockFile zapasowa;
     const int lf = zapasowa.Acquire(NazwaBlokady(name));
-    if (lf == 0) return true;
-    if (komunikat)
-        *komunikat = MZ("Nie można zarezerwować miejsca w pliku z wynikami ") +
+    if (lf == 0) return {};
+    return Error{kErrNoLocking, name,
+                 MZ("Nie można zarezerwować miejsca w pliku z wynikami ") +
                      FileNameForMessage(name) + ": " + CauseText(kErrNoLocking) +
                      MZ(" (plik blokady ") + kNazwaBlokadyWynikow + ": " + CauseText(lf) +
-                     MZ("). Test nie może się odbyć.");
-    return false;
+                     MZ("). Test nie może się odbyć.")};
 }
 
 void Uczen_Start(const std::string& nazwa_testu) {

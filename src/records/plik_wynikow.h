@@ -49,9 +49,9 @@ class LockFile;
 // Opens or creates a file of the results folder to add a record at its end,
 // and locks it there: the file's own byte-range lock, or the folder's lock
 // file (kNazwaBlokadyWynikow) where the file system has none, held in
-// `zapasowa`. `*size` is the file's size under the lock. 0, or the errno
-// value of the failure.
-int OtworzDoDopisania(File& f, const std::string& name, LockFile* zapasowa, uint64_t* size);
+// `zapasowa`. `*size` is the file's size under the lock. A failure is a
+// FileError: its errno value about `name`.
+Result<void> OtworzDoDopisania(File& f, const std::string& name, LockFile* zapasowa, uint64_t* size);
 
 // Full name of the results file: in the folder of MTW_RESULTS_DIR when that
 // is set, else beside the running program. An existing file whose name
@@ -80,13 +80,15 @@ void UpdateStream();
 // it exists, its folder) grants byte-range locks, or a lock file can be made
 // beside it. Called before the student data dialog, so that a run whose
 // result could not be kept safely is refused before the student types
-// anything; false with the message (Mazovia) in `*komunikat`. Refused too,
+// anything. A refusal's err is the cause (kErrNoLocking when no lock of
+// any kind works), its path the results file and its detail the whole
+// message (Mazovia), ready to be shown. Refused too,
 // for the same reason, is a run whose record cannot be written at all: an
 // existing file that does not open for reading and writing or has no room
 // for one more record below the size limit, or a missing file whose folder
 // does not let this user create it. Failures that only writing finds (a
 // full disk) are reported at the run's end.
-bool Uczen_Sprawdz(std::string* komunikat);
+Result<void> Uczen_Sprawdz();
 
 // The record start of a test run, once the student has confirmed the data in
 // Ucz: stores the test file's name (cut to 12 characters) and reserves and

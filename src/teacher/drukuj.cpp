@@ -22,11 +22,10 @@ void MyApp::Drukuj() {
         OstrzezenieDrukuPokazane = true;
         ShowBlad(Utf8ToMazovia(znaki.ostrzezenie));
     }
-    std::string blad;
     const std::string drukarka = NazwaDrukarki();
-    const bool ok = DrukujTest(*TestKol, drukarka, znaki.znaki, &blad);
+    const Result<void> wydruk = DrukujTest(*TestKol, drukarka, znaki.znaki);
     HideInfo();
-    if (ok) {
+    if (wydruk) {
         // The setting may be unset or forgotten: the teacher is told where
         // the pages went, so a printout is never looked for in vain.
         ShowMessage(MZ("Wydrukowano test: ") + Utf8ToMazovia(PrinterPlace(drukarka)) + ".",
@@ -34,7 +33,7 @@ void MyApp::Drukuj() {
         return;
     }
     // The printout stops at the first failure; the test itself was only read.
-    ShowMessage(MZ("Błąd drukarki: ") + Utf8ToMazovia(blad) + "\r" +
+    ShowMessage(MZ("Błąd drukarki: ") + Utf8ToMazovia(wydruk.error().detail) + "\r" +
                     MZ("Wydruk przerwano. Test pozostaje bez zmian."),
                 mfError | mfOKButton);
 }

@@ -75,9 +75,8 @@ bool TOkUczen::Valid(uint16_t command) {
 bool Uczen_Init(const std::string& nazwa_testu) {
     // A run whose result could not be kept safely is refused before the
     // student types a single letter.
-    std::string odmowa;
-    if (!Uczen_Sprawdz(&odmowa)) {
-        ShowBlad(odmowa);
+    if (const Result<void> mozna = Uczen_Sprawdz(); !mozna) {
+        ShowBlad(mozna.error().detail);
         return false;
     }
     if (WykonajOknoDialogowe(std::make_unique<TOkUczen>()) == cmCancel) return false;

@@ -400,6 +400,39 @@ TEST(BankPoints, AreTheShareOfTheFullPointsRounded) {
     EXPECT_EQ(bank::Procent(0, 0), "0");
 }
 
+// A text Mazovia can hold comes back in Mazovia; one it cannot is refused
+// with what the reader reports, about no file and with no cause of the
+// system's.
+TEST(BankTexts, BecomeMazoviaOrSayWhichCharacterCannot) {
+    struct Case {
+        std::string utf8;
+        std::string mazovia;  // when it converts
+        std::string detail;   // when it is refused
+    };
+    const Case cases[] = {
+        {"Łódź\tleży", MZ("Łódź leży"), ""},
+        {"\u201Ecytat\u201D \u2013 tak", "\"cytat\" - tak", ""},
+        {std::string(255, 'x'), std::string(255, 'x'), ""},
+        {"a\xC3", "", "treść: niepoprawny zapis UTF-8"},
+        {"cena 5 €", "", "treść: znak \"€\" (U+20AC), którego nie ma w kodzie Mazovia"},
+        {"a\x01", "", "treść: znak (U+0001), którego nie ma w kodzie Mazovia"},
+        {std::string(256, 'x'), "", "treść: 256 znaków, a test mieści najwyżej 255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        const Result<std::string> m = bank::DoMazovii(c.utf8, "treść");
+        if (c.detail.empty()) {
+            ASSERT_TRUE(m.ok()) << m.error().detail;
+            EXPECT_EQ(*m, c.mazovia);
+        } else {
+            ASSERT_FALSE(m.ok());
+            EXPECT_EQ(m.error().detail, c.detail);
+            EXPECT_EQ(m.error().err, 0);
+            EXPECT_EQ(m.error().path, "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mtw
 

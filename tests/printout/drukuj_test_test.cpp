@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "polish/plstd.h"
+#include "printer_capture.h"
 #include "support/file_test.h"
 #include "support/no_boxes.h"
 
@@ -65,22 +68,42 @@ TEST_F(PrintoutOfATest, AWrongSettingIsReturnedAndThePrintoutShowsNoBox) {
     const ZnakiZUstawien z = ZnakiDrukarki();
     EXPECT_EQ(z.ostrzezenie, kWrongSetting);
     ASSERT_EQ(z.znaki, ZnakiWydruku::kStandard);
-    std::string blad;
-    ASSERT_TRUE(DrukujTest(kol_, Path("druk.txt"), z.znaki, &blad)) << blad;
+    const Result<void> printed = DrukujTest(kol_, Path("druk.txt"), z.znaki);
+    ASSERT_TRUE(printed.ok()) << printed.error().detail;
     const std::string druk = ReadFile(Path("druk.txt"));
     EXPECT_NE(druk.find(MZ("Łódź leży")), std::string::npos) << "in the letter standard";
     EXPECT_EQ(druk.find("Łódź"), std::string::npos);
     // A printer that cannot be opened is told by what is returned, too.
-    EXPECT_FALSE(DrukujTest(kol_, "/nie/ma/takiej/drukarki", z.znaki, &blad));
-    EXPECT_NE(blad, "");
+    const Result<void> none = DrukujTest(kol_, "/nie/ma/takiej/drukarki", z.znaki);
+    ASSERT_FALSE(none.ok());
+    EXPECT_EQ(none.error().err, ENOENT);
+    EXPECT_EQ(none.error().path, "/nie/ma/takiej/drukarki");
+    EXPECT_NE(none.error().detail, "");
+}
+
+// A printer that gives out mid-way ends the printout with its own reason.
+TEST_F(PrintoutOfATest, APrinterThatFailsMidWayEndsThePrintoutWithItsReason) {
+    testing::NoMessageBoxes boxes;
+    std::string out;
+    const Result<void> r = DrukujTest(kol_, std::make_unique<testing::CapturePort>(&out, 10));
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().detail, "brak papieru");
+    EXPECT_EQ(r.error().err, 0);
+    EXPECT_LE(out.size(), 10u);
+    // On a printer named, the failure names it too.
+    const Result<void> full = DrukujTest(kol_, "/dev/full", ZnakiWydruku::kStandard);
+    ASSERT_FALSE(full.ok());
+    EXPECT_EQ(full.error().path, "/dev/full");
+    EXPECT_EQ(full.error().detail.rfind("zapis na drukarkę /dev/full: ", 0), 0u)
+        << full.error().detail;
 }
 
 TEST_F(PrintoutOfATest, Utf8GoesOutInUtf8AndLeavesTheLetterStandard) {
     testing::NoMessageBoxes boxes;
     // Laid out in Mazovia whatever the screen's standard, which is restored.
     plStandard = plLatin;
-    std::string blad;
-    ASSERT_TRUE(DrukujTest(kol_, Path("druk.txt"), ZnakiWydruku::kUtf8, &blad)) << blad;
+    const Result<void> printed = DrukujTest(kol_, Path("druk.txt"), ZnakiWydruku::kUtf8);
+    ASSERT_TRUE(printed.ok()) << printed.error().detail;
     EXPECT_NE(ReadFile(Path("druk.txt")).find("Łódź leży nad rzeką?"), std::string::npos);
     EXPECT_EQ(plStandard, plLatin);
 }

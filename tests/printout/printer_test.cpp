@@ -4,8 +4,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "platform/base/file_result.h"
 #include "support/file_test.h"
 
 namespace mtw {
@@ -13,11 +15,17 @@ namespace {
 
 class PrinterPortTest : public testing::FileTest {};
 
+// The port of a printer that opened; the test stops where it did not.
+std::unique_ptr<PrinterPort> Opened(const std::string& target) {
+    Result<std::unique_ptr<PrinterPort>> p = OpenPrinter(target);
+    EXPECT_TRUE(p.ok()) << (p.ok() ? "" : p.error().detail);
+    return p.ok() ? std::move(*p) : nullptr;
+}
+
 TEST_F(PrinterPortTest, DeviceOrFileGetsExactlyTheBytes) {
-    std::string err;
     WriteFile(Path("lp"), "old contents");
-    auto p = OpenPrinter(Path("lp"), &err);
-    ASSERT_TRUE(p) << err;
+    auto p = Opened(Path("lp"));
+    ASSERT_TRUE(p);
     std::string big(10000, 'x');
     EXPECT_TRUE(p->Write("a\r\n"));
     EXPECT_TRUE(p->Write(big));
@@ -27,27 +35,42 @@ TEST_F(PrinterPortTest, DeviceOrFileGetsExactlyTheBytes) {
 }
 
 TEST_F(PrinterPortTest, DeviceThatCannotBeOpenedSaysWhich) {
-    std::string err;
-    EXPECT_FALSE(OpenPrinter(Path("no/such/dir/lp0"), &err));
-    EXPECT_NE(err.find("no/such/dir/lp0"), std::string::npos);
-    EXPECT_FALSE(OpenPrinter("", &err));
-    EXPECT_FALSE(err.empty());
+    const auto missing = OpenPrinter(Path("no/such/dir/lp0"));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().err, ENOENT);
+    EXPECT_EQ(missing.error().path, Path("no/such/dir/lp0"));
+    EXPECT_NE(missing.error().detail.find("no/such/dir/lp0"), std::string::npos);
+    struct Case {
+        const char* target;
+        const char* detail;
+    };
+    for (const Case& c : {Case{"", "nie podano drukarki"},
+                          Case{"|   ", "brak polecenia drukarki po znaku |"}}) {
+        SCOPED_TRACE(c.target);
+        const auto p = OpenPrinter(c.target);
+        ASSERT_FALSE(p.ok());
+        EXPECT_EQ(p.error().err, 0);
+        EXPECT_EQ(p.error().path, c.target);
+        EXPECT_EQ(p.error().detail, c.detail);
+    }
 }
 
 TEST_F(PrinterPortTest, AMissingDeviceIsNeverCreatedAndSaysHowToChooseAPrinter) {
     const std::string device = "/dev/mtw-brak-drukarki-" + std::to_string(getpid());
-    std::string err;
-    EXPECT_FALSE(OpenPrinter(device, &err));
+    const auto p = OpenPrinter(device);
     EXPECT_FALSE(std::filesystem::exists(device)) << "a regular file was made in /dev";
     std::filesystem::remove(device);
+    ASSERT_FALSE(p.ok());
+    EXPECT_EQ(p.error().err, ENOENT);
+    EXPECT_EQ(p.error().path, device);
+    const std::string& err = p.error().detail;
     EXPECT_EQ(err.rfind("Brak drukarki " + device + " (", 0), 0u) << err;
     EXPECT_NE(err.find("MTW_PRINTER"), std::string::npos) << err;
 }
 
 TEST_F(PrinterPortTest, AnExistingDeviceIsOpenedAsItIs) {
-    std::string err;
-    auto p = OpenPrinter("/dev/null", &err);
-    ASSERT_TRUE(p) << err;
+    auto p = Opened("/dev/null");
+    ASSERT_TRUE(p);
     EXPECT_TRUE(p->Write("strona\x0C"));
     EXPECT_TRUE(p->Close()) << p->error();
 }
@@ -66,51 +89,50 @@ TEST_F(PrinterPortTest, APrinterFileThatIsAnotherUsersLinkIsRefused) {
     WriteFile(Path("mine"), "keep");
     ASSERT_EQ(symlink(Path("mine").c_str(), Path("lp").c_str()), 0);
     ASSERT_EQ(lchown(Path("lp").c_str(), 4321, 4321), 0);
-    std::string err;
-    EXPECT_FALSE(OpenPrinter(Path("lp"), &err));
-    EXPECT_NE(err.find("dowiązanie symboliczne należy do innego użytkownika"), std::string::npos)
-        << err;
+    const auto refused = OpenPrinter(Path("lp"));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().err, kErrForeignLink);
+    EXPECT_EQ(refused.error().path, Path("lp"));
+    EXPECT_NE(refused.error().detail.find("dowiązanie symboliczne należy do innego użytkownika"),
+              std::string::npos)
+        << refused.error().detail;
     EXPECT_EQ(ReadFile(Path("mine")), "keep");
     ASSERT_EQ(lchown(Path("lp").c_str(), 0, 0), 0);
-    auto p = OpenPrinter(Path("lp"), &err);
-    ASSERT_TRUE(p) << err;
+    auto p = Opened(Path("lp"));
+    ASSERT_TRUE(p);
     EXPECT_TRUE(p->Write("x"));
     EXPECT_TRUE(p->Close());
     EXPECT_EQ(ReadFile(Path("mine")), "x");
 }
 
 TEST_F(PrinterPortTest, FullDeviceFailsTheWrite) {
-    std::string err;
-    auto p = OpenPrinter("/dev/full", &err);
-    ASSERT_TRUE(p) << err;
+    auto p = Opened("/dev/full");
+    ASSERT_TRUE(p);
     p->Write(std::string(10000, 'x'));
     EXPECT_FALSE(p->Close());
     EXPECT_NE(p->error().find("/dev/full"), std::string::npos);
 }
 
 TEST_F(PrinterPortTest, CommandGetsThePrintoutOnItsInput) {
-    std::string err;
-    auto p = OpenPrinter("|cat > '" + Path("out") + "'", &err);
-    ASSERT_TRUE(p) << err;
+    auto p = Opened("|cat > '" + Path("out") + "'");
+    ASSERT_TRUE(p);
     EXPECT_TRUE(p->Write("strona 1\r\n\x0C\r"));
     EXPECT_TRUE(p->Close());
     EXPECT_EQ(ReadFile(Path("out")), "strona 1\r\n\x0C\r");
 }
 
 TEST_F(PrinterPortTest, FailingCommandIsReported) {
-    std::string err;
-    auto p = OpenPrinter("|cat >/dev/null; exit 3", &err);
-    ASSERT_TRUE(p) << err;
+    auto p = Opened("|cat >/dev/null; exit 3");
+    ASSERT_TRUE(p);
     p->Write("x");
     EXPECT_FALSE(p->Close());
     EXPECT_NE(p->error().find("3"), std::string::npos);
-    EXPECT_FALSE(OpenPrinter("|   ", &err));
+    EXPECT_FALSE(OpenPrinter("|   ").ok());
 }
 
 TEST_F(PrinterPortTest, CommandThatStopsReadingFailsTheWriteWithoutEndingTheProgram) {
-    std::string err;
-    auto p = OpenPrinter("|exec true", &err);
-    ASSERT_TRUE(p) << err;
+    auto p = Opened("|exec true");
+    ASSERT_TRUE(p);
     bool ok = true;
     for (int i = 0; i < 100 && ok; ++i) ok = p->Write(std::string(64 * 1024, 'x'));
     EXPECT_FALSE(ok);

@@ -105,7 +105,7 @@ TEST_F(Dziennik, RecordsComeBackAsWritten) {
     wpisy[3].Pkt = 0;
     wpisy[1].Sekundy = 65535;
     wpisy[2].NazwaPliku = "ABCDEFGH.MTW";
-    for (const RDziennik& r : wpisy) ASSERT_EQ(DopiszDoDziennika(Plik(), r, kKlucz), 0);
+    for (const RDziennik& r : wpisy) ASSERT_TRUE(DopiszDoDziennika(Plik(), r, kKlucz).ok());
     bool uszkodzony = true;
     EXPECT_EQ(Czytaj(kKlucz, &uszkodzony), wpisy);
     EXPECT_FALSE(uszkodzony);
@@ -137,7 +137,7 @@ TEST_F(Dziennik, AJournalThatCannotBeReadSaysWhyAndStartingAgainReadsItWhole) {
     const std::string tekst(255, 'z');
     const int ile = 400;
     for (int i = 1; i <= ile; ++i)
-        ASSERT_EQ(DopiszDoDziennika(Plik(), Wpis(static_cast<uint16_t>(i), tekst), kKlucz), 0);
+        ASSERT_TRUE(DopiszDoDziennika(Plik(), Wpis(static_cast<uint16_t>(i), tekst), kKlucz).ok());
     CzytnikDziennika c;
     ASSERT_TRUE(c.Otworz(Plik()));
     int przeczytane = 0;
@@ -164,7 +164,7 @@ TEST_F(Dziennik, AJournalThatCannotBeReadSaysWhyAndStartingAgainReadsItWhole) {
 TEST_F(Dziennik, TextsLongerThanTheirFieldsAreCut) {
     RDziennik r = Wpis(1, std::string(300, 'y'));
     r.NazwaPliku = "BARDZODLUGANAZWA.MTW";
-    ASSERT_EQ(DopiszDoDziennika(Plik(), r, kKlucz), 0);
+    ASSERT_TRUE(DopiszDoDziennika(Plik(), r, kKlucz).ok());
     const auto got = Czytaj(kKlucz);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].Odpowiedz, std::string(255, 'y'));
@@ -173,7 +173,7 @@ TEST_F(Dziennik, TextsLongerThanTheirFieldsAreCut) {
 
 TEST_F(Dziennik, ADamagedJournalIsRefusedAtTheFirstBadRecord) {
     for (uint16_t nr = 1; nr <= 3; ++nr)
-        ASSERT_EQ(DopiszDoDziennika(Plik(), Wpis(nr, "abc"), kKlucz), 0);
+        ASSERT_TRUE(DopiszDoDziennika(Plik(), Wpis(nr, "abc"), kKlucz).ok());
     const std::string dobry = ReadFile(Plik());
     const std::size_t rekord = dobry.size() / 3;
     struct Case {
@@ -237,7 +237,7 @@ TEST_F(Dziennik, ABodyWithBytesBehindTheNameIsNoRecord) {
 }
 
 TEST_F(Dziennik, AJournalWrittenUnderAnotherKeyIsNotTakenForRecords) {
-    ASSERT_EQ(DopiszDoDziennika(Plik(), Wpis(1, "abc"), kKlucz), 0);
+    ASSERT_TRUE(DopiszDoDziennika(Plik(), Wpis(1, "abc"), kKlucz).ok());
     bool uszkodzony = false;
     EXPECT_TRUE(Czytaj(kKlucz ^ 0x00010000, &uszkodzony).empty());
     EXPECT_TRUE(uszkodzony);
@@ -251,19 +251,27 @@ TEST_F(Dziennik, AnEmptyJournalHasNoRecordsAndNoDamage) {
 }
 
 TEST_F(Dziennik, AFailedAppendLeavesTheJournalAsItWas) {
-    ASSERT_EQ(DopiszDoDziennika(Plik(), Wpis(1, "abc"), kKlucz), 0);
+    ASSERT_TRUE(DopiszDoDziennika(Plik(), Wpis(1, "abc"), kKlucz).ok());
     const std::string before = ReadFile(Plik());
     {
         ScopedFileFault full(DiskFullAt(kNazwaDziennika, before.size() + 10));
-        EXPECT_EQ(DopiszDoDziennika(Plik(), Wpis(2, "defgh"), kKlucz), ENOSPC);
+        const Result<void> r = DopiszDoDziennika(Plik(), Wpis(2, "defgh"), kKlucz);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().err, ENOSPC);
+        EXPECT_EQ(r.error().path, Plik());
+        EXPECT_EQ(r.error().detail, MZ("brak miejsca na dysku"));
     }
     EXPECT_EQ(ReadFile(Plik()), before);
     {
         ScopedFileFault cannot(CannotOpen(kNazwaDziennika));
-        EXPECT_EQ(DopiszDoDziennika(Plik(), Wpis(2, "defgh"), kKlucz), EACCES);
+        const Result<void> r = DopiszDoDziennika(Plik(), Wpis(2, "defgh"), kKlucz);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().err, EACCES);
+        EXPECT_EQ(r.error().path, Plik());
+        EXPECT_EQ(r.error().detail, MZ("brak uprawnień"));
     }
     // The next answer goes on where the journal ends.
-    ASSERT_EQ(DopiszDoDziennika(Plik(), Wpis(3, "ij"), kKlucz), 0);
+    ASSERT_TRUE(DopiszDoDziennika(Plik(), Wpis(3, "ij"), kKlucz).ok());
     const auto got = Czytaj(kKlucz);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[1].NrPytania, 3);
@@ -286,7 +294,7 @@ void Rownolegle(const std::string& plik, bool bez_blokad) {
             RDziennik r = Wpis(static_cast<uint16_t>(k),
                                std::string(static_cast<std::size_t>(i * 7 + k), 'a' + i % 26));
             r.PozWyniku = i * 95;
-            bledy += DopiszDoDziennika(plik, r, kKlucz) != 0;
+            bledy += !DopiszDoDziennika(plik, r, kKlucz).ok();
         }
         return bledy == 0 ? 0 : 1;
     });

@@ -425,12 +425,11 @@ TEST_F(ResultsFile, AResultsFileThatIsNoFileOrTooLargeIsRefused) {
 }
 
 TEST_F(ResultsFile, TheCheckRefusesARunOnlyWhenNoLockOfAnyKindWorks) {
-    std::string why;
-    EXPECT_TRUE(Uczen_Sprawdz(&why));               // no file yet: the folder is probed
+    EXPECT_TRUE(Uczen_Sprawdz().ok());              // no file yet: the folder is probed
     EXPECT_FALSE(std::filesystem::exists(File()));  // nothing made for a run not yet begun
     {
         ScopedFileFault no_locks(NoByteRangeLocks());
-        EXPECT_TRUE(Uczen_Sprawdz(&why));  // the lock file stands in
+        EXPECT_TRUE(Uczen_Sprawdz().ok());  // the lock file stands in
     }
     const FileFaultHook neither = [](FileOp op, const std::string& path, uint64_t, std::size_t*) {
         if (op == FileOp::kLock) return ENOLCK;
@@ -440,9 +439,11 @@ TEST_F(ResultsFile, TheCheckRefusesARunOnlyWhenNoLockOfAnyKindWorks) {
         SCOPED_TRACE(exists ? "file there" : "no file yet");
         if (exists) WriteFile(File(), std::string(95, 'x'));
         ScopedFileFault fault(neither);
-        why.clear();
-        EXPECT_FALSE(Uczen_Sprawdz(&why));
-        EXPECT_EQ(why, MZ("Nie można zarezerwować miejsca w pliku z wynikami ") + File() +
+        const Result<void> why = Uczen_Sprawdz();
+        ASSERT_FALSE(why.ok());
+        EXPECT_EQ(why.error().err, kErrNoLocking);
+        EXPECT_EQ(why.error().path, File());
+        EXPECT_EQ(why.error().detail, MZ("Nie można zarezerwować miejsca w pliku z wynikami ") + File() +
                            MZ(": nie można zablokować pliku (plik blokady PRS310_T.LCK: brak "
                               "uprawnień). Test nie może się odbyć."));
     }
@@ -450,8 +451,11 @@ TEST_F(ResultsFile, TheCheckRefusesARunOnlyWhenNoLockOfAnyKindWorks) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir()), {}), 1);
     // A file the run could not write is refused now, not after the test.
     ScopedFileFault cannot_open(CannotOpen(kNazwaWynikow));
-    EXPECT_FALSE(Uczen_Sprawdz(&why));
-    EXPECT_EQ(why, MZ("Nie można zapisać wyników do pliku ") + File() +
+    const Result<void> why = Uczen_Sprawdz();
+    ASSERT_FALSE(why.ok());
+    EXPECT_EQ(why.error().err, EACCES);
+    EXPECT_EQ(why.error().path, File());
+    EXPECT_EQ(why.error().detail, MZ("Nie można zapisać wyników do pliku ") + File() +
                        MZ(": brak uprawnień. Test nie może się odbyć."));
 }
 

@@ -34,11 +34,10 @@ void Run(const std::string& file, std::string standard, bool password_stdin) {
     const bool utf8 = standard == "utf8";
     plStandard = utf8 ? static_cast<uint8_t>(plMazovia) : kStandards.at(standard);
     TTest r = CzytajTestPolecenia(file, password_stdin, Fail);
-    std::string blad;
     const std::string drukarka = NazwaDrukarki();
-    if (!DrukujTest(*r.TestKol, drukarka, utf8 ? ZnakiWydruku::kUtf8 : ZnakiWydruku::kStandard,
-                    &blad))
-        Fail("wydruk przerwany: " + blad);
+    const Result<void> wydruk =
+        DrukujTest(*r.TestKol, drukarka, utf8 ? ZnakiWydruku::kUtf8 : ZnakiWydruku::kStandard);
+    if (!wydruk) Fail("wydruk przerwany: " + wydruk.error().detail);
     std::cout << "Wydrukowano test: " << PrinterPlace(drukarka) << ".\n";
 }
 

@@ -140,11 +140,18 @@ class PipePort : public BufferedPort {
     std::string command_;
 };
 
-std::unique_ptr<PrinterPort> OpenPipe(const std::string& command, std::string* error) {
+// The failure to open the printer `target`: cause `err` (0: none of the
+// system's) told in `text`.
+Error OpenFailure(int err, const std::string& target, std::string text) {
+    return Error{err, target, std::move(text)};
+}
+
+Result<std::unique_ptr<PrinterPort>> OpenPipe(const std::string& target) {
+    const std::string command = target.substr(1);
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) < 0) {
-        *error = Reason("polecenie drukarki " + command, errno);
-        return nullptr;
+        const int err = errno;
+        return OpenFailure(err, target, Reason("polecenie drukarki " + command, err));
     }
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
@@ -172,10 +179,9 @@ std::unique_ptr<PrinterPort> OpenPipe(const std::string& command, std::string* e
     close(fds[0]);
     if (rc != 0) {
         close(fds[1]);
-        *error = Reason("polecenie drukarki " + command, rc);
-        return nullptr;
+        return OpenFailure(rc, target, Reason("polecenie drukarki " + command, rc));
     }
-    return std::make_unique<PipePort>(fds[1], pid, command);
+    return std::unique_ptr<PrinterPort>(std::make_unique<PipePort>(fds[1], pid, command));
 }
 
 // A name in /dev, or anything there that is no regular file (a device, a
@@ -198,33 +204,25 @@ std::string PrinterPlace(const std::string& target) {
     return (IsDeviceName(target) ? "drukarka " : "plik ") + target;
 }
 
-std::unique_ptr<PrinterPort> OpenPrinter(const std::string& target, std::string* error) {
-    error->clear();
+Result<std::unique_ptr<PrinterPort>> OpenPrinter(const std::string& target) {
     if (!target.empty() && target[0] == '|') {
-        std::string command = target.substr(1);
-        if (command.find_first_not_of(" \t") == std::string::npos) {
-            *error = "brak polecenia drukarki po znaku |";
-            return nullptr;
-        }
-        return OpenPipe(command, error);
+        if (target.find_first_not_of(" \t", 1) == std::string::npos)
+            return OpenFailure(0, target, "brak polecenia drukarki po znaku |");
+        return OpenPipe(target);
     }
-    if (target.empty()) {
-        *error = "nie podano drukarki";
-        return nullptr;
-    }
-    if (const int err = CheckLinkOwners(target)) {
-        *error = "drukarka " + target + ": " + ErrorText(err);
-        return nullptr;
-    }
+    if (target.empty()) return OpenFailure(0, target, "nie podano drukarki");
+    if (const int err = CheckLinkOwners(target))
+        return OpenFailure(err, target, "drukarka " + target + ": " + ErrorText(err));
     // A device is only ever opened: a missing /dev/lp0 must not become a
     // regular file there (root may create one) that swallows the printout.
     const bool device = IsDeviceName(target);
     const int fd = OpenDescriptor(target, O_WRONLY | O_NOCTTY | (device ? 0 : O_CREAT | O_TRUNC));
     if (fd < 0) {
-        *error = device && errno == ENOENT ? NoPrinter(target) : Reason("drukarka " + target, errno);
-        return nullptr;
+        const int err = errno;
+        return OpenFailure(err, target,
+                           device && err == ENOENT ? NoPrinter(target) : Reason("drukarka " + target, err));
     }
-    return std::make_unique<DevicePort>(fd, target);
+    return std::unique_ptr<PrinterPort>(std::make_unique<DevicePort>(fd, target));
 }
 
 }  // namespace mtw

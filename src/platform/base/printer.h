@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/result.h"
+
 namespace mtw {
 
 class PrinterPort {
@@ -30,8 +32,10 @@ class PrinterPort {
 // else is a device or file opened for writing. A file is created or emptied;
 // a device (a name in /dev, or anything that is no regular file) is never
 // created, and a missing one gives "Brak drukarki NAME" with how to choose
-// another. Returns nothing and sets `error` when it cannot be opened.
-std::unique_ptr<PrinterPort> OpenPrinter(const std::string& target, std::string* error);
+// another. A port that cannot be opened is an Error: the errno value where the
+// system gave one (0 for a missing name or command), `target` as its path,
+// and the reason in plain words (UTF-8, as error() above) as its detail.
+Result<std::unique_ptr<PrinterPort>> OpenPrinter(const std::string& target);
 
 // Where a printout on `target` went, for the user (UTF-8): "drukarka
 // /dev/lp0", "plik wydruk.txt", "polecenie lp".

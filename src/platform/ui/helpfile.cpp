@@ -69,7 +69,9 @@ void PutU32(std::string& out, uint32_t v) {
 }
 
 std::unique_ptr<TObject> LoadTopicObject(TStream& s) {
-    return THelpTopic::Load(s);
+    Result<std::unique_ptr<THelpTopic>> topic = THelpTopic::Load(s);
+    if (!topic) return nullptr;
+    return std::move(*topic);
 }
 
 bool AcceptTopic(uint16_t type) {
@@ -96,11 +98,8 @@ void THelpTopic::Store(TStream& s) const {
     }
 }
 
-std::unique_ptr<THelpTopic> THelpTopic::Load(TStream& s, std::string* why) {
-    auto refuse = [&](const char* reason) -> std::unique_ptr<THelpTopic> {
-        if (why) *why = reason;
-        return nullptr;
-    };
+Result<std::unique_ptr<THelpTopic>> THelpTopic::Load(TStream& s) {
+    auto refuse = [](const char* reason) { return Error{0, {}, reason}; };
     auto left = [&] { return s.GetSize() - s.GetPos(); };
     auto topic = std::make_unique<THelpTopic>();
     const uint16_t lines = s.ReadU16();
@@ -150,11 +149,8 @@ uint32_t HelpCrc32(std::string_view data) {
     return crc ^ 0xFFFFFFFFu;
 }
 
-std::unique_ptr<THelpFile> THelpFile::Parse(std::string_view bytes, std::string* error) {
-    auto fail = [&](std::string why) -> std::unique_ptr<THelpFile> {
-        if (error) *error = "damaged help file: " + why;
-        return nullptr;
-    };
+Result<std::unique_ptr<THelpFile>> THelpFile::Parse(std::string_view bytes) {
+    auto fail = [](const std::string& why) { return Error{0, {}, "damaged help file: " + why}; };
     if (bytes.size() < kHeaderSize || bytes.substr(0, kMagic.size()) != kMagic)
         return fail("not a help file");
     Reader h(bytes.substr(kMagic.size(), kHeaderSize - kMagic.size()));
@@ -195,9 +191,8 @@ std::unique_ptr<THelpFile> THelpFile::Parse(std::string_view bytes, std::string*
                 // Read the topic again for the reason it was refused.
                 TMemoryStream again(at, length);
                 again.ReadU16();
-                std::string why = "unreadable";
-                THelpTopic::Load(again, &why);
-                return fail(topic_name + why);
+                const Result<std::unique_ptr<THelpTopic>> why = THelpTopic::Load(again);
+                return fail(topic_name + (why ? "unreadable" : why.error().detail));
             }
             if (ts.GetPos() != ts.GetSize()) return fail(topic_name + "bytes after the topic");
             known = by_offset.emplace(offset, file->topics_.size()).first;
@@ -208,16 +203,13 @@ std::unique_ptr<THelpFile> THelpFile::Parse(std::string_view bytes, std::string*
     return file;
 }
 
-std::unique_ptr<THelpFile> THelpFile::Read(TStream& s, std::string* error) {
+Result<std::unique_ptr<THelpFile>> THelpFile::Read(TStream& s) {
     s.Seek(0);
     const int64_t size = s.GetSize();
     std::string bytes(static_cast<std::size_t>(std::max<int64_t>(size, 0)), '\0');
     s.Read(bytes.data(), bytes.size());
-    if (s.Status != stOk) {
-        if (error) *error = "cannot read the help file";
-        return nullptr;
-    }
-    auto file = Parse(bytes, error);
+    if (s.Status != stOk) return Error{0, {}, "cannot read the help file", true};
+    Result<std::unique_ptr<THelpFile>> file = Parse(bytes);
     if (!file) s.Error(stReadError, 0);
     return file;
 }
@@ -232,9 +224,8 @@ Result<std::unique_ptr<THelpFile>> THelpFile::Open(const std::string& path) {
         if (e.err == EFBIG) why += ": too large for a help file";
         return Error{e.err, path, why};
     }
-    std::string why;
-    std::unique_ptr<THelpFile> file = Parse(*bytes, &why);
-    if (!file) return Error{0, path, why, true};
+    Result<std::unique_ptr<THelpFile>> file = Parse(*bytes);
+    if (!file) return Error{0, path, file.error().detail, true};
     return file;
 }
 

@@ -46,9 +46,10 @@ class THelpTopic : public TObject {
 
     uint16_t StreamType() const override { return kHelpTopicType; }
     void Store(TStream& s) const override;
-    // Reads a topic; nullptr (with the reason in the stream's status or in
-    // `why`) when its data breaks the layout.
-    static std::unique_ptr<THelpTopic> Load(TStream& s, std::string* why = nullptr);
+    // Reads a topic; when its data breaks the layout, an error whose detail
+    // says how (English, as THelpFile::Parse's), with no errno value and no
+    // file: the stream's status tells a failed read.
+    static Result<std::unique_ptr<THelpTopic>> Load(TStream& s);
 
     std::vector<std::string> lines;   // Mazovia, at most 255 bytes each
     std::vector<THelpCrossRef> refs;  // in reading order (line, then column)
@@ -62,17 +63,20 @@ class THelpFile {
     // system's help is a few hundred kilobytes at most.
     static constexpr uint64_t kMaxFileSize = 16u << 20;
 
-    // Reads and checks a whole help file image. On failure returns null and
-    // says why in `error` (English, for the log and the developer).
-    static std::unique_ptr<THelpFile> Parse(std::string_view bytes, std::string* error);
+    // Reads and checks a whole help file image. A damaged one is an error
+    // whose detail says why ("damaged help file: ...", English, for the log
+    // and the developer), with no errno value and no file.
+    static Result<std::unique_ptr<THelpFile>> Parse(std::string_view bytes);
 
     // Reads the file at `path` whole; when it cannot be read or is damaged,
     // an error whose detail says why (English, as Parse's).
     static Result<std::unique_ptr<THelpFile>> Open(const std::string& path);
 
     // Reads the whole of `s` from its start. A damaged file leaves the
-    // stream in error (stReadError), as a failed read would.
-    static std::unique_ptr<THelpFile> Read(TStream& s, std::string* error);
+    // stream in error (stReadError), as a failed read would; the error is
+    // Parse's, or "cannot read the help file" (while_reading) when the
+    // stream failed.
+    static Result<std::unique_ptr<THelpFile>> Read(TStream& s);
 
     bool HasTopic(uint16_t context) const { return index_.count(context) != 0; }
 

@@ -20,7 +20,9 @@ namespace mtw {
 
 // Compiles `source`. On success fills `image` with the help file and returns
 // true; otherwise `errors` gets one "line N: reason" per fault and nothing is
-// written to `image`.
+// written to `image`. A compiler tells every fault of the source at once, so
+// that the writer mends them in one go: a list of diagnostics, where a
+// Result would carry only the first.
 bool CompileHelpSource(std::string_view source, std::string* image,
                        std::vector<std::string>* errors);
 

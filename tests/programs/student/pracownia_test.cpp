@@ -264,7 +264,7 @@ int MakeEveryFile(const std::string& dir) {
     RDziennik answer;
     answer.NazwaPliku = "T.MTW";
     answer.NrPytania = 1;
-    if (DopiszDoDziennika(JoinPath(dir, kNazwaDziennika), answer, CurrentSettings().answers_key) != 0)
+    if (!DopiszDoDziennika(JoinPath(dir, kNazwaDziennika), answer, CurrentSettings().answers_key).ok())
         return 7;
     // Held, as during a run on a share without byte-range locks.
     auto* lock = new LockFile;

@@ -133,9 +133,8 @@ TEST_F(TeacherTest, PrintGoesToThePrinterOfTheSettingInTheLetterStandardOfTheOpt
     ASSERT_EQ(komunikaty.size(), 1u);
     EXPECT_EQ(komunikaty[0].tekst, "Wydrukowano test: plik " + Path("wydruk.txt") + ".");
     EXPECT_EQ(komunikaty[0].flagi, mfInformation | mfOKButton);
-    std::string blad;
-    ASSERT_TRUE(DrukujTest(*app->TestKol, Path("wzor.txt"), ZnakiWydruku::kStandard, &blad))
-        << blad;
+    const Result<void> wzor = DrukujTest(*app->TestKol, Path("wzor.txt"), ZnakiWydruku::kStandard);
+    ASSERT_TRUE(wzor.ok()) << wzor.error().detail;
     const std::string wydruk = ReadFile(Path("wydruk.txt"));
     EXPECT_EQ(wydruk, ReadFile(Path("wzor.txt")));
     // Ł and ź have other codes in Latin-2 than in Mazovia.

@@ -43,9 +43,9 @@ std::vector<std::string> CompileErrors(const std::string& source) {
 }
 
 TEST(HelpFile, CompiledTopicsAreFoundByContext) {
-    std::string error;
-    auto file = THelpFile::Parse(Compile(kSource), &error);
-    ASSERT_TRUE(file) << error;
+    auto parsed = THelpFile::Parse(Compile(kSource));
+    ASSERT_TRUE(parsed.ok()) << parsed.error().detail;
+    const std::unique_ptr<THelpFile>& file = *parsed;
     EXPECT_EQ(file->TopicCount(), 3u);
     const THelpTopic& open = file->GetTopic(21);
     ASSERT_EQ(open.lines.size(), 4u);  // the trailing empty lines are dropped
@@ -68,8 +68,9 @@ TEST(HelpFile, CompiledTopicsAreFoundByContext) {
 }
 
 TEST(HelpFile, ContextWithoutTopicShowsTheMissingText) {
-    auto file = THelpFile::Parse(Compile(kSource), nullptr);
-    ASSERT_TRUE(file);
+    auto parsed = THelpFile::Parse(Compile(kSource));
+    ASSERT_TRUE(parsed.ok());
+    const std::unique_ptr<THelpFile>& file = *parsed;
     EXPECT_FALSE(file->HasTopic(99));
     const THelpTopic& t = file->GetTopic(99);
     ASSERT_EQ(t.lines.size(), 2u);
@@ -81,15 +82,19 @@ TEST(HelpFile, ContextWithoutTopicShowsTheMissingText) {
 TEST(HelpFile, ReadFromAStreamLeavesItsStatusToCheck) {
     const std::string image = Compile(kSource);
     TMemoryStream good(reinterpret_cast<const uint8_t*>(image.data()), image.size());
-    EXPECT_NE(THelpFile::Read(good, nullptr), nullptr);
+    const auto read = THelpFile::Read(good);
+    ASSERT_TRUE(read.ok());
+    EXPECT_NE(*read, nullptr);
     EXPECT_EQ(good.Status, stOk);
     // A damaged file shows as a failed read, so the check of the stream's
     // status that guards opening it catches damage too.
     TMemoryStream bad(reinterpret_cast<const uint8_t*>(image.data()), image.size() - 1);
-    std::string error;
-    EXPECT_EQ(THelpFile::Read(bad, &error), nullptr);
+    const auto damaged = THelpFile::Read(bad);
+    ASSERT_FALSE(damaged.ok());
     EXPECT_EQ(bad.Status, stReadError);
-    EXPECT_EQ(error, "damaged help file: truncated or extended");
+    EXPECT_EQ(damaged.error().detail, "damaged help file: truncated or extended");
+    EXPECT_EQ(damaged.error().err, 0);
+    EXPECT_EQ(damaged.error().path, "");
 }
 
 TEST(HelpCompiler, ReportsEveryFaultWithItsLine) {
@@ -125,8 +130,9 @@ TEST(HelpCompiler, ReportsEveryFaultWithItsLine) {
 TEST(HelpCompiler, LineOfExactly255BytesIsKept) {
     // 254 ASCII bytes and one Polish letter: 256 bytes of UTF-8, 255 of Mazovia.
     const std::string line = std::string(254, 'x') + "ą";
-    auto file = THelpFile::Parse(Compile(".topic 5\n" + line + "\n"), nullptr);
-    ASSERT_TRUE(file);
+    auto parsed = THelpFile::Parse(Compile(".topic 5\n" + line + "\n"));
+    ASSERT_TRUE(parsed.ok());
+    const std::unique_ptr<THelpFile>& file = *parsed;
     EXPECT_EQ(file->GetTopic(5).lines[0].size(), 255u);
 }
 
@@ -136,9 +142,9 @@ class DamagedHelpFile : public ::testing::Test {
     void SetUp() override { image_ = Compile(kSource); }
 
     void ExpectRefused(const std::string& bytes, const std::string& reason) {
-        std::string error;
-        EXPECT_EQ(THelpFile::Parse(bytes, &error), nullptr);
-        EXPECT_NE(error.find(reason), std::string::npos) << error;
+        const auto file = THelpFile::Parse(bytes);
+        ASSERT_FALSE(file.ok());
+        EXPECT_NE(file.error().detail.find(reason), std::string::npos) << file.error().detail;
     }
 
     // Re-seals an image whose body was changed, so that only the structure
@@ -169,9 +175,9 @@ class DamagedHelpFile : public ::testing::Test {
 
 TEST_F(DamagedHelpFile, EveryTruncationIsRefused) {
     for (std::size_t n = 0; n < image_.size(); ++n) {
-        std::string error;
-        EXPECT_EQ(THelpFile::Parse(image_.substr(0, n), &error), nullptr) << n;
-        EXPECT_EQ(error.rfind("damaged help file: ", 0), 0u);
+        const auto file = THelpFile::Parse(image_.substr(0, n));
+        ASSERT_FALSE(file.ok()) << n;
+        EXPECT_EQ(file.error().detail.rfind("damaged help file: ", 0), 0u);
     }
 }
 
@@ -179,7 +185,7 @@ TEST_F(DamagedHelpFile, EveryFlippedByteIsRefused) {
     for (std::size_t i = 0; i < image_.size(); ++i) {
         std::string bad = image_;
         bad[i] = static_cast<char>(bad[i] ^ 0x20);
-        EXPECT_EQ(THelpFile::Parse(bad, nullptr), nullptr) << i;
+        EXPECT_FALSE(THelpFile::Parse(bad).ok()) << i;
     }
 }
 

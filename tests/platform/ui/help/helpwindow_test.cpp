@@ -42,8 +42,9 @@ class HelpWindowTest : public ::testing::Test {
                               ".topic 23\n"
                               "Zapis testu\n",
                               &image, &errors));
-        file = THelpFile::Parse(image, nullptr);
-        ASSERT_TRUE(file);
+        auto parsed = THelpFile::Parse(image);
+        ASSERT_TRUE(parsed.ok());
+        file = std::move(*parsed);
     }
     void TearDown() override {
         // The terminal goes with the program: a test that ended the program
@@ -135,7 +136,9 @@ TEST_F(HelpWindowTest, LongTopicsScroll) {
     std::string image;
     std::vector<std::string> errors;
     ASSERT_TRUE(CompileHelpSource(src, &image, &errors));
-    auto long_file = THelpFile::Parse(image, nullptr);
+    auto parsed = THelpFile::Parse(image);
+    ASSERT_TRUE(parsed.ok());
+    const std::unique_ptr<THelpFile> long_file = std::move(*parsed);
     THelpWindow w(long_file.get(), 5, "Pomoc");
     term->Key(kbPgDn).Then([&] {
         EXPECT_EQ(w.viewer->Delta().y, 16);  // a page is the view's 17 lines less one
@@ -161,8 +164,9 @@ class ScrollingHelpTest : public HelpWindowTest {
         std::string image;
         std::vector<std::string> errors;
         ASSERT_TRUE(CompileHelpSource(src, &image, &errors));
-        wide = THelpFile::Parse(image, nullptr);
-        ASSERT_TRUE(wide);
+        auto parsed = THelpFile::Parse(image);
+        ASSERT_TRUE(parsed.ok());
+        wide = std::move(*parsed);
     }
     // The wheel turned over the text, from the terminal as a user turns it.
     void Wheel(THelpWindow& w, int direction) {
