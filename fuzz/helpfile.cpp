@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const bool registered = (mtw::RegisterHelpFile(), true);
     (void)registered;
     std::string bytes(reinterpret_cast<const char*>(data), size);
-    mtw::THelpFile::Parse(bytes, nullptr);
+    (void)mtw::THelpFile::Parse(bytes);
     if (bytes.size() >= mtw::THelpFile::kHeaderSize) {
         const uint32_t len = static_cast<uint32_t>(bytes.size());
         const uint32_t crc =
@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             bytes[12 + i] = static_cast<char>((len >> (8 * i)) & 0xFF);
             bytes[16 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
         }
-        if (auto file = mtw::THelpFile::Parse(bytes, nullptr)) {
-            for (uint32_t c = 0; c < 64; ++c) file->GetTopic(static_cast<uint16_t>(c));
+        if (auto file = mtw::THelpFile::Parse(bytes)) {
+            for (uint32_t c = 0; c < 64; ++c) (*file)->GetTopic(static_cast<uint16_t>(c));
         }
     }
     return 0;
