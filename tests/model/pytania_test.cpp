@@ -71,14 +71,17 @@ TEST_F(Questions, ManyQuestionsThroughAFileBufferKeepTheFieldLayout) {
     TMemoryStream expected;
     for (int i = 0; i < 400; ++i) {
         Pytanie rec;
-        rec.Pytanie = std::string(static_cast<std::size_t>(i * 37 % 256), static_cast<char>('a' + i % 26));
+        rec.Pytanie =
+            std::string(static_cast<std::size_t>(i * 37 % 256), static_cast<char>('a' + i % 26));
         for (int a = 0; a < kIleOdpowiedzi; ++a)
             rec.Odpowiedzi[a] = {std::string(static_cast<std::size_t>((i + 60 * a) * 53 % 256),
                                              static_cast<char>('A' + (i + a) % 26)),
                                  static_cast<uint8_t>(i + a)};
         rec.Rozmiar = static_cast<uint8_t>(i);
-        if (i % 2) pytania.push_back(Pyt<TPyt_Wpis>(rec));
-        else pytania.push_back(Pyt<TPyt_wyb>(rec));
+        if (i % 2)
+            pytania.push_back(Pyt<TPyt_Wpis>(rec));
+        else
+            pytania.push_back(Pyt<TPyt_wyb>(rec));
         expected.WriteU16(pytania.back()->StreamType());
         expected.WriteU8(1);
         expected.WriteStr(rec.Pytanie);
