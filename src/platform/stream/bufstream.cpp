@@ -128,8 +128,10 @@ bool TBufStream::WriteBytes(const void* buf, std::size_t n) {
 }
 
 char* TBufStream::WriteRoom(std::size_t n) {
-    if (n > buf_.size() || !StartWriting()) return nullptr;
-    if (n > buf_.size() - len_ && !FlushBuffer()) return nullptr;
+    // A record that does not fit goes through WriteBytes, split at the end
+    // of the buffer: the file is written in whole buffers (whole pages), so
+    // no write ends inside a page that the next one starts.
+    if (!StartWriting() || n >= buf_.size() - len_) return nullptr;
     char* at = buf_.data() + len_;
     len_ += n;
     pos_ = len_;
