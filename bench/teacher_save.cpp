@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "model/plik_testu.h"
 #include "model/pyt_wpis.h"
 #include "platform/base/file.h"
+#include "platform/stream/bufstream.h"
 #include "platform/stream/memstream.h"
 #include "teacher/zapis_testu.h"
 
@@ -141,6 +143,39 @@ void BM_CpFsync(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bajty.size()));
 }
 
+// The stream's own work in a save, without the disk: the test through a
+// buffered stream of the save's block size into /dev/null, beside the same
+// bytes written there in blocks of that size (which costs next to nothing,
+// so the difference is the encoding).
+constexpr std::size_t kBlokZapisu = 256 * 1024;
+
+void BM_StrumienDoNull(benchmark::State& state) {
+    Duzy& d = D();
+    for (auto _ : state) {
+        File f;
+        if (f.Open("/dev/null", OpenMode::kWrite)) std::abort();
+        TBufStream s(std::move(f), kBlokZapisu);
+        Pisz(d)(s);
+        s.Flush();
+        if (s.Status != stOk) std::abort();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bajty.size()));
+}
+
+void BM_BajtyDoNull(benchmark::State& state) {
+    Duzy& d = D();
+    for (auto _ : state) {
+        File f;
+        if (f.Open("/dev/null", OpenMode::kWrite)) std::abort();
+        for (std::size_t at = 0; at < d.bajty.size(); at += kBlokZapisu)
+            if (f.Write(d.bajty.data() + at, std::min(kBlokZapisu, d.bajty.size() - at)))
+                std::abort();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bajty.size()));
+}
+
+BENCHMARK(BM_BajtyDoNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrumienDoNull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CpFsync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteFlushRename)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteFlushRenameSyncDir)->Unit(benchmark::kMillisecond);

@@ -47,12 +47,24 @@ FPytanie FPytanie::Wczytaj(TStream& s) {
 }
 
 void FPytanie::Store(TStream& s) const {
-    s.WriteStr(Tekst());
-    for (int i = 0; i < kIleOdpowiedzi; ++i) {
-        s.WriteStr(Odpowiedz(i));
-        s.WriteU8(Pkt(i));
-    }
-    s.WriteU8(rozmiar_);
+    // The record as WriteStr and WriteU8 would lay it out (each text after
+    // its length byte, each answer's points after it, Rozmiar last), made in
+    // one piece: a test of thousands of questions is written field by field
+    // otherwise.
+    std::size_t n = 1;
+    for (uint8_t dl : dl_) n += 1 + dl;
+    n += kIleOdpowiedzi;
+    s.WriteFilled(n, [this](char* out) {
+        const char* text = teksty_.get();
+        for (int k = 0; k < kTeksty; ++k) {
+            *out++ = static_cast<char>(dl_[k]);
+            if (dl_[k] > 0) std::memcpy(out, text, dl_[k]);
+            out += dl_[k];
+            text += dl_[k];
+            if (k > 0) *out++ = static_cast<char>(pkt_[k - 1]);
+        }
+        *out = static_cast<char>(rozmiar_);
+    });
 }
 
 void FPytanie::Odczytaj(Pytanie& rec) const {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "model/pytania.h"
 #include "model_support.h"
+#include "platform/stream/bufstream.h"
 #include "platform/stream/memstream.h"
+#include "support/temp_dir.h"
 
 namespace mtw {
 namespace {
@@ -55,6 +60,47 @@ TEST_F(Questions, StoredBytesFollowTheFileLayout) {
     auto w = Pyt<TPyt_Wpis>(Rekord("", {}, 7));
     EXPECT_EQ(Stored(*w), (std::vector<uint8_t>{0x13, 0x27, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
                                                 0x00, 0x00, 0x00, 0x00, 0x07}));
+}
+
+// A test of many questions goes through the file's buffer a question at a
+// time; the bytes must stay those of the layout field by field, for texts of
+// every length (none, full 255) and at every place in the buffer.
+TEST_F(Questions, ManyQuestionsThroughAFileBufferKeepTheFieldLayout) {
+    mtw::testing::TempDir dir;
+    std::vector<std::unique_ptr<TPyt_Dane>> pytania;
+    TMemoryStream expected;
+    for (int i = 0; i < 400; ++i) {
+        Pytanie rec;
+        rec.Pytanie =
+            std::string(static_cast<std::size_t>(i * 37 % 256), static_cast<char>('a' + i % 26));
+        for (int a = 0; a < kIleOdpowiedzi; ++a)
+            rec.Odpowiedzi[a] = {std::string(static_cast<std::size_t>((i + 60 * a) * 53 % 256),
+                                             static_cast<char>('A' + (i + a) % 26)),
+                                 static_cast<uint8_t>(i + a)};
+        rec.Rozmiar = static_cast<uint8_t>(i);
+        if (i % 2)
+            pytania.push_back(Pyt<TPyt_Wpis>(rec));
+        else
+            pytania.push_back(Pyt<TPyt_wyb>(rec));
+        expected.WriteU16(pytania.back()->StreamType());
+        expected.WriteU8(1);
+        expected.WriteStr(rec.Pytanie);
+        for (const auto& o : rec.Odpowiedzi) {
+            expected.WriteStr(o.Odpowiedz);
+            expected.WriteU8(o.Pkt);
+        }
+        expected.WriteU8(rec.Rozmiar);
+    }
+    {
+        TBufStream s("Q.BIN", stCreate, kMinBufStreamSize);
+        for (const auto& p : pytania) s.Put(p.get());
+        s.Flush();
+        ASSERT_EQ(s.Status, stOk);
+    }
+    std::ifstream in("Q.BIN", std::ios::binary);
+    const std::string file(std::istreambuf_iterator<char>(in), {});
+    ASSERT_GT(file.size(), 2 * kMinBufStreamSize);
+    EXPECT_EQ(file, std::string(expected.Data().begin(), expected.Data().end()));
 }
 
 TEST_F(Questions, BothKindsReadBackWhatTheyStoreWithTheirTotals) {

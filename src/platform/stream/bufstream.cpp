@@ -92,16 +92,27 @@ bool TBufStream::ReadText(std::string& out, std::size_t n) {
     return TDosStream::ReadText(out, n);
 }
 
-bool TBufStream::WriteBytes(const void* buf, std::size_t n) {
-    if (!dirty_ && len_ > 0) {
-        // Drop what was read ahead and write where the reader stands.
-        start_ += pos_;
-        len_ = pos_ = 0;
-        if (int err = file_.Seek(start_)) {
-            Error(stWriteError, err);
-            return false;
-        }
+bool TBufStream::StartWriting() {
+    if (dirty_ || len_ == 0) return true;
+    // Drop what was read ahead and write where the reader stands.
+    start_ += pos_;
+    len_ = pos_ = 0;
+    if (int err = file_.Seek(start_)) {
+        Error(stWriteError, err);
+        return false;
     }
+    return true;
+}
+
+bool TBufStream::WriteBytes(const void* buf, std::size_t n) {
+    // The many small fields of a record: one copy, no loop.
+    if (dirty_ && n < buf_.size() - len_) {
+        std::memcpy(buf_.data() + len_, buf, n);
+        len_ += n;
+        pos_ = len_;
+        return true;
+    }
+    if (!StartWriting()) return false;
     const auto* in = static_cast<const char*>(buf);
     while (n > 0) {
         const std::size_t k = std::min(n, buf_.size() - len_);
@@ -114,6 +125,18 @@ bool TBufStream::WriteBytes(const void* buf, std::size_t n) {
         if (len_ == buf_.size() && !FlushBuffer()) return false;
     }
     return true;
+}
+
+char* TBufStream::WriteRoom(std::size_t n) {
+    // A record that does not fit goes through WriteBytes, split at the end
+    // of the buffer: the file is written in whole buffers (whole pages), so
+    // no write ends inside a page that the next one starts.
+    if (!StartWriting() || n >= buf_.size() - len_) return nullptr;
+    char* at = buf_.data() + len_;
+    len_ += n;
+    pos_ = len_;
+    dirty_ = true;
+    return at;
 }
 
 int64_t TBufStream::GetPos() {

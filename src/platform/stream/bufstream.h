@@ -30,8 +30,12 @@ class TBufStream : public TDosStream {
     bool ReadBytes(void* buf, std::size_t n) override;
     bool WriteBytes(const void* buf, std::size_t n) override;
     bool ReadText(std::string& out, std::size_t n) override;
+    char* WriteRoom(std::size_t n) override;
 
   private:
+    // Turns a buffer of data read ahead into one for writing at the
+    // reader's position; false on an error, which the status then holds.
+    bool StartWriting();
     bool FlushBuffer();
     bool Refill();
 

@@ -1,5 +1,6 @@
 #include "platform/stream/memstream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -26,8 +27,12 @@ bool TMemoryStream::ReadBytes(void* buf, std::size_t n) {
 }
 
 bool TMemoryStream::WriteBytes(const void* buf, std::size_t n) {
-    if (pos_ + n > data_.size()) data_.resize(pos_ + n);
-    std::memcpy(data_.data() + pos_, buf, n);
+    // Over the bytes already there, then appended: the new end is never
+    // zeroed only to be overwritten.
+    const auto* in = static_cast<const uint8_t*>(buf);
+    const std::size_t over = std::min(n, data_.size() - pos_);
+    if (over > 0) std::memcpy(data_.data() + pos_, in, over);
+    data_.insert(data_.end(), in + over, in + n);
     pos_ += n;
     return true;
 }

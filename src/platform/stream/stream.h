@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/textstore.h"
 #include "platform/stream/object.h"
@@ -85,6 +86,13 @@ class TStream {
     // length; 0 after an error.
     uint8_t ReadStrInto(char* out);
 
+    // Writes the `n` bytes that `fill(char* at)` puts at `at`, as Write
+    // would. A record of many small fields (a question) goes in one call:
+    // straight into the stream's buffer where it has one, so that a test of
+    // thousands of questions is not one virtual call and one copy per field.
+    template <class Fill>
+    void WriteFilled(std::size_t n, Fill&& fill);
+
     // Room for `n` bytes of the texts of the object being read, in blocks
     // shared with the other objects read from this stream; KeepTexts then
     // keeps the bytes the object used (see TextStore).
@@ -109,11 +117,37 @@ class TStream {
     // Reads `n` bytes as the whole of `out`; streams that hold the bytes in
     // memory copy them once instead of through a zeroed buffer.
     virtual bool ReadText(std::string& out, std::size_t n);
+    // Room for `n` bytes at the write position, counted as written at once:
+    // the caller fills all of them before it uses the stream again. nullptr
+    // when the stream has no such room (no buffer, or an error, which the
+    // stream has then recorded).
+    virtual char* WriteRoom(std::size_t /*n*/) { return nullptr; }
 
   private:
     int get_depth_ = 0;
     TextStore texts_;
 };
+
+template <class Fill>
+void TStream::WriteFilled(std::size_t n, Fill&& fill) {
+    if (n == 0 || Status != stOk) return;
+    if (char* at = WriteRoom(n)) {
+        fill(at);
+        return;
+    }
+    if (Status != stOk) return;
+    // A stream without a buffer of its own takes the bytes from one here.
+    constexpr std::size_t kLocal = 2048;
+    if (n <= kLocal) {
+        char local[kLocal];
+        fill(local);
+        Write(local, n);
+        return;
+    }
+    std::vector<char> heap(n);
+    fill(heap.data());
+    Write(heap.data(), n);
+}
 
 // The largest block of texts a stream takes at once, well above the texts of
 // the largest test.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -132,6 +133,64 @@ TEST_P(FileStreams, MixedReadsWritesAndSeeksMatchAMemoryModel) {
     s.reset();
     const std::string file = Contents("mix.bin");
     EXPECT_EQ(file, std::string(model.Data().begin(), model.Data().end()));
+}
+
+// Records written in one piece must land exactly where the same bytes
+// written field by field do: across the ends of the buffer, larger than the
+// buffer, and over data read ahead.
+TEST_P(FileStreams, RecordsWrittenInOnePieceMatchTheirBytes) {
+    auto s = OpenStream(GetParam(), "rec.bin", stCreate);
+    TMemoryStream model;
+    std::mt19937 rng(777);
+    // Sizes around the stream's stack piece (2048) and buffer (64 KiB).
+    const std::size_t sizes[] = {1, 255, 1286, 2047, 2048, 2049, 65535, 65536, 70000, 3};
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t n = round < 10 ? sizes[round] : 1 + rng() % 1300;
+        std::string rec(n, '\0');
+        for (char& c : rec) c = static_cast<char>(rng());
+        s->WriteFilled(n, [&](char* at) { std::memcpy(at, rec.data(), n); });
+        model.Write(rec.data(), n);
+        ASSERT_EQ(s->GetPos(), model.GetPos()) << "round " << round;
+    }
+    // Back into the middle of what was written, a read that fills the
+    // buffer ahead, then a record where the reader stands.
+    const int64_t middle = model.GetPos() / 2;
+    s->Seek(middle);
+    model.Seek(middle);
+    EXPECT_EQ(s->ReadU16(), model.ReadU16());
+    s->WriteFilled(5, [](char* at) { std::memcpy(at, "VWXYZ", 5); });
+    model.Write("VWXYZ", 5);
+    EXPECT_EQ(s->GetPos(), model.GetPos());
+    s->Flush();
+    EXPECT_EQ(s->Status, stOk);
+    s.reset();
+    EXPECT_EQ(Contents("rec.bin"), std::string(model.Data().begin(), model.Data().end()));
+}
+
+TEST_P(FileStreams, RecordAfterAnErrorIsNeitherMadeNorWritten) {
+    auto s = OpenStream(GetParam(), "err.bin", stCreate);
+    s->Write("ok", 2);
+    s->Error(stPutError, 1);
+    bool filled = false;
+    s->WriteFilled(10, [&](char* at) {
+        filled = true;
+        std::memset(at, 'x', 10);
+    });
+    EXPECT_FALSE(filled);
+    s->Reset();
+    s->Flush();
+    s.reset();
+    EXPECT_EQ(Contents("err.bin"), "ok");
+}
+
+TEST_P(FileStreams, RecordThatMeetsAFullDiskIsAWriteError) {
+    ScopedFileFault fault(DiskFullAt("full.bin", 100000));
+    auto s = OpenStream(GetParam(), "full.bin", stCreate);
+    for (int i = 0; i < 200; ++i)
+        s->WriteFilled(1000, [](char* at) { std::memset(at, 'r', 1000); });
+    s->Flush();
+    EXPECT_EQ(s->Status, stWriteError);
+    EXPECT_EQ(s->ErrorInfo, ENOSPC);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FileStreams, ::testing::Values(Kind::kDos, Kind::kBuf),

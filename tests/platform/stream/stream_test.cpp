@@ -50,6 +50,22 @@ TEST(StreamValues, LongStringsAreStoredCutTo255) {
     EXPECT_EQ(s.Data()[0], 255);
 }
 
+TEST(StreamValues, MemoryWritesOverwriteThenExtend) {
+    TMemoryStream s;
+    s.Write("0123456789", 10);
+    s.Seek(8);
+    s.Write("abcd", 4);
+    s.Seek(2);
+    s.Write("XY", 2);
+    s.WriteFilled(3, [](char* at) { std::memcpy(at, "pqr", 3); });
+    s.Seek(12);
+    s.WriteFilled(3000, [](char* at) { std::memset(at, 'z', 3000); });
+    EXPECT_EQ(s.Status, stOk);
+    EXPECT_EQ(s.GetPos(), 3012);
+    const std::string got(s.Data().begin(), s.Data().end());
+    EXPECT_EQ(got, "01XYpqr7abcd" + std::string(3000, 'z'));
+}
+
 TEST(StreamErrors, ReadingPastTheEndIsStickyAndYieldsZeros) {
     TMemoryStream s(Bytes({0x01, 0x02, 0x03}));
     EXPECT_EQ(s.ReadU16(), 0x0201);
