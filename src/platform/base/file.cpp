@@ -224,6 +224,17 @@ int File::Sync() {
     return fsync(fd_) != 0 && errno != EINVAL ? errno : 0;
 }
 
+void File::StartWriteBack(uint64_t offset, uint64_t len) {
+    if (fd_ < 0 || len == 0) return;
+#ifdef __linux__
+    // Errors show again, and are told, at the Sync that follows.
+    (void)sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(len),
+                          SYNC_FILE_RANGE_WRITE);
+#else
+    (void)offset;
+#endif
+}
+
 int File::SetMode(uint32_t mode) {
     if (fd_ < 0) return EBADF;
     return fchmod(fd_, static_cast<mode_t>(mode & 07777)) != 0 ? errno : 0;

@@ -99,6 +99,10 @@ class File {
     int Truncate(uint64_t size);
     // Flushes the file's data to the disk (fault seam: kSync).
     int Sync();
+    // Asks the system to start writing `len` bytes from `offset` to the disk
+    // now, without waiting: a later Sync then has less left to wait for. A
+    // hint only; where the system has no such call nothing happens.
+    void StartWriteBack(uint64_t offset, uint64_t len);
     // The permission bits (07777) and the owner and group of the file.
     int SetMode(uint32_t mode);
     int SetOwner(uint32_t uid, uint32_t gid);

@@ -30,6 +30,7 @@ bool TBufStream::FlushBuffer() {
         Error(stWriteError, err);
         return false;
     }
+    if (write_back_) file_.StartWriteBack(start_ - n, n);
     return true;
 }
 

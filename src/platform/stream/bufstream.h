@@ -25,6 +25,10 @@ class TBufStream : public TDosStream {
     void Seek(int64_t pos) override;
     void Truncate() override;
     void Flush() override;
+    // For a file that is flushed to the disk when written whole: each full
+    // buffer written starts on its way to the disk at once, so the disk
+    // works while the rest is still being made.
+    void StartWriteBackAsWritten() { write_back_ = true; }
 
   protected:
     bool ReadBytes(void* buf, std::size_t n) override;
@@ -40,6 +44,7 @@ class TBufStream : public TDosStream {
     bool Refill();
 
     std::vector<char> buf_;
+    bool write_back_ = false;
     uint64_t start_ = 0;   // file offset of buf_[0]
     std::size_t len_ = 0;  // valid bytes in buf_
     std::size_t pos_ = 0;  // read or write position in buf_

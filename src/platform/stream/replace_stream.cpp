@@ -31,6 +31,8 @@ Result<void> ReplaceFileByStream(const std::string& target, const StreamWriter& 
         target,
         [&](File& out) {
             TBufStream s(std::move(out), buffer);
+            // The replace flushes the whole file before it takes its name.
+            s.StartWriteBackAsWritten();
             write(s);
             s.Flush();
             const int err = StreamCause(s);
