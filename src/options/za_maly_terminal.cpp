@@ -1,13 +1,25 @@
 #include "options/za_maly_terminal.h"
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/base/command_line.h"
+#include "platform/base/console.h"
 #include "platform/base/mazovia.h"
 #include "polish/plstd.h"
+#include "records/katalog_wynikow.h"
 
 namespace mtw {
+
+std::optional<int> BezTerminala(const char* program) {
+    if (StdioIsTerminal()) return std::nullopt;
+    if (std::optional<std::string> ostrzezenie = OstrzezenieWynikow())
+        std::cerr << program << ": " << MazoviaToUtf8(*ostrzezenie) << '\n';
+    std::cerr << NoTerminalLine(program) << std::endl;
+    return kUsageError;
+}
 
 std::string KomunikatZaMaly(int width, int height, int min_width, int min_height) {
     return MZ("Okno terminala jest za małe: ") + std::to_string(width) + "x" +
@@ -91,7 +103,8 @@ void TerminalMinimum::PokazKomunikat() {
         const std::string& l = lines[static_cast<std::size_t>(i)];
         const int left = std::max(0, (w - static_cast<int>(l.size())) / 2);
         for (int x = 0; x < static_cast<int>(l.size()); ++x)
-            g.Put(left + x, top + i, TCell{static_cast<uint8_t>(l[static_cast<std::size_t>(x)]), 0x0F});
+            g.Put(left + x, top + i,
+                  TCell{static_cast<uint8_t>(l[static_cast<std::size_t>(x)]), 0x0F});
     }
     inner_->SetCursor(0, 0, false, false);
     inner_->Flush(g);

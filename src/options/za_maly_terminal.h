@@ -8,10 +8,17 @@
 // the terminal is large enough again its whole screen comes back.
 
 #include <memory>
+#include <optional>
 
 #include "platform/term/terminal.h"
 
 namespace mtw {
+
+// The start of a program that draws on a terminal, before it reads a file:
+// started without one, it says on standard error what it would have warned
+// of (results that cannot be written) and that it needs a terminal, waiting
+// for no key, and gives the exit code kUsageError; nullopt when it may run.
+std::optional<int> BezTerminala(const char* program);
 
 inline constexpr int kMinSzerokosc = 80;
 inline constexpr int kMinWysokosc = 25;

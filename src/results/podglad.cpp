@@ -46,12 +46,14 @@ void Prawo(std::string& out, const std::string& s, std::size_t w) {
 }
 
 constexpr std::size_t kKto = 24, kKlasa = 6, kTest = 13, kPasek = 20;
+// The narrowest the bar and the names get; the title of the last column.
+constexpr std::size_t kNajwezszyPasek = 4, kNajwezszeKto = 15, kOdOdpowiedzi = 13;
 
 // The columns both lists begin with: who, class, test, points of the
 // maximum so far, and the blanks before the next column.
-std::string Kolumny(const RUczen& r) {
+std::string Kolumny(const RUczen& r, std::size_t kto) {
     std::string l;
-    Lewo(l, ImieNazwisko(r), kKto);
+    Lewo(l, ImieNazwisko(r), kto);
     l += ' ';
     Lewo(l, r.Klasa, kKlasa);
     l += ' ';
@@ -61,29 +63,40 @@ std::string Kolumny(const RUczen& r) {
     return l + "  ";
 }
 
-std::string TytulyKolumn() {
+std::string TytulyKolumn(std::size_t kto) {
     std::string h;
-    Lewo(h, MZ("Imię i nazwisko"), kKto + 1);
+    Lewo(h, MZ("Imię i nazwisko"), kto + 1);
     Lewo(h, MZ("Klasa"), kKlasa + 1);
     Lewo(h, MZ("Test"), kTest + 1);
     Prawo(h, MZ("Pkt"), 11);
     return h + "  ";
 }
 
-std::string Pasek(const PodgladPracowni::Podejscie& p) {
-    std::string out = "[";
+// The bar of `w` cells and the percentage; without a bar (w 0) only the
+// percentage, or the mark "[?]" of an unknown test in its place.
+std::string Pasek(const PodgladPracowni::Podejscie& p, std::size_t w) {
+    std::string out = w > 0 ? "[" : "";
     if (!p.test_znany || p.max_testu == 0) {
+        if (w == 0) return "  [?]";
         out += "?";
-        out.append(kPasek - 1, ' ');
+        out.append(w - 1, ' ');
         return out + "]     ";
     }
     const uint32_t done = std::min<uint32_t>(p.r.AllPkt, p.max_testu);
-    const std::size_t fill = static_cast<std::size_t>(done) * kPasek / p.max_testu;
-    out.append(fill, '\xDB');
-    out.append(kPasek - fill, '\xFA');  // the middle dot of the video code page
-    out += "] ";
-    Prawo(out, std::to_string(done * 100 / p.max_testu) + "%", 4);
+    if (w > 0) {
+        const std::size_t fill = static_cast<std::size_t>(done) * w / p.max_testu;
+        out.append(fill, '\xDB');
+        out.append(w - fill, '\xFA');  // the middle dot of the video code page
+        out += "] ";
+    }
+    Prawo(out, std::to_string(done * 100 / p.max_testu) + "%", w > 0 ? 4 : 5);
     return out;
+}
+
+// The width of the progress column: the bar with its brackets, a blank and
+// the percentage.
+std::size_t SzerokoscPostepu(std::size_t pasek) {
+    return pasek > 0 ? pasek + 7 : 5;
 }
 
 }  // namespace
@@ -230,20 +243,44 @@ int PodgladPracowni::Starsze(const WallTime& teraz) const {
 
 std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int height,
                                                 const WallTime& teraz, uint64_t teraz_ms,
-                                                bool ascii) const {
+                                                bool ascii, int width) const {
     char zegar[16];
     std::snprintf(zegar, sizeof zegar, "%02d:%02d:%02d", teraz.hour, teraz.minute, teraz.second);
     std::vector<std::string> mz{MZ("Podgląd pracowni: ") + Utf8ToMazovia(nazwa) + "  " + zegar +
                                 MZ("   (q kończy)")};
     const std::size_t rows = height > 0 ? static_cast<std::size_t>(height) : 0;
-    const Podzial podzial = Podziel(teraz);
+    Podzial podzial = Podziel(teraz);
+    podzial.uklad = Rozloz(width);
     DopiszWToku(mz, podzial, rows, teraz, teraz_ms);
-    DopiszUkonczone(mz, podzial.koniec, rows);
+    DopiszUkonczone(mz, podzial, rows);
     if (int old = Starsze(teraz); old > 0 && mz.size() < rows)
         mz.push_back(MZ("Wpisy z innych dni (nie pokazane): ") + std::to_string(old));
     if (uszkodzone_ > 0 && mz.size() < rows)
         mz.push_back(MZ("Uszkodzone wpisy (nie pokazane): ") + std::to_string(uszkodzone_));
     return NaKonsole(mz, rows, ascii);
+}
+
+// The widest layout whose row of titles of the runs in progress (the
+// widest row) fits `width`: the bar first gives way, then the names.
+PodgladPracowni::Uklad PodgladPracowni::Rozloz(int width) const {
+    Uklad u;
+    if (width <= 0) return u;
+    const auto w = static_cast<std::size_t>(width);
+    // Everything before the progress column but the names.
+    const std::size_t reszta = 1 + kKlasa + 1 + kTest + 1 + 11 + 2 + (ostatnie_ ? 6 : 0);
+    const std::size_t z_paskiem = u.kto + reszta + SzerokoscPostepu(kPasek) + kOdOdpowiedzi;
+    if (z_paskiem <= w) return u;
+    const std::size_t brak = z_paskiem - w;
+    if (brak + kNajwezszyPasek <= kPasek) {
+        u.pasek = kPasek - brak;
+        return u;
+    }
+    // Without the bar the title "Postęp" and a blank take the column with
+    // the two blanks before the time.
+    u.pasek = 0;
+    const std::size_t bez_paska = u.kto + reszta + SzerokoscPostepu(0) + 2 + kOdOdpowiedzi;
+    if (bez_paska > w) u.kto = std::max(kNajwezszeKto, u.kto - std::min(u.kto, bez_paska - w));
+    return u;
 }
 
 // One pass tells how many runs there are of each kind; rows are made only
@@ -267,9 +304,9 @@ void PodgladPracowni::DopiszWToku(std::vector<std::string>& mz, const Podzial& p
                                   const WallTime& teraz, uint64_t teraz_ms) const {
     mz.push_back("");
     mz.push_back(MZ("W toku: ") + std::to_string(p.trwa.size()));
-    std::string h = TytulyKolumn();
+    std::string h = TytulyKolumn(p.uklad.kto);
     if (ostatnie_) Lewo(h, MZ("Pyt."), 6);
-    Lewo(h, MZ("Postęp"), kPasek + 7);
+    Lewo(h, MZ("Postęp"), SzerokoscPostepu(p.uklad.pasek) + (p.uklad.pasek > 0 ? 0 : 2));
     h += MZ("Od odpowiedzi");
     mz.push_back(h);
     // Rows left for the runs in progress, keeping room for the finished
@@ -278,7 +315,7 @@ void PodgladPracowni::DopiszWToku(std::vector<std::string>& mz, const Podzial& p
     std::size_t shown = 0;
     for (std::size_t i : p.trwa) {
         if (mz.size() + reserve >= rows && shown + 1 < p.trwa.size()) break;
-        mz.push_back(LiniaWToku(Opis(miejsca_[i]), teraz, teraz_ms));
+        mz.push_back(LiniaWToku(Opis(miejsca_[i]), p.uklad, teraz, teraz_ms));
         ++shown;
     }
     if (shown < p.trwa.size())
@@ -292,15 +329,15 @@ void PodgladPracowni::DopiszWToku(std::vector<std::string>& mz, const Podzial& p
 
 // The run's columns, the question it is on, its progress and the time
 // since its last answer.
-std::string PodgladPracowni::LiniaWToku(const Podejscie& p, const WallTime& teraz,
+std::string PodgladPracowni::LiniaWToku(const Podejscie& p, const Uklad& u, const WallTime& teraz,
                                         uint64_t teraz_ms) const {
-    std::string l = Kolumny(p.r);
+    std::string l = Kolumny(p.r, u.kto);
     if (ostatnie_) {
         const auto pos = static_cast<uint32_t>(p.miejsce * kRUczenSize);
         const std::optional<uint16_t> nr = ostatnie_(pos, p.r.DataSystemowa);
         Lewo(l, nr ? std::to_string(*nr) : "-", 6);
     }
-    l += Pasek(p);
+    l += Pasek(p, u.pasek);
     l += "  ";
     if (p.zmiana_ms)
         l += Czas(static_cast<int64_t>((teraz_ms - std::min(teraz_ms, *p.zmiana_ms)) / 1000));
@@ -312,19 +349,19 @@ std::string PodgladPracowni::LiniaWToku(const Podejscie& p, const WallTime& tera
 }
 
 // The finished runs, the latest first, with their grades and start times.
-void PodgladPracowni::DopiszUkonczone(std::vector<std::string>& mz,
-                                      const std::vector<std::size_t>& koniec,
+void PodgladPracowni::DopiszUkonczone(std::vector<std::string>& mz, const Podzial& p,
                                       std::size_t rows) const {
+    const std::vector<std::size_t>& koniec = p.koniec;
     mz.push_back("");
     mz.push_back(MZ("Ukończone: ") + std::to_string(koniec.size()));
-    if (!koniec.empty()) mz.push_back(TytulyKolumn() + MZ("Ocena  Początek"));
+    if (!koniec.empty()) mz.push_back(TytulyKolumn(p.uklad.kto) + MZ("Ocena  Początek"));
     for (std::size_t n = 0; n < koniec.size(); ++n) {
         const Miejsce& m = miejsca_[koniec[koniec.size() - 1 - n]];
         if (mz.size() + 2 > rows && n + 1 < koniec.size()) {
             mz.push_back(MZ("... i jeszcze ") + std::to_string(koniec.size() - n));
             break;
         }
-        std::string l = Kolumny(m.r);
+        std::string l = Kolumny(m.r, p.uklad.kto);
         Lewo(l, std::string(1, m.skala->Ocena(m.r.Pkt, m.r.AllPkt)), 7);
         const DateTime d = UnpackTime(m.r.DataSystemowa);
         char start[8];

@@ -67,9 +67,12 @@ class PodgladPracowni {
 
     // The screen for a terminal of `height` rows, UTF-8 lines (ASCII only
     // with `ascii`) that the console cuts to its width; `nazwa` names the
-    // file in the title line. Only the rows that fit are made.
+    // file in the title line. Only the rows that fit are made. Given the
+    // terminal's `width`, the progress bar gets narrower (or goes, leaving
+    // the percentage) and then the names, so that the time since the last
+    // answer stays on the screen of an 80-column terminal.
     std::vector<std::string> Ekran(const std::string& nazwa, int height, const WallTime& teraz,
-                                   uint64_t teraz_ms, bool ascii) const;
+                                   uint64_t teraz_ms, bool ascii, int width = 0) const;
 
     // One run as the view understands it (for tests and the screen).
     struct Podejscie {
@@ -115,7 +118,14 @@ class PodgladPracowni {
 
     // The steps of Ekran: today's runs by kind, the part of the runs in
     // progress, that of the finished ones, the lines for the console.
+    // The widths of the columns that give way on a narrow terminal.
+    struct Uklad {
+        std::size_t kto = 24;    // first name and surname
+        std::size_t pasek = 20;  // the progress bar, 0 for none
+    };
+    Uklad Rozloz(int width) const;
     struct Podzial {
+        Uklad uklad;
         std::vector<std::size_t> trwa, koniec;
         bool bez_testu = false;      // a run in progress whose test is not known
         bool nieznany_czas = false;  // one whose last answer came before the view
@@ -123,9 +133,9 @@ class PodgladPracowni {
     Podzial Podziel(const WallTime& teraz) const;
     void DopiszWToku(std::vector<std::string>& mz, const Podzial& p, std::size_t rows,
                      const WallTime& teraz, uint64_t teraz_ms) const;
-    std::string LiniaWToku(const Podejscie& p, const WallTime& teraz, uint64_t teraz_ms) const;
-    void DopiszUkonczone(std::vector<std::string>& mz, const std::vector<std::size_t>& koniec,
-                         std::size_t rows) const;
+    std::string LiniaWToku(const Podejscie& p, const Uklad& u, const WallTime& teraz,
+                           uint64_t teraz_ms) const;
+    void DopiszUkonczone(std::vector<std::string>& mz, const Podzial& p, std::size_t rows) const;
     std::vector<std::string> NaKonsole(const std::vector<std::string>& mz, std::size_t rows,
                                        bool ascii) const;
 

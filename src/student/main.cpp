@@ -30,8 +30,10 @@ constexpr mtw::ProgramHelp kPomoc = {
 
 int main(int argc, char** argv) {
     mtw::SetUpConsole("ZDAJACY");
-    if (std::optional<int> done = mtw::TakeCommandLine(argc, argv, "ZDAJACY", kPomoc))
-        return *done;
+    if (std::optional<int> done = mtw::TakeCommandLine(argc, argv, "ZDAJACY", kPomoc)) return *done;
+    // Said before the options file is read: its message would wait for
+    // Enter on whatever standard input is, and the run log would get a line.
+    if (std::optional<int> bez = mtw::BezTerminala("ZDAJACY")) return *bez;
     return mtw::zdajacy::Zdajacy(
         []() -> std::unique_ptr<mtw::Terminal> {
             // Ctrl-C, Ctrl-Z and Ctrl-\ are keys to the program, so a student

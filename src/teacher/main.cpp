@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
     using namespace mtw;
     SetUpConsole("TEST");
     if (std::optional<int> done = TakeCommandLine(argc, argv, "TEST", kPomoc)) return *done;
+    // Said before the options file is read: its message would wait for
+    // Enter on whatever standard input is, and the run log would get a line.
+    if (std::optional<int> bez = BezTerminala("TEST")) return *bez;
     RegisterCount();
     RegisterTestTypes();
     RegisterOpcje();

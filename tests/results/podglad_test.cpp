@@ -321,5 +321,64 @@ Imię i nazwisko          Klasa  Test                  Pkt  Ocena  Początek
 )");
 }
 
+// Letters on the screen of a UTF-8 line.
+std::size_t Litery(const std::string& l) {
+    std::size_t n = 0;
+    for (unsigned char c : l) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+TEST_F(LiveView, OnANarrowTerminalTheTimeSinceTheLastAnswerStaysOnTheScreen) {
+    // The console cuts every line at its width: on the usual 80 columns the
+    // time since the last answer, the column that tells who is stuck, was
+    // cut off behind the bar.
+    const struct {
+        int width;
+        bool dziennik;
+        const char* wiersz;  // Ewa's row as shown
+    } cases[] = {
+        {0, true,
+         "Ewa Lis                  3a     T.MTW               4 z 6  2     "
+         "[████████████········]  60%  1:33"},
+        {100, true,
+         "Ewa Lis                  3a     T.MTW               4 z 6  2     "
+         "[█████████······]  60%  1:33"},
+        {80, false, "Ewa Lis                  3a     T.MTW               4 z 6    60%  1:33"},
+        {80, true, "Ewa Lis             3a     T.MTW               4 z 6  2       60%  1:33"},
+        {60, true, "Ewa Lis         3a     T.MTW               4 z 6  2       60%  1:33"},
+    };
+    for (const auto& c : cases) {
+        PodgladPracowni v = View();
+        if (c.dziennik)
+            v.UstawOstatniePytanie([](uint32_t pos, uint32_t) -> std::optional<uint16_t> {
+                if (pos == kRUczenSize) return 2;  // Ewa's
+                return std::nullopt;
+            });
+        std::vector<RUczen> lab = {Rekord("Jan", "Kos", "3a", "T.MTW", 9, 10, kStart),
+                                   Rekord("Ewa", "Lis", "3a", "T.MTW", 3, 5, kStart),
+                                   Rekord("Ola", "Bez", "3b", "BRAK.MTW", 1, 2, kStart)};
+        v.Aktualizuj(PlikWynikow(lab), 0);
+        lab[1].AllPkt = 6;
+        lab[1].Pkt = 4;
+        v.Aktualizuj(PlikWynikow(lab), 2000);
+        v.Aktualizuj(PlikWynikow(lab), 3000);
+        const auto lines = v.Ekran("PRS310_T.WYN", 40, kDzis, 95000, false, c.width);
+        std::string all;
+        for (const std::string& l : lines) all += l + "\n";
+        SCOPED_TRACE(all);
+        EXPECT_NE(all.find(std::string(c.wiersz) + "\n"), std::string::npos) << c.width;
+        EXPECT_NE(all.find("Od odpowiedzi\n"), std::string::npos) << c.width;
+        EXPECT_NE(all.find("Jan Kos"), std::string::npos) << c.width;
+        // The mark of an unknown test is the one its note explains.
+        EXPECT_NE(all.find(c.width && c.width < 100 ? "  [?]  ?\n" : "[?  "), std::string::npos)
+            << c.width;
+        if (c.width > 60) {
+            // Each row whole on the terminal; at 60 the names give way as
+            // far as they may and the rest is the console's to cut.
+            for (const std::string& l : lines) EXPECT_LE(Litery(l), std::size_t(c.width)) << l;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mtw

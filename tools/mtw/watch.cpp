@@ -117,7 +117,8 @@ void Obserwuj(const std::string& path, const std::string& tests, bool ascii) {
             rysuj = true;
         }
         if (rysuj) {
-            console->Show(view.Ekran(path, console->Height(), Now(), teraz, ascii));
+            console->Show(
+                view.Ekran(path, console->Height(), Now(), teraz, ascii, console->Width()));
             narysowano = teraz;
             rysuj = false;
         }

@@ -108,6 +108,10 @@ bool StdoutIsTerminal() {
     return isatty(STDOUT_FILENO) == 1;
 }
 
+bool StdioIsTerminal() {
+    return isatty(STDIN_FILENO) == 1 && StdoutIsTerminal();
+}
+
 bool LocaleIsUtf8() {
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }

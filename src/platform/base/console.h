@@ -11,6 +11,9 @@ namespace mtw {
 
 // True when standard output is a terminal (not a file or a pipe).
 bool StdoutIsTerminal();
+// Whether both standard input and output are a terminal, as a program that
+// draws on one needs; it asks before it touches a file.
+bool StdioIsTerminal();
 
 // True when the locale's character set (as the program set it from the
 // environment) is UTF-8; a terminal under another one gets ASCII stand-ins

@@ -620,7 +620,12 @@ void CursesTerminal::Drain() {
 std::optional<InputEvent> CursesTerminal::Wait(int timeout_ms) {
     if (queue_.empty()) {
         pollfd pfd{STDIN_FILENO, POLLIN, 0};
-        poll(&pfd, 1, timeout_ms);
+        // A terminal that is gone (its window closed, the connection cut)
+        // with no SIGHUP sent to us, as when a program in between does not
+        // pass it on, ends the program as the hang-up would; waiting on it
+        // again would return at once, for ever, at full speed.
+        if (poll(&pfd, 1, timeout_ms) > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)))
+            raise(SIGHUP);
         // Drained also after a timeout: a resize that came while we were busy
         // is reported by ncurses only when asked for a key.
         Drain();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,6 +145,58 @@ TEST(CursesOutput, AStyleGoesOffWithAResetAndTheColoursComeBack) {
     EXPECT_NE(after.find("\x1b[37m"), std::string::npos) << parts[1];
     EXPECT_NE(after.find("\x1b[44m"), std::string::npos) << parts[1];
     EXPECT_EQ(after.back(), 'b') << parts[1];
+}
+
+TEST(CursesInput, ATerminalThatIsGoneWithoutAHangUpSignalEndsTheProgram) {
+    // The program's terminal is a pseudo-terminal that is not its
+    // controlling one, so closing its other side sends no SIGHUP: as when a
+    // program in between (runuser, a wrapper) does not pass the hang-up on.
+    // Waiting on the dead terminal returned at once, and the program went on
+    // waiting for ever at full speed.
+    int master = -1, slave = -1;
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(master);
+        setsid();  // no controlling terminal at all
+        for (int fd : {0, 1, 2}) dup2(slave, fd);
+        close(slave);
+        setenv("TERM", "xterm", 1);
+        std::setlocale(LC_ALL, "C.UTF-8");
+        std::unique_ptr<CursesTerminal> t = CursesTerminal::Open();
+        if (!t) _exit(3);
+        WriteAllToStdout(kMark, sizeof kMark - 1);
+        for (;;) t->Wait(60000);
+    }
+    close(slave);
+    // Once the child shows its terminal is up, the terminal goes away.
+    std::string seen;
+    char buf[4096];
+    while (seen.find(kMark) == std::string::npos) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 5000) <= 0) break;
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0) break;
+        seen.append(buf, static_cast<std::size_t>(n));
+    }
+    EXPECT_NE(seen.find(kMark), std::string::npos);
+    close(master);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 100 && done == 0; ++i) {
+        done = waitpid(child, &status, WNOHANG);
+        if (done == 0) usleep(50000);
+    }
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the program still runs 5 s after its terminal went away";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ TEST_F(CallTest, WrongCallsAreOnePolishLineTheHintAndExitTwo) {
 TEST_F(CallTest, TheTerminalProgramsSayInPolishThatTheyNeedATerminal) {
     for (const char* p : {"TEST", "ZDAJACY"}) {
         SCOPED_TRACE(p);
-        // Standard input and output are pipes here.
+        // Standard input and output are pipes here, in a folder without an
+        // options file.
         const ProgramResult r = Run(p, {});
         EXPECT_EQ(r.exit_code, 2);
         EXPECT_NE(r.err.find(std::string(p) +
@@ -127,6 +128,11 @@ TEST_F(CallTest, TheTerminalProgramsSayInPolishThatTheyNeedATerminal) {
                   std::string::npos)
             << r.err;
         EXPECT_EQ(r.err.find("must be"), std::string::npos) << r.err;
+        // That line alone, before anything else: the missing options file
+        // asked for Enter on the pipe (a start through ssh without a
+        // terminal waited for ever), and its line went into a run log.
+        EXPECT_EQ(r.out + r.err, r.err.substr(0, r.err.find('\n') + 1)) << r.out << r.err;
+        EXPECT_TRUE(DirIsEmpty());
     }
 }
 

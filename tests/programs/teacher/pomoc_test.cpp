@@ -103,8 +103,29 @@ TEST_F(TeacherTest, TheTestMenuTopicListsItsCommandsInOneColumn) {
         if (p != std::string::npos) kolumny.emplace_back(p, linia);
     }
     ASSERT_GE(kolumny.size(), 10u) << "one line per command of the menu";
-    for (const auto& [kolumna, linia] : kolumny)
-        EXPECT_EQ(kolumna, kolumny.front().first) << linia;
+    for (const auto& [kolumna, linia] : kolumny) EXPECT_EQ(kolumna, kolumny.front().first) << linia;
+}
+
+TEST_F(TeacherTest, TheTopicListOfTheFirstPageSetsItsSecondColumnStraight) {
+    // The first page lists the topics in two columns of cross references.
+    // The source is aligned as the reader sees it, with the marks taken out:
+    // aligned with its marks in, the second column comes out ragged.
+    auto otwarty = THelpFile::Open(kZbudowanyPlik);
+    ASSERT_TRUE(otwarty) << otwarty.error().detail;
+    const THelpTopic& temat = (*otwarty)->GetTopic(hcNoContext);
+    std::vector<THelpCrossRef> drugie;
+    for (std::size_t i = 1; i < temat.refs.size(); ++i) {
+        const THelpCrossRef& a = temat.refs[i - 1];
+        const THelpCrossRef& b = temat.refs[i];
+        if (a.line != b.line) continue;
+        const std::string& linia = temat.lines[a.line];
+        const std::string miedzy =
+            linia.substr(a.column + a.length, b.column - a.column - a.length);
+        if (miedzy.find_first_not_of(' ') == std::string::npos) drugie.push_back(b);
+    }
+    ASSERT_GE(drugie.size(), 4u) << "the list of topics in two columns";
+    for (const THelpCrossRef& r : drugie)
+        EXPECT_EQ(r.column, drugie.front().column) << MazoviaToUtf8(temat.lines[r.line]);
 }
 
 TEST_F(TeacherTest, HelpFileIsFoundInTheCurrentDirectoryThenBesideTheProgramThenInItsShare) {
