@@ -1,6 +1,5 @@
 #include "platform/base/file_watch.h"
 
-#include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -8,7 +7,6 @@
 #include <cstring>
 
 #include "platform/base/ascii.h"
-#include "platform/base/clock.h"
 #include "platform/base/file.h"
 
 namespace mtw {
@@ -53,25 +51,6 @@ bool FileWatch::Take() {
         }
     }
     return ours;
-}
-
-bool FileWatch::Wait(int timeout_ms) {
-    if (fd_ < 0) return false;
-    if (Take()) return true;
-    const uint64_t end = MonotonicMs() + static_cast<uint64_t>(timeout_ms < 0 ? 0 : timeout_ms);
-    pollfd p{fd_, POLLIN, 0};
-    for (;;) {
-        int left = timeout_ms;
-        if (timeout_ms >= 0) {
-            const uint64_t now = MonotonicMs();
-            left = now >= end ? 0 : static_cast<int>(end - now);
-        }
-        const int r = poll(&p, 1, left);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        if (Take()) return true;
-        // Only other files of the folder changed: wait for the rest.
-    }
 }
 
 }  // namespace mtw

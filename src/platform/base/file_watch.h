@@ -25,10 +25,6 @@ class FileWatch {
     // one of them was about the file.
     bool Take();
 
-    // Waits at most `timeout_ms` (-1: without end) for a notification about
-    // the file; true when one came.
-    bool Wait(int timeout_ms);
-
     // The descriptor a wait on several sources blocks on (KeyConsole).
     int Handle() const { return fd_; }
 
