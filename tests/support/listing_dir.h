@@ -15,6 +15,17 @@ namespace mtw {
 
 class TempDirTest : public testing::InTempDir {
   protected:
+    // 13 May 1998, 14:02:30 local time: a date the listings show as "Maj 13, 1998  2:02pm".
+    static struct tm May1998() {
+        struct tm t {};
+        t.tm_year = 1998 - 1900;
+        t.tm_mon = 4;
+        t.tm_mday = 13;
+        t.tm_hour = 14;
+        t.tm_min = 2;
+        t.tm_sec = 30;
+        return t;
+    }
     // Creates a file of `size` bytes; `mtime` as local broken-down time when given.
     void MakeFile(const std::string& rel, std::size_t size = 0, const struct tm* mtime = nullptr) {
         std::ofstream(dir_.File(rel), std::ios::binary) << std::string(size, 'x');

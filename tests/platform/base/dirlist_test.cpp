@@ -115,13 +115,7 @@ TEST_F(DirListTest, RootHasNoParentEntry) {
 }
 
 TEST_F(DirListTest, StatGivesSizeAndLocalTime) {
-    struct tm t {};
-    t.tm_year = 1998 - 1900;
-    t.tm_mon = 4;
-    t.tm_mday = 13;
-    t.tm_hour = 14;
-    t.tm_min = 2;
-    t.tm_sec = 30;
+    const struct tm t = May1998();
     MakeFile("TEST.MTW", 1234, &t);
     FileListEntry e;
     ASSERT_TRUE(StatEntry(Dir() + "/TEST.MTW", &e));

@@ -238,12 +238,7 @@ TEST_F(FileDialogTest, ButtonsFollowTheOptions) {
 }
 
 TEST_F(FileDialogTest, InfoPaneShowsTheFocusedEntry) {
-    struct tm t {};
-    t.tm_year = 1998 - 1900;
-    t.tm_mon = 4;
-    t.tm_mday = 13;
-    t.tm_hour = 14;
-    t.tm_min = 2;
+    const struct tm t = May1998();
     MakeFile("TEST.MTW", 1234, &t);
     MakeDir("archiwum");
     auto d = Dialog();
