@@ -14,6 +14,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/menubar.h"
 #include "platform/ui/statusline.h"
+#include "support/program_fixture.h"
 
 namespace mtw {
 
@@ -45,20 +46,8 @@ class TestApp : public TApplication {
     MenuMaker menu_, status_;
 };
 
-class MenuAppTest : public ::testing::Test {
+class MenuAppTest : public testing::ProgramFixture<TestApp> {
   protected:
-    void SetUp() override { saved_commands_ = TView::GetCommands(); }
-    void TearDown() override {
-        // The terminal goes with the program: a test that ended the program
-        // has nothing left to play.
-        if (app && term) {
-            EXPECT_EQ(term->Pending(), 0u) << "script steps never played: their checks did not run";
-        }
-        app.reset();
-        TView::SetCommands(saved_commands_);
-        TView::commandSetChanged = false;
-    }
-
     // Builds the program; call once per test, before scripting.
     void Start(TestApp::MenuMaker menu, TestApp::MenuMaker status, int width = 80,
                int height = 25) {
@@ -69,12 +58,6 @@ class MenuAppTest : public ::testing::Test {
     }
 
     uint16_t Exec(TView* view) { return TProgram::deskTop->ExecView(view); }
-
-    HeadlessTerminal* term = nullptr;
-    std::unique_ptr<TestApp> app;
-
-  private:
-    TCommandSet saved_commands_;
 };
 
 // A status line with Alt-X for cmQuit, so that a script can end the program.
