@@ -13,7 +13,9 @@ namespace mtw {
 namespace {
 
 // A spreadsheet takes a cell that begins with one of these as a formula (or
-// as the start of one), and the names are typed by students.
+// as the start of one), and the names are typed by students. A tab or a
+// carriage return would be one too, but control characters never reach a
+// cell (Sterujacy).
 bool WygladaNaFormule(const std::string& s) {
     if (s.empty()) return false;
     switch (s.front()) {
@@ -21,8 +23,6 @@ bool WygladaNaFormule(const std::string& s) {
         case '+':
         case '-':
         case '@':
-        case '\t':
-        case '\r':
             return true;
         default:
             return false;
@@ -30,7 +30,14 @@ bool WygladaNaFormule(const std::string& s) {
 }
 
 bool Specjalny(char c) {
-    return c == ',' || c == '"' || c == '\r' || c == '\n';
+    return c == ',' || c == '"';
+}
+
+// Only a damaged or planted record holds control characters; in a cell they
+// become "?" as on every other output, so that a CSV shown on a terminal
+// cannot move its cursor or switch its modes, whichever form is chosen.
+bool Sterujacy(unsigned char b) {
+    return b < 0x20 || b == 0x7F;
 }
 
 // "YYYY-MM-DD HH:MM:SS" at `p`; returns the end.
@@ -80,7 +87,10 @@ struct Utf8Mazovii {
         for (int b = 0; b < 256; ++b) {
             specjalny[static_cast<std::size_t>(b)] = Specjalny(static_cast<char>(b));
             std::string u;
-            AppendUtf8(u, MazoviaToUnicode(static_cast<uint8_t>(b)));
+            if (Sterujacy(static_cast<unsigned char>(b)))
+                u = "?";
+            else
+                AppendUtf8(u, MazoviaToUnicode(static_cast<uint8_t>(b)));
             dlugosc[static_cast<std::size_t>(b)] = static_cast<uint8_t>(u.size());
             std::copy(u.begin(), u.end(), bajty[static_cast<std::size_t>(b)].begin());
         }
@@ -107,7 +117,7 @@ char* WierszeCsv::Pole(char* p, const std::string& mazovia) const {
         bool cytuj = false;
         for (char c : mazovia) {
             const auto b = static_cast<unsigned char>(c);
-            if (b < 0x80) {
+            if (b < 0x80 && !Sterujacy(b)) {
                 if (kUtf8.specjalny[b]) {
                     cytuj = true;
                     break;
@@ -123,7 +133,7 @@ char* WierszeCsv::Pole(char* p, const std::string& mazovia) const {
     if (formula) *p++ = '\'';
     for (char c : mazovia) {
         const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
+        if (b < 0x80 && !Sterujacy(b)) {
             if (c == '"') *p++ = '"';
             *p++ = c;
         } else {

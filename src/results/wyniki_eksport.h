@@ -17,11 +17,11 @@ namespace mtw {
 std::string DataTekst(uint32_t packed);
 
 enum class CsvForma {
-    // A text cell that begins with "=", "+", "-", "@", a tab or a carriage
-    // return is quoted with an apostrophe in front of its text, so that a
-    // spreadsheet shows it as text instead of running it as a formula.
+    // A text cell that begins with "=", "+", "-" or "@" is quoted with an
+    // apostrophe in front of its text, so that a spreadsheet shows it as
+    // text instead of running it as a formula.
     kBezpieczna,
-    // The texts exactly as stored (for scripts that read the CSV themselves).
+    // The texts as stored (for scripts that read the CSV themselves).
     kSurowa,
 };
 
@@ -29,8 +29,10 @@ enum class CsvForma {
 // ended by CR LF.
 std::string NaglowekCsv();
 
-// The CSV row of one record, ended by CR LF; fields holding a comma, a quote
-// or a line end are quoted, with their quotes doubled.
+// The CSV row of one record, ended by CR LF; fields holding a comma or a
+// quote are quoted, with their quotes doubled. In either form a control
+// character of a text (a tab, a line end, an escape) becomes "?", as on the
+// table and the listing: only a damaged or planted record holds one.
 class WierszeCsv {
   public:
     // The most bytes one row can take: four texts of 82 characters in all,

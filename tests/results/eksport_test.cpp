@@ -13,15 +13,15 @@ TEST(ResultsExport, DatesShowEveryStoredFieldEvenImpossibleOnes) {
     EXPECT_EQ(DataTekst(0xFFFFFFFF), "2107-15-31 31:63:62");
 }
 
-TEST(ResultsExport, CsvQuotesCommasQuotesAndLineEnds) {
+TEST(ResultsExport, CsvQuotesCommasAndQuotes) {
     RUczen r;
     r.Imie = "a,b";
     r.Nazwisko = "x\"y";
-    r.Klasa = "k\rl";
+    r.Klasa = "k l";
     r.NazwaPliku = MZ("ŻÓŁW.MTW");
     EXPECT_EQ(WynikiCsv({r}),
               "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt,ukonczony\r\n"
-              "\"a,b\",\"x\"\"y\",\"k\rl\",0,1980-00-00 00:00:00,ŻÓŁW.MTW,0,0,nie\r\n");
+              "\"a,b\",\"x\"\"y\",k l,0,1980-00-00 00:00:00,ŻÓŁW.MTW,0,0,nie\r\n");
 }
 
 // The row of one record whose first name is `imie`, without the header.
@@ -42,8 +42,10 @@ TEST(ResultsExport, CsvCellsThatASpreadsheetWouldRunAreWrittenAsText) {
         {"+48", "\"'+48\"", "+48"},
         {"-2+3", "\"'-2+3\"", "-2+3"},
         {"@SUM(A1)", "\"'@SUM(A1)\"", "@SUM(A1)"},
-        {"\tx", "\"'\tx\"", "\tx"},
-        {"\rx", "\"'\rx\"", "\"\rx\""},
+        // A leading tab or carriage return is no longer one: it is no
+        // longer there.
+        {"\tx", "?x", "?x"},
+        {"\rx", "?x", "?x"},
         // Polish letters before the character that needs quotes.
         {"Łoś, \"Żak\"", "\"Łoś, \"\"Żak\"\"\"", "\"Łoś, \"\"Żak\"\"\""},
         {"-Łoś", "\"'-Łoś\"", "-Łoś"},
@@ -59,6 +61,24 @@ TEST(ResultsExport, CsvCellsThatASpreadsheetWouldRunAreWrittenAsText) {
         EXPECT_EQ(CsvRow(Utf8ToMazovia(c.imie), CsvForma::kSurowa),
                   c.surowa + ",,,7,1980-00-00 00:00:00,T.MTW,0,0,nie\r\n");
     }
+}
+
+// A name with an escape sequence planted in it must not reach a terminal
+// that shows the CSV, in either form; a line end would split the row.
+TEST(ResultsExport, CsvKeepsControlCharactersOffTheTerminalInEitherForm) {
+    struct Case {
+        std::string imie, komorka;
+    } cases[] = {
+        {"\x1b[2J", "?[2J"},
+        {"a\rb\nc", "a?b?c"},
+        {"\x7f\x01,", "\"??,\""},
+        {MZ("Łoś\x1b]0;x\x07"), "Łoś?]0;x?"},
+    };
+    for (CsvForma forma : {CsvForma::kBezpieczna, CsvForma::kSurowa})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.komorka);
+            EXPECT_EQ(CsvRow(c.imie, forma), c.komorka + ",,,7,1980-00-00 00:00:00,T.MTW,0,0,nie\r\n");
+        }
 }
 
 TEST(ResultsExport, CsvGuardsEveryTextColumnButNotTheNumbers) {

@@ -219,7 +219,8 @@ void AddResultsCommand(CLI::App& app) {
                     "w bieżącym)");
     auto* csv = cmd->add_flag("--csv", w->csv, "CSV z wierszem nagłówka");
     cmd->add_flag("--raw", w->raw,
-                  "w CSV teksty dokładnie jak zapisane, także te, które arkusz weźmie za formułę")
+                  "w CSV teksty jak zapisane, także te, które arkusz weźmie za formułę (znaki "
+                  "sterujące i tak jako ?)")
         ->needs(csv);
     auto* summary = cmd->add_flag(
         "--summary", w->summary,
