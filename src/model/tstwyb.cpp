@@ -74,7 +74,7 @@ TTstWyb::TTstWyb(int32_t X, int32_t Y, const std::string& T, uint8_t R)
         }
         odp->helpCtx = hcTstWybOdpowiedz;
         Odp[i] = Insert(std::move(odp));
-        Pkt[i] = Insert(std::make_unique<TPktInputLine>(TRect(57, row, 63, row + 1), 1));
+        Pkt[i] = Insert(std::make_unique<TPktInputLine>(TRect(57, row, 63, row + 1), 3));
         Pkt[i]->helpCtx = hcTstWybPunkty;
     }
 
@@ -89,8 +89,7 @@ TTstWyb::TTstWyb(int32_t X, int32_t Y, const std::string& T, uint8_t R)
 
 bool TTstWyb::CzyPunkty() {
     for (int j = 0; j < 4; ++j) {
-        const std::string& pkt = Pkt[j]->data;
-        if (!Odp[j]->data.empty() && !pkt.empty() && pkt != "0") return true;
+        if (!Odp[j]->data.empty() && Pkt[j]->Liczba() > 0) return true;
     }
     return Odmow(*Pkt[0], MZ("Pytania muszą być punktowane!"));
 }

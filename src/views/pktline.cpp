@@ -29,8 +29,9 @@ uint32_t TPktLine::Liczba() const {
 
 void TPktLine::SetData(std::span<const uint8_t> rec) {
     if (rec.empty()) return;
+    // Cutting the text would change the number the line hands back.
     data = std::to_string(rec[0]);
-    if (static_cast<int>(data.size()) > maxLen) data.resize(static_cast<std::size_t>(maxLen));
+    if (static_cast<int>(data.size()) > maxLen) maxLen = static_cast<int>(data.size());
     SelectAll(true);
 }
 
@@ -40,8 +41,14 @@ void TPktLine::GetData(std::span<uint8_t> rec) {
 }
 
 void TPktInputLine::HandleEvent(TEvent& event) {
-    FiltrujKlawisz(*this, event, "012");
+    FiltrujKlawisz(*this, event, "0123456789");
     TPktLine::HandleEvent(event);
+}
+
+bool TPktInputLine::Valid(uint16_t command) {
+    if (command == cmCancel || command == cmValid) return TPktLine::Valid(command);
+    if (Liczba() > 255) return Odmow(*this, MZ("Punkty muszą być z zakresu 0-255!"));
+    return true;
 }
 
 void TNrInputLine::HandleEvent(TEvent& event) {

@@ -22,7 +22,7 @@ class TPktLine : public TPlInputLine {
   public:
     using TPlInputLine::TPlInputLine;
     std::size_t DataSize() const override { return 1; }
-    // The number in decimal.
+    // The number in decimal, whole even where the line was made shorter.
     void SetData(std::span<const uint8_t> rec) override;
     // The text as a decimal number in 8 bits; an empty text gives 0.
     void GetData(std::span<uint8_t> rec) override;
@@ -30,11 +30,13 @@ class TPktLine : public TPlInputLine {
     uint32_t Liczba() const;
 };
 
-// Points of one answer: 0, 1 or 2.
+// Points of one answer: digits only, 0 to 255 (a test holds what an
+// imported bank gave, not only the 0, 1 or 2 typed by hand).
 class TPktInputLine : public TPktLine {
   public:
     using TPktLine::TPktLine;
     void HandleEvent(TEvent& event) override;
+    bool Valid(uint16_t command) override;
 };
 
 // A register number: digits only, 1 to 255.

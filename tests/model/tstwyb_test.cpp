@@ -66,7 +66,7 @@ TEST_F(TstWybTest, LayoutFollowsTheTableAndTheFocusStartsOnTheQuestion) {
         EXPECT_EQ(d->Odp[i]->helpCtx, 62);
         EXPECT_EQ(dynamic_cast<TCosInputLine*>(d->Odp[i]) != nullptr, i < 2);
         EXPECT_EQ(d->Pkt[i]->GetBounds(), TRect(57, i + 6, 63, i + 7));
-        EXPECT_EQ(d->Pkt[i]->maxLen, 1);
+        EXPECT_EQ(d->Pkt[i]->maxLen, 3);  // every number of points a test holds
         EXPECT_EQ(d->Pkt[i]->helpCtx, 63);
         // Each points line follows its answer in the tab order.
         EXPECT_EQ(d->IndexOf(d->Pkt[i]), d->IndexOf(d->Odp[i]) + 1);

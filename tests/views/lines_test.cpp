@@ -129,17 +129,46 @@ TEST_F(LinesTest, RegisterNumbersOutsideOneTo255AreRefused) {
     }
 }
 
-TEST_F(LinesTest, PointsLineTakesOnlyZeroOneTwoAndTheEditingKeys) {
+TEST_F(LinesTest, PointsLineTakesDigitsAndTheEditingKeys) {
     auto* pkt = Add(std::make_unique<TPktInputLine>(TRect(2, 4, 8, 5), 3));
     pkt->Select();
-    term->Type("3a1x2");            // only 1 and 2 get in
+    term->Type("a1x-3");            // only the digits get in
     term->Key(kbLeft).Key(kbBack);  // Backspace removes the 1
     term->Type("0");
     term->Key(kbEnd).Key(kbTab);  // Tab still moves on
     Press(cmOK);
     EXPECT_EQ(Exec(dlg), cmOK);
-    EXPECT_EQ(pkt->data, "02");
+    EXPECT_EQ(pkt->data, "03");
     EXPECT_EQ(dlg->current, first);
+}
+
+// What an imported bank gives (up to 255) is typed as it is; more is refused
+// with the line focused and its text selected.
+TEST_F(LinesTest, PointsLineTakesUpTo255) {
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {{"0", true},    {"", true},     {"10", true},
+                          {"255", true},  {"256", false}, {"999", false}};
+    auto* pkt = Add(std::make_unique<TPktInputLine>(TRect(2, 5, 6, 6), 3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        first->Select();
+        pkt->data = c.text;
+        EXPECT_EQ(pkt->Valid(cmOK), c.accepted);
+        EXPECT_TRUE(pkt->Valid(cmCancel));
+        if (c.accepted) {
+            EXPECT_TRUE(messages.empty());
+        } else {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, MZ("Punkty muszą być z zakresu 0-255!"));
+            EXPECT_EQ(messages[0].options, mfError | mfOKButton);
+            EXPECT_EQ(messages[0].focused, pkt);
+            EXPECT_EQ(pkt->selEnd - pkt->selStart, static_cast<int>(pkt->data.size()));
+        }
+    }
 }
 
 TEST_F(LinesTest, RegisterNumberLineTakesOnlyDigits) {
@@ -196,6 +225,13 @@ TEST(PktLineData, ExchangesOneByteNotAString) {
     const uint8_t big[] = {255};
     line.SetData(big);
     EXPECT_EQ(line.data, "255");
+    // A line shorter than the number still hands the number back whole.
+    TPktLine one(TRect(0, 0, 6, 1), 1);
+    const uint8_t ten[] = {10};
+    one.SetData(ten);
+    EXPECT_EQ(one.data, "10");
+    one.GetData(out);
+    EXPECT_EQ(out[0], 10);
 }
 
 }  // namespace

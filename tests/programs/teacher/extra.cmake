@@ -8,3 +8,7 @@ foreach(needed TEST mtw ZDAJACY TEST_help)
     add_dependencies(${target} ${needed})
   endif()
 endforeach()
+# Faults a teacher met in a day with TEST, in a real terminal (tmux).
+add_test(NAME teacher_day_terminal
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/teacher_day_terminal.sh ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+set_tests_properties(teacher_day_terminal PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
