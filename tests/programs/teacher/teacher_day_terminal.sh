@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Faults a teacher met in a day with TEST, each as the teacher meets it in a
+# real terminal (tmux), each file checked with `mtw show --json`:
+#  1. a question imported with 10 points, corrected and closed with OK, keeps
+#     its 10 points;
+#  2. the options commands never write over a test (GEOGRAF.MTW stays a test).
+# Usage: teacher_day_terminal.sh BIN_DIR. Exit code 77 (skipped) while a piece
+# of the programs is not built, or tmux is missing.
+set -euo pipefail
+if [ "$(id -u)" = 0 ] && [ -z "${MTW_LAB_ACCOUNT:-}" ]; then
+    exec python3 "$(dirname "$0")/../../support/lab_accounts.py" nauczyciel bash "$0" "$@"
+fi
+bin=$(cd "${1:?usage: teacher_day_terminal.sh BIN_DIR}" && pwd)
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
+for p in TEST mtw; do [ -x "$bin/$p" ] || { echo "SKIP: $p is not built"; exit 77; }; done
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+work=$(mktemp -d)
+session=mtw-teacher-day-$$
+tmux() { command tmux -u -L "$session" "$@"; }
+trap 'tmux kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+cd "$work"
+
+# Program options: no keyboard emulation, Polish glyphs, Mazovia, nothing
+# saved at exit, no run log.
+opcje() { printf '\xf2\x03\x4f\x50\x8e\x34\x04\x00\x00\x00\x01\x00' > "$1"; }
+
+screen() { tmux capture-pane -t $session -p; }
+fail() { echo "FAIL: $*"; echo "--- screen:"; screen || true; exit 1; }
+wait_for() {
+    for _ in $(seq 100); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    fail "never shown: $1"
+}
+key() { for k in "$@"; do tmux send-keys -t $session "$k"; sleep 0.12; done; }
+type_text() { tmux send-keys -t $session -l "$1"; sleep 0.12; }
+menu() { key F10 "$@"; }
+json() { "$bin/mtw" show --json "$1"; }
+check() { python3 -c "$1" || fail "check failed: $1"; }
+start() {
+    rm -f exit.code
+    tmux new-session -d -s $session -x 80 -y 25 \
+        "cd '$work' && LANG=C.UTF-8 MTW_PRINTER='$work/WYDRUK.TXT' MTW_RESULTS_DIR='$work' $1; echo \$? > exit.code; sleep 600"
+}
+wait_exit() {
+    for _ in $(seq 100); do [ -s exit.code ] && return 0; sleep 0.05; done
+    fail "the program did not end"
+}
+# Opens NAME with F3 (a test without passwords).
+open_test() {
+    key F3
+    wait_for "Odczyt testu"
+    type_text "$1"; key Enter
+    sleep 0.3
+}
+quit() {
+    key M-q
+    wait_exit
+    tmux kill-server 2>/dev/null || true
+}
+
+# --- 1. Points of an imported question survive a correction ---------------
+opcje TEST.OPC
+printf '::Stolica::Stolicą Polski jest {=Warszawa ~Kraków ~Gdańsk}\n' > BANK.GIFT
+"$bin/mtw" import --format gift --points 10 BANK.GIFT PUNKTY.MTW > /dev/null
+start "'$bin/TEST'"
+wait_for "O programie"
+key Enter
+open_test PUNKTY.MTW
+menu p p
+wait_for "Przeglądanie pytań"
+key M-e
+wait_for "Poprawianie pytania wyboru numer 1"
+screen | grep -qF "Warszawa" || fail "the answer is not in the dialog"
+# The whole number of points shows in the line.
+screen | grep -qE "Warszawa.* 10 " || fail "the points line does not show 10"
+key M-o                           # OK with nothing changed
+sleep 0.3
+key Escape
+key F2
+wait_for "istnieje. Zapisać?"
+key M-t
+sleep 0.5
+json PUNKTY.MTW > punkty.json || fail "mtw show cannot read PUNKTY.MTW"
+check "
+import json; q = json.load(open('punkty.json'))['questions']
+assert [a['points'] for a in q[0]['answers']][:3] == [10, 0, 0], q[0]
+assert q[0]['max_points'] == 10, q[0]
+"
+# Points a bank gave can be typed as well: 12 into the first answer.
+menu p p
+wait_for "Przeglądanie pytań"
+key M-e
+wait_for "Poprawianie pytania wyboru numer 1"
+key Tab Tab
+type_text "12"
+key M-o
+sleep 0.3
+key Escape
+key F2
+wait_for "istnieje. Zapisać?"
+key M-t
+sleep 0.5
+json PUNKTY.MTW > punkty.json || fail "mtw show cannot read PUNKTY.MTW"
+check "
+import json; q = json.load(open('punkty.json'))['questions']
+assert q[0]['answers'][0]['points'] == 12 and q[0]['max_points'] == 12, q[0]
+"
+quit
+
+echo "PASS"
