@@ -61,8 +61,18 @@ Result<void> OdczytajOpcje(const std::string& Str) {
     return Error{err, Str, text};
 }
 
+Result<void> SprawdzPlikNaOpcje(const std::string& Str) {
+    const Result<std::unique_ptr<TOpcjePrg>> stare = Wczytaj(Str);
+    if (stare || stare.error().err == ENOENT) return {};
+    std::string text =
+        MZ("Plik [") + FileNameForMessage(Str) + MZ("] nie jest plikiem z opcjami! ");
+    if (stare.error().err != 0) text += "(" + CauseText(stare.error().err) + ") ";
+    return Error{stare.error().err, Str, text + MZ("Opcji w nim nie zapiszę.")};
+}
+
 Result<void> ZapiszOpcje(const std::string& Str) {
     if (!OpcjePr) return FileError(EINVAL, Str);
+    if (Result<void> cel = SprawdzPlikNaOpcje(Str); !cel) return cel;
     return ReplaceFileByStream(Str, [](TStream& s) { s.Put(OpcjePr.get()); });
 }
 

@@ -30,9 +30,16 @@ Result<void> OdczytajOpcje(const std::string& Str);
 // mark, too few bytes).
 std::unique_ptr<TOpcjePrg> CzytajOpcje(TStream& s);
 
+// Whether the options may be written to `Str`: there is no such file yet, or
+// it reads as an options file. Anything else (a test, a damaged or unreadable
+// file) is refused with the message the program shows ("Plik [GEOGRAF.MTW]
+// nie jest plikiem z opcjami! Opcji w nim nie zapiszę.").
+Result<void> SprawdzPlikNaOpcje(const std::string& Str);
+
 // Writes OpcjePr to the options file `Str`, replaced the one safe way
 // (platform/base/replace.h): when anything fails the old file stays as it was
-// and the failure (FileError) names the cause and `Str`.
+// and the failure (FileError) names the cause and `Str`. A file that is not
+// an options file is never replaced (SprawdzPlikNaOpcje's refusal).
 Result<void> ZapiszOpcje(const std::string& Str);
 
 // The largest options file read: the 12 bytes of the object and room to

@@ -7,6 +7,7 @@
 
 #include "model/plik_testu.h"
 #include "options/plik_opcji.h"
+#include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "platform/stream/bufstream.h"
 #include "platform/ui/commands.h"
@@ -266,8 +267,13 @@ void MyApp::OdczytajOpcjeOk() {
         PodajNazwePliku("*.OPC", MZ("Odczyt opcji"), MZ("~O~dczytaj opcje z pliku:"), PlikOpcji,
                         kHistoriaOpcji, hcSOOFileOpenDBox);
     if (!wybrana) return;
-    PlikOpcji = NazwaWybranegoPliku(*wybrana);
-    if (const Result<void> r = OdczytajOpcje(PlikOpcji); !r) ShowBlad(r.error().detail);
+    const std::string plik = NazwaWybranegoPliku(*wybrana);
+    // Only a file that was read becomes the one the options go back to.
+    if (const Result<void> r = OdczytajOpcje(plik); !r) {
+        ShowBlad(r.error().detail);
+        return;
+    }
+    PlikOpcji = plik;
 }
 
 void MyApp::ZapiszOpcjeOk() {
@@ -275,10 +281,23 @@ void MyApp::ZapiszOpcjeOk() {
         PodajNazwePliku("*.OPC", MZ("Zapis opcji"), MZ("~Z~apisz opcje w pliku:"), PlikOpcji,
                         kHistoriaOpcji, hcSOSFileSaveDBox);
     if (!wybrana) return;
-    PlikOpcji = NazwaWybranegoPliku(*wybrana);
-    // The options are saved without a word, as ever: a failed save leaves
-    // the old file whole.
-    (void)ZapiszOpcje(PlikOpcji);
+    const std::string plik = NazwaWybranegoPliku(*wybrana);
+    if (FileExists(plik)) {
+        if (const Result<void> cel = SprawdzPlikNaOpcje(plik); !cel) {
+            ShowBlad(cel.error().detail);
+            return;
+        }
+        if (ShowMessage(FormatStr(MZ("Plik %S już istnieje. Zapisać?"), {NazwaWKomunikacie(plik)}),
+                        mfInformation | mfYesNoCancel) != cmYes)
+            return;
+    }
+    // A failed save leaves the old file whole and the options file as it was.
+    if (const Result<void> r = ZapiszOpcje(plik); !r) {
+        ShowBlad(MZ("Błąd zapisu pliku z opcjami [") + FileNameForMessage(plik) + "]! " +
+                 (r.error().err != 0 ? "(" + r.error().Cause() + ")" : r.error().detail));
+        return;
+    }
+    PlikOpcji = plik;
 }
 
 }  // namespace mtw

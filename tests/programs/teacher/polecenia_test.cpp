@@ -449,15 +449,79 @@ TEST_F(TeacherTest, OptionsFilesAreChosenAndRemembered) {
     app->OdczytajOpcjeOk();
     EXPECT_EQ(OpcjePr->ShowScreenSaverTime(), 300);
 
-    // A file that is not an options file keeps the options in force but
-    // becomes the current name.
+    // A file that is not an options file keeps the options in force and the
+    // options file as it was.
     WriteFile(Path("ZLE.OPC"), "nie opcje");
     komunikaty.clear();
     WpiszNazwe(Path("ZLE.OPC"));
     app->OdczytajOpcjeOk();
     EXPECT_EQ(OpcjePr->ShowScreenSaverTime(), 300);
-    EXPECT_EQ(PlikOpcji, Path("ZLE.OPC"));
+    EXPECT_EQ(ToUpperAscii(BaseName(PlikOpcji)), "INNE.OPC");
     EXPECT_EQ(komunikaty.size(), 1u);
+}
+
+// The options never go over a test: a test read as options stays the test,
+// and neither the save command nor the save at exit writes over it.
+TEST_F(TeacherTest, OptionsNeverReplaceATestOrAnythingElse) {
+    TTest t = ZrobTest(2);
+    ZapiszPlik(Path("GEOGRAF.MTW"), t);
+    ZapiszPlik(Path("KOPIA.MTW"), t);
+    WriteFile(Path("ZLE.OPC"), "nie opcje");
+    const std::string geograf = ReadFile(Path("GEOGRAF.MTW"));
+    const std::string stare = PlikOpcji;
+
+    WpiszNazwe(Path("GEOGRAF.MTW"));
+    app->OdczytajOpcjeOk();
+    ASSERT_EQ(komunikaty.size(), 1u);
+    EXPECT_NE(komunikaty[0].tekst.find("Błąd odczytu pliku z opcjami"), std::string::npos);
+    EXPECT_EQ(PlikOpcji, stare) << "a failed read does not choose the file saved to at exit";
+    // What the program does at exit with the saving option on.
+    EXPECT_FALSE(ZapiszOpcje(Path("GEOGRAF.MTW")).ok());
+    EXPECT_EQ(ReadFile(Path("GEOGRAF.MTW")), geograf);
+
+    struct Case {
+        const char* nazwa;
+        const char* powod;
+    } const cases[] = {{"KOPIA.MTW", "a test"}, {"ZLE.OPC", "a damaged options file"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.powod);
+        komunikaty.clear();
+        const std::string przed = ReadFile(Path(c.nazwa));
+        WpiszNazwe(Path(c.nazwa));
+        app->ZapiszOpcjeOk();
+        ASSERT_EQ(komunikaty.size(), 1u);
+        EXPECT_NE(komunikaty[0].tekst.find("] nie jest plikiem z opcjami! Opcji w nim nie zapiszę."),
+                  std::string::npos)
+            << komunikaty[0].tekst;
+        EXPECT_EQ(komunikaty[0].flagi & mfError, mfError);
+        EXPECT_EQ(ReadFile(Path(c.nazwa)), przed);
+        EXPECT_EQ(PlikOpcji, stare);
+    }
+    EXPECT_TRUE(Czytaj(Path("KOPIA.MTW")).ok());
+    EXPECT_TRUE(Czytaj(Path("GEOGRAF.MTW")).ok());
+
+    // An options file that is there is replaced only when the teacher says so.
+    OpcjePr->SetScreenSaverTime(300);
+    ASSERT_TRUE(ZapiszOpcje(Path("MOJE.OPC")).ok());
+    const std::string moje = ReadFile(Path("MOJE.OPC"));
+    OpcjePr->SetScreenSaverTime(30);
+    for (const uint16_t odpowiedz : {cmNo, cmCancel, cmYes}) {
+        SCOPED_TRACE(odpowiedz);
+        komunikaty.clear();
+        odpowiedzi = {odpowiedz};
+        WpiszNazwe(Path("MOJE.OPC"));
+        app->ZapiszOpcjeOk();
+        ASSERT_EQ(komunikaty.size(), 1u);
+        EXPECT_NE(komunikaty[0].tekst.find("MOJE.OPC już istnieje. Zapisać?"), std::string::npos)
+            << komunikaty[0].tekst;
+        if (odpowiedz == cmYes) {
+            EXPECT_NE(ReadFile(Path("MOJE.OPC")), moje);
+            EXPECT_EQ(ToUpperAscii(BaseName(PlikOpcji)), "MOJE.OPC");
+        } else {
+            EXPECT_EQ(ReadFile(Path("MOJE.OPC")), moje);
+            EXPECT_EQ(PlikOpcji, stare);
+        }
+    }
 }
 
 class NazwyPlikow : public FileTest {};

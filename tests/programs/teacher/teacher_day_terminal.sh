@@ -111,4 +111,28 @@ assert q[0]['answers'][0]['points'] == 12 and q[0]['max_points'] == 12, q[0]
 "
 quit
 
+# --- 2. The options commands never write over a test ---------------------
+# The options are saved at exit (Zapisu: on), as a teacher may set them.
+printf '\xf2\x03\x4f\x50\x8e\x34\x0c\x00\x00\x00\x01\x00' > TEST.OPC
+cp PUNKTY.MTW GEOGRAF.MTW
+cp PUNKTY.MTW KOPIA.MTW
+start "'$bin/TEST'"
+wait_for "O programie"
+key Enter
+key F10 Enter p o                 # ≡ › Opcje › Odczytaj…
+wait_for "Odczyt opcji"
+type_text "GEOGRAF.MTW"; key Enter
+wait_for "Błąd odczytu pliku z opcjami"
+key Enter
+key F10 Enter p z                 # ≡ › Opcje › Zapisz…
+wait_for "Zapis opcji"
+type_text "KOPIA.MTW"; key Enter
+wait_for "jest plikiem z opcjami"
+key Enter
+cmp -s KOPIA.MTW PUNKTY.MTW || fail "the options save wrote over KOPIA.MTW"
+quit
+cmp -s GEOGRAF.MTW PUNKTY.MTW || fail "the save at exit wrote over GEOGRAF.MTW"
+json GEOGRAF.MTW > /dev/null || fail "GEOGRAF.MTW is no longer a test"
+[ "$(stat -c %s TEST.OPC)" = 12 ] || fail "the options did not go back to TEST.OPC at exit"
+
 echo "PASS"
