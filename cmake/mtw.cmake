@@ -52,23 +52,47 @@ function(mtw_floor_of dir out_folder out_floor)
 endfunction()
 
 # mtw_check_uses(dir libs...): every library of ours that `dir` uses sits on a
-# lower floor, or the use is one that floors.txt allows.
+# lower floor, or the use is one that floors.txt allows. The folder must have a
+# floor at once; the uses are checked when the whole project is read
+# (mtw_check_all_uses), so that a library named before it is defined, on its
+# floor or above, is refused as well: the order of the CMakeLists does not
+# matter.
 function(mtw_check_uses dir)
   mtw_floor_of(${dir} me my_floor)
+  string(REPLACE ";" "," libs "${ARGN}")
+  set_property(GLOBAL APPEND PROPERTY MTW_FLOOR_USES "${dir}:${libs}")
+  get_property(scheduled GLOBAL PROPERTY MTW_FLOOR_USES_SCHEDULED)
+  if(NOT scheduled)
+    set_property(GLOBAL PROPERTY MTW_FLOOR_USES_SCHEDULED TRUE)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL mtw_check_all_uses)
+  endif()
+endfunction()
+
+# mtw_check_all_uses(): the check of every use that mtw_check_uses noted, run
+# at the end of the top directory, when every target is defined. A name that
+# is no target then is no library of ours (a system library): it has no floor.
+function(mtw_check_all_uses)
   get_property(allowed GLOBAL PROPERTY MTW_FLOOR_ALLOWED)
-  foreach(lib IN LISTS ARGN)
-    if(NOT TARGET ${lib})
-      continue()
-    endif()
-    get_target_property(other ${lib} MTW_FOLDER)
-    if(NOT other)
-      continue()
-    endif()
-    get_property(other_floor GLOBAL PROPERTY MTW_FLOOR_${other})
-    if("${other}" STREQUAL "${me}" OR other_floor LESS my_floor OR "${me}->${other}" IN_LIST allowed)
-      continue()
-    endif()
-    message(FATAL_ERROR "${dir} uses ${lib} (${other}), which is not on a lower floor in cmake/floors.txt")
+  get_property(uses GLOBAL PROPERTY MTW_FLOOR_USES)
+  foreach(use IN LISTS uses)
+    string(REGEX MATCH "^([^:]*):(.*)$" _ "${use}")
+    set(dir ${CMAKE_MATCH_1})
+    string(REPLACE "," ";" libs "${CMAKE_MATCH_2}")
+    mtw_floor_of(${dir} me my_floor)
+    foreach(lib IN LISTS libs)
+      if(NOT TARGET ${lib})
+        continue()
+      endif()
+      get_target_property(other ${lib} MTW_FOLDER)
+      if(NOT other)
+        continue()
+      endif()
+      get_property(other_floor GLOBAL PROPERTY MTW_FLOOR_${other})
+      if("${other}" STREQUAL "${me}" OR other_floor LESS my_floor OR "${me}->${other}" IN_LIST allowed)
+        continue()
+      endif()
+      message(FATAL_ERROR "${dir} uses ${lib} (${other}), which is not on a lower floor in cmake/floors.txt")
+    endforeach()
   endforeach()
 endfunction()
 

@@ -44,9 +44,18 @@ class CheckFloors : public testing::FileTest {
         Put("ARCHITECTURE.md", kMap);
         Put("src/low/low.h", "#pragma once\n");
         Put("src/mid/mid.h", "#pragma once\n#include \"low/low.h\"\n");
-        Put("src/prog_a/a.cpp", "#include \"mid/mid.h\"\n");
+        Put("src/prog_a/a.cpp", "#include \"mid/mid.h\"\n#include <vector>\n#include <sys/stat.h>\n");
         Put("src/prog_b/b.h", "#pragma once\n");
+        Put("CMakeLists.txt", kLibraries);
     }
+
+    // The libraries of the tree as the build declares them; prog_b is a
+    // program's folder with no library.
+    static constexpr const char* kLibraries =
+        "mtw_library(lib_low src/low)\n"
+        "# mtw_library(lib_old src/old lib_low)\n"
+        "mtw_library(lib_mid src/mid\n    lib_low)\n"
+        "mtw_library(lib_a src/prog_a lib_mid)\n";
 
     void Put(const std::string& rel, const std::string& bytes) {
         fs::create_directories(fs::path(Path(rel)).parent_path());
@@ -76,6 +85,10 @@ TEST_F(CheckFloors, IncludesUpwardSidewaysAndFromUnlistedFoldersAreRefused) {
          "src/low/up.cpp:1: low includes mid/mid.h, which is not on a lower floor"},
         {"src/prog_b/side.cpp", "\n#include \"prog_a/a.h\"\n",
          "src/prog_b/side.cpp:2: prog_b includes prog_a/a.h, which is not on a lower floor"},
+        {"src/low/angle.cpp", "#include <mid/mid.h>\n",
+         "src/low/angle.cpp:1: low includes mid/mid.h, which is not on a lower floor"},
+        {"src/prog_b/angle.h", "#include<prog_a/a.h>\n",
+         "src/prog_b/angle.h:1: prog_b includes prog_a/a.h, which is not on a lower floor"},
         {"src/stray/s.cpp", "#include \"low/low.h\"\n",
          "src/stray/s.cpp: folder stray has no floor"},
     };
@@ -98,6 +111,44 @@ TEST_F(CheckFloors, OnlyTheListedUseAcrossAFloorIsLetThrough) {
     const auto r = Check();
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("prog_a includes prog_b/b.h"), std::string::npos) << r.err;
+}
+
+TEST_F(CheckFloors, ALibraryNamesWhatItIncludesAndReachesAllOfIt) {
+    struct Case {
+        const char* libraries;
+        const char* extra_file;  // with its bytes, or null
+        const char* extra_bytes;
+        const char* refused;  // null: the check passes
+    } cases[] = {
+        // Reached through what it names: prog_a gets low through mid.
+        {kLibraries, "src/prog_a/low_too.cpp", "#include \"low/low.h\"\n", nullptr},
+        // A program's entry point counts with its library, which alone it links.
+        {"mtw_library(lib_low src/low)\nmtw_library(lib_mid src/mid lib_low)\n"
+         "mtw_library(lib_a src/prog_a lib_mid lib_low)\n",
+         "src/prog_a/main.cpp", "#include \"low/low.h\"\n", nullptr},
+        {"mtw_library(lib_low src/low)\nmtw_library(lib_mid src/mid lib_low)\n"
+         "mtw_library(lib_a src/prog_a lib_mid lib_low)\n",
+         nullptr, nullptr, "CMakeLists.txt: lib_a names lib_low, but nothing in prog_a includes low"},
+        {"mtw_library(lib_low src/low)\nmtw_library(lib_mid src/mid)\n"
+         "mtw_library(lib_a src/prog_a lib_mid)\n",
+         nullptr, nullptr, "CMakeLists.txt: mid includes low, but lib_mid does not reach lib_low"},
+        {"mtw_library(lib_low src/low)\nmtw_library(lib_mid src/mid lib_low)\n"
+         "mtw_library(lib_a src/prog_a)\n",
+         nullptr, nullptr, "CMakeLists.txt: prog_a includes mid, but lib_a does not reach lib_mid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.libraries);
+        Put("CMakeLists.txt", c.libraries);
+        if (c.extra_file != nullptr) Put(c.extra_file, c.extra_bytes);
+        const auto r = Check();
+        if (c.refused == nullptr) {
+            EXPECT_EQ(r.exit_code, 0) << r.err;
+        } else {
+            EXPECT_EQ(r.exit_code, 1);
+            EXPECT_NE(r.err.find(c.refused), std::string::npos) << r.err;
+        }
+        if (c.extra_file != nullptr) fs::remove(Path(c.extra_file));
+    }
 }
 
 TEST_F(CheckFloors, AMapThatDiffersFromTheListIsRefused) {
@@ -154,21 +205,30 @@ TEST_F(BuildFloors, ALibraryMayNameOnlyLibrariesBelowIt) {
         "mtw_library(lib_low src/low)\n"
         "mtw_library(lib_mid src/mid lib_low)\n"
         "mtw_library(lib_b src/prog_b lib_mid)\n";
+    // Each case adds libraries before and after the base: a use is judged
+    // by the floors alone, whether the library it names is defined yet or not.
     struct Case {
-        const char* libraries;
+        const char* before;
+        const char* after;
         const char* refused;  // null: the configure passes
     } cases[] = {
-        {"mtw_library(lib_a src/prog_a lib_mid lib_b)\n", nullptr},
-        {"mtw_library(lib_up src/low lib_mid)\n",
+        {"", "mtw_library(lib_a src/prog_a lib_mid lib_b)\n", nullptr},
+        {"mtw_library(lib_a src/prog_a lib_mid lib_b)\n", "", nullptr},
+        {"", "mtw_library(lib_up src/low lib_mid)\n",
          "src/low uses lib_mid (mid), which is not on a lower floor"},
-        {"mtw_library(lib_a src/prog_a lib_mid)\nmtw_program(pb src/prog_b lib_a)\n",
+        {"mtw_library(lib_up src/low lib_mid)\n", "",
+         "src/low uses lib_mid (mid), which is not on a lower floor"},
+        {"", "mtw_library(lib_a src/prog_a lib_mid)\nmtw_program(pb src/prog_b lib_a)\n",
          "src/prog_b uses lib_a (prog_a), which is not on a lower floor"},
-        {"mtw_library(lib_s src/stray lib_low)\n", "Folder src/stray has no floor"},
+        {"mtw_library(lib_b2 src/prog_b lib_a)\n", "mtw_library(lib_a src/prog_a lib_mid)\n",
+         "src/prog_b uses lib_a (prog_a), which is not on a lower floor"},
+        {"", "mtw_library(lib_s src/stray lib_low)\n", "Folder src/stray has no floor"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.libraries);
+        const std::string libraries = c.before + base + c.after;
+        SCOPED_TRACE(libraries);
         fs::remove_all(Path("build"));
-        const auto r = Configure(base + c.libraries);
+        const auto r = Configure(libraries);
         if (c.refused == nullptr) {
             EXPECT_EQ(r.exit_code, 0) << r.err;
         } else {
