@@ -103,12 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NoControls(StatystykaTekst(s, false));
     NoControls(StatystykaTekst(s, true));
     j = 0;
-    const std::vector<ArkuszOdpowiedzi> a = ZbierzArkusze("", czytaj_wyniki(), zrodlo.Nastepny);
-    for (const ArkuszOdpowiedzi& x : a) {
+    ZbieraczArkuszy z("", {czytaj_wyniki, zrodlo});
+    z.Przejrzyj();
+    std::string html = StatystykaHtml(s) + NaglowekArkuszyHtml();
+    z.Oddaj([&](const ArkuszOdpowiedzi& x) {
         NoControls(ArkuszTekst(x, testy, false));
         NoControls(ArkuszTekst(x, testy, true));
-    }
-    const std::string html = StatystykaHtml(s) + ArkuszeHtml(a, testy);
+        html += ArkuszHtml(x, testy);
+    });
     for (const char* bad : {"<script", "<img", "<a "})
         if (html.find(bad) != std::string::npos) std::abort();
     return 0;

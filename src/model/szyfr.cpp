@@ -45,9 +45,16 @@ struct CipherTables {
     std::array<uint8_t, 256> back_out{};
 };
 
+// A reader of the results and the journal together alternates two keys, so
+// the tables of the last few keys are kept.
 const CipherTables& TablesFor(uint32_t k) {
-    thread_local CipherTables t;
-    if (t.valid && t.key == k) return t;
+    constexpr std::size_t kKeys = 4;
+    thread_local std::array<CipherTables, kKeys> cache;
+    thread_local std::size_t next = 0;
+    for (const CipherTables& c : cache)
+        if (c.valid && c.key == k) return c;
+    CipherTables& t = cache[next];
+    next = (next + 1) % kKeys;
     for (uint32_t top = 0; top < 256; ++top) {
         uint32_t d = top << 24;
         uint8_t q = 0;

@@ -1,6 +1,8 @@
 #include "results/arkusz.h"
 
 #include <algorithm>
+#include <deque>
+#include <optional>
 
 #include "platform/base/ascii.h"
 #include "platform/base/mazovia.h"
@@ -14,10 +16,6 @@ namespace {
 bool SameCyfry(const std::string& s) {
     return !s.empty() && s.size() <= 9 &&
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-uint64_t Klucz(uint32_t pos, uint32_t data) {
-    return static_cast<uint64_t>(pos) << 32 | data;
 }
 
 // The question of the sheet's test as it is now, or null when the run
@@ -78,38 +76,108 @@ bool PasujeDoArkusza(const std::string& kto, std::size_t numer, const RUczen& r)
     return k == imie || k == nazwisko || k == imie + " " + nazwisko || k == nazwisko + " " + imie;
 }
 
-std::vector<ArkuszOdpowiedzi> ZbierzArkusze(const std::string& kto, const ZrodloWynikow& wyniki,
-                                            const std::function<bool(RDziennik*)>& dziennik) {
-    std::vector<ArkuszOdpowiedzi> out;
+ZbieraczArkuszy::ZbieraczArkuszy(std::string kto, ZrodloArkuszy zrodlo)
+    : kto_(std::move(kto)), zrodlo_(std::move(zrodlo)) {}
+
+bool ZbieraczArkuszy::Wybrany(std::size_t i, const RUczen& r) const {
+    if (kto_.empty()) return r.DataSystemowa >> 16 == dzien_;
+    return PasujeDoArkusza(kto_, i + 1, r);
+}
+
+namespace {
+
+// The index (from 0) of the run a journal record belongs to, or nothing
+// when its place is no record's.
+std::optional<std::size_t> NumerRekordu(const RDziennik& d) {
+    if (d.PozWyniku < 0 || d.PozWyniku % static_cast<int32_t>(kRUczenSize) != 0) return {};
+    return static_cast<std::size_t>(d.PozWyniku) / kRUczenSize;
+}
+
+}  // namespace
+
+std::size_t ZbieraczArkuszy::Przejrzyj() {
+    rekordy_ = wpisy_ = wybrane_ = odstep_ = 0;
+    dzien_ = 0;
+    const ZrodloWynikow wyniki = zrodlo_.wyniki();
     RUczen r;
-    uint32_t dzien = 0;  // the latest day met, as the packed date's upper half
-    for (std::size_t i = 0; true; ++i) {
+    for (std::size_t i = 0;; ++i) {
         const Wpis w = wyniki(&r);
         if (w == Wpis::kKoniec) break;
+        rekordy_ = i + 1;
         if (w == Wpis::kUszkodzony) continue;
-        if (kto.empty()) {
-            // Only the last day's runs are kept while the file streams by.
+        if (kto_.empty()) {
+            // Only the runs of the latest day are picked.
             const uint32_t d = r.DataSystemowa >> 16;
-            if (d < dzien) continue;
-            if (d > dzien) out.clear();
-            dzien = d;
-        } else if (!PasujeDoArkusza(kto, i + 1, r)) {
+            if (d < dzien_) continue;
+            if (d > dzien_) wybrane_ = 0;
+            dzien_ = d;
+        } else if (!PasujeDoArkusza(kto_, i + 1, r)) {
             continue;
         }
-        ArkuszOdpowiedzi a;
-        a.numer = i + 1;
-        a.r = r;
-        out.push_back(std::move(a));
+        if (wybrane_++ == 0) pierwszy_ = i;
+        ostatni_ = i;
     }
-    if (out.empty()) return out;
+    if (wybrane_ == 0) return 0;
+    // How far behind the furthest run met so far a journal record can be:
+    // the runs that far behind are complete.
     RDziennik d;
-    while (dziennik(&d)) {
-        const uint64_t k = Klucz(static_cast<uint32_t>(d.PozWyniku), d.DataStartu);
-        for (ArkuszOdpowiedzi& a : out)
-            if (Klucz(static_cast<uint32_t>((a.numer - 1) * kRUczenSize), a.r.DataSystemowa) == k)
-                a.odpowiedzi.push_back(d);
+    std::size_t najdalej = 0;
+    while (zrodlo_.dziennik.Nastepny(&d)) {
+        ++wpisy_;
+        const std::optional<std::size_t> i = NumerRekordu(d);
+        if (!i || *i < pierwszy_ || *i > ostatni_) continue;
+        najdalej = std::max(najdalej, *i);
+        odstep_ = std::max(odstep_, najdalej - *i);
     }
-    return out;
+    return wybrane_;
+}
+
+void ZbieraczArkuszy::Oddaj(const OddajArkusz& oddaj) {
+    if (wybrane_ == 0) return;
+    const ZrodloWynikow wyniki = zrodlo_.wyniki();
+    if (!zrodlo_.dziennik.OdPoczatku()) return;
+    // The runs read and not yet handed on: okno[k] is run poczatek + k (a run
+    // not picked is kept as none).
+    std::deque<std::optional<ArkuszOdpowiedzi>> okno;
+    std::size_t poczatek = 0, przeczytane = 0, rekordy = rekordy_;
+    RUczen r;
+    auto wczytaj = [&] {
+        const Wpis w = przeczytane < rekordy ? wyniki(&r) : Wpis::kKoniec;
+        if (w == Wpis::kKoniec) {
+            rekordy = przeczytane;
+            return false;
+        }
+        std::optional<ArkuszOdpowiedzi>& a = okno.emplace_back();
+        if (w == Wpis::kDobry && Wybrany(przeczytane, r)) {
+            a.emplace();
+            a->numer = przeczytane + 1;
+            a->r = r;
+        }
+        ++przeczytane;
+        return true;
+    };
+    // Hands on every run before run `granica`.
+    auto oddaj_do = [&](std::size_t granica) {
+        while (poczatek < granica && (!okno.empty() || wczytaj())) {
+            if (okno.front()) oddaj(*okno.front());
+            okno.pop_front();
+            ++poczatek;
+        }
+    };
+    RDziennik d;
+    std::size_t najdalej = 0;
+    for (std::size_t k = 0; k < wpisy_ && zrodlo_.dziennik.Nastepny(&d); ++k) {
+        const std::optional<std::size_t> i = NumerRekordu(d);
+        if (!i || *i < pierwszy_ || *i > ostatni_ || *i < poczatek) continue;
+        while (przeczytane <= *i && wczytaj()) {
+        }
+        if (*i >= przeczytane) continue;
+        std::optional<ArkuszOdpowiedzi>& a = okno[*i - poczatek];
+        if (a && a->r.DataSystemowa == d.DataStartu) a->odpowiedzi.push_back(d);
+        najdalej = std::max(najdalej, *i);
+        if (najdalej > odstep_) oddaj_do(najdalej - odstep_);
+    }
+    oddaj_do(ostatni_ + 1);
 }
 
 std::string ArkuszTekst(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy, bool ascii) {
@@ -136,42 +204,35 @@ std::string ArkuszTekst(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy,
     return out;
 }
 
-std::string ArkuszeHtml(const std::vector<ArkuszOdpowiedzi>& arkusze,
-                        const TestyStatystyki& testy) {
-    if (arkusze.empty()) return {};
-    std::string out = "<h2>Karty odpowiedzi</h2>\n";
-    for (const ArkuszOdpowiedzi& a : arkusze) {
-        const TestDoStatystyki& t = testy(a.r.NazwaPliku);
-        out += "<section class=\"arkusz\">\n<h3>" + HtmlMz(Naglowek(a)) + "</h3>\n<p>" +
-               HtmlMz(Stan(a, t)) + "</p>\n";
-        if (InnaWersja(a, t))
-            out += "<p class=\"uwaga\">" +
-                   Html(
-                       "Test zmieniono od tego podejścia: treści pytań i poprawnych odpowiedzi "
-                       "brak.") +
-                   "</p>\n";
-        if (a.odpowiedzi.empty()) {
-            out += "<p>" + Html("Brak odpowiedzi w dzienniku.") + "</p>\n</section>\n";
-            continue;
-        }
-        out +=
-            "<table>\n<thead><tr><th>Nr</th><th class=\"tekst\">Pytanie</th>"
-            "<th class=\"tekst\">" +
-            Html("Odpowiedź") +
-            "</th><th>Punkty</th>"
-            "<th class=\"tekst\">Poprawne</th><th>Czas [s]</th></tr></thead>\n<tbody>\n";
-        for (const RDziennik& d : a.odpowiedzi) {
-            const PytanieTestu* q = Pytanie(t, d);
-            out += "<tr><td>" + std::to_string(d.NrPytania) + "</td><td class=\"tekst\">" +
-                   (q ? HtmlMz(q->tekst) : "") + "</td><td class=\"tekst\">" +
-                   HtmlMz(Udzielona(d, q)) + "</td><td>" + std::to_string(d.Pkt) + " z " +
-                   std::to_string(d.MaxPkt) + "</td><td class=\"tekst\">" +
-                   (q ? HtmlMz(Poprawne(*q)) : "") + "</td><td>" + std::to_string(d.Sekundy) +
-                   "</td></tr>\n";
-        }
-        out += "</tbody>\n</table>\n</section>\n";
+std::string NaglowekArkuszyHtml() {
+    return "<h2>Karty odpowiedzi</h2>\n";
+}
+
+std::string ArkuszHtml(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy) {
+    const TestDoStatystyki& t = testy(a.r.NazwaPliku);
+    std::string out = "<section class=\"arkusz\">\n<h3>" + HtmlMz(Naglowek(a)) + "</h3>\n<p>" +
+                      HtmlMz(Stan(a, t)) + "</p>\n";
+    if (InnaWersja(a, t))
+        out += "<p class=\"uwaga\">" +
+               Html("Test zmieniono od tego podejścia: treści pytań i poprawnych odpowiedzi brak.") +
+               "</p>\n";
+    if (a.odpowiedzi.empty()) return out + "<p>" + Html("Brak odpowiedzi w dzienniku.") + "</p>\n</section>\n";
+    out +=
+        "<table>\n<thead><tr><th>Nr</th><th class=\"tekst\">Pytanie</th>"
+        "<th class=\"tekst\">" +
+        Html("Odpowiedź") +
+        "</th><th>Punkty</th>"
+        "<th class=\"tekst\">Poprawne</th><th>Czas [s]</th></tr></thead>\n<tbody>\n";
+    for (const RDziennik& d : a.odpowiedzi) {
+        const PytanieTestu* q = Pytanie(t, d);
+        out += "<tr><td>" + std::to_string(d.NrPytania) + "</td><td class=\"tekst\">" +
+               (q ? HtmlMz(q->tekst) : "") + "</td><td class=\"tekst\">" +
+               HtmlMz(Udzielona(d, q)) + "</td><td>" + std::to_string(d.Pkt) + " z " +
+               std::to_string(d.MaxPkt) + "</td><td class=\"tekst\">" +
+               (q ? HtmlMz(Poprawne(*q)) : "") + "</td><td>" + std::to_string(d.Sekundy) +
+               "</td></tr>\n";
     }
-    return out;
+    return out + "</tbody>\n</table>\n</section>\n";
 }
 
 }  // namespace mtw

@@ -416,6 +416,14 @@ std::string PodsumowanieTekst(const Podsumowanie& p, bool ascii) {
 
 std::string PodsumowanieHtml(const Podsumowanie& p, const std::string& zrodlo,
                              const std::string& sekcje) {
+    return PoczatekStronyHtml(p, zrodlo) + sekcje + KoniecStronyHtml();
+}
+
+std::string KoniecStronyHtml() {
+    return "</body>\n</html>\n";
+}
+
+std::string PoczatekStronyHtml(const Podsumowanie& p, const std::string& zrodlo) {
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<title>Wyniki: " +
@@ -431,8 +439,6 @@ std::string PodsumowanieHtml(const Podsumowanie& p, const std::string& zrodlo,
         out += "<h2>Oceny w testach</h2>\n";
         for (const auto& g : p.testy) Wykres(out, g);
     }
-    out += sekcje;
-    out += "</body>\n</html>\n";
     return out;
 }
 

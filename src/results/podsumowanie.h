@@ -83,6 +83,10 @@ std::string PodsumowanieTekst(const Podsumowanie& p, bool ascii);
 // end of the page: the question table and the answer sheets.
 std::string PodsumowanieHtml(const Podsumowanie& p, const std::string& zrodlo,
                              const std::string& sekcje = {});
+// The same page in its two parts, for sections written between them as they
+// are made: the summary, and the end of the page.
+std::string PoczatekStronyHtml(const Podsumowanie& p, const std::string& zrodlo);
+std::string KoniecStronyHtml();
 
 // Text (UTF-8) safe inside an element or an attribute value, and a stored
 // Mazovia text the same way.

@@ -24,12 +24,22 @@ std::string KatalogTestow(const std::string& path, const std::string& testy) {
 class Odczyt {
   public:
     Odczyt(const std::string& path, const std::string& dziennik) : path_(path), dz_path_(dziennik) {
-        if (const Result<void> o = wyniki_.Otworz(path); !o) Fail(BladPlikuWynikow(o.error()));
+        OtworzWyniki();
         if (const Result<void> o = dziennik_.Otworz(dziennik); !o)
             Fail(dziennik + ": " + ErrorText(o.error().err));
     }
     ZrodloWynikow Wyniki() {
-        return [this](RUczen* r) { return wyniki_.Nastepny(r, CurrentSettings().results_key); };
+        return [this](RUczen* r) { return wyniki_->Nastepny(r, CurrentSettings().results_key); };
+    }
+    // The results and the journal, the results read again from the start
+    // for each reading asked for.
+    ZrodloArkuszy Arkusze() {
+        return {[this] {
+                    Sprawdz();
+                    OtworzWyniki();
+                    return Wyniki();
+                },
+                Dziennik()};
     }
     std::function<bool(RDziennik*)> Nastepny() {
         return
@@ -43,7 +53,7 @@ class Odczyt {
     }
     // Refuses a read error or damage met so far.
     void Sprawdz() const {
-        if (!wyniki_.Stan()) Fail(BladPlikuWynikow(wyniki_.Stan().error()));
+        if (!wyniki_->Stan()) Fail(BladPlikuWynikow(wyniki_->Stan().error()));
         if (!dziennik_.Stan()) Fail(dz_path_ + ": " + ErrorText(dziennik_.Stan().error().err));
         if (dziennik_.Uszkodzony())
             Fail(dz_path_ +
@@ -53,8 +63,12 @@ class Odczyt {
     }
 
   private:
+    void OtworzWyniki() {
+        wyniki_.emplace();
+        if (const Result<void> o = wyniki_->Otworz(path_); !o) Fail(BladPlikuWynikow(o.error()));
+    }
     std::string path_, dz_path_;
-    CzytnikWynikow wyniki_;
+    std::optional<CzytnikWynikow> wyniki_;
     CzytnikDziennika dziennik_;
 };
 
@@ -76,35 +90,45 @@ std::string StatystykaPytanTekst(const std::string& path, const std::string& tes
     return StatystykaTekst(s, ascii);
 }
 
-std::string ArkuszeTekst(const std::string& path, const std::string& testy, const std::string& kto,
-                         bool ascii) {
+void WypiszArkusze(const std::string& path, const std::string& testy, const std::string& kto,
+                   bool ascii, const Pisz& pisz) {
     Odczyt o(path, Wymagany(path));
-    const std::vector<ArkuszOdpowiedzi> a = ZbierzArkusze(kto, o.Wyniki(), o.Nastepny());
+    ZbieraczArkuszy z(kto, o.Arkusze());
+    const std::size_t ile = z.Przejrzyj();
     o.Sprawdz();
-    if (a.empty()) Fail("żadne podejście w " + path + " nie pasuje do: " + kto);
+    if (ile == 0) Fail("żadne podejście w " + path + " nie pasuje do: " + kto);
     const TestyStatystyki t = TestyStatystykiWKatalogu(KatalogTestow(path, testy));
-    std::string out;
-    for (std::size_t i = 0; i < a.size(); ++i) out += (i ? "\n" : "") + ArkuszTekst(a[i], t, ascii);
-    return out;
+    bool pierwszy = true;
+    z.Oddaj([&](const ArkuszOdpowiedzi& a) {
+        pisz((pierwszy ? "" : "\n") + ArkuszTekst(a, t, ascii));
+        pierwszy = false;
+    });
+    o.Sprawdz();
 }
 
-std::string SekcjeOdpowiedziHtml(const std::string& path, const std::string& testy,
-                                 const std::string& kto) {
+void SekcjeOdpowiedziHtml(const std::string& path, const std::string& testy,
+                          const std::string& kto, const Pisz& pisz) {
     auto d = DziennikObok(path);
-    if (!d) return {};
+    if (!d) return;
     const TestyStatystyki t = TestyStatystykiWKatalogu(KatalogTestow(path, testy));
-    std::string out;
     {
         Odczyt o(path, *d);
-        out += StatystykaHtml(LiczStatystyke(o.Wyniki(), o.Dziennik(), t));
+        pisz(StatystykaHtml(LiczStatystyke(o.Wyniki(), o.Dziennik(), t)));
         o.Sprawdz();
     }
     Odczyt o(path, *d);
-    std::vector<ArkuszOdpowiedzi> a = ZbierzArkusze(kto, o.Wyniki(), o.Nastepny());
+    ZbieraczArkuszy z(kto, o.Arkusze());
+    z.Przejrzyj();
     o.Sprawdz();
-    if (kto.empty())
-        std::erase_if(a, [](const ArkuszOdpowiedzi& x) { return x.odpowiedzi.empty(); });
-    return out + ArkuszeHtml(a, t);
+    bool pierwszy = true;
+    z.Oddaj([&](const ArkuszOdpowiedzi& a) {
+        // Of the last lesson, only the runs that answered something.
+        if (kto.empty() && a.odpowiedzi.empty()) return;
+        if (pierwszy) pisz(NaglowekArkuszyHtml());
+        pierwszy = false;
+        pisz(ArkuszHtml(a, t));
+    });
+    o.Sprawdz();
 }
 
 }  // namespace mtw::tool

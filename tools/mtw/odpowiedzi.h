@@ -3,7 +3,9 @@
 // the answers journal beside the results file read with the results and the
 // test files.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace mtw::tool {
 
@@ -13,13 +15,16 @@ std::string StatystykaPytanTekst(const std::string& path, const std::string& tes
 
 // The answer sheets of the runs `kto` picks (a number from the table or a
 // name); refuses (Refusal) when none does.
-std::string ArkuszeTekst(const std::string& path, const std::string& testy, const std::string& kto,
-                         bool ascii);
+// Each sheet goes to `pisz` as soon as it is complete.
+using Pisz = std::function<void(std::string_view)>;
+void WypiszArkusze(const std::string& path, const std::string& testy, const std::string& kto,
+                   bool ascii, const Pisz& pisz);
 
 // The question table and the answer sheets (of the runs `kto` picks; when
 // empty, of the runs with answers started on the latest run's day) as HTML
-// sections; "" when there is no journal.
-std::string SekcjeOdpowiedziHtml(const std::string& path, const std::string& testy,
-                                 const std::string& kto);
+// sections, handed to `pisz` piece by piece; nothing when there is no
+// journal.
+void SekcjeOdpowiedziHtml(const std::string& path, const std::string& testy,
+                          const std::string& kto, const Pisz& pisz);
 
 }  // namespace mtw::tool

@@ -55,8 +55,28 @@ std::string PlikWynikow(const std::string& file, bool musi_byc) {
     return path;
 }
 
-void ZapiszHtml(const std::string& path, const std::string& page) {
-    const Result<void> r = ReplaceFileContents(path, page);
+// The page goes to the file in pieces as it is made: the summary, the
+// sections of the journal, the end. A refusal on the way leaves the old
+// file as it was.
+void ZapiszHtml(const std::string& path, const std::string& poczatek,
+                const std::function<void(const Pisz&)>& sekcje) {
+    const Result<void> r = ReplaceFile(path, [&](File& f) {
+        std::string bufor;
+        int err = 0;
+        auto oddaj = [&] {
+            if (err == 0) err = f.Write(bufor.data(), bufor.size());
+            bufor.clear();
+        };
+        auto pisz = [&](std::string_view s) {
+            bufor += s;
+            if (bufor.size() >= kPorcja) oddaj();
+        };
+        pisz(poczatek);
+        sekcje(pisz);
+        pisz(KoniecStronyHtml());
+        oddaj();
+        return err;
+    });
     if (!r) Fail(path + ": " + MazoviaToUtf8(r.error().Cause()));
 }
 
@@ -181,7 +201,12 @@ void Run(Wybor w) {
         return;
     }
     if (!w.answers.empty() && w.html.empty()) {
-        std::cout << ArkuszeTekst(path, tests, w.answers, w.ascii);
+        std::string out;
+        WypiszArkusze(path, tests, w.answers, w.ascii, [&](std::string_view s) {
+            out += s;
+            Wypisz(out);
+        });
+        Wypisz(out, true);
         return;
     }
     if (w.summary || !w.html.empty()) {
@@ -196,8 +221,9 @@ void Run(Wybor w) {
         const Podsumowanie sum = s.Zamknij();
         if (w.summary) std::cout << PodsumowanieTekst(sum, w.ascii);
         if (!w.html.empty())
-            ZapiszHtml(w.html,
-                       PodsumowanieHtml(sum, path, SekcjeOdpowiedziHtml(path, tests, w.answers)));
+            ZapiszHtml(w.html, PoczatekStronyHtml(sum, path), [&](const Pisz& pisz) {
+                SekcjeOdpowiedziHtml(path, tests, w.answers, pisz);
+            });
         return;
     }
     if (w.csv) {
