@@ -12,6 +12,7 @@
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "results/linia.h"
+#include "results/miary_opis.h"
 #include "results/podsumowanie.h"
 
 namespace mtw {
@@ -89,8 +90,7 @@ struct Bledne {
 };
 
 struct Sumy {
-    int n = 0;
-    double x = 0, y = 0, xx = 0, yy = 0, xy = 0;
+    SumyPytania m;  // points beside the rest of the total
     double gorna = 0, dolna = 0;  // weighted points of each group
     std::array<int, 4> wybrane{};
     Bledne bledne;
@@ -130,21 +130,63 @@ void Grupy(Zbior& z) {
     przydziel(r.rbegin(), r.rend(), &Podejscie::gorna);
 }
 
+// A question scored right or wrong: every answer gives nothing or all.
+bool ZleDobrze(const PytanieTestu& q) {
+    for (int k = 0; k < q.ile_odp && k < 4; ++k) {
+        const uint8_t pkt = q.pkt[static_cast<std::size_t>(k)];
+        if (pkt != 0 && pkt != q.max) return false;
+    }
+    return true;
+}
+
+// The figures of the test as a whole and those of each question that need
+// all the questions (the effective weights).
+void DodajMiary(Zbior& z) {
+    RozkladSum sumy;
+    for (const Podejscie* r : z.runs) ++sumy[r->suma];
+    const uint32_t max = z.test->Max();
+    std::vector<double> wariancje, kowariancje;
+    bool kr20 = true;
+    for (std::size_t q = 0; q < z.sumy.size(); ++q) {
+        const SumyPytania& m = z.sumy[q].m;
+        wariancje.push_back(m.WariancjaPunktow());
+        kowariancje.push_back(m.KowariancjaZWynikiem());
+        kr20 = kr20 && ZleDobrze(z.test->pytania[q]);
+    }
+    z.t.caly = LiczMiaryTestu(sumy, max, wariancje, kr20);
+    const std::vector<std::optional<double>> wagi = WagiEfektywne(kowariancje);
+    for (std::size_t q = 0; q < z.t.pytania.size(); ++q) {
+        StatPytania& p = z.t.pytania[q];
+        const SumyPytania& m = z.sumy[q].m;
+        const PytanieTestu& pt = p.pytanie;
+        MiaryPytania& mp = p.miary;
+        if (m.n >= 2 && pt.max > 0) mp.odchylenie = std::sqrt(wariancje[q]) / pt.max;
+        mp.zgadywanie = Zgadywanie(pt.wybor, pt.ile_odp, pt.pkt, pt.max);
+        mp.waga_zamierzona = max ? static_cast<double>(pt.max) / max : 0;
+        mp.waga_efektywna = wagi[q];
+        mp.ujemna_kowariancja = m.n >= 2 && kowariancje[q] < 0;
+        mp.skutecznosc = Skutecznosc(m);
+        if (pt.wybor)
+            mp.martwe = MartweDystraktory(pt.ile_odp, pt.pkt, pt.max, p.wybrane, p.odpowiedzi);
+    }
+}
+
 void Zamknij(Zbior& z) {
     for (std::size_t q = 0; q < z.sumy.size(); ++q) {
         const Sumy& s = z.sumy[q];
+        const SumyPytania& m = s.m;
         StatPytania p;
         p.nr = static_cast<uint16_t>(q + 1);
         p.pytanie = z.test->pytania[q];
-        p.odpowiedzi = s.n;
+        p.odpowiedzi = static_cast<int>(m.n);
         const double max = p.pytanie.max;
-        if (s.n > 0 && max > 0) p.latwosc = s.x / s.n / max;
+        if (m.n > 0 && max > 0) p.latwosc = m.x / static_cast<double>(m.n) / max;
         if (z.runs.size() >= 2 && max > 0) p.moc = (s.gorna - s.dolna) / z.grupa / max;
-        const double n = s.n;
-        const double vx = n * s.xx - s.x * s.x, vy = n * s.yy - s.y * s.y;
+        const double n = static_cast<double>(m.n);
+        const double vx = n * m.xx - m.x * m.x, vy = n * m.rr - m.r * m.r;
         // Rounding can leave a tiny remainder where there is no spread at all.
-        if (s.n >= 2 && vx > 1e-9 && vy > 1e-9)
-            p.korelacja = (n * s.xy - s.x * s.y) / std::sqrt(vx * vy);
+        if (m.n >= 2 && vx > 1e-9 && vy > 1e-9)
+            p.korelacja = (n * m.xr - m.x * m.r) / std::sqrt(vx * vy);
         p.wybrane = s.wybrane;
         p.bledne = s.bledne.v;
         std::stable_sort(p.bledne.begin(), p.bledne.end(),
@@ -152,6 +194,7 @@ void Zamknij(Zbior& z) {
         if (p.bledne.size() > kBledneNajczestsze) p.bledne.resize(kBledneNajczestsze);
         z.t.pytania.push_back(std::move(p));
     }
+    DodajMiary(z);
 }
 
 }  // namespace
@@ -288,13 +331,8 @@ void Liczenie::DodajPytania(const ZrodloDziennika& dziennik) {
 
 void Liczenie::DodajOdpowiedz(Zbior& z, const Podejscie& p, const RDziennik& d) {
     Sumy& s = z.sumy[d.NrPytania - 1u];
-    const double x = d.Pkt, y = static_cast<double>(p.suma) - d.Pkt;
-    ++s.n;
-    s.x += x;
-    s.y += y;
-    s.xx += x * x;
-    s.yy += y * y;
-    s.xy += x * y;
+    const double x = d.Pkt;
+    s.m.Dodaj(d.Pkt, p.suma - d.Pkt);
     s.gorna += p.gorna * x;
     s.dolna += p.dolna * x;
     const PytanieTestu& q = z.test->pytania[d.NrPytania - 1u];
@@ -334,11 +372,7 @@ std::string Proc(double v) {
 
 // A number of -1..1 with two decimals and a decimal comma; "-" when none.
 std::string Liczba(const std::optional<double>& v) {
-    if (!v) return "-";
-    const long setne = std::lround(std::fabs(*v) * 100);
-    std::string s = std::to_string(setne / 100) + "," + (setne % 100 < 10 ? "0" : "") +
-                    std::to_string(setne % 100);
-    return (*v < 0 && setne != 0 ? "-" : "") + s;
+    return v ? Dziesietnie(*v, 2) : "-";
 }
 
 // The start of a text, cut at `n` characters with "..." when longer.
@@ -360,6 +394,7 @@ std::vector<std::string> Uwagi(const StatPytania& p) {
     if (p.SprawdzKlucz()) u.push_back(MZ("sprawdź klucz odpowiedzi"));
     if (p.ZaLatwe()) u.push_back(MZ("za łatwe"));
     if (p.ZaTrudne()) u.push_back(MZ("za trudne"));
+    if (p.WagaDaleka()) u.push_back(MZ("waga daleka od zamierzonej"));
     return u;
 }
 
@@ -389,6 +424,8 @@ std::string StatystykaTekst(const StatystykaPytan& s, bool ascii) {
             line("");
             continue;
         }
+        for (const std::string& l : MiaryTestuLinie(t.caly)) line("  " + l);
+        line("");
         std::string h;
         Pole(h, "Nr", 4, true);
         h += "  ";
@@ -409,6 +446,7 @@ std::string StatystykaTekst(const StatystykaPytan& s, bool ascii) {
             Pole(l, Liczba(p.korelacja), 11, true);
             for (const std::string& u : Uwagi(p)) l += "  " + u;
             line(l);
+            if (p.odpowiedzi > 0) line(MZ("        ") + MiaryPytaniaLinia(p));
             if (p.pytanie.wybor && p.odpowiedzi > 0) {
                 std::string o = MZ("        odpowiedzi:");
                 for (int k = 0; k < p.pytanie.ile_odp && k < 4; ++k) {
@@ -417,6 +455,7 @@ std::string StatystykaTekst(const StatystykaPytan& s, bool ascii) {
                          Proc(static_cast<double>(p.wybrane[i]) / p.odpowiedzi);
                 }
                 line(o);
+                if (const std::string m = MartweLinia(p); !m.empty()) line("        " + m);
             }
             if (!p.pytanie.wybor && !p.bledne.empty()) {
                 std::string o = MZ("        najczęstsze błędne:");
@@ -445,6 +484,13 @@ std::string Pasek(double v, const std::string& opis) {
            "\" height=\"" + std::to_string(kWys) + "\"/></svg> " + Html(opis);
 }
 
+// The cells of MiaryPytaniaKomorki for a question nobody answered.
+std::string BezMiar() {
+    std::string out;
+    for (int i = 0; i < 5; ++i) out += "<td>-</td>";
+    return out;
+}
+
 }  // namespace
 
 std::string StatystykaHtml(const StatystykaPytan& s) {
@@ -458,16 +504,19 @@ std::string StatystykaHtml(const StatystykaPytan& s) {
             out += " " + HtmlMz(MZ("Pominięto: ") + p + ".");
         out += "</p>\n";
         if (!t.jest || t.pytania.empty()) continue;
+        out += MiaryTestuHtml(t.caly);
         out += "<table>\n<thead><tr><th>Nr</th><th class=\"tekst\">Pytanie</th><th>Odp.</th><th>" +
-               Html("Łatwość") + "</th><th>Moc 27%</th><th>Korelacja</th><th class=\"tekst\">" +
+               Html("Łatwość") + "</th><th>Moc 27%</th><th>Korelacja</th>" +
+               MiaryPytaniaNaglowek() + "<th class=\"tekst\">" +
                Html("Odpowiedzi") + "</th><th class=\"tekst\">Uwagi</th></tr></thead>\n<tbody>\n";
         for (const StatPytania& p : t.pytania) {
             out += "<tr><td>" + std::to_string(p.nr) + "</td><td class=\"tekst\">" +
                    HtmlMz(Poczatek(p.pytanie.tekst, 60)) + "</td><td>" +
                    std::to_string(p.odpowiedzi) + "</td><td class=\"slupki\">" +
                    (p.odpowiedzi ? Pasek(p.latwosc, Proc(p.latwosc)) : "-") + "</td><td>" +
-                   Html(Liczba(p.moc)) + "</td><td>" + Html(Liczba(p.korelacja)) +
-                   "</td><td class=\"slupki\">";
+                   Html(Liczba(p.moc)) + "</td><td>" + Html(Liczba(p.korelacja)) + "</td>" +
+                   (p.odpowiedzi ? MiaryPytaniaKomorki(p) : BezMiar()) +
+                   "<td class=\"slupki\">";
             if (p.pytanie.wybor && p.odpowiedzi > 0) {
                 for (int k = 0; k < p.pytanie.ile_odp && k < 4; ++k) {
                     const auto i = static_cast<std::size_t>(k);
@@ -483,7 +532,8 @@ std::string StatystykaHtml(const StatystykaPytan& s) {
                            std::to_string(n) + "</div>";
             }
             out += "</td><td class=\"tekst uwaga\">";
-            const std::vector<std::string> u = Uwagi(p);
+            std::vector<std::string> u = Uwagi(p);
+            if (const std::string m = MartweLinia(p); !m.empty()) u.push_back(m);
             for (std::size_t k = 0; k < u.size(); ++k) out += (k ? ", " : "") + HtmlMz(u[k]);
             out += "</td></tr>\n";
         }

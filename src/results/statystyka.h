@@ -20,6 +20,8 @@
 
 #include "records/dziennik.h"
 #include "records/ruczen.h"
+#include "results/miary_pytan.h"
+#include "results/miary_testu.h"
 #include "results/skala_testu.h"
 #include "results/wyniki.h"
 
@@ -76,9 +78,11 @@ struct StatPytania {
     std::optional<double> korelacja;                  // with the rest of the test
     std::array<int, 4> wybrane{};                     // choice: how many chose each answer
     std::vector<std::pair<std::string, int>> bledne;  // written: most common wrong ones
+    MiaryPytania miary;
     bool ZaLatwe() const { return odpowiedzi > 0 && latwosc >= 1.0; }
     bool ZaTrudne() const { return odpowiedzi > 0 && latwosc <= 0.0; }
     bool SprawdzKlucz() const { return moc && *moc < 0; }
+    bool WagaDaleka() const { return odpowiedzi > 0 && miary.WagaDaleka(); }
 };
 
 struct StatTestu {
@@ -89,6 +93,7 @@ struct StatTestu {
     int inna_wersja = 0;   // runs left out: answered another version of the test
     int niepelne = 0;      // finished runs whose journal lacks answers
     std::vector<StatPytania> pytania;
+    MiaryTestu caly;  // the test as a whole, over the runs counted
 };
 
 struct StatystykaPytan {
