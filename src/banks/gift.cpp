@@ -1,5 +1,6 @@
 #include "banks/gift.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -174,6 +175,7 @@ class CzytnikGift {
         if (odp.size() > static_cast<std::size_t>(kIleOdpowiedzi))
             return Odmowa(
                 powod, std::to_string(odp.size()) + " odpowiedzi, a test mieści najwyżej cztery");
+        if (!JednaPelna(odp, powod)) return false;
         p.linia = b_->linia;
         return Zbuduj(tekst, odp, p, powod);
     }
@@ -233,6 +235,18 @@ class CzytnikGift {
         if (t.find_first_of(znaczniki) == std::string_view::npos) return true;
         return Odmowa(powod,
                       "tekst w formacie [" + std::string(format) + "] ze znacznikami formatowania");
+    }
+
+    // A student gives one answer, and the question's maximum is its best
+    // answer's points: where no answer is worth the whole (GIFT's form with
+    // several partly right answers), a half-right answer would score 100 %.
+    static bool JednaPelna(const std::vector<Odp>& odp, std::string* powod) {
+        double najwyzsza = 0;
+        for (const Odp& o : odp) najwyzsza = std::max(najwyzsza, o.waga);
+        if (!(najwyzsza > 0) || najwyzsza >= 100) return true;
+        return Odmowa(powod,
+                      "żadna odpowiedź nie jest warta 100% (kilka częściowo dobrych odpowiedzi): "
+                      "test go nie pomieści");
     }
 
     // The question in Mazovia with each answer's share of the points; a note

@@ -101,6 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "wpis: Stolica Śląska: | Katowice/4 | Kato/1 | Ktw/0"},
                   {"Pytania wzięte: 2, pominięte: 0."},
                   4},
+        Przypadek{"no answer worth the whole is skipped, never a full score for a half",
+                  "::Miasta::Miasta nad Wisłą {~%50%Kraków ~%50%Warszawa ~Poznań}\n\n"
+                  "Stolica {=%50%Warszawa =%50%Wawa}\n\n"
+                  "Pełna przez tyldę {~%100%Warszawa ~%50%Wawa ~Kraków}\n",
+                  {"wyboru: Pełna przez tyldę | Warszawa/2 | Wawa/1 | Kraków/0"},
+                  {"wiersz 1 (Miasta): pytanie pominięte: żadna odpowiedź nie jest warta 100% "
+                   "(kilka częściowo dobrych odpowiedzi): test go nie pomieści",
+                   "wiersz 3: pytanie pominięte: żadna odpowiedź nie jest warta 100% (kilka "
+                   "częściowo dobrych odpowiedzi): test go nie pomieści",
+                   "wiersz 5: uwaga: punkty pełnej odpowiedzi podniesione z 1 do 2, by "
+                   "częściowa waga nie dała 0 ani pełnych punktów",
+                   "Pytania wzięte: 1, pominięte: 2."}},
         Przypadek{"points never above 255",
                   "Za dużo punktów {=a ~%150%b}\n",
                   {"wyboru: Za dużo punktów | a/200 | b/255"},

@@ -92,6 +92,23 @@ TEST_F(Banks, PointsGiveTheFullAnswersWorth) {
     }
 }
 
+// Several partly right answers and none worth the whole: the question is
+// skipped with its line, never stored so that half an answer scores 100 %.
+TEST_F(Banks, AQuestionWithNoAnswerWorthTheWholeIsSkipped) {
+    WriteFile(Path("MIASTA.GIFT"),
+              "Stolica {=Warszawa ~Kraków}\n\n"
+              "::Miasta::Miasta nad Wisłą {~%50%Kraków ~%50%Warszawa ~Poznań}\n");
+    Result r = Run("import --format gift MIASTA.GIFT OUT.MTW");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "wiersz 3 (Miasta): pytanie pominięte: żadna odpowiedź nie jest warta 100% (kilka "
+              "częściowo dobrych odpowiedzi): test go nie pomieści\n"
+              "Pytania wzięte: 1, pominięte: 1.\n"
+              "1 pytanie zapisano w OUT.MTW\n");
+    EXPECT_EQ(Shown("OUT.MTW"),
+              std::vector<std::string>{"wyboru: Stolica | Warszawa/1 | Kraków/0 | /0 | /0"});
+}
+
 TEST_F(Banks, StrictMakesAnySkipAnErrorAndWritesNothing) {
     WriteFile(Path("PRZYRODA.GIFT"), kGift);
     WriteFile(Path("OUT.MTW"), "old test");

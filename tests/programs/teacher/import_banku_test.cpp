@@ -122,6 +122,28 @@ TEST_F(ImportBankuTest, ThePointsOfAFullAnswerAreTheTeachersChoiceFrom1To255) {
     EXPECT_EQ(Rekord(3).Odpowiedzi[0].Pkt, 4) << "true/false";
 }
 
+// Several partly right answers and none worth the whole: the teacher's
+// import skips the question and names its line, as mtw import does.
+TEST_F(ImportBankuTest, AQuestionWithNoAnswerWorthTheWholeIsSkippedWithItsLine) {
+    WriteFile(Path("MIASTA.GIFT"),
+              "Stolica {=Warszawa ~Kraków}\n\n"
+              "::Miasta::Miasta nad Wisłą {~%50%Kraków ~%50%Warszawa ~Poznań}\n");
+    WpiszNazwe(Path("MIASTA.GIFT"));
+    term->Key(kbEnter);  // the points dialog: 1 point
+    term->Then([&] {
+        EXPECT_TRUE(Widac("wiersz 3 (Miasta): pytanie pominięte: żadna odpowiedź nie jest"))
+            << term->Screen();
+        EXPECT_TRUE(Widac("Pytania wzięte: 1, pominięte: 1.")) << term->Screen();
+        EXPECT_FALSE(Widac("podniesione")) << term->Screen();
+    });
+    term->Key(kbEnter);
+    PotemOpcjeIPrzegladanie();
+    app->Importuj();
+    EXPECT_TRUE(komunikaty.empty());
+    ASSERT_EQ(app->TestKol->Count(), 1);
+    EXPECT_EQ(MazoviaToUtf8(Rekord(0).Pytanie), "Stolica");
+}
+
 TEST_F(ImportBankuTest, AnAikenBankIsReadByItsContentWhateverItsName) {
     WriteFile(Path("geo.txt"),
               "Stolicą Polski jest\nA. Kraków\nB. Warszawa\nANSWER: B\n\n"
