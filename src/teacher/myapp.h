@@ -77,6 +77,9 @@ class MyApp : public plvision::TApplication {
     TT Prawo = TT::N;
 
   private:
+    // The last save of the test failed: the next one asks for the name again
+    // (filled in), so that a name that cannot be written is not for good.
+    bool NazwaDoZmiany = false;
     // The wrong MTW_PRINT_STANDARD has been told (once a run is enough).
     bool OstrzezenieDrukuPokazane = false;
     // A new empty test in the slot (which must be empty).

@@ -75,6 +75,7 @@ void MyApp::ZwolnijTest() {
     PytNag.reset();
     TstNag.reset();
     NazwaPliku.reset();
+    NazwaDoZmiany = false;
 }
 
 void MyApp::NowyPustyTest() {
@@ -140,10 +141,12 @@ void MyApp::ZapiszTest() {
         return;
     }
     if (!TestKol || !PytNag || !TstNag) return;
-    if (!NazwaPliku || CzyBezNazwy(*NazwaPliku)) {
+    const bool bez_nazwy = !NazwaPliku || CzyBezNazwy(*NazwaPliku);
+    if (bez_nazwy || NazwaDoZmiany) {
         std::optional<std::string> wybrana =
-            PodajNazwePliku("*.MTW", MZ("Zapis testu"), MZ("~Z~apisz test w pliku:"), "",
-                            kHistoriaTestow, hcTSFileSaveDBox);
+            PodajNazwePliku("*.MTW", MZ("Zapis testu"), MZ("~Z~apisz test w pliku:"),
+                            bez_nazwy ? std::string() : *NazwaPliku, kHistoriaTestow,
+                            hcTSFileSaveDBox);
         if (!wybrana) return;
         NazwaPliku = NazwaWybranegoPliku(*wybrana);
     }
@@ -157,6 +160,7 @@ void MyApp::ZapiszTest() {
     } else if (cel != ENOENT) {
         // A file that is there but may not be written stays as it is, and the
         // teacher learns why the test was not saved.
+        NazwaDoZmiany = true;
         ShowMessage(FormatStr(MZ("Błąd zapisu testu %S: ") + PrzyczynaBledu(cel), {Nazwa()}),
                     mfError | mfOKButton);
         return;
@@ -178,6 +182,7 @@ void MyApp::ZapiszTest() {
         [this] { ShowInfo(MZ("Zapisujł ") + Nazwa()); });
     HideInfo();
     CzyZapisano = w.ok();
+    NazwaDoZmiany = !w.ok();
     if (w.ok()) return;
     const std::string przyczyna = PrzyczynaBledu(w.err);
     if (w.kopia) {

@@ -311,10 +311,14 @@ TEST_F(TeacherTest, FailedSavesLeaveTheOldFileAndBackupWhole) {
         {"backup cannot be made", NaTymczasowym("T.BAK", EACCES, 0, true),
          "Błąd zapisu kopi pliku ", false},
     };
+    bool pierwszy = true;
     for (const Awaria& a : awarie) {
         WriteFile(Path("T.BAK"), "poprzednia kopia");
         komunikaty.clear();
         odpowiedzi = {cmYes};
+        // After a failed save the name is asked for again, filled in.
+        if (!pierwszy) term->Key(kbEnter);
+        pierwszy = false;
         {
             // The backup's failures are those of its copy, made where the
             // disk gives the old test no second name (a hard link).
@@ -353,6 +357,49 @@ TEST_F(TeacherTest, SaveOfAFileThatMayNotBeWrittenSaysWhyAndLeavesIt) {
     EXPECT_EQ(komunikaty[0].tekst, "Błąd zapisu testu " + Path("RO.MTW") + ": brak uprawnień");
     EXPECT_EQ(ReadFile(Path("RO.MTW")), stare);
     EXPECT_FALSE(app->CzyZapisano);
+}
+
+// After a failed save the next one asks for the name again, with the name
+// that failed filled in, so that the test can still be saved elsewhere.
+TEST_F(TeacherTest, AfterAFailedSaveTheNameIsAskedForAgain) {
+    TTest t = ZrobTest(1);
+    ZapiszPlik(Path("RO.MTW"), t);
+    Nowy();
+    app->CzyZapisano = false;
+    {
+        ScopedFileFault fault(CannotOpen("RO.MTW"));
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            komunikaty.clear();
+            odpowiedzi = {cmYes};
+            if (i == 0) {
+                WpiszNazwe(Path("RO.MTW"));
+            } else {
+                term->Then([&] {
+                    EXPECT_NE(term->Screen().find("Zapis testu"), std::string::npos);
+                    EXPECT_NE(term->Screen().find(Path("RO.MTW")), std::string::npos)
+                        << term->Screen();
+                });
+                term->Key(kbEnter);  // the same name once more
+            }
+            app->ZapiszTest();
+            ASSERT_FALSE(komunikaty.empty());
+            EXPECT_EQ(komunikaty.back().tekst,
+                      "Błąd zapisu testu " + Path("RO.MTW") + ": brak uprawnień");
+            EXPECT_FALSE(app->CzyZapisano);
+        }
+    }
+    komunikaty.clear();
+    WpiszNazwe(Path("NOWY.MTW"));
+    app->ZapiszTest();
+    EXPECT_TRUE(komunikaty.empty()) << komunikaty[0].tekst;
+    EXPECT_TRUE(app->CzyZapisano);
+    EXPECT_TRUE(Czytaj(Path("NOWY.MTW")).ok());
+    // Saved once, F2 saves again without a question of the name.
+    odpowiedzi = {cmYes};
+    app->ZapiszTest();
+    ASSERT_EQ(komunikaty.size(), 1u);
+    EXPECT_NE(komunikaty[0].tekst.find("już istnieje. Zapisać?"), std::string::npos);
 }
 
 TEST_F(TeacherTest, SaveCancelledInTheDialogChangesNothing) {
