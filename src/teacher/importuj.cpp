@@ -3,6 +3,8 @@
 // (GIFT, Aiken), the reader chosen by the file's extension (*.DIC, *.GIFT)
 // or else by its content.
 
+#include <optional>
+
 #include "banks/bank.h"
 #include "banks/import.h"
 #include "platform/base/ascii.h"
@@ -32,6 +34,18 @@ void MyApp::Importuj() {
         PodajNazwePliku(kWzorzecImportu, MZ("Import pliku"), MZ("~I~mportuj test z pliku:"),
                         kWzorzecImportu, 101, hcNoContext);
     if (!wybrana) return;
+    // The file is read whole once, through the routine that refuses what is
+    // no regular file, too large, no text or empty; what went wrong is told,
+    // and nothing of a file it could not read is kept.
+    const Result<std::string> bajty = CzytajPlikImportu(*wybrana);
+    const bool dic = bajty && RozpoznajFormat(*bajty, *wybrana) == FormatBanku::kDic;
+    // A bank's points are asked for while the open test is still there:
+    // Anuluj leaves it open and unchanged.
+    std::optional<int> punkty;
+    if (bajty && !dic) {
+        punkty = PodajPunktyBanku();
+        if (!punkty) return;
+    }
     ZwolnijTest();
     NowyPustyTest();
     ZmienPrawa(TT::A);
@@ -40,12 +54,8 @@ void MyApp::Importuj() {
         ShowBlad(blad.detail);
         ZwolnijZBladem();
     };
-    // The file is read whole once, through the routine that refuses what is
-    // no regular file, too large, no text or empty; what went wrong is told,
-    // and nothing of a file it could not read is kept.
-    const Result<std::string> bajty = CzytajPlikImportu(*wybrana);
     if (!bajty) return odrzuc(bajty.error());
-    if (RozpoznajFormat(*bajty, *wybrana) == FormatBanku::kDic) {
+    if (dic) {
         if (Result<void> dodane = DodajPytaniaImportu(*wybrana, *bajty, *TestKol); !dodane)
             return odrzuc(dodane.error());
         // An import file has no report window: the one note it can have
@@ -57,7 +67,7 @@ void MyApp::Importuj() {
         }
     } else {
         OpcjeBanku opcje;
-        opcje.punkty = PodajPunktyBanku();
+        opcje.punkty = *punkty;
         WynikBanku bank = CzytajBank(*bajty, opcje, *wybrana);
         if (Result<void> miesci = MiesciSie(*wybrana, bank.pytania.size(), *TestKol); !miesci)
             return odrzuc(miesci.error());

@@ -33,9 +33,10 @@ TPunktyBanku::TPunktyBanku()
     Punkty->Select();
 }
 
-int PodajPunktyBanku() {
+std::optional<int> PodajPunktyBanku() {
     std::array<uint8_t, 1> dane{1};
-    if (WykonajOknoDialogowe(std::make_unique<TPunktyBanku>(), dane) == cmCancel) return 1;
+    if (WykonajOknoDialogowe(std::make_unique<TPunktyBanku>(), dane) == cmCancel)
+        return std::nullopt;
     return dane[0];
 }
 

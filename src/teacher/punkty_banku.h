@@ -4,6 +4,7 @@
 // kept more exactly. The same choice the command line gives with --points.
 
 #include <memory>
+#include <optional>
 
 #include "platform/ui/dialog.h"
 #include "views/pktline.h"
@@ -23,7 +24,8 @@ class TPunktyBanku : public TDialog {
     TPunktyLine* Punkty = nullptr;
 };
 
-// Runs the dialog, starting at 1 point; Esc keeps the 1 point.
-int PodajPunktyBanku();
+// Runs the dialog, starting at 1 point; nothing when the teacher cancels it
+// (Anuluj, Esc).
+std::optional<int> PodajPunktyBanku();
 
 }  // namespace mtw

@@ -144,6 +144,35 @@ TEST_F(ImportBankuTest, AQuestionWithNoAnswerWorthTheWholeIsSkippedWithItsLine) 
     EXPECT_EQ(MazoviaToUtf8(Rekord(0).Pytanie), "Stolica");
 }
 
+// Anuluj (or Esc) in the points dialog cancels the import: the test that was
+// open stays open, with its name, rights and questions.
+TEST_F(ImportBankuTest, CancelInThePointsDialogKeepsTheOpenTest) {
+    TTest t = ZrobTest(3);
+    ZapiszPlik(Path("GEOGRAF.MTW"), t);
+    WriteFile(Path("BANK.GIFT"), kGift);
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Anuluj");
+        WpiszNazwe(Path("GEOGRAF.MTW"));
+        app->OdczytajTest();
+        ASSERT_EQ(app->TestKol->Count(), 3);
+        const TCollection* przed = app->TestKol.get();
+        WpiszNazwe(Path("BANK.GIFT"));
+        term->Then([&] { EXPECT_TRUE(Widac("Punkty pytań banku")) << term->Screen(); });
+        if (esc)
+            term->Key(kbEsc);
+        else
+            term->Key(kbAltA);
+        app->Importuj();
+        EXPECT_TRUE(komunikaty.empty()) << komunikaty[0].tekst;
+        EXPECT_EQ(app->TestKol.get(), przed);
+        EXPECT_EQ(app->TestKol->Count(), 3);
+        EXPECT_EQ(app->NazwaPliku, std::optional<std::string>(Path("GEOGRAF.MTW")));
+        EXPECT_EQ(app->Prawo, TT::A);
+        EXPECT_TRUE(app->CzyZapisano);
+        EXPECT_FALSE(Widac("Raport importu")) << term->Screen();
+    }
+}
+
 TEST_F(ImportBankuTest, AnAikenBankIsReadByItsContentWhateverItsName) {
     WriteFile(Path("geo.txt"),
               "Stolicą Polski jest\nA. Kraków\nB. Warszawa\nANSWER: B\n\n"
