@@ -1,15 +1,21 @@
 #include "options/log.h"
 
 #include "platform/base/file.h"
+#include "platform/base/replace.h"
 #include "text/data_czas.h"
 
 namespace mtw {
 
 std::string LogFile = "TEST.LOG";
 
+// The log of a folder that a class shares is the class's, like the results
+// file: made shared with the folder's group whoever runs first, so that every
+// later run of the others still adds its lines.
 void AddLog(const std::string& S) {
     File f;
-    if (f.Open(LogFile, OpenMode::kOpenOrCreate) != 0) return;
+    if (OpenOrCreateForFolderGroup(LogFile, &f) != 0) return;
+    // Programs of a class start together: each line goes after the others'.
+    f.Lock();
     uint64_t end = 0;
     if (f.Size(&end) != 0 || f.Seek(end) != 0) return;
     const std::string line = S + "\r\n";

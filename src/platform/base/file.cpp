@@ -62,11 +62,7 @@ int FaultHere(FileOp op, const std::string& path, int fd, std::size_t* size) {
 }  // namespace
 
 int OpenDescriptor(const std::string& path, int flags, uint32_t create_mode) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(create_mode & 0777));
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+    return OpenNoForeignLinks(path, flags, create_mode & 0777);
 }
 
 FileFaultHook SetFileFaultHook(FileFaultHook hook) {
@@ -79,7 +75,11 @@ File::~File() {
     Close();
 }
 
-File::File(File&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+File::File(File&& other) noexcept
+    : fd_(other.fd_),
+      path_(std::move(other.path_)),
+      id_(other.id_),
+      size_at_open_(other.size_at_open_) {
     other.fd_ = -1;
 }
 
@@ -88,6 +88,8 @@ File& File::operator=(File&& other) noexcept {
         Close();
         fd_ = other.fd_;
         path_ = std::move(other.path_);
+        id_ = other.id_;
+        size_at_open_ = other.size_at_open_;
         other.fd_ = -1;
     }
     return *this;
@@ -102,7 +104,18 @@ int File::Open(const std::string& path, OpenMode mode, uint32_t create_mode) {
     Close();
     path_ = path;
     if (int err = Fault(FileOp::kOpen, path, 0, nullptr)) return err;
-    const int fd = OpenDescriptor(path, OpenFlags(mode), create_mode);
+    return TakeOpened(OpenDescriptor(path, OpenFlags(mode), create_mode));
+}
+
+int File::OpenIn(const OpenFolder& dir, const std::string& name, OpenMode mode,
+                 uint32_t create_mode) {
+    Close();
+    path_ = dir.PathOf(name);
+    if (int err = Fault(FileOp::kOpen, path_, 0, nullptr)) return err;
+    return TakeOpened(OpenInFolder(dir, name, OpenFlags(mode), create_mode));
+}
+
+int File::TakeOpened(int fd) {
     if (fd < 0) return errno;
     struct stat st {};
     if (fstat(fd, &st) == 0) {
@@ -116,21 +129,44 @@ int File::Open(const std::string& path, OpenMode mode, uint32_t create_mode) {
     return 0;
 }
 
+// Non-blocking, so that a FIFO without a writer or a device answers at once
+// instead of holding the program.
+constexpr int kRegularProbe = O_NONBLOCK | O_NOCTTY;
+
 int File::OpenRegular(const std::string& path, OpenMode mode, uint64_t max_size) {
     Close();
     path_ = path;
     if (mode == OpenMode::kCreate || mode == OpenMode::kCreateNew) return EINVAL;
     if (int err = Fault(FileOp::kOpen, path, 0, nullptr)) return err;
-    // Non-blocking, so that a FIFO without a writer or a device answers at
-    // once instead of holding the program.
-    const int fd = OpenDescriptor(path, OpenFlags(mode) | O_NONBLOCK | O_NOCTTY);
+    const int fd = OpenDescriptor(path, OpenFlags(mode) | kRegularProbe);
+    return TakeRegular(fd, errno, nullptr, path, max_size);
+}
+
+int File::OpenRegularIn(const OpenFolder& dir, const std::string& name, OpenMode mode,
+                        uint64_t max_size) {
+    Close();
+    path_ = dir.PathOf(name);
+    if (mode == OpenMode::kCreate || mode == OpenMode::kCreateNew) return EINVAL;
+    if (int err = Fault(FileOp::kOpen, path_, 0, nullptr)) return err;
+    const int fd = OpenInFolder(dir, name, OpenFlags(mode) | kRegularProbe, kNewFileMode);
+    return TakeRegular(fd, errno, &dir, name, max_size);
+}
+
+int File::TakeRegular(int fd, int open_err, const OpenFolder* dir, const std::string& name,
+                      uint64_t max_size) {
     if (fd < 0) {
-        const int err = errno;
+        if (open_err == kErrForeignLink) return open_err;
         // A folder opened for writing, a FIFO without a reader opened for
         // writing, a socket: all of them are no regular file.
+        OpenFolder at;
+        std::string entry;
+        const int reached = dir ? ReachEntryFrom(*dir, name, true, &at, &entry)
+                                : ReachEntry(name, true, &at, &entry);
         struct stat st {};
-        if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return kErrNotRegularFile;
-        return err;
+        if (reached == 0 && fstatat(at.fd(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            !S_ISREG(st.st_mode))
+            return kErrNotRegularFile;
+        return open_err;
     }
     struct stat st {};
     int err = 0;
@@ -247,8 +283,15 @@ int File::SetOwner(uint32_t uid, uint32_t gid) {
 
 int File::ShareWithFolderGroup(const std::string& dir) {
     if (fd_ < 0) return EBADF;
+    OpenFolder folder;
+    if (int err = OpenFolderAt(dir.empty() ? "." : dir, &folder)) return err;
+    return ShareWithFolderGroup(folder);
+}
+
+int File::ShareWithFolderGroup(const OpenFolder& dir) {
+    if (fd_ < 0) return EBADF;
     struct stat folder {}, st{};
-    if (stat(dir.empty() ? "." : dir.c_str(), &folder) != 0) return errno;
+    if (fstat(dir.fd(), &folder) != 0) return errno;
     if ((folder.st_mode & S_IWGRP) == 0) return 0;
     if (fstat(fd_, &st) != 0) return errno;
     // The group first: a user may give a file to any group of their own,
@@ -300,17 +343,67 @@ bool IsDirectory(const std::string& path) {
 
 int RemoveFile(const std::string& path) {
     if (int err = Fault(FileOp::kRemove, path, 0, nullptr)) return err;
-    return ::unlink(path.c_str()) != 0 ? errno : 0;
+    OpenFolder dir;
+    std::string name;
+    if (int err = ReachEntry(path, false, &dir, &name)) return err;
+    return ::unlinkat(dir.fd(), name.c_str(), 0) != 0 ? errno : 0;
 }
 
 int RenameFile(const std::string& from, const std::string& to) {
     if (int err = Fault(FileOp::kRename, to, 0, nullptr)) return err;
-    return ::rename(from.c_str(), to.c_str()) != 0 ? errno : 0;
+    OpenFolder from_dir, to_dir;
+    std::string from_name, to_name;
+    if (int err = ReachEntry(from, false, &from_dir, &from_name)) return err;
+    if (int err = ReachEntry(to, false, &to_dir, &to_name)) return err;
+    return ::renameat(from_dir.fd(), from_name.c_str(), to_dir.fd(), to_name.c_str()) != 0 ? errno
+                                                                                           : 0;
 }
 
 int LinkFile(const std::string& from, const std::string& to) {
     if (int err = Fault(FileOp::kLink, to, 0, nullptr)) return err;
-    return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0 ? errno : 0;
+    OpenFolder from_dir, to_dir;
+    std::string from_name, to_name;
+    if (int err = ReachEntry(from, false, &from_dir, &from_name)) return err;
+    if (int err = ReachEntry(to, false, &to_dir, &to_name)) return err;
+    return ::linkat(from_dir.fd(), from_name.c_str(), to_dir.fd(), to_name.c_str(), 0) != 0 ? errno
+                                                                                            : 0;
+}
+
+int RenameInFolder(const OpenFolder& dir, const std::string& from, const OpenFolder& to_dir,
+                   const std::string& to) {
+    if (int err = Fault(FileOp::kRename, to_dir.PathOf(to), 0, nullptr)) return err;
+    return ::renameat(dir.fd(), from.c_str(), to_dir.fd(), to.c_str()) != 0 ? errno : 0;
+}
+
+int LinkInFolder(const OpenFolder& dir, const std::string& from, const OpenFolder& to_dir,
+                 const std::string& to) {
+    if (int err = Fault(FileOp::kLink, to_dir.PathOf(to), 0, nullptr)) return err;
+    return ::linkat(dir.fd(), from.c_str(), to_dir.fd(), to.c_str(), 0) != 0 ? errno : 0;
+}
+
+int RemoveInFolder(const OpenFolder& dir, const std::string& name) {
+    if (int err = Fault(FileOp::kRemove, dir.PathOf(name), 0, nullptr)) return err;
+    return ::unlinkat(dir.fd(), name.c_str(), 0) != 0 ? errno : 0;
+}
+
+namespace {
+
+int FlushFolder(const OpenFolder& dir) {
+    const int fd = dir.OpenForReading();
+    if (fd < 0) return errno;
+    // Some file systems cannot flush a folder; their renames are as safe as
+    // they get.
+    int err = fsync(fd) != 0 && errno != EINVAL && errno != EROFS ? errno : 0;
+    ::close(fd);
+    return err;
+}
+
+}  // namespace
+
+int SyncFolder(const OpenFolder& dir) {
+    if (int err = Fault(FileOp::kSync, dir.path().empty() ? "." : dir.path(), 0, nullptr))
+        return err;
+    return FlushFolder(dir);
 }
 
 uint32_t CurrentUmask() {
@@ -341,13 +434,9 @@ int CheckCanCreateIn(const std::string& dir) {
 
 int SyncDirectory(const std::string& dir) {
     if (int err = Fault(FileOp::kSync, dir, 0, nullptr)) return err;
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    // Some file systems cannot flush a folder; their renames are as safe as
-    // they get.
-    int err = fsync(fd) != 0 && errno != EINVAL && errno != EROFS ? errno : 0;
-    ::close(fd);
-    return err;
+    OpenFolder folder;
+    if (int err = OpenFolderAt(dir.empty() ? "." : dir, &folder)) return err;
+    return FlushFolder(folder);
 }
 
 std::optional<std::string> FindEntryIgnoringCase(const std::string& dir, const std::string& name) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/path_walk.h"
 #include "platform/base/result.h"
 
 struct stat;
@@ -40,8 +41,9 @@ inline constexpr uint32_t kPrivateFileMode = 0600;
 // The one place where files are created: open(2) with `flags` (O_CREAT
 // among them or not) and always an explicit mode, cut to the permission
 // bits, so that no file is ever made with a set-id or sticky bit or with
-// whatever happened to be on the stack. O_CLOEXEC is added; EINTR retried.
-// The descriptor, or -1 with errno set.
+// whatever happened to be on the stack. The path is walked as path_walk.h
+// says: another user's link anywhere on it gives kErrForeignLink. O_CLOEXEC
+// is added; EINTR retried. The descriptor, or -1 with errno set.
 int OpenDescriptor(const std::string& path, int flags, uint32_t create_mode = kNewFileMode);
 
 // The identity of a file on the machine: which file system, which file.
@@ -81,6 +83,12 @@ class File {
     // the flag is cleared. A folder, FIFO, device or socket gives
     // kErrNotRegularFile (file_result.h), a larger file EFBIG.
     int OpenRegular(const std::string& path, OpenMode mode, uint64_t max_size = kNoSizeLimit);
+    // The same for the entry `name` of an open folder (the fault seam and
+    // path() see the folder's path joined with the name).
+    int OpenIn(const OpenFolder& dir, const std::string& name, OpenMode mode,
+               uint32_t create_mode = kNewFileMode);
+    int OpenRegularIn(const OpenFolder& dir, const std::string& name, OpenMode mode,
+                      uint64_t max_size = kNoSizeLimit);
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
     // The open file's identity and its size at the moment it was opened
@@ -111,6 +119,7 @@ class File {
     // group and read and write for it, whatever the creator's umask, so
     // that every member can go on writing it. Elsewhere nothing changes.
     int ShareWithFolderGroup(const std::string& dir);
+    int ShareWithFolderGroup(const OpenFolder& dir);
     // An advisory lock on the whole file, waiting while another process
     // holds it; released by Unlock or by closing.
     int Lock();
@@ -120,6 +129,12 @@ class File {
   private:
     // Takes the identity and size of the newly opened descriptor.
     void Remember(const struct ::stat& st);
+    // Holds the descriptor of an open (-1: the errno value is returned).
+    int TakeOpened(int fd);
+    // The checks of OpenRegular on the descriptor `fd` that opened `path`
+    // (-1 with `open_err` its errno), `dir` and `name` where it was reached.
+    int TakeRegular(int fd, int open_err, const OpenFolder* dir, const std::string& name,
+                    uint64_t max_size);
 
     int fd_ = -1;
     std::string path_;
@@ -132,6 +147,16 @@ bool IsDirectory(const std::string& path);
 int RemoveFile(const std::string& path);
 // Replaces `to` by `from` in one step (both in one file system).
 int RenameFile(const std::string& from, const std::string& to);
+// The same within open folders, entries named as they are (no link
+// followed in the last place): the rename, the second name (kLink), the
+// removal and the flush of the folder (kSync), each through the fault seam
+// with the folder's path joined with the name.
+int RenameInFolder(const OpenFolder& dir, const std::string& from, const OpenFolder& to_dir,
+                   const std::string& to);
+int LinkInFolder(const OpenFolder& dir, const std::string& from, const OpenFolder& to_dir,
+                 const std::string& to);
+int RemoveInFolder(const OpenFolder& dir, const std::string& name);
+int SyncFolder(const OpenFolder& dir);
 // The umask of the process, read without changing it.
 uint32_t CurrentUmask();
 // Whether this user may create files in folder `dir`: 0, or the errno value

@@ -184,12 +184,40 @@ Result<std::unique_ptr<PrinterPort>> OpenPipe(const std::string& target) {
     return std::unique_ptr<PrinterPort>(std::make_unique<PipePort>(fds[1], pid, command));
 }
 
-// A name in /dev, or anything there that is no regular file (a device, a
-// pipe), is a device.
+// A name in /dev, or a character device anywhere, is a device. Anything
+// else is a printer file, which must be a regular file when it opens (a
+// FIFO planted in its place is refused, not waited on).
 bool IsDeviceName(const std::string& target) {
     if (target.starts_with("/dev/")) return true;
     struct stat st {};
-    return stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+    return stat(target.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+// The printer file or device `target`, opened without waiting (a FIFO
+// without a reader, a device that is not ready): -1 with errno set, and
+// kErrNotRegularFile for a printer file that is none. The file is emptied
+// only once it is known to be a regular file, and the descriptor then
+// blocks as a printer's should.
+int OpenPrinterTarget(const std::string& target, bool device) {
+    const int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK | (device ? 0 : O_CREAT);
+    const int fd = OpenDescriptor(target, flags);
+    if (fd < 0) {
+        if (errno == ENXIO && !device) errno = kErrNotRegularFile;
+        return -1;
+    }
+    struct stat st {};
+    int err = fstat(fd, &st) != 0 ? errno : 0;
+    if (err == 0 && !(device ? S_ISCHR(st.st_mode) || S_ISREG(st.st_mode) : S_ISREG(st.st_mode)))
+        err = kErrNotRegularFile;
+    if (err == 0 && S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0) err = errno;
+    const int fl = err == 0 ? fcntl(fd, F_GETFL) : 0;
+    if (err == 0 && (fl < 0 || fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)) err = errno;
+    if (err != 0) {
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
 }
 
 std::string NoPrinter(const std::string& target) {
@@ -211,16 +239,18 @@ Result<std::unique_ptr<PrinterPort>> OpenPrinter(const std::string& target) {
         return OpenPipe(target);
     }
     if (target.empty()) return OpenFailure(0, target, "nie podano drukarki");
-    if (const int err = CheckLinkOwners(target))
-        return OpenFailure(err, target, "drukarka " + target + ": " + ErrorText(err));
     // A device is only ever opened: a missing /dev/lp0 must not become a
     // regular file there (root may create one) that swallows the printout.
+    // Another user's link on the way is refused by the open itself.
     const bool device = IsDeviceName(target);
-    const int fd = OpenDescriptor(target, O_WRONLY | O_NOCTTY | (device ? 0 : O_CREAT | O_TRUNC));
+    const int fd = OpenPrinterTarget(target, device);
     if (fd < 0) {
         const int err = errno;
+        if (device && err == ENOENT) return OpenFailure(err, target, NoPrinter(target));
+        const bool ours = err == kErrForeignLink || err == kErrNotRegularFile;
         return OpenFailure(err, target,
-                           device && err == ENOENT ? NoPrinter(target) : Reason("drukarka " + target, err));
+                           ours ? "drukarka " + target + ": " + ErrorText(err)
+                                : Reason("drukarka " + target, err));
     }
     return std::unique_ptr<PrinterPort>(std::make_unique<DevicePort>(fd, target));
 }

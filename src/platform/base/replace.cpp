@@ -91,6 +91,36 @@ bool ProcessGone(long pid) {
     return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+// A file reached by its path: its folder, open, and its name there. Every
+// step of a save works on these, so that a link or folder swapped in after
+// the walk changes nothing that the save touches.
+struct Entry {
+    OpenFolder dir;
+    std::string name;
+    std::string path() const { return dir.PathOf(name); }
+};
+
+int Reach(const std::string& path, bool follow_last, Entry* e) {
+    return ReachEntry(path, follow_last, &e->dir, &e->name);
+}
+
+// The entry changed between the walk and the look at it (a link swapped in):
+// the save walks again.
+constexpr int kChanged = EAGAIN;
+constexpr int kRounds = 8;
+
+int StatEntry(const Entry& e, struct stat* st) {
+    return fstatat(e.dir.fd(), e.name.c_str(), st, AT_SYMLINK_NOFOLLOW) != 0 ? errno : 0;
+}
+
+bool SameId(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool SameId(const File& f, const struct stat& st) {
+    return f.id() == FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
 // The folder held for the length of a save. A folder that cannot be locked
 // (some network file systems) leaves the save unguarded, which still never
 // damages a file: every writer has a temporary of its own. The lock belongs
@@ -98,8 +128,8 @@ bool ProcessGone(long pid) {
 // saves a second file) goes on under the lock it already holds.
 class FolderLock {
   public:
-    explicit FolderLock(const std::string& dir) {
-        fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    explicit FolderLock(const OpenFolder& dir) {
+        fd_ = dir.OpenForReading();
         if (fd_ < 0) return;
         struct stat st {};
         if (fstat(fd_, &st) != 0) return;
@@ -145,49 +175,88 @@ std::string Absolute(const std::string& path) {
     return JoinPath(buf, BaseName(path));
 }
 
-// Checks that an existing `real` may be replaced: a regular file with write
-// permission bits that opens for writing. `*exists` tells whether it is there.
-int CheckTarget(const std::string& real, struct stat* st, bool* exists) {
+// Checks that the entry `real` may be replaced: a regular file with write
+// permission bits that opens for writing. `*st` is what was opened,
+// `*exists` tells whether it is there; kChanged when it changed meanwhile.
+int CheckTarget(const Entry& real, struct stat* st, bool* exists) {
     *exists = false;
-    if (stat(real.c_str(), st) != 0) return errno == ENOENT ? 0 : errno;
+    if (int err = StatEntry(real, st)) return err == ENOENT ? 0 : err;
+    if (S_ISLNK(st->st_mode)) return kChanged;
     *exists = true;
     if (!S_ISREG(st->st_mode)) return kErrNotRegularFile;
     if ((st->st_mode & 0222) == 0) return kErrReadOnlyFile;
     File probe;
-    return probe.OpenRegular(real, OpenMode::kWrite);
+    if (int err = probe.OpenRegularIn(real.dir, real.name, OpenMode::kWrite)) {
+        return err == ELOOP || err == kErrNotRegularFile || err == kErrForeignLink ? kChanged : err;
+    }
+    return SameId(probe, *st) ? 0 : kChanged;
 }
 
 // A new temporary of `name` in `dir`, created exclusively (so a name planted
 // in its place, a link among them, is never opened) with `mode` before the
-// umask; `*tmp` is its path.
-int CreateTemporary(const std::string& dir, const std::string& name, uint32_t mode, File* out,
+// umask; `*tmp` is its name in the folder.
+int CreateTemporary(const OpenFolder& dir, const std::string& name, uint32_t mode, File* out,
                     std::string* tmp) {
     for (int attempt = 0;; ++attempt) {
-        *tmp = JoinPath(dir, TemporaryName(name));
-        const int err = out->Open(*tmp, OpenMode::kCreateNew, mode);
+        *tmp = TemporaryName(name);
+        const int err = out->OpenIn(dir, *tmp, OpenMode::kCreateNew, mode);
         if (err != EEXIST || attempt == 100) return err;
     }
 }
 
-// Steps 3 and 5 of replace.h for a target whose links are resolved, with the
-// folder already locked. `like` gives the mode, owner and group of the new
-// file when not null.
-int ReplaceLocked(const std::string& real, const ContentWriter& write, bool sync,
+void Discard(const OpenFolder& dir, const std::string& tmp) {
+    ::unlinkat(dir.fd(), tmp.c_str(), 0);
+}
+
+int RemoveStaleIn(const OpenFolder& dir, const std::string& name) {
+    const int fd = dir.OpenForReading();
+    if (fd < 0) return 0;
+    DIR* d = fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return 0;
+    }
+    std::vector<std::string> stale;
+    const auto now = std::chrono::system_clock::now();
+    while (const dirent* e = readdir(d)) {
+        std::string host;
+        long pid = 0;
+        const std::string entry = e->d_name;
+        if (!ParseTemporary(entry, name, &host, &pid)) continue;
+        if (host == ThisHost()) {
+            if (pid != static_cast<long>(getpid()) && ProcessGone(pid)) stale.push_back(entry);
+            continue;
+        }
+        struct stat st {};
+        if (fstatat(dir.fd(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            now - std::chrono::system_clock::from_time_t(st.st_mtime) > kForeignTemporaryAge)
+            stale.push_back(entry);
+    }
+    closedir(d);
+    int removed = 0;
+    for (const std::string& entry : stale)
+        if (::unlinkat(dir.fd(), entry.c_str(), 0) == 0) ++removed;
+    return removed;
+}
+
+// Steps 3 and 5 of replace.h for a target reached, with the folder already
+// locked. `like` gives the mode, owner and group of the new file when not
+// null.
+int ReplaceLocked(const Entry& real, const ContentWriter& write, bool sync,
                   const struct stat* like) {
-    const std::string dir = DirName(real);
-    RemoveStaleTemporaries(real);
+    RemoveStaleIn(real.dir, real.name);
     File out;
     std::string tmp;
     // Private until it has its final mode: a kill while it is written must
     // not leave a copy of a private test that others may read.
-    if (int err = CreateTemporary(dir, BaseName(real), kPrivateFileMode, &out, &tmp)) return err;
+    if (int err = CreateTemporary(real.dir, real.name, kPrivateFileMode, &out, &tmp)) return err;
     int err;
     try {
         err = write(out);
     } catch (...) {
         // Out of memory in the writer, say: no temporary outlives the save.
         out.Close();
-        ::unlink(tmp.c_str());
+        Discard(real.dir, tmp);
         throw;
     }
     if (err == 0 && sync) err = out.Sync();
@@ -202,12 +271,14 @@ int ReplaceLocked(const std::string& real, const ContentWriter& write, bool sync
     }
     // A network file system may report a failed write only now.
     if (const int closed = out.Close(); err == 0) err = closed;
-    if (err == 0) err = RenameFile(tmp, real);
+    // The rename replaces whatever stands under the name now, a link
+    // swapped in included, and never writes through it.
+    if (err == 0) err = RenameInFolder(real.dir, tmp, real.dir, real.name);
     if (err != 0) {
-        ::unlink(tmp.c_str());
+        Discard(real.dir, tmp);
         return err;
     }
-    if (sync) return SyncDirectory(dir);
+    if (sync) return SyncFolder(real.dir);
     return 0;
 }
 
@@ -228,62 +299,64 @@ bool NoHardLink(int err) {
     return err == EXDEV || err == EPERM || err == EMLINK || err == ENOTSUP || err == EOPNOTSUPP;
 }
 
-// Step 4 without copying: the old file itself becomes the backup. It gets a
-// second name, a temporary beside the backup, which is renamed over the old
-// backup; the target keeps its name until the new file is renamed over it,
-// so the test or its backup is whole at any moment. 0, or the error.
-int LinkAsBackup(const std::string& real, const std::string& backup, bool sync) {
-    const std::string dir = DirName(backup);
-    RemoveStaleTemporaries(backup);
+// Step 4 without copying: the old file itself (`st`) becomes the backup. It
+// gets a second name, a temporary beside the backup, which is renamed over
+// the old backup; the target keeps its name until the new file is renamed
+// over it, so the test or its backup is whole at any moment. 0, kChanged
+// when the name no longer held that file, or the error.
+int LinkAsBackup(const Entry& real, const struct stat& st, const Entry& backup, bool sync) {
+    RemoveStaleIn(backup.dir, backup.name);
     std::string tmp;
     int err;
     for (int attempt = 0;; ++attempt) {
-        tmp = JoinPath(dir, TemporaryName(BaseName(backup)));
-        err = LinkFile(real, tmp);
+        tmp = TemporaryName(backup.name);
+        err = LinkInFolder(real.dir, real.name, backup.dir, tmp);
         if (err != EEXIST || attempt == 100) break;
     }
     if (err != 0) return err;
-    err = RenameFile(tmp, backup);
+    struct stat made {};
+    if (fstatat(backup.dir.fd(), tmp.c_str(), &made, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(made.st_mode) || !SameId(made, st)) {
+        Discard(backup.dir, tmp);
+        return kChanged;
+    }
+    err = RenameInFolder(backup.dir, tmp, backup.dir, backup.name);
     if (err != 0) {
-        ::unlink(tmp.c_str());
+        Discard(backup.dir, tmp);
         return err;
     }
-    return sync ? SyncDirectory(dir) : 0;
+    return sync ? SyncFolder(backup.dir) : 0;
 }
 
-// The backup of the resolved `real` (named `target` in messages), under the
-// caller's lock. The backup's own name is never followed: a link planted
+// The backup of `real` (the file `st`, named `target` in messages), under
+// the caller's lock. The backup's own name is never followed: a link planted
 // under it is replaced, and whatever it pointed to is left alone.
-Result<void> BackupLocked(const std::string& target, const std::string& real,
-                          const std::string& backup, bool sync, bool* linked = nullptr) {
-    struct stat st {};
-    if (stat(real.c_str(), &st) != 0) {
-        if (errno == ENOENT) return {};
-        return FileError(errno, target, true);
-    }
+Result<void> BackupLocked(const std::string& target, const Entry& real, const struct stat& st,
+                          const std::string& backup_path, const Entry& backup, bool sync,
+                          bool* linked = nullptr) {
     struct stat old {};
-    if (lstat(backup.c_str(), &old) != 0) old = {};
+    if (StatEntry(backup, &old) != 0) old = {};
     else if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
-        return FileError(kErrNotRegularFile, backup, true);
+        return FileError(kErrNotRegularFile, backup_path, true);
     // A backup that already is the old file under a second name (a save
     // that failed after its backup) holds what it should.
-    if (S_ISREG(old.st_mode) && old.st_dev == st.st_dev && old.st_ino == st.st_ino) return {};
-    if (S_ISREG(st.st_mode)) {
-        const int err = LinkAsBackup(real, backup, sync);
-        if (err == 0) {
-            if (linked) *linked = true;
-            return {};
-        }
-        if (!NoHardLink(err)) return FileError(err, backup, true);
+    if (S_ISREG(old.st_mode) && SameId(old, st)) return {};
+    int err = LinkAsBackup(real, st, backup, sync);
+    if (err == 0) {
+        if (linked) *linked = true;
+        return {};
     }
+    if (err == kChanged) return FileError(kErrForeignLink, target, true);
+    if (!NoHardLink(err)) return FileError(err, backup_path, true);
     File from;
-    if (int err = from.OpenRegular(real, OpenMode::kRead)) {
+    if ((err = from.OpenRegularIn(real.dir, real.name, OpenMode::kRead))) {
         if (err == ENOENT) return {};
         return FileError(err, target, true);
     }
-    const int err = ReplaceLocked(
+    if (!SameId(from, st)) return FileError(kErrForeignLink, target, true);
+    err = ReplaceLocked(
         backup, [&](File& to) { return CopyInto(from, to); }, sync, &st);
-    if (err != 0) return FileError(err, backup, true);
+    if (err != 0) return FileError(err, backup_path, true);
     return {};
 }
 
@@ -296,6 +369,36 @@ std::string NextHop(const std::string& p, const struct stat& st) {
     const std::string to(buf.data(), static_cast<std::size_t>(n));
     const bool relative_here = p.find('/') == std::string::npos;
     return to.front() == '/' || relative_here ? to : JoinPath(DirName(p), to);
+}
+
+// A backup entry that is the target's own: the same name in the same folder,
+// or one file with a single name under two spellings (a file system that
+// ignores letter case). A link under the backup's name is no such backup,
+// nor is a second name of the target's file (a hard link, as a save that
+// failed after its backup leaves).
+bool BackupIsTargetEntry(const Entry& real, const Entry& backup) {
+    struct stat rd {}, bd{};
+    if (fstat(real.dir.fd(), &rd) == 0 && fstat(backup.dir.fd(), &bd) == 0 && SameId(rd, bd) &&
+        real.name == backup.name)
+        return true;
+    struct stat b {}, r{};
+    if (StatEntry(backup, &b) != 0 || S_ISLNK(b.st_mode)) return false;
+    if (StatEntry(real, &r) != 0) return false;
+    return SameId(b, r) && b.st_nlink < 2;
+}
+
+// The target and its backup reached, the target's folder locked, the two
+// told apart: what every save and backup starts with.
+struct Reached {
+    Entry real;
+    Entry backup;
+};
+
+Result<void> ReachBoth(const std::string& target, const std::string& backup, Reached* r) {
+    if (int err = Reach(target, true, &r->real)) return FileError(err, target);
+    if (backup.empty()) return {};
+    if (int err = Reach(backup, false, &r->backup)) return FileError(err, backup, true);
+    return {};
 }
 
 }  // namespace
@@ -322,16 +425,9 @@ std::string ResolveLinks(const std::string& path) {
 }
 
 int CheckLinkOwners(const std::string& path) {
-    const uid_t me = geteuid();
-    std::string p = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
-        if (st.st_uid != me && st.st_uid != 0) return kErrForeignLink;
-        p = NextHop(p, st);
-        if (p.empty()) return 0;
-    }
-    return ELOOP;
+    Entry e;
+    const int err = Reach(path, true, &e);
+    return err == kErrForeignLink || err == ELOOP ? err : 0;
 }
 
 std::string TemporaryPattern(const std::string& target) {
@@ -339,31 +435,9 @@ std::string TemporaryPattern(const std::string& target) {
 }
 
 int RemoveStaleTemporaries(const std::string& target) {
-    const std::string dir = DirName(target);
-    const std::string name = BaseName(target);
-    DIR* d = opendir(dir.c_str());
-    if (!d) return 0;
-    std::vector<std::string> stale;
-    const auto now = std::chrono::system_clock::now();
-    while (const dirent* e = readdir(d)) {
-        std::string host;
-        long pid = 0;
-        const std::string entry = e->d_name;
-        if (!ParseTemporary(entry, name, &host, &pid)) continue;
-        if (host == ThisHost()) {
-            if (pid != static_cast<long>(getpid()) && ProcessGone(pid)) stale.push_back(entry);
-            continue;
-        }
-        struct stat st {};
-        if (stat(JoinPath(dir, entry).c_str(), &st) == 0 &&
-            now - std::chrono::system_clock::from_time_t(st.st_mtime) > kForeignTemporaryAge)
-            stale.push_back(entry);
-    }
-    closedir(d);
-    int removed = 0;
-    for (const std::string& entry : stale)
-        if (::unlink(JoinPath(dir, entry).c_str()) == 0) ++removed;
-    return removed;
+    Entry e;
+    if (Reach(target, false, &e) != 0) return 0;
+    return RemoveStaleIn(e.dir, e.name);
 }
 
 std::string BackupName(const std::string& path) {
@@ -374,87 +448,103 @@ std::string BackupName(const std::string& path) {
     return JoinPath(DirName(path), stem + ".BAK");
 }
 
-// A backup that is the target itself would lose the old file. A link under
-// the backup's name is never followed, so it is no such backup; nor is a
-// second name of the target's file (a hard link, as a save that failed after
-// its backup leaves), which the save replaces by the new file. One file with
-// a single name reached under two spellings (a file system that ignores
-// letter case) is.
 bool BackupIsTarget(const std::string& target, const std::string& backup) {
-    const std::string real = ResolveLinks(target);
-    if (Absolute(real) == Absolute(backup)) return true;
-    struct stat b {}, r{};
-    if (lstat(backup.c_str(), &b) != 0 || S_ISLNK(b.st_mode)) return false;
-    if (stat(real.c_str(), &r) != 0) return false;
-    return b.st_dev == r.st_dev && b.st_ino == r.st_ino && b.st_nlink < 2;
+    Reached r;
+    if (!ReachBoth(target, backup, &r).ok()) return false;
+    return BackupIsTargetEntry(r.real, r.backup);
 }
 
 Result<void> MakeBackup(const std::string& target, const std::string& backup, bool sync) {
-    if (int err = CheckLinkOwners(target)) return FileError(err, target, true);
-    const std::string real = ResolveLinks(target);
-    // Under the lock: another writer's save makes the backup a second name
-    // of the target for a moment.
-    FolderLock lock(DirName(backup));
-    if (BackupIsTarget(real, backup)) return FileError(kErrSameAsBackup, target, true);
-    return BackupLocked(target, real, backup, sync);
+    for (int round = 0;; ++round) {
+        Reached r;
+        if (int err = Reach(target, true, &r.real)) return FileError(err, target, true);
+        if (int err = Reach(backup, false, &r.backup)) return FileError(err, backup, true);
+        // Under the lock: another writer's save makes the backup a second
+        // name of the target for a moment.
+        FolderLock lock(r.backup.dir);
+        if (BackupIsTargetEntry(r.real, r.backup))
+            return FileError(kErrSameAsBackup, target, true);
+        struct stat st {};
+        if (int err = StatEntry(r.real, &st)) {
+            if (err == ENOENT) return {};
+            return FileError(err, target, true);
+        }
+        if (S_ISLNK(st.st_mode) && round < kRounds) continue;
+        if (!S_ISREG(st.st_mode)) return FileError(kErrNotRegularFile, target, true);
+        return BackupLocked(target, r.real, st, backup, r.backup, sync);
+    }
 }
 
 Result<void> ReplaceFile(const std::string& target, const ContentWriter& write,
                          const ReplaceOptions& options) {
-    if (int err = CheckLinkOwners(target)) return FileError(err, target);
-    const std::string real = ResolveLinks(target);
-    FolderLock lock(DirName(real));
-    if (!options.backup.empty() && BackupIsTarget(real, options.backup))
-        return FileError(kErrSameAsBackup, target, true);
-    struct stat st {};
-    bool exists = false;
-    if (int err = CheckTarget(real, &st, &exists)) return FileError(err, target);
-    bool linked = false;
-    if (exists && !options.backup.empty()) {
-        Result<void> b = BackupLocked(target, real, options.backup, options.sync, &linked);
-        if (!b.ok()) return b;
-        if (options.after_backup) options.after_backup();
-    }
-    if (int err = ReplaceLocked(real, write, options.sync, exists ? &st : nullptr)) {
-        // Before its rename, the test and its backup are one file under two
-        // names; the
-        // backup becomes a copy of its own, so that a later change of the
-        // test in place (an editor that keeps hard links) leaves it alone.
-        // Where even that fails, the backup still holds the right bytes.
-        struct stat now {};
-        if (linked && stat(real.c_str(), &now) == 0 && now.st_ino == st.st_ino &&
-            now.st_dev == st.st_dev) {
-            File from;
-            if (from.OpenRegular(real, OpenMode::kRead) == 0)
-                ReplaceLocked(
-                    options.backup, [&](File& to) { return CopyInto(from, to); }, options.sync,
-                    &st);
+    for (int round = 0;; ++round) {
+        Reached r;
+        if (Result<void> reached = ReachBoth(target, options.backup, &r); !reached.ok())
+            return reached;
+        FolderLock lock(r.real.dir);
+        if (!options.backup.empty() && BackupIsTargetEntry(r.real, r.backup))
+            return FileError(kErrSameAsBackup, target, true);
+        struct stat st {};
+        bool exists = false;
+        int err = CheckTarget(r.real, &st, &exists);
+        if (err == kChanged && round < kRounds) continue;
+        if (err == kChanged) err = kErrForeignLink;
+        if (err != 0) return FileError(err, target);
+        bool linked = false;
+        if (exists && !options.backup.empty()) {
+            Result<void> b = BackupLocked(target, r.real, st, options.backup, r.backup,
+                                          options.sync, &linked);
+            if (!b.ok()) return b;
+            if (options.after_backup) options.after_backup();
         }
-        return FileError(err, target);
+        if (int failed = ReplaceLocked(r.real, write, options.sync, exists ? &st : nullptr)) {
+            // Before its rename, the test and its backup are one file under
+            // two names; the backup becomes a copy of its own, so that a
+            // later change of the test in place (an editor that keeps hard
+            // links) leaves it alone. Where even that fails, the backup
+            // still holds the right bytes.
+            struct stat now {};
+            File from;
+            if (linked && StatEntry(r.real, &now) == 0 && SameId(now, st) &&
+                from.OpenRegularIn(r.real.dir, r.real.name, OpenMode::kRead) == 0 &&
+                SameId(from, st))
+                ReplaceLocked(
+                    r.backup, [&](File& to) { return CopyInto(from, to); }, options.sync, &st);
+            return FileError(failed, target);
+        }
+        return {};
     }
-    return {};
 }
 
 int CreateForFolderGroup(const std::string& path, File* out) {
-    const std::string dir = DirName(path);
-    RemoveStaleTemporaries(path);
+    Entry e;
+    if (int err = Reach(path, true, &e)) return err;
+    RemoveStaleIn(e.dir, e.name);
     File made;
     std::string tmp;
-    if (int err = CreateTemporary(dir, BaseName(path), kNewFileMode, &made, &tmp)) return err;
-    int err = made.ShareWithFolderGroup(dir);
+    if (int err = CreateTemporary(e.dir, e.name, kNewFileMode, &made, &tmp)) return err;
+    int err = made.ShareWithFolderGroup(e.dir);
     made.Close();
-    if (err == 0) err = LinkFile(tmp, path);
-    ::unlink(tmp.c_str());
+    if (err == 0) err = LinkInFolder(e.dir, tmp, e.dir, e.name);
+    Discard(e.dir, tmp);
     if (err != 0 && NoHardLink(err)) {
         // No second names here: the file is made under its name and shared
         // at once; a writer that opens it in between waits for nothing worse
         // than the mode the creator's umask gave it.
-        err = out->Open(path, OpenMode::kCreateNew);
-        if (err == 0) out->ShareWithFolderGroup(dir);
+        err = out->OpenIn(e.dir, e.name, OpenMode::kCreateNew);
+        if (err == 0) out->ShareWithFolderGroup(e.dir);
         return err;
     }
     if (err != 0) return err;
-    return out->OpenRegular(path, OpenMode::kReadWrite);
+    return out->OpenRegularIn(e.dir, e.name, OpenMode::kReadWrite);
+}
+
+int OpenOrCreateForFolderGroup(const std::string& path, File* out) {
+    int err = out->OpenRegular(path, OpenMode::kReadWrite);
+    if (err != ENOENT) return err;
+    err = CreateForFolderGroup(path, out);
+    if (err == EEXIST) return out->OpenRegular(path, OpenMode::kReadWrite);
+    return err;
 }
 
 Result<void> ReplaceFileContents(const std::string& target, std::string_view bytes,

@@ -2,12 +2,16 @@
 // The one way to replace a whole file (tests, their .BAK copies, options
 // files, help files, imports and exports):
 //
-//  1. The target is resolved: a symbolic link is followed, so the file it
-//     points to is the one replaced, but only a link of the writer's own or
-//     root's (as the kernel's protected-symlinks rule has it); a link of
-//     another user is refused with kErrForeignLink and nothing is written.
-//     A target that exists and is no regular file, or has no write
-//     permission bits, is refused.
+//  1. The target is reached as path_walk.h says: its path is walked from an
+//     open folder one part at a time, a link of the writer's own or root's
+//     is followed (in the last place too, so the file it points to is the
+//     one replaced), another user's link anywhere on the way is refused
+//     with kErrForeignLink and nothing is written. Every later step works
+//     on the folder so opened (openat, linkat, renameat relative to it), so
+//     a link or folder swapped in meanwhile is never written through: the
+//     rename replaces whatever stands under the name. A target that exists
+//     and is no regular file, or has no write permission bits, is refused;
+//     its mode, owner and group are taken from what was opened.
 //  2. The target's folder is locked (flock) for the length of the save, so
 //     two writers of one folder take turns; where the folder cannot be
 //     locked, the save goes on, since step 4 keeps every file whole anyway.
@@ -107,8 +111,8 @@ std::string ResolveLinks(const std::string& path);
 
 // 0 when every symbolic link on the way from `path` to the file it names is
 // the running user's or root's (none at all included); kErrForeignLink when
-// one is another user's, ELOOP for too many. For every writer that may be
-// given a link as its output (a printer file, an export).
+// one is another user's, ELOOP for too many. Only to tell the user early:
+// every open and replace makes the same check itself on what it opens.
 int CheckLinkOwners(const std::string& path);
 
 // Makes the new file `path` that a whole class writes (the results file):
@@ -117,6 +121,11 @@ int CheckLinkOwners(const std::string& path);
 // other member ever finds it with the creator's private mode. `*out` is then
 // open on it for reading and writing. EEXIST when the name was taken first.
 int CreateForFolderGroup(const std::string& path, File* out);
+
+// The regular file `path` opened for reading and writing, or, when it is
+// missing, made as CreateForFolderGroup makes it (a writer that made it a
+// moment earlier wins, and its file is opened). The errno value or 0.
+int OpenOrCreateForFolderGroup(const std::string& path, File* out);
 
 // The wildcard that the names of the temporaries of `target`'s saves match,
 // for the fault seam (".T.MTW.*.tmp").

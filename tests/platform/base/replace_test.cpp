@@ -165,6 +165,25 @@ TEST_F(PlantedLinks, ATargetReachedThroughAnotherUsersLinkIsRefusedAndNothingIsW
     EXPECT_EQ(Others({"VICTIM", "OUT.HTML", "MIDDLE", "OUT.BAK"}), std::set<std::string>{});
 }
 
+// Root's save (a test corrected by the admin) leaves the file the
+// teacher's, so that the teacher can save it again.
+TEST_F(Replace, RootsSaveKeepsTheOwnerGroupAndModeOfTheOldFile) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root gives files away";
+    WriteFile("K.MTW", "teacher's test");
+    ASSERT_EQ(chown("K.MTW", 4321, 4322), 0);
+    ASSERT_EQ(chmod("K.MTW", 0640), 0);
+    ASSERT_TRUE(ReplaceFileContents("K.MTW", "root's correction", {.backup = "K.BAK"}).ok());
+    for (const char* name : {"K.MTW", "K.BAK"}) {
+        SCOPED_TRACE(name);
+        struct stat st {};
+        ASSERT_EQ(stat(name, &st), 0);
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(st.st_gid, 4322u);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
+    EXPECT_EQ(ReadFile("K.MTW"), "root's correction");
+}
+
 TEST_F(Replace, ATemporaryIsPrivateUntilItHasItsFinalMode) {
     const mode_t old_mask = umask(002);
     auto temporary_mode = [](unsigned* mode) {

@@ -250,7 +250,7 @@ struct Made {
 constexpr Made kMade[] = {
     {kNazwaWynikow, true}, {kNazwaBlokadyWynikow, true}, {kNazwaDziennika, true},
     {"T.MTW", false},      {"T.BAK", false},
-    {"ZDAJACY.OPC", false}, {"ZDAJACY.LOG", false},       {"T.GIFT", false}, {"WYNIKI.HTML", false},
+    {"ZDAJACY.OPC", false}, {"ZDAJACY.LOG", true},        {"T.GIFT", false}, {"WYNIKI.HTML", false},
 };
 
 // Makes each file of kMade in `dir` the way the programs make it.
