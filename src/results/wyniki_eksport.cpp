@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "platform/base/dostime.h"
@@ -16,7 +17,7 @@ namespace {
 // as the start of one), and the names are typed by students. A tab or a
 // carriage return would be one too, but control characters never reach a
 // cell (Sterujacy).
-bool WygladaNaFormule(const std::string& s) {
+bool WygladaNaFormule(std::string_view s) {
     if (s.empty()) return false;
     switch (s.front()) {
         case '=':
@@ -72,7 +73,12 @@ std::string DataTekst(uint32_t packed) {
 }
 
 std::string NaglowekCsv() {
-    return "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt,ukonczony\r\n";
+    std::string out;
+    for (const KolumnaWynikow& k : kKolumnyWynikow) {
+        if (!out.empty()) out += ',';
+        out += k.csv;
+    }
+    return out + "\r\n";
 }
 
 namespace {
@@ -97,11 +103,22 @@ struct Utf8Mazovii {
     }
 };
 
+// The table shows texts the same way (DoKonsoli).
+const Utf8Mazovii& Utf8() {
+    static const Utf8Mazovii kUtf8;
+    return kUtf8;
+}
+
+// A text of column `k` as the stored record holds it.
+std::string_view Tekst(const KolumnaWynikow& k, const RUczen& r) {
+    return k.tekst(r).substr(0, k.znaki);
+}
+
 }  // namespace
 
 // Writes at `p` and moves it on; the caller has made room (kNajdluzszy).
-char* WierszeCsv::Pole(char* p, const std::string& mazovia) const {
-    static const Utf8Mazovii kUtf8;
+char* WierszeCsv::Pole(char* p, std::string_view mazovia) const {
+    const Utf8Mazovii& kUtf8 = Utf8();
     auto znak = [&](char*& at, unsigned char b) {
         const char* u = kUtf8.bajty[b].data();
         at[0] = u[0];
@@ -159,23 +176,23 @@ void WierszeCsv::Dopisz(std::string& out, const RUczen& r, Ukonczenie u) const {
 }
 
 char* WierszeCsv::Dopisz(char* p, const RUczen& r, Ukonczenie u) const {
-    p = Pole(p, r.Imie);
-    *p++ = ',';
-    p = Pole(p, r.Nazwisko);
-    *p++ = ',';
-    p = Pole(p, r.Klasa);
-    *p++ = ',';
-    p = Liczba(p, r.NrDziennik);
-    *p++ = ',';
-    p = DataDo(p, r.DataSystemowa);
-    *p++ = ',';
-    p = Pole(p, r.NazwaPliku);
-    *p++ = ',';
-    p = Liczba(p, r.Pkt);
-    *p++ = ',';
-    p = Liczba(p, r.AllPkt);
-    *p++ = ',';
-    for (const char* t = UkonczenieTekst(u); *t; ++t) *p++ = *t;
+    for (const KolumnaWynikow& k : kKolumnyWynikow) {
+        if (&k != kKolumnyWynikow) *p++ = ',';
+        switch (k.rodzaj) {
+            case RodzajKolumny::kTekst:
+                p = Pole(p, Tekst(k, r));
+                break;
+            case RodzajKolumny::kLiczba:
+                p = Liczba(p, k.liczba(r));
+                break;
+            case RodzajKolumny::kData:
+                p = DataDo(p, k.liczba(r));
+                break;
+            case RodzajKolumny::kStan:
+                for (const char* t = UkonczenieTekst(u); *t; ++t) *p++ = *t;
+                break;
+        }
+    }
     *p++ = '\r';
     *p++ = '\n';
     return p;
@@ -192,58 +209,113 @@ std::string WynikiCsv(const std::vector<RUczen>& rekordy, CsvForma forma,
 
 namespace {
 
-const std::array<std::string, TabelaWynikow::kKolumny> kTytuly = {
-    "Imie", "Nazwisko", "Klasa", "Nr", "Data", "NazwaPliku", "Pkt", "WszystkiePkt", "Ukonczony"};
-// Numbers stand right-aligned under their titles, texts left-aligned.
-constexpr std::array<bool, TabelaWynikow::kKolumny> kDoPrawej = {false, false, false, true, false,
-                                                                 false, true,  true,  false};
+// How many characters a number has.
+std::size_t Cyfry(uint32_t v) {
+    std::size_t n = 1;
+    while (v >= 10) {
+        v /= 10;
+        ++n;
+    }
+    return n;
+}
 
-std::array<std::string, TabelaWynikow::kKolumny> Pola(const RUczen& r, Ukonczenie u) {
-    auto text = [](const std::string& s) { return DoKonsoli(s); };
-    return {text(r.Imie),
-            text(r.Nazwisko),
-            text(r.Klasa),
-            std::to_string(r.NrDziennik),
-            DataTekst(r.DataSystemowa),
-            text(r.NazwaPliku),
-            std::to_string(r.Pkt),
-            std::to_string(r.AllPkt),
-            UkonczenieTekst(u)};
+// The characters of column `k`'s value (every Mazovia byte is one).
+std::size_t Znaki(const KolumnaWynikow& k, const RUczen& r, Ukonczenie u) {
+    switch (k.rodzaj) {
+        case RodzajKolumny::kTekst:
+            return k.tekst(r).size();
+        case RodzajKolumny::kLiczba:
+            return Cyfry(k.liczba(r));
+        case RodzajKolumny::kData:
+            return 19;
+        case RodzajKolumny::kStan:
+            return std::char_traits<char>::length(UkonczenieTekst(u));
+    }
+    return 0;
+}
+
+// Column `k`'s value as the console shows it, written at `p`; returns the end.
+char* Komorka(char* p, const KolumnaWynikow& k, const RUczen& r, Ukonczenie u) {
+    switch (k.rodzaj) {
+        case RodzajKolumny::kTekst: {
+            const Utf8Mazovii& t = Utf8();
+            for (char c : k.tekst(r)) {
+                const auto b = static_cast<unsigned char>(c);
+                const char* z = t.bajty[b].data();
+                p[0] = z[0];
+                p[1] = z[1];
+                p[2] = z[2];
+                p += t.dlugosc[b];
+            }
+            return p;
+        }
+        case RodzajKolumny::kLiczba:
+            return Liczba(p, k.liczba(r));
+        case RodzajKolumny::kData:
+            return DataDo(p, k.liczba(r));
+        case RodzajKolumny::kStan:
+            for (const char* t = UkonczenieTekst(u); *t; ++t) *p++ = *t;
+            return p;
+    }
+    return p;
+}
+
+// The most bytes of column `k`'s value in the table: three for each text
+// character, one for any other.
+std::size_t BajtyTabeli(const KolumnaWynikow& k, const RUczen& r) {
+    return k.rodzaj == RodzajKolumny::kTekst ? 3 * k.tekst(r).size() : k.znaki;
 }
 
 }  // namespace
 
 TabelaWynikow::TabelaWynikow() {
-    for (std::size_t i = 0; i < kKolumny; ++i) szer_[i] = kTytuly[i].size();
+    for (std::size_t i = 0; i < kIleKolumn; ++i) szer_[i] = std::strlen(kKolumnyWynikow[i].tytul);
+    for (std::size_t w : szer_) suma_szer_ += w;
 }
 
 void TabelaWynikow::Zmierz(const RUczen& r) {
-    const auto pola = Pola(r, Ukonczenie::kNieWiadomo);
-    for (std::size_t i = 0; i < kKolumny; ++i) szer_[i] = std::max(szer_[i], Utf8Length(pola[i]));
+    suma_szer_ = 0;
+    for (std::size_t i = 0; i < kIleKolumn; ++i) {
+        szer_[i] = std::max(szer_[i], Znaki(kKolumnyWynikow[i], r, Ukonczenie::kNieWiadomo));
+        suma_szer_ += szer_[i];
+    }
 }
 
-void TabelaWynikow::Linia(std::string& out, const std::array<std::string, kKolumny>& pola) const {
+void TabelaWynikow::Naglowek(std::string& out) const {
     std::string line;
-    for (std::size_t i = 0; i < kKolumny; ++i) {
+    for (std::size_t i = 0; i < kIleKolumn; ++i) {
+        const KolumnaWynikow& k = kKolumnyWynikow[i];
         if (i) line += ' ';
-        // A record rewritten between the passes may have grown: it widens
-        // its own line only.
-        const std::size_t n = Utf8Length(pola[i]);
-        const std::size_t pad = szer_[i] > n ? szer_[i] - n : 0;
-        if (kDoPrawej[i]) line.append(pad, ' ');
-        line += pola[i];
-        if (!kDoPrawej[i] && i + 1 < kKolumny) line.append(pad, ' ');
+        const std::size_t pad = szer_[i] - std::strlen(k.tytul);
+        if (k.do_prawej) line.append(pad, ' ');
+        line += k.tytul;
+        if (!k.do_prawej && i + 1 < kIleKolumn) line.append(pad, ' ');
     }
     out += line;
     out += '\n';
 }
 
-void TabelaWynikow::Naglowek(std::string& out) const {
-    Linia(out, kTytuly);
-}
-
 void TabelaWynikow::Wiersz(std::string& out, const RUczen& r, Ukonczenie u) const {
-    Linia(out, Pola(r, u));
+    // Room for the widest line: every column as wide as measured or as its
+    // value's bytes, the spaces between them and the line end.
+    std::size_t miejsce = suma_szer_ + kIleKolumn;
+    for (const KolumnaWynikow& k : kKolumnyWynikow) miejsce += BajtyTabeli(k, r);
+    const std::size_t at = out.size();
+    out.resize(at + miejsce);
+    char* p = out.data() + at;
+    for (std::size_t i = 0; i < kIleKolumn; ++i) {
+        const KolumnaWynikow& k = kKolumnyWynikow[i];
+        if (i) *p++ = ' ';
+        // A record rewritten between the passes may have grown: it widens
+        // its own line only.
+        const std::size_t n = Znaki(k, r, u);
+        const std::size_t pad = szer_[i] > n ? szer_[i] - n : 0;
+        if (k.do_prawej) p = std::fill_n(p, pad, ' ');
+        p = Komorka(p, k, r, u);
+        if (!k.do_prawej && i + 1 < kIleKolumn) p = std::fill_n(p, pad, ' ');
+    }
+    *p++ = '\n';
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 void TabelaWynikow::Uszkodzony(std::string& out, std::size_t nr) const {
