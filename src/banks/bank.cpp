@@ -73,10 +73,21 @@ bool MaRozszerzenie(std::string_view nazwa, std::string_view rozszerzenie) {
     return EqualIgnoringAsciiCase(nazwa, rozszerzenie);
 }
 
-WynikBanku CzytajDicJakoBank(std::string_view bytes) {
-    WynikBanku w;
-    w.format = FormatBanku::kDic;
-    bank::Raport raport(w);
+// "znak "€" (U+20AC), którego nie ma w kodzie Mazovia, zamieniony na "?"".
+std::string OpisZnakow(const std::vector<std::string>& znaki) {
+    std::string s = znaki.size() == 1 ? "znak " : "znaki ";
+    for (std::size_t i = 0; i < znaki.size(); ++i) {
+        std::size_t pos = 0;
+        char kod[16];
+        std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(DecodeUtf8(znaki[i], &pos)));
+        s += (i ? ", \"" : "\"") + znaki[i] + "\" (" + kod + ")";
+    }
+    return s + (znaki.size() == 1 ? ", którego nie ma w kodzie Mazovia, zamieniony na \"?\""
+                                  : ", których nie ma w kodzie Mazovia, zamienione na \"?\"");
+}
+
+WynikBanku CzytajDicJakoBank(std::string_view bytes, std::string_view nazwa) {
+    std::vector<PytanieBanku> pytania;
     int linia = 1;
     for (const RekordDic& r : CzytajDic(bytes)) {
         PytanieBanku p;
@@ -84,10 +95,11 @@ WynikBanku CzytajDicJakoBank(std::string_view bytes) {
         p.linia = linia;
         p.rec.Pytanie = r.Pytanie;
         for (std::size_t i = 0; i < 3; ++i) p.rec.Odpowiedzi[i] = {r.Odp[i], r.Pkt[i]};
-        raport.Wez(std::move(p));
+        pytania.push_back(std::move(p));
         linia += 4;
     }
-    raport.Zakoncz(TekstUtf8Dic(bytes));
+    WynikBanku w = RaportDic(bytes, nazwa, static_cast<int>(pytania.size()));
+    w.pytania = std::move(pytania);
     return w;
 }
 
@@ -114,6 +126,21 @@ FormatBanku RozpoznajFormat(std::string_view bytes, std::string_view nazwa) {
     return FormatBanku::kDic;
 }
 
+WynikBanku RaportDic(std::string_view bytes, std::string_view nazwa, int wziete) {
+    WynikBanku w;
+    w.format = FormatBanku::kDic;
+    w.wziete = wziete;
+    if (!nazwa.empty() && !MaRozszerzenie(nazwa, ".DIC"))
+        w.raport.push_back(
+            "uwaga: to nie jest bank GIFT ani Aiken: plik wczytany jako plik importu DIC "
+            "(pytanie i trzy odpowiedzi w czterech wierszach)");
+    bank::Raport raport(w);
+    for (const ZnakiBezMazovii& z : ZnakiSpozaMazovii(bytes))
+        raport.Uwaga(z.wiersz, {}, OpisZnakow(z.znaki));
+    raport.Zakoncz(TekstUtf8Dic(bytes));
+    return w;
+}
+
 std::string_view TekstUtf8Dic(std::string_view bytes) {
     return DicWUtf8(bytes) ? bytes : std::string_view();
 }
@@ -127,7 +154,7 @@ WynikBanku CzytajBank(std::string_view bytes, const OpcjeBanku& opcje, std::stri
         case FormatBanku::kDic:
             break;
     }
-    return CzytajDicJakoBank(bytes);
+    return CzytajDicJakoBank(bytes, nazwa);
 }
 
 std::unique_ptr<TPyt_Dane> ZrobPytanie(const PytanieBanku& p) {

@@ -55,6 +55,13 @@ FormatBanku RozpoznajFormat(std::string_view bytes, std::string_view nazwa = {})
 // been given its plain form: all of it when it is read as UTF-8, else none.
 std::string_view TekstUtf8Dic(std::string_view bytes);
 
+// The report of an import file of which `wziete` questions were taken, as a
+// bank's (UTF-8, one line each): a note when its name `nazwa` (none given:
+// no note) does not end in .DIC, so it was taken as one for want of another
+// format; a note on each line where a character Mazovia lacks became "?";
+// the note on typographic punctuation; the counts.
+WynikBanku RaportDic(std::string_view bytes, std::string_view nazwa, int wziete);
+
 // Reads a file of the format RozpoznajFormat finds. The import file never
 // skips a question: its report holds just the counts. This is the importer
 // of the teacher program's import command.

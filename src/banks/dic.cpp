@@ -1,5 +1,7 @@
 #include "banks/dic.h"
 
+#include <algorithm>
+
 #include "platform/base/mazovia.h"
 
 namespace mtw {
@@ -70,6 +72,35 @@ bool DicWUtf8(std::string_view bytes) {
         pos = end + 1;
     }
     return poza_ascii;
+}
+
+std::vector<ZnakiBezMazovii> ZnakiSpozaMazovii(std::string_view bytes) {
+    std::vector<ZnakiBezMazovii> out;
+    const std::string_view text = DoCtrlZ(bytes);
+    if (!DicWUtf8(text)) return out;
+    int wiersz = 1;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(pos, end - pos);
+        ZnakiBezMazovii z{wiersz, {}};
+        for (std::size_t i = 0; !ToZnak(line) && i < line.size();) {
+            const std::size_t start = i;
+            const char32_t c = DecodeUtf8(line, &i);
+            if (UnicodeToMazovia(c) >= 0 || !PlainPunctuation(c).empty()) continue;
+            const std::string znak(line.substr(start, i - start));
+            if (std::find(z.znaki.begin(), z.znaki.end(), znak) == z.znaki.end())
+                z.znaki.push_back(znak);
+        }
+        if (!z.znaki.empty()) out.push_back(std::move(z));
+        // CR LF is one line end, as the reader takes it.
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            ++end;
+        pos = end + 1;
+        ++wiersz;
+    }
+    return out;
 }
 
 std::vector<RekordDic> CzytajDic(std::string_view bytes) {

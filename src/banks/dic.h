@@ -37,4 +37,16 @@ std::vector<RekordDic> CzytajDic(std::string_view bytes);
 // True when the import file's bytes are read as UTF-8.
 bool DicWUtf8(std::string_view bytes);
 
+// A line of an import file read as UTF-8 that holds characters Mazovia
+// lacks, which the import turns into "?": the line's number in the file
+// (from 1) and those characters (UTF-8, each once, in the order met).
+struct ZnakiBezMazovii {
+    int wiersz = 0;
+    std::vector<std::string> znaki;
+};
+
+// Every such line of the import file's bytes, in file order; none for a file
+// taken byte for byte in Mazovia.
+std::vector<ZnakiBezMazovii> ZnakiSpozaMazovii(std::string_view bytes);
+
 }  // namespace mtw

@@ -58,13 +58,14 @@ void MyApp::Importuj() {
     if (dic) {
         if (Result<void> dodane = DodajPytaniaImportu(*wybrana, *bajty, *TestKol); !dodane)
             return odrzuc(dodane.error());
-        // An import file has no report window: the one note it can have
-        // comes in a box of its own, as a sentence (the box is small for a
-        // path besides).
-        if (std::string uwaga = bank::UwagaOInterpunkcji(TekstUtf8Dic(*bajty)); !uwaga.empty()) {
-            uwaga[0] = AsciiUpper(uwaga[0]);
-            ShowMessage(Utf8ToMazovia(uwaga) + ".", mfInformation | mfOKButton);
-        }
+        // What became of the file's letters and which format was taken, in
+        // the report window of the banks; a file with nothing to tell has
+        // just its counts, and no window.
+        const WynikBanku raport = RaportDic(*bajty, *wybrana, TestKol->Count());
+        if (raport.raport.size() > 1)
+            PokazRaportImportu(MZ("Plik ") + NazwaWKomunikacie(*wybrana) + " (" +
+                                   NazwaFormatu(FormatBanku::kDic) + ")",
+                               raport.raport);
     } else {
         OpcjeBanku opcje;
         opcje.punkty = *punkty;

@@ -375,6 +375,54 @@ TEST(BankFormat, ReadsEachFormatWithItsReader) {
     EXPECT_EQ(dic.raport, std::vector<std::string>{"Pytania wzięte: 2, pominięte: 0."});
 }
 
+// The report of an import file: each line of a UTF-8 file that lost a
+// letter to "?", counted as the reader counts lines (CR, LF, CR LF); a file
+// in Mazovia bytes loses none; a name that is no .DIC is told.
+TEST(BankFormat, TheReportOfAnImportFileNamesEachLineThatLostALetter) {
+    struct Case {
+        const char* jak;
+        std::string bajty;
+        std::string nazwa;
+        std::vector<std::string> raport;
+    } const cases[] = {
+        {"utf-8 with CR LF",
+         "Ile kosztuje bilet?\r\n10 €\r\nφ\r\n\xED\r\nŻółw\r\n™ i ™ i ≠\r",
+         "CENY.DIC",
+         {"wiersz 2: uwaga: znak \"€\" (U+20AC), którego nie ma w kodzie Mazovia, zamieniony na "
+          "\"?\"",
+          "wiersz 6: uwaga: znaki \"™\" (U+2122), \"≠\" (U+2260), których nie ma w kodzie "
+          "Mazovia, zamienione na \"?\"",
+          "Pytania wzięte: 2, pominięte: 0."}},
+        {"lone LF and CR", "a\nb\r€\n", "x.dic",
+         {"wiersz 3: uwaga: znak \"€\" (U+20AC), którego nie ma w kodzie Mazovia, zamieniony na "
+          "\"?\"",
+          "Pytania wzięte: 2, pominięte: 0."}},
+        {"mazovia bytes lose nothing", "Stolica\r\nKrak\xA2w\r\n", "A.DIC",
+         {"Pytania wzięte: 2, pominięte: 0."}},
+        {"after the end mark nothing counts", "a\n\x1A€\n", "A.DIC",
+         {"Pytania wzięte: 2, pominięte: 0."}},
+        {"a text file taken as an import file", "Stolica\nWarszawa\n", "notatki.txt",
+         {"uwaga: to nie jest bank GIFT ani Aiken: plik wczytany jako plik importu DIC (pytanie "
+          "i trzy odpowiedzi w czterech wierszach)",
+          "Pytania wzięte: 2, pominięte: 0."}},
+        {"no name, no word of the format", "Stolica\n„x”\n", "",
+         {"uwaga: cudzysłowy drukarskie, półpauzy, pauzy i wielokropki zamienione na zwykłe "
+          "znaki (\" ' - ...)",
+          "Pytania wzięte: 2, pominięte: 0."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jak);
+        const WynikBanku w = RaportDic(c.bajty, c.nazwa, 2);
+        EXPECT_EQ(w.format, FormatBanku::kDic);
+        EXPECT_EQ(w.raport, c.raport);
+    }
+    // The reader of all formats gives the same report with the questions.
+    const WynikBanku dic = CzytajBank("Bilet\n10 €\n\xED\n\xED\n", {}, "CENY.DIC");
+    ASSERT_EQ(dic.pytania.size(), 1u);
+    EXPECT_EQ(Opis(dic.pytania[0]), "wpis: Bilet | 10 ?/1");
+    EXPECT_EQ(dic.raport, RaportDic("Bilet\n10 €\n\xED\n\xED\n", "CENY.DIC", 1).raport);
+}
+
 TEST(BankQuestions, BecomeQuestionsOfTheirKind) {
     WynikBanku w = CzytajGift(kBankGeografia);
     auto wyb = ZrobPytanie(w.pytania[0]);

@@ -85,8 +85,10 @@ void Run(const std::string& in, const std::string& out, bool force, const BankOp
         if (Result<void> added = DodajPytaniaImportu(in, *bytes, *test.TestKol); !added)
             Fail(MazoviaToUtf8(added.error().detail));
     if (o.format != "dic") return RunBank(in, out, *bytes, o);
-    if (const std::string note = bank::UwagaOInterpunkcji(TekstUtf8Dic(*bytes)); !note.empty())
-        std::cout << "uwaga: " << note << '\n';
+    // The notes of the report (each line that lost a letter, the
+    // punctuation); the count follows in the line of the save.
+    const WynikBanku report = RaportDic(*bytes, {}, test.TestKol->Count());
+    for (std::size_t i = 0; i + 1 < report.raport.size(); ++i) std::cout << report.raport[i] << '\n';
     Save(out, test);
 }
 

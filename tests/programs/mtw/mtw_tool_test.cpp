@@ -106,7 +106,12 @@ TEST_F(Tool, ImportMakesATestOfWrittenAnswerQuestions) {
 
 TEST_F(Tool, ImportConvertsUtf8Files) {
     WriteFile(Path("IN.DIC"), "Źródło\nφ\nżółw\nπ≠\n");
-    ASSERT_EQ(Run("import IN.DIC OUT.MTW").exit_code, 0);
+    Result r = Run("import IN.DIC OUT.MTW");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // The letter Mazovia lacks is named with its line.
+    EXPECT_EQ(r.out,
+              "wiersz 4: uwaga: znak \"≠\" (U+2260), którego nie ma w kodzie Mazovia, zamieniony "
+              "na \"?\"\n1 pytanie zapisano w OUT.MTW\n");
     EXPECT_EQ(
         Questions(Load("OUT.MTW")),
         (std::vector<Pytanie>{Q(MZ("Źródło"), {{"", 0}, {MZ("żółw"), 1}, {MZ("π") + "?", 1}})}));

@@ -309,11 +309,15 @@ TEST_F(ImportBankuTest, ABankFileThatIsEmptyOrNoTextKeepsTheMessagesOfTheImportF
 }
 
 TEST_F(ImportBankuTest, AnImportFileGoesTheOldWayWhateverItsName) {
-    // Four lines to a written-answer question, no report window: the options
-    // dialog comes straight after the file dialog.
+    // Four lines to a written-answer question; a .txt says in the report
+    // that it was taken as an import file, then the options dialog comes.
     WriteFile(Path("stare.txt"), Utf8ToMazovia("Stolica Polski?\r\nWarszawa\r\nwarszawa\r\n") +
                                      std::string(1, char(0xED)) + "\r\n");
     WpiszNazwe(Path("stare.txt"));
+    term->Then([&] {
+        EXPECT_TRUE(Widac("uwaga: to nie jest bank GIFT ani Aiken")) << term->Screen();
+    });
+    term->Key(kbEnter);
     term->Key(kbEsc).Then([&] {
         EXPECT_FALSE(Widac("Raport importu"));
         EXPECT_TRUE(Widac("Stolica Polski?")) << term->Screen();
@@ -366,17 +370,68 @@ TEST_F(ImportBankuTest, TypographicPunctuationOfAnImportFileTakesItsPlainFormAnd
     WriteFile(Path("LEKTURY.DIC"),
               "„Lalka” – kto?\r\nPrus…\r\n\xED\r\n\xED\r\n„Potop”\r\nSienkiewicz\r\n");
     WpiszNazwe(Path("LEKTURY.DIC"));
+    term->Then([&] {
+        EXPECT_TRUE(Widac("Plik " + Path("LEKTURY.DIC") + " (DIC)")) << term->Screen();
+        EXPECT_TRUE(Widac("uwaga: cudzysłowy drukarskie, półpauzy, pauzy i wielokropki"))
+            << term->Screen();
+        EXPECT_TRUE(Widac("Pytania wzięte: 2, pominięte: 0.")) << term->Screen();
+        EXPECT_FALSE(Widac("wiersz")) << "no letter was lost";
+    });
+    term->Key(kbEnter);
     term->Key(kbEsc).Key(kbEsc);
     app->Importuj();
-    ASSERT_EQ(komunikaty.size(), 1u);
-    EXPECT_EQ(komunikaty[0].tekst,
-              "Cudzysłowy drukarskie, półpauzy, pauzy i wielokropki zamienione na zwykłe znaki "
-              "(\" ' - ...).");
-    EXPECT_EQ(komunikaty[0].flagi, mfInformation | mfOKButton);
+    EXPECT_TRUE(komunikaty.empty()) << komunikaty[0].tekst;
     ASSERT_EQ(app->TestKol->Count(), 2);
     EXPECT_EQ(MazoviaToUtf8(Rekord(0).Pytanie), "\"Lalka\" - kto?");
     EXPECT_EQ(MazoviaToUtf8(Rekord(0).Odpowiedzi[0].Odpowiedz), "Prus...");
     EXPECT_EQ(MazoviaToUtf8(Rekord(1).Pytanie), "\"Potop\"");
+}
+
+// A UTF-8 import file with letters Mazovia lacks: each line that lost one is
+// named in the report, as a bank's would be.
+TEST_F(ImportBankuTest, EachLineOfAnImportFileThatLostALetterIsReported) {
+    WriteFile(Path("CENY.DIC"),
+              "Ile kosztuje bilet?\r\n10 €\r\n10 euro\r\n\xED\r\n"
+              "Znak nierówności?\r\n≠ albo ≢ albo ≠\r\n\xED\r\n\xED\r\n");
+    WpiszNazwe(Path("CENY.DIC"));
+    term->Then([&] {
+        EXPECT_TRUE(Widac("Plik " + Path("CENY.DIC") + " (DIC)")) << term->Screen();
+        EXPECT_TRUE(Widac("wiersz 2: uwaga: znak \"€\" (U+20AC), którego nie ma w kodzie"))
+            << term->Screen();
+        EXPECT_TRUE(Widac("wiersz 6: uwaga: znaki \"≠\" (U+2260), \"≢\" (U+2262), których"))
+            << term->Screen();
+        EXPECT_TRUE(Widac("Pytania wzięte: 2, pominięte: 0.")) << term->Screen();
+    });
+    term->Key(kbEnter);
+    PotemOpcjeIPrzegladanie();
+    app->Importuj();
+    EXPECT_TRUE(komunikaty.empty()) << komunikaty[0].tekst;
+    ASSERT_EQ(app->TestKol->Count(), 2);
+    EXPECT_EQ(MazoviaToUtf8(Rekord(0).Odpowiedzi[0].Odpowiedz), "10 ?");
+}
+
+// A .TXT that is neither GIFT nor Aiken is taken as an import file, and the
+// report says so; one named .DIC with nothing to tell opens no report.
+TEST_F(ImportBankuTest, ATextFileTakenAsAnImportFileSaysSo) {
+    WriteFile(Path("NOTATKI.TXT"), "Stolica Polski?\nWarszawa\n\xED\n\xED\n");
+    WpiszNazwe(Path("NOTATKI.TXT"));
+    term->Then([&] {
+        EXPECT_TRUE(Widac("Plik " + Path("NOTATKI.TXT") + " (DIC)")) << term->Screen();
+        EXPECT_TRUE(Widac("uwaga: to nie jest bank GIFT ani Aiken: plik wczytany jako plik"))
+            << term->Screen();
+    });
+    term->Key(kbEnter);
+    PotemOpcjeIPrzegladanie();
+    app->Importuj();
+    ASSERT_EQ(app->TestKol->Count(), 1);
+
+    WriteFile(Path("PROSTY.DIC"), "Stolica Polski?\nWarszawa\n\xED\n\xED\n");
+    WpiszNazwe(Path("PROSTY.DIC"));
+    odpowiedzi = {cmNo};  // the imported test is not saved
+    term->Then([&] { EXPECT_FALSE(Widac("Raport importu")) << term->Screen(); });
+    PotemOpcjeIPrzegladanie();
+    app->Importuj();
+    EXPECT_EQ(app->TestKol->Count(), 1);
 }
 
 TEST_F(ImportBankuTest, TheFileDialogListsImportFilesAndBanksOfAnyCaseOnly) {
