@@ -31,11 +31,16 @@ set(pages)
 foreach(page TEST ZDAJACY WYNIKI mtw)
   set(src ${CMAKE_SOURCE_DIR}/man/${page}.1.txt)
   set(out ${MTW_MAN_DIR}/${page}.1)
-  add_custom_command(OUTPUT ${out}
+  # The folder is made here: only some generators make an output's folder.
+  # The installed page is compressed (gzip -n: no name or time inside, so the
+  # same sources give the same bytes), as Debian's policy wants.
+  add_custom_command(OUTPUT ${out} ${out}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MTW_MAN_DIR}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/manpage ${src} ${out} ${PROJECT_VERSION}
+    COMMAND gzip -9nf -k ${out}
     DEPENDS ${src} ${CMAKE_SOURCE_DIR}/scripts/manpage
     COMMENT "Making the manual page ${page}(1)")
-  list(APPEND pages ${out})
+  list(APPEND pages ${out}.gz)
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${pages})
 install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -251,3 +251,33 @@ function(mtw_help_file program source name)
   add_custom_target(${program}_help ALL DEPENDS ${out})
   add_dependencies(${program} ${program}_help)
 endfunction()
+
+# mtw_own_settings(): every test added so far by add_test (the scripts: the
+# GoogleTest programs do it themselves, in tests/support) runs with the
+# settings of the test alone: the machine's setting file is left out (an
+# empty MTW_CONFIG) and no setting comes from the caller's environment. The
+# names are those of the settings module, so a new setting is cleared too.
+function(mtw_own_settings)
+  set(module ${CMAKE_SOURCE_DIR}/src/platform/base/settings.cpp)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${module})
+  file(READ ${module} text)
+  string(REGEX MATCHALL "\"MTW_[A-Z_]+\"" quoted "${text}")
+  set(mods "MTW_CONFIG=set:" "NO_COLOR=unset:")
+  foreach(q IN LISTS quoted)
+    string(REPLACE "\"" "" name ${q})
+    if(NOT name STREQUAL "MTW_CONFIG")
+      list(APPEND mods "${name}=unset:")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES mods)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(NOT tests)
+    return()
+  endif()
+  if(CMAKE_VERSION VERSION_LESS 3.22)
+    # No way to unset a variable before 3.22: the setting file, at least.
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT "MTW_CONFIG=")
+  else()
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT_MODIFICATION ${mods})
+  endif()
+endfunction()

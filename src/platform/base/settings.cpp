@@ -114,13 +114,19 @@ std::optional<std::string> SetEnvironmentSetting(const std::string& name,
     return old;
 }
 
-bool IsSettingName(std::string_view name) {
+std::span<const std::string_view> SettingNames() {
+    // The build reads this list too: every test runs with these variables
+    // cleared, so keep each name a plain "MTW_..." literal.
     static constexpr std::string_view kNames[] = {
         "MTW_RESULTS_DIR",  "MTW_PRINTER",     "MTW_PRINT_STANDARD", "MTW_CODEPAGE",
         "MTW_PASSWORD_KEY", "MTW_RESULTS_KEY", "MTW_PROGRAM_KEY",    "MTW_ANSWERS_KEY",
         "MTW_JOURNAL",
     };
-    for (std::string_view n : kNames)
+    return kNames;
+}
+
+bool IsSettingName(std::string_view name) {
+    for (std::string_view n : SettingNames())
         if (n == name) return true;
     return false;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -84,6 +85,7 @@ inline constexpr const char* kSettingFile = "/etc/mtw.conf";
 inline constexpr uint64_t kSettingFileMaxSize = 64 * 1024;
 
 // The settings a setting file may hold (the names of their variables).
+std::span<const std::string_view> SettingNames();
 bool IsSettingName(std::string_view name);
 
 // The settings of a setting file's text: lines NAME=value (blanks around

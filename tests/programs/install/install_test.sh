@@ -27,8 +27,8 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/TEST bin/ZDAJACY bin/WYNIKI bin/mtw share/mtw/TESTPOM.HLP \
          share/mtw/GEOGRAF.MTW share/mtw/MATEMAT.MTW share/mtw/HISTORIA.MTW \
-         share/mtw/ZDAJACY.OPC share/man/man1/TEST.1 share/man/man1/ZDAJACY.1 \
-         share/man/man1/WYNIKI.1 share/man/man1/mtw.1 \
+         share/mtw/ZDAJACY.OPC share/man/man1/TEST.1.gz share/man/man1/ZDAJACY.1.gz \
+         share/man/man1/WYNIKI.1.gz share/man/man1/mtw.1.gz \
          share/bash-completion/completions/mtw etc/mtw.conf; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
@@ -75,7 +75,7 @@ tmux kill-server 2>/dev/null || true
 
 # 4. The manual pages.
 for p in TEST ZDAJACY WYNIKI mtw; do
-    page=$prefix/share/man/man1/$p.1
+    page=$prefix/share/man/man1/$p.1.gz
     text=$(MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.err") || fail "man -l $p"
     [ -s "$work/man.err" ] && fail "man $p warns: $(cat "$work/man.err")"
     for section in NAZWA SKŁADNIA OPCJE USTAWIENIA PLIKI PRACOWNIA "KOD WYJŚCIA"; do

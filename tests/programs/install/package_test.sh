@@ -26,7 +26,7 @@ done
     fail "/etc/mtw.conf is not a conffile"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/TEST ./usr/bin/ZDAJACY ./usr/bin/WYNIKI ./usr/bin/mtw ./etc/mtw.conf \
-         ./usr/share/mtw/TESTPOM.HLP ./usr/share/man/man1/mtw.1 \
+         ./usr/share/mtw/TESTPOM.HLP ./usr/share/man/man1/mtw.1.gz \
          ./usr/share/bash-completion/completions/mtw; do
     grep -qx -- "$f" <<<"$files" || fail "the package lacks $f"
 done

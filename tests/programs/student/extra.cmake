@@ -2,4 +2,4 @@
 add_test(NAME student_e2e_tmux
   COMMAND ${Python3_EXECUTABLE} ${child}/e2e_zdajacy.py $<TARGET_FILE:ZDAJACY> $<TARGET_FILE:mtw>
           ${CMAKE_SOURCE_DIR}/samples)
-set_tests_properties(student_e2e_tmux PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
+set_tests_properties(student_e2e_tmux PROPERTIES LABELS e2e TIMEOUT 180 SKIP_RETURN_CODE 77)

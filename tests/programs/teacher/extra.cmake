@@ -2,7 +2,7 @@
 # the student program beside it; skipped (77) while a piece is not built.
 add_test(NAME teacher_terminal
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/teacher_terminal.sh ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-set_tests_properties(teacher_terminal PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+set_tests_properties(teacher_terminal PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 300)
 foreach(needed TEST mtw ZDAJACY TEST_help)
   if(TARGET ${needed})
     add_dependencies(${target} ${needed})
