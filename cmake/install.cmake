@@ -38,7 +38,7 @@ foreach(page TEST ZDAJACY WYNIKI mtw)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${MTW_MAN_DIR}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/manpage ${src} ${out} ${PROJECT_VERSION}
     COMMAND gzip -9nf -k ${out}
-    DEPENDS ${src} ${CMAKE_SOURCE_DIR}/scripts/manpage
+    DEPENDS ${src} ${CMAKE_SOURCE_DIR}/man/ustawienia.txt ${CMAKE_SOURCE_DIR}/scripts/manpage
     COMMENT "Making the manual page ${page}(1)")
   list(APPEND pages ${out}.gz)
 endforeach()

@@ -13,8 +13,6 @@ constexpr mtw::ProgramHelp kPomoc = {
     .description =
         "Wypisuje plik wyników PRS310_T.WYN bieżącego katalogu, po 23 zapisy na\n"
         "stronę; na terminalu czeka na Enter po każdej pełnej stronie i na końcu.\n",
-    .settings =
-        "  MTW_RESULTS_KEY  klucz szyfru zapisów wyników\n",
     .rest =
         "Kod wyjścia: 0 (także gdy nie ma jeszcze pliku wyników), 1 gdy pliku nie\n"
         "można odczytać, 2 przy błędnym wywołaniu.\n",

@@ -7,6 +7,7 @@
 #include "options/za_maly_terminal.h"
 #include "platform/base/command_line.h"
 #include "platform/base/console.h"
+#include "platform/base/settings.h"
 #include "platform/term/curses_terminal.h"
 #include "student/zdajacy.h"
 
@@ -17,10 +18,6 @@ constexpr mtw::ProgramHelp kPomoc = {
         "Program ucznia systemu MTW: nauka i rozwiązywanie testów (*.MTW) bieżącego\n"
         "katalogu. Każde rozwiązanie testu zostawia zapis w pliku wyników\n"
         "PRS310_T.WYN. Potrzebuje terminala o co najmniej 80 kolumnach i 25 wierszach.\n",
-    .settings =
-        "  MTW_RESULTS_DIR  katalog pliku wyników PRS310_T.WYN\n"
-        "  MTW_PASSWORD_KEY, MTW_RESULTS_KEY, MTW_PROGRAM_KEY  klucze szyfru\n"
-        "  MTW_CODEPAGE     strona kodowa ekranu: 437, 852 albo 1250\n",
     .rest =
         "Pliki: ZDAJACY.OPC (opcje), ZDAJACY.LOG (dziennik), PRS310_T.WYN (wyniki).\n"
         "Kod wyjścia: 0 po zakończeniu, 2 przy błędnym wywołaniu lub braku terminala.\n",
@@ -29,6 +26,8 @@ constexpr mtw::ProgramHelp kPomoc = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Shown in a box once the screen is up, not on standard error under it.
+    mtw::KeepSettingReports();
     mtw::SetUpConsole("ZDAJACY");
     if (std::optional<int> done = mtw::TakeCommandLine(argc, argv, "ZDAJACY", kPomoc)) return *done;
     // Said before the options file is read: its message would wait for

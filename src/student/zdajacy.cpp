@@ -10,11 +10,13 @@
 #include "options/plik_opcji.h"
 #include "platform/base/command_line.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/settings.h"
 #include "polish/msgpl.h"
 #include "records/katalog_wynikow.h"
 #include "student/myapp.h"
 #include "testrun/o_programie.h"
 #include "views/info.h"
+#include "views/uwagi_ustawien.h"
 
 namespace mtw::zdajacy {
 
@@ -29,6 +31,7 @@ int Zdajacy(const OtworzTerminal& terminal, std::ostream& out) {
     if (std::optional<std::string> ostrzezenie = OstrzezenieWynikow()) ShowBlad(*ostrzezenie);
     std::unique_ptr<Terminal> t = terminal();
     if (!t) {
+        for (const std::string& uwaga : TakeSettingReports()) std::cerr << uwaga << '\n';
         std::cerr << NoTerminalLine("ZDAJACY") << std::endl;
         OpcjePr.reset();
         return kUsageError;
@@ -36,6 +39,7 @@ int Zdajacy(const OtworzTerminal& terminal, std::ostream& out) {
     {
         MyApp app(std::move(t));
         app.Init();
+        PokazUwagiUstawien();
         app.Run();
     }
     // Saved without a word, as ever: a failed save leaves the old file whole.

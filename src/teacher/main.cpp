@@ -16,6 +16,7 @@
 #include "platform/base/command_line.h"
 #include "platform/base/console.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/settings.h"
 #include "platform/term/curses_terminal.h"
 #include "polish/msgpl.h"
 #include "records/katalog_wynikow.h"
@@ -23,6 +24,7 @@
 #include "testrun/o_programie.h"
 #include "views/count.h"
 #include "views/info.h"
+#include "views/uwagi_ustawien.h"
 
 namespace {
 
@@ -42,12 +44,6 @@ constexpr mtw::ProgramHelp kPomoc = {
         "importuje i wypróbowuje testy (*.MTW) bieżącego katalogu. Potrzebuje\n"
         "terminala o co najmniej 80 kolumnach i 25 wierszach; F1 otwiera pomoc\n"
         "(plik TESTPOM.HLP).\n",
-    .settings =
-        "  MTW_RESULTS_DIR  katalog pliku wyników PRS310_T.WYN\n"
-        "  MTW_PRINTER      drukarka: urządzenie, plik albo |polecenie (np. |lp)\n"
-        "  MTW_PRINT_STANDARD  standard liter wydruku: utf8 dla drukarek CUPS\n"
-        "  MTW_PASSWORD_KEY, MTW_RESULTS_KEY, MTW_PROGRAM_KEY  klucze szyfru\n"
-        "  MTW_CODEPAGE     strona kodowa ekranu: 437, 852 albo 1250\n",
     .rest =
         "Pliki: TEST.OPC (opcje), TEST.LOG (dziennik), *.MTW (testy), *.BAK (kopie).\n"
         "Kod wyjścia: 0 po zakończeniu, 2 przy błędnym wywołaniu lub braku terminala.\n",
@@ -57,6 +53,8 @@ constexpr mtw::ProgramHelp kPomoc = {
 
 int main(int argc, char** argv) {
     using namespace mtw;
+    // Shown in a box once the screen is up, not on standard error under it.
+    KeepSettingReports();
     SetUpConsole("TEST");
     if (std::optional<int> done = TakeCommandLine(argc, argv, "TEST", kPomoc)) return *done;
     // Said before the options file is read: its message would wait for
@@ -73,6 +71,7 @@ int main(int argc, char** argv) {
     if (std::optional<std::string> ostrzezenie = OstrzezenieWynikow()) ShowBlad(*ostrzezenie);
     std::unique_ptr<Terminal> terminal = OtworzTerminal();
     if (!terminal) {
+        for (const std::string& uwaga : TakeSettingReports()) std::cerr << uwaga << '\n';
         std::cerr << NoTerminalLine("TEST") << std::endl;
         OpcjePr.reset();
         return kUsageError;
@@ -80,6 +79,7 @@ int main(int argc, char** argv) {
     {
         MyApp app(std::move(terminal));
         app.Init();
+        PokazUwagiUstawien();
         app.Run();
     }
     // Saved without a word, as ever: a failed save leaves the old file whole.

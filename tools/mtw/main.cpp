@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     app.set_version_flag("-V,--version", mtw::VersionLine("mtw"),
                          "pokazuje wersję programu i kończy");
     app.require_subcommand(1);
+    app.footer(mtw::SettingsHelp() + "\nWięcej: man mtw");
     mtw::tool::AddShowCommand(app);
     mtw::tool::AddSamplesCommand(app);
     mtw::tool::AddImportCommand(app);

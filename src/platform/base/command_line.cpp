@@ -3,9 +3,25 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/base/settings.h"
 #include "platform/base/version.h"
 
 namespace mtw {
+
+std::string SettingsHelp() {
+    return "Ustawienia (zmienne środowiska, albo plik " + std::string(kSettingFile) +
+           " lub ten, który wskazuje\n"
+           "MTW_CONFIG; pusta MTW_CONFIG: bez pliku; zmienna ma pierwszeństwo):\n"
+           "  MTW_RESULTS_DIR  katalog pliku wyników PRS310_T.WYN\n"
+           "  MTW_PRINTER      drukarka: urządzenie, plik albo |polecenie (np. |lp)\n"
+           "  MTW_PRINT_STANDARD  utf8: wydruk w UTF-8 (drukarki CUPS)\n"
+           "  MTW_PASSWORD_KEY, MTW_RESULTS_KEY, MTW_PROGRAM_KEY, MTW_ANSWERS_KEY\n"
+           "                   klucze szyfru (haseł, wyników, tekstów, dziennika\n"
+           "                   odpowiedzi), po 8 cyfr szesnastkowych\n"
+           "  MTW_JOURNAL      0: bez dziennika odpowiedzi PRS310_T.ODP; domyślnie 1\n"
+           "  MTW_CODEPAGE     strona kodowa ekranu: 437, 852 albo 1250\n"
+           "  NO_COLOR         niepusta (tylko w środowisku): ekran czarno-biały\n";
+}
 
 std::string HelpText(const char* program, const ProgramHelp& help) {
     const std::string p = program;
@@ -14,9 +30,8 @@ std::string HelpText(const char* program, const ProgramHelp& help) {
            "Opcje:\n"
            "  -h, --help     pokazuje tę pomoc i kończy\n"
            "  -V, --version  pokazuje wersję programu i kończy\n"
-           "\n"
-           "Ustawienia (zmienne środowiska, albo plik /etc/mtw.conf lub MTW_CONFIG):\n" +
-           help.settings + "\n" + help.rest + "Więcej: man " + p + "\n";
+           "\n" +
+           SettingsHelp() + "\n" + help.rest + "Więcej: man " + p + "\n";
 }
 
 std::optional<int> TakeCommandLine(int argc, char** argv, const char* program,

@@ -12,13 +12,17 @@ namespace mtw {
 inline constexpr int kUsageError = 2;
 
 // What the --help of a program says of itself (UTF-8, whole lines each):
-// what it does, its settings, and the rest (files, exit codes). The usage
-// line, the options and the pointer to the manual page are the same for all.
+// what it does, and the rest (files, exit codes). The usage line, the
+// options, the settings (all programs read the same) and the pointer to the
+// manual page are the same for all.
 struct ProgramHelp {
     const char* description;
-    const char* settings;
     const char* rest;
 };
+
+// The settings part of every program's --help: every setting, and where
+// they are read from.
+std::string SettingsHelp();
 
 // The whole --help text of `program`.
 std::string HelpText(const char* program, const ProgramHelp& help);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/base/file.h"
 
@@ -38,24 +39,55 @@ bool OnOff(const EnvLookup& lookup, const SettingsReport& report, const char* na
     return fallback;
 }
 
+// The reports kept for a program with a screen, which shows them once its
+// screen is up, while Keeping(); otherwise they go to standard error.
+std::vector<std::string>& KeptReports() {
+    static std::vector<std::string> kept;
+    return kept;
+}
+
+bool& Keeping() {
+    static bool keeping = false;
+    return keeping;
+}
+
 void ConsoleReport(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    if (Keeping())
+        KeptReports().push_back(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 std::map<std::string, std::string> FileOfTheMachine() {
     const std::optional<std::string> path = SettingFilePath();
     if (!path) return {};
-    return ReadSettingFile(*path, ConsoleReport);
+    // A file that MTW_CONFIG names is wanted: its absence is said. The
+    // machine's file is there only where a lab set one up.
+    return ReadSettingFile(*path, ConsoleReport, EnvironmentValue("MTW_CONFIG").has_value());
 }
 
-std::map<std::string, std::string>& FileSettings() {
-    static std::map<std::string, std::string> s = FileOfTheMachine();
+// Each read once until ReloadSettings empties them, so that a reload reads
+// (and reports) once, not twice.
+std::optional<std::map<std::string, std::string>>& FileCache() {
+    static std::optional<std::map<std::string, std::string>> s;
     return s;
 }
 
-Settings& Current() {
-    static Settings s = ReadSettings(SettingValue, ConsoleReport);
+const std::map<std::string, std::string>& FileSettings() {
+    std::optional<std::map<std::string, std::string>>& s = FileCache();
+    if (!s) s = FileOfTheMachine();
+    return *s;
+}
+
+std::optional<Settings>& SettingsCache() {
+    static std::optional<Settings> s;
     return s;
+}
+
+const Settings& Current() {
+    std::optional<Settings>& s = SettingsCache();
+    if (!s) s = ReadSettings(SettingValue, ConsoleReport);
+    return *s;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -63,6 +95,14 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
+}
+
+// A value in matching quotes, as a shell's profile would write it, is the
+// text between them.
+std::string_view Unquoted(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
 }
 
 }  // namespace
@@ -99,8 +139,9 @@ const Settings& CurrentSettings() {
 }
 
 void ReloadSettings() {
-    FileSettings() = FileOfTheMachine();
-    Current() = ReadSettings(SettingValue, ConsoleReport);
+    FileCache().reset();
+    SettingsCache().reset();
+    (void)Current();
 }
 
 std::optional<std::string> SetEnvironmentSetting(const std::string& name,
@@ -131,9 +172,8 @@ bool IsSettingName(std::string_view name) {
     return false;
 }
 
-std::optional<std::map<std::string, std::string>> ParseSettingFile(std::string_view text,
-                                                                   const std::string& path,
-                                                                   const SettingsReport& report) {
+std::map<std::string, std::string> ParseSettingFile(std::string_view text, const std::string& path,
+                                                    const SettingsReport& report) {
     std::map<std::string, std::string> out;
     int number = 0;
     while (!text.empty()) {
@@ -150,27 +190,42 @@ std::optional<std::map<std::string, std::string>> ParseSettingFile(std::string_v
         else if (!IsSettingName(name))
             why = "nieznane ustawienie " + std::string(name);
         if (!why.empty()) {
-            report(path + ", wiersz " + std::to_string(number) + ": " + why +
-                   "; plik pominięto, użyto wartości wbudowanych");
-            return std::nullopt;
+            // Only this line is left out: the lab's other settings (its
+            // results folder above all) still hold.
+            report(path + ", wiersz " + std::to_string(number) + ": " + why + "; wiersz pominięto");
+            continue;
         }
-        out[std::string(name)] = std::string(Trim(line.substr(eq + 1)));
+        out[std::string(name)] = std::string(Unquoted(Trim(line.substr(eq + 1))));
     }
     return out;
 }
 
 std::map<std::string, std::string> ReadSettingFile(const std::string& path,
-                                                   const SettingsReport& report) {
+                                                   const SettingsReport& report,
+                                                   bool missing_is_told) {
     const Result<std::string> text = ReadWholeFile(path, kSettingFileMaxSize);
     if (!text) {
         const int err = text.error().err;
-        if (err == ENOENT) return {};
+        if (err == ENOENT && !missing_is_told) return {};
+        if (err == ENOENT) {
+            report("Nie ma pliku ustawień " + path + ", który wskazuje MTW_CONFIG; użyto wartości wbudowanych");
+            return {};
+        }
         report("Nie można odczytać pliku ustawień " + path + ": " + ErrorText(err) +
                "; użyto wartości wbudowanych");
         return {};
     }
-    auto parsed = ParseSettingFile(*text, path, report);
-    return parsed ? *parsed : std::map<std::string, std::string>{};
+    return ParseSettingFile(*text, path, report);
+}
+
+void KeepSettingReports() {
+    Keeping() = true;
+}
+
+std::vector<std::string> TakeSettingReports() {
+    std::vector<std::string> out;
+    out.swap(KeptReports());
+    return out;
 }
 
 std::optional<std::string> SettingFilePath() {

@@ -2,8 +2,9 @@
 // Settings of the installation: what a lab's administrator sets once in the
 // setting file (/etc/mtw.conf, or the file MTW_CONFIG names), each of them
 // overridden by the environment variable of the same name. Taken once, at
-// the first question. A malformed value is reported on the console and the
-// built-in value is used, so a typo never stops a lesson.
+// the first question. A malformed value or line is reported (on standard
+// error, or kept for the program's screen) and the built-in value is used,
+// so a typo never stops a lesson.
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace mtw {
 
@@ -89,18 +91,25 @@ std::span<const std::string_view> SettingNames();
 bool IsSettingName(std::string_view name);
 
 // The settings of a setting file's text: lines NAME=value (blanks around
-// both ignored), empty lines and lines beginning with # left out. A line of
-// another form, or a name that is no setting, refuses the whole file: it is
-// reported to `report` with `path` and its line number, and nullopt comes
-// back (a half-read file would leave a lab with the wrong results folder).
-std::optional<std::map<std::string, std::string>> ParseSettingFile(std::string_view text,
-                                                                   const std::string& path,
-                                                                   const SettingsReport& report);
+// both ignored, a value in matching quotes '...' or "..." taken without
+// them), empty lines and lines beginning with # left out. A line of another
+// form, or a name that is no setting, is reported to `report` with `path`,
+// its line number and why, and skipped: the other lines hold.
+std::map<std::string, std::string> ParseSettingFile(std::string_view text, const std::string& path,
+                                                    const SettingsReport& report);
 
-// The settings of the file at `path`: none when it does not exist; a file
-// that cannot be read or is refused is reported and gives none.
+// The settings of the file at `path`: none when it does not exist (told
+// when `missing_is_told`: a file named by MTW_CONFIG); a file that cannot be
+// read is reported and gives none.
 std::map<std::string, std::string> ReadSettingFile(const std::string& path,
-                                                   const SettingsReport& report);
+                                                   const SettingsReport& report,
+                                                   bool missing_is_told = false);
+
+// What the settings have to say goes to standard error, unless the program
+// keeps it (a program with a screen, which would cover the lines at once):
+// from KeepSettingReports on, the reports wait for TakeSettingReports.
+void KeepSettingReports();
+std::vector<std::string> TakeSettingReports();
 
 // The path of the setting file: MTW_CONFIG when set (empty: no file at
 // all), else kSettingFile.

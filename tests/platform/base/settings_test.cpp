@@ -141,46 +141,63 @@ TEST(Settings, ProgramSettingsFollowTheEnvironmentOnReload) {
     EXPECT_EQ(CurrentSettings().password_key, kDefaultPasswordKey);
 }
 
-TEST(SettingFile, LinesOfNameAndValueWithCommentsAndBlanks) {
-    std::vector<std::string> reports;
-    auto parsed = ParseSettingFile(
-        "# pracownia 12\n"
-        "\n"
-        "  MTW_RESULTS_DIR = /mnt/szkola/wyniki  \r\n"
-        "MTW_PRINTER=|lp -d sala12\n"
-        "\tMTW_PRINT_STANDARD=utf8\n"
-        "MTW_CODEPAGE=\n"
-        "MTW_PRINTER=|lp",  // the last line without its line end; a later line wins
-        "/etc/mtw.conf", [&](const std::string& l) { reports.push_back(l); });
-    ASSERT_TRUE(parsed);
-    EXPECT_EQ(*parsed, (std::map<std::string, std::string>{{"MTW_RESULTS_DIR", "/mnt/szkola/wyniki"},
-                                                           {"MTW_PRINTER", "|lp"},
-                                                           {"MTW_PRINT_STANDARD", "utf8"},
-                                                           {"MTW_CODEPAGE", ""}}));
-    EXPECT_TRUE(reports.empty());
-}
-
-TEST(SettingFile, AWrongLineRefusesTheWholeFileAndSaysWhere) {
+// What a setting file's text gives: the settings, and a report for each
+// line that is wrong, which alone is left out.
+TEST(SettingFile, EachLineIsTakenOrNamedAndSkipped) {
     using namespace std::string_literals;
-    const std::string tail = "; plik pominięto, użyto wartości wbudowanych";
+    using Map = std::map<std::string, std::string>;
+    const std::string skip = "; wiersz pominięto";
     const struct {
+        const char* what;
         std::string text;
-        std::string report;
+        Map settings;
+        std::vector<std::string> reports;
     } cases[] = {
-        {"MTW_PRINTER=|lp\nMTW_RESULT_DIR=/wyniki\n",
-         "/etc/mtw.conf, wiersz 2: nieznane ustawienie MTW_RESULT_DIR" + tail},
-        {"MTW_PRINTER=|lp\n\nwyniki /mnt\n",
-         "/etc/mtw.conf, wiersz 3: oczekiwano wiersza NAZWA=wartość" + tail},
-        {"=x\n", "/etc/mtw.conf, wiersz 1: nieznane ustawienie " + tail},
-        {"MTW_PRINTER=|lp\0\n"s, "/etc/mtw.conf, wiersz 1: oczekiwano wiersza NAZWA=wartość" + tail},
-        {"PATH=/tmp\n", "/etc/mtw.conf, wiersz 1: nieznane ustawienie PATH" + tail},
+        {"names, values, comments and blanks",
+         "# pracownia 12\n"
+         "\n"
+         "  MTW_RESULTS_DIR = /mnt/szkola/wyniki  \r\n"
+         "MTW_PRINTER=|lp -d sala12\n"
+         "\tMTW_PRINT_STANDARD=utf8\n"
+         "MTW_CODEPAGE=\n"
+         "MTW_PRINTER=|lp",  // the last line without its line end; a later line wins
+         {{"MTW_RESULTS_DIR", "/mnt/szkola/wyniki"},
+          {"MTW_PRINTER", "|lp"},
+          {"MTW_PRINT_STANDARD", "utf8"},
+          {"MTW_CODEPAGE", ""}},
+         {}},
+        {"a mistyped name leaves the results folder as it is",
+         "MTW_RESULTS_DIR=/wyniki\nMTW_PRINTR=|lp\nMTW_JOURNAL=0\n",
+         {{"MTW_RESULTS_DIR", "/wyniki"}, {"MTW_JOURNAL", "0"}},
+         {"/etc/mtw.conf, wiersz 2: nieznane ustawienie MTW_PRINTR" + skip}},
+        {"a line without =", "MTW_PRINTER=|lp\n\nwyniki /mnt\n", {{"MTW_PRINTER", "|lp"}},
+         {"/etc/mtw.conf, wiersz 3: oczekiwano wiersza NAZWA=wartość" + skip}},
+        {"no name", "=x\nMTW_CODEPAGE=852\n", {{"MTW_CODEPAGE", "852"}},
+         {"/etc/mtw.conf, wiersz 1: nieznane ustawienie " + skip}},
+        {"a NUL byte", "MTW_PRINTER=|lp\0\nMTW_CODEPAGE=852\n"s, {{"MTW_CODEPAGE", "852"}},
+         {"/etc/mtw.conf, wiersz 1: oczekiwano wiersza NAZWA=wartość" + skip}},
+        {"no setting of ours", "PATH=/tmp\n", {},
+         {"/etc/mtw.conf, wiersz 1: nieznane ustawienie PATH" + skip}},
+        {"every wrong line is told", "a\nMTW_X=1\nMTW_JOURNAL=1\nb=2\n", {{"MTW_JOURNAL", "1"}},
+         {"/etc/mtw.conf, wiersz 1: oczekiwano wiersza NAZWA=wartość" + skip,
+          "/etc/mtw.conf, wiersz 2: nieznane ustawienie MTW_X" + skip,
+          "/etc/mtw.conf, wiersz 4: nieznane ustawienie b" + skip}},
+        {"quotes of either kind are no part of the value",
+         "MTW_RESULTS_DIR=\"/mnt/szkoła/wyniki 2a\"\nMTW_PRINTER = '|lp -d sala'\n",
+         {{"MTW_RESULTS_DIR", "/mnt/szkoła/wyniki 2a"}, {"MTW_PRINTER", "|lp -d sala"}},
+         {}},
+        {"quotes that do not match, or inside, stay",
+         "MTW_RESULTS_DIR=\"/wyniki'\nMTW_PRINTER=|lp -t \"a b\"\nMTW_CODEPAGE=\"\n",
+         {{"MTW_RESULTS_DIR", "\"/wyniki'"}, {"MTW_PRINTER", "|lp -t \"a b\""}, {"MTW_CODEPAGE", "\""}},
+         {}},
+        {"empty quotes are an empty value", "MTW_PRINTER=\"\"\n", {{"MTW_PRINTER", ""}}, {}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> reports;
-        auto parsed = ParseSettingFile(c.text, "/etc/mtw.conf",
-                                       [&](const std::string& l) { reports.push_back(l); });
-        EXPECT_FALSE(parsed) << c.text;
-        EXPECT_EQ(reports, std::vector<std::string>{c.report});
+        const Map parsed = ParseSettingFile(c.text, "/etc/mtw.conf",
+                                            [&](const std::string& l) { reports.push_back(l); });
+        EXPECT_EQ(parsed, c.settings) << c.what;
+        EXPECT_EQ(reports, c.reports) << c.what;
     }
 }
 
@@ -197,9 +214,34 @@ class SettingFileOnDisk : public testing::FileTest {
     }
 };
 
-TEST_F(SettingFileOnDisk, AMissingFileIsNoneAndQuiet) {
+TEST_F(SettingFileOnDisk, AMissingFileIsNoneAndQuietUnlessItWasNamed) {
     EXPECT_TRUE(Read(Path("brak.conf")).empty());
     EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(ReadSettingFile(Path("brak.conf"),
+                                [this](const std::string& l) { reports.push_back(l); }, true)
+                    .empty());
+    EXPECT_EQ(reports, std::vector<std::string>{"Nie ma pliku ustawień " + Path("brak.conf") +
+                                                ", który wskazuje MTW_CONFIG; użyto wartości "
+                                                "wbudowanych"});
+}
+
+// The reports of a program with a screen wait until it can show them.
+TEST_F(SettingFileOnDisk, KeptReportsWaitForTheScreen) {
+    WriteFile(Path("mtw.conf"), "MTW_PRINTR=|lp\nMTW_PRINTER=/dev/plik\n");
+    setenv("MTW_CONFIG", Path("mtw.conf").c_str(), 1);
+    unsetenv("MTW_PRINTER");
+    KeepSettingReports();
+    ReloadSettings();
+    EXPECT_EQ(SettingValue("MTW_PRINTER"), "/dev/plik");
+    EXPECT_EQ(TakeSettingReports(),
+              std::vector<std::string>{Path("mtw.conf") +
+                                       ", wiersz 1: nieznane ustawienie MTW_PRINTR; wiersz pominięto"});
+    EXPECT_TRUE(TakeSettingReports().empty()) << "taken once";
+    setenv("MTW_CONFIG", Path("brak.conf").c_str(), 1);
+    ReloadSettings();
+    const std::vector<std::string> missing = TakeSettingReports();
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_NE(missing[0].find("MTW_CONFIG"), std::string::npos) << missing[0];
 }
 
 TEST_F(SettingFileOnDisk, WhatIsNoSettingFileIsToldAndGivesNone) {
@@ -261,8 +303,10 @@ TEST(SettingFile, EveryNameOfTheShippedDefaultIsASetting) {
         if (line.rfind("#MTW_", 0) != 0) continue;
         ++names;
         std::vector<std::string> reports;
-        EXPECT_TRUE(ParseSettingFile(line.substr(1) + "\n", "mtw.conf",
-                                     [&](const std::string& l) { reports.push_back(l); }))
+        EXPECT_EQ(ParseSettingFile(line.substr(1) + "\n", "mtw.conf",
+                                   [&](const std::string& l) { reports.push_back(l); })
+                      .size(),
+                  1u)
             << line;
         EXPECT_TRUE(reports.empty()) << line;
     }

@@ -1,7 +1,7 @@
 # The programs as installed and as called: their --help, --version and exit
 # codes, an install into a scratch prefix, the Debian package in a scratch
 # root, and the terminal's own charset in tmux.
-add_dependencies(${target} TEST ZDAJACY WYNIKI mtw)
+add_dependencies(${target} TEST ZDAJACY WYNIKI mtw man_pages)
 foreach(script install_test package_test charset_tmux)
   add_test(NAME ${script}
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/${script}.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})

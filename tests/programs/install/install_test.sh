@@ -7,7 +7,8 @@
 #     in tmux shows the help window, not the message about a missing file);
 #  4. every manual page renders with `man -l`, without a warning;
 #  5. the completion of mtw completes commands, options and test files;
-#  6. the setting file: MTW_CONFIG read, the environment above it;
+#  6. the setting file: MTW_CONFIG read, the environment above it, a wrong
+#     line skipped and told (in a box by a program with a screen);
 #  7. an installed student program whose folder an ordinary user cannot
 #     write says so at start-up and names the setting.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
@@ -112,7 +113,28 @@ printf 'MTW_PRINTR=%s\n' "$work/literowka.txt" > "$work/zly.conf"
 err=$(MTW_CONFIG="$work/zly.conf" MTW_PRINTER="$work/z.txt" "$prefix/bin/mtw" print GEOGRAF.MTW 2>&1)
 grep -qF "$work/zly.conf, wiersz 1: nieznane ustawienie MTW_PRINTR" <<<"$err" ||
     fail "a wrong setting file is not told: $err"
-[ -e "$work/literowka.txt" ] && fail "a refused setting file was used"
+[ -e "$work/literowka.txt" ] && fail "a skipped line was used"
+# The program with a screen shows it in a box that stays until a key, and
+# the file's other lines hold (the results folder).
+mkdir "$work/sala6"
+cp "$prefix/share/mtw/GEOGRAF.MTW" "$prefix/share/mtw/ZDAJACY.OPC" "$work/sala6/"
+printf 'MTW_RESULTS_DIR="%s"\nMTW_PRINTR=|lp\n' "$work/sala6" > "$work/zly6.conf"
+tmux new-session -d -s "$session" -x 80 -y 25 \
+    "cd '$work/sala6' && MTW_CONFIG='$work/zly6.conf' '$prefix/bin/ZDAJACY' 2>'$work/sala6.err'; sleep 600"
+wait_for "wiersz 2:"
+wait_for "MTW_PRINTR"
+sleep 0.5
+screen | grep -qF "pominięto" || fail "the box did not wait for a key"
+tmux send-keys -t "$session" Enter
+for _ in $(seq 50); do screen | grep -qF "pominięto" || break; sleep 0.05; done
+screen | grep -qF "pominięto" && fail "the box stays after Enter"
+screen | grep -q "MTW_RESULTS_DIR" && fail "the results folder of the file was lost: $(screen)"
+tmux kill-server 2>/dev/null || true
+[ -s "$work/sala6.err" ] && fail "ZDAJACY wrote under its screen: $(cat "$work/sala6.err")"
+# A file that MTW_CONFIG names and that is not there is said.
+err=$(MTW_CONFIG="$work/brak.conf" MTW_PRINTER="$work/b.txt" "$prefix/bin/mtw" print GEOGRAF.MTW 2>&1 >/dev/null)
+grep -qF "Nie ma pliku ustawień $work/brak.conf, który wskazuje MTW_CONFIG" <<<"$err" ||
+    fail "a missing MTW_CONFIG file is not told: $err"
 
 # 7. The results folder of an installed program that an ordinary user cannot
 # write (root writes anywhere, so the run is a user's).

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/settings.h"
 #include "platform/base/version.h"
 #include "support/file_test.h"
 #include "support/run_program.h"
@@ -47,6 +48,29 @@ TEST(VersionTest, ComesFromTheBuildAsThreeNumbers) {
         }
     }
     EXPECT_TRUE(ok && digit_before && parts == 3) << v;
+}
+
+// Every setting the programs take, and the two of the environment that
+// steer them, as an administrator looks for them.
+std::vector<std::string> EverySetting() {
+    std::vector<std::string> names(SettingNames().begin(), SettingNames().end());
+    names.push_back("NO_COLOR");
+    names.push_back("MTW_CONFIG");
+    return names;
+}
+
+TEST_F(CallTest, EverySettingIsToldInHelpManualPagesAndTheShippedFile) {
+    std::vector<std::pair<std::string, std::string>> places = {
+        {"dist/mtw.conf", ReadFile(std::string(MTW_SOURCE_DIR) + "/dist/mtw.conf")}};
+    for (const char* p : {"TEST", "ZDAJACY", "WYNIKI", "mtw"}) {
+        places.emplace_back(std::string(p) + " --help", Run(p, {"--help"}).out);
+        places.emplace_back(std::string("man ") + p,
+                            ReadFile(std::string(MTW_BINARY_DIR) + "/man/" + p + ".1"));
+    }
+    for (const auto& [where, text] : places)
+        for (const std::string& name : EverySetting()) {
+            EXPECT_NE(text.find(name), std::string::npos) << name << " is not in " << where;
+        }
 }
 
 TEST_F(CallTest, HelpAndVersionAnswerWithExitZeroAndTouchNothing) {

@@ -43,10 +43,12 @@ const std::set<std::string> kAllowed = {
     // the names of arguments and options as the user types them
     "file", "in", "out", "dir", "help", "raw", "summary", "watch", "force", "standard",
     "password", "stdin", "format", "strict", "points",
+    // the machine's own names in the settings: /etc, |lp, CUPS, man mtw
+    "etc", "lp", "cups", "man",
     // Polish words spelt like English ones
     "test", "to", "do", "na", "nie", "od", "po", "bez", "pod", "tak", "lub", "co", "jak", "ze",
     "go", "ma", "mi", "on", "ten", "tej", "ile", "raz", "sam", "tym", "by", "plus", "testy",
-    "liter", "histogram", "jest", "dane", "bank",
+    "liter", "histogram", "jest", "dane", "bank", "np",
 };
 // clang-format on
 
