@@ -28,7 +28,7 @@ constexpr const char* kFloors =
     "\n"
     "prog_a -> prog_b  # for now\n";
 
-constexpr const char* kMap =
+constexpr const char* kDiagram =
     "# Map\n\n## Floors\n\n```\n"
     " programs  src/prog_a/ src/prog_b/\n"
     "                       what they do\n"
@@ -36,17 +36,39 @@ constexpr const char* kMap =
     " bottom    src/low/    the bottom\n"
     "```\n";
 
+// The map's two tables, whose names must be so in the tree: files below the
+// row's folder or src/, names in that folder's code, programs of the build,
+// folders, and for a seam, names its header declares.
+constexpr const char* kTables =
+    "\n## What each folder holds\n\n"
+    "| Folder | What it holds |\n"
+    "|---|---|\n"
+    "| `src/low` | the low part (`low.h`, `TLow`, `low/low.h`) |\n"
+    "| `src/prog_a` | the program `progA` with `ns::Run` |\n"
+    "| `tests/` | `tests/<floor>/` and `test_low`, the fixtures in `tests/support` |\n"
+    "\n## Seams between floors\n\n"
+    "| Seam | Declared in | Filled by |\n"
+    "|---|---|---|\n"
+    "| the hook (`SetHook`) | `low/low.h` | `mid/mid.h`; `progA`; `TLow` |\n";
+
+const std::string kMap = std::string(kDiagram) + kTables;
+
 class CheckFloors : public testing::FileTest {
   protected:
     void SetUp() override {
         FileTest::SetUp();
         Put("cmake/floors.txt", kFloors);
         Put("ARCHITECTURE.md", kMap);
-        Put("src/low/low.h", "#pragma once\n");
+        Put("src/low/low.h",
+            "#pragma once\n// SetOldHook() is gone\nstruct TLow {};\nvoid SetHook(int);\n");
+        Put("tests/low/low_test.cpp", "#include \"low/low.h\"\n");
+        Put("tests/support/fixture.h", "#pragma once\n");
         Put("src/mid/mid.h", "#pragma once\n#include \"low/low.h\"\n");
-        Put("src/prog_a/a.cpp", "#include \"mid/mid.h\"\n#include <vector>\n#include <sys/stat.h>\n");
+        Put("src/prog_a/a.cpp",
+            "#include \"mid/mid.h\"\n#include <vector>\n#include <sys/stat.h>\n"
+            "namespace ns { void Run() {} }\n");
         Put("src/prog_b/b.h", "#pragma once\n");
-        Put("CMakeLists.txt", kLibraries);
+        Put("CMakeLists.txt", std::string(kLibraries) + kProgram);
     }
 
     // The libraries of the tree as the build declares them; prog_b is a
@@ -56,6 +78,7 @@ class CheckFloors : public testing::FileTest {
         "# mtw_library(lib_old src/old lib_low)\n"
         "mtw_library(lib_mid src/mid\n    lib_low)\n"
         "mtw_library(lib_a src/prog_a lib_mid)\n";
+    static constexpr const char* kProgram = "mtw_program(progA src/prog_a lib_a)\n";
 
     void Put(const std::string& rel, const std::string& bytes) {
         fs::create_directories(fs::path(Path(rel)).parent_path());
@@ -138,7 +161,7 @@ TEST_F(CheckFloors, ALibraryNamesWhatItIncludesAndReachesAllOfIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.libraries);
-        Put("CMakeLists.txt", c.libraries);
+        Put("CMakeLists.txt", std::string(c.libraries) + kProgram);
         if (c.extra_file != nullptr) Put(c.extra_file, c.extra_bytes);
         const auto r = Check();
         if (c.refused == nullptr) {
@@ -151,16 +174,87 @@ TEST_F(CheckFloors, ALibraryNamesWhatItIncludesAndReachesAllOfIt) {
     }
 }
 
+TEST_F(CheckFloors, ATestSitsWithTheHighestFloorItIncludes) {
+    struct Case {
+        const char* file;
+        const char* bytes;
+        const char* refused;  // null: the check passes
+    } cases[] = {
+        {"tests/mid/mid_test.cpp", "#include \"low/low.h\"\n#include <mid/mid.h>\n", nullptr},
+        // The shared fixtures and the programs' tests stand on any floor.
+        {"tests/support/fixture.h", "#include \"prog_a/a.h\"\n", nullptr},
+        {"tests/programs/prog_b/b_test.cpp", "#include \"prog_a/a.h\"\n", nullptr},
+        {"tests/low/up_test.cpp", "\n#include \"mid/mid.h\"\n",
+         "tests/low/up_test.cpp:2: a test of low includes mid/mid.h: it belongs with the "
+         "highest floor it includes"},
+        {"tests/low/screens/up_test.cpp", "#include <prog_a/a.h>\n",
+         "tests/low/screens/up_test.cpp:1: a test of low includes prog_a/a.h"},
+        {"tests/stray/s_test.cpp", "#include \"low/low.h\"\n",
+         "tests/stray/s_test.cpp: tests of stray, which has no floor"},
+    };
+    Put("src/prog_a/a.h", "#pragma once\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Put(c.file, c.bytes);
+        const auto r = Check();
+        if (c.refused == nullptr) {
+            EXPECT_EQ(r.exit_code, 0) << r.err;
+        } else {
+            EXPECT_EQ(r.exit_code, 1);
+            EXPECT_NE(r.err.find(c.refused), std::string::npos) << r.err;
+        }
+        fs::remove(Path(c.file));
+    }
+}
+
+TEST_F(CheckFloors, AMapThatNamesWhatIsNotSoIsRefused) {
+    struct Case {
+        const char* was;
+        const char* now;
+        const char* refused;
+    } cases[] = {
+        {"`low.h`", "`gone.h`", "the folder table names gone.h for src/low: no such file or folder"},
+        {"`TLow`, ", "`TGone`, ", "the folder table names TGone for src/low: not in the code of src/low"},
+        // A name only in a comment is no name of the code.
+        {"`TLow`, ", "`SetOldHook`, ",
+         "the folder table names SetOldHook for src/low: not in the code of src/low"},
+        // In the code, but of another folder than the row's.
+        {"`ns::Run`", "`TLow`", "the folder table names TLow for src/prog_a: not in the code of src/prog_a"},
+        {"`ns::Run`", "`ns::Walk`", "the folder table names ns::Walk for src/prog_a: not in the code of src/prog_a"},
+        {"| `src/low` |", "| `src/lower` |", "the folder table names the folder src/lower, which does not exist"},
+        {"(`SetHook`)", "(`SetHook`, `SetOldHook`)",
+         "the seam table names SetOldHook, which low/low.h does not declare"},
+        {"| `low/low.h` |", "| `low/hook.h` |", "the seam table names the header low/hook.h, which does not exist"},
+        {"`progA`; ", "`progB`; ", "the seam table names progB as filling a seam: not in the code"},
+        {"`mid/mid.h`; ", "`mid/hook`; ", "the seam table names mid/hook as filling a seam: no such file"},
+        {"## What each folder holds", "## The folders", "no table under a heading \"What each folder holds\""},
+        {"## Seams between floors", "## Seams", "no table under a heading \"Seams between floors\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now);
+        std::string map = kMap;
+        const std::size_t at = map.find(c.was);
+        ASSERT_NE(at, std::string::npos);
+        map.replace(at, std::string(c.was).size(), c.now);
+        Put("ARCHITECTURE.md", map);
+        const auto r = Check();
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.err.find("ARCHITECTURE.md: " + std::string(c.refused)), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(CheckFloors, AMapThatDiffersFromTheListIsRefused) {
-    const std::string swapped =
-        "## Floors\n```\n src/prog_a/ src/prog_b/\n src/low/\n src/mid/\n```\n";
-    const std::string merged = "## Floors\n```\n src/prog_a/ src/prog_b/ src/mid/\n src/low/\n```\n";
-    for (const std::string& map : {swapped, merged, std::string("# Map without a diagram\n")}) {
+    const std::string swapped = std::string(
+        "## Floors\n```\n src/prog_a/ src/prog_b/\n src/low/\n src/mid/\n```\n") + kTables;
+    const std::string merged = std::string(
+        "## Floors\n```\n src/prog_a/ src/prog_b/ src/mid/\n src/low/\n```\n") + kTables;
+    for (const std::string& map : {swapped, merged, std::string("# Map without a diagram\n") + kTables}) {
         SCOPED_TRACE(map);
         Put("ARCHITECTURE.md", map);
         const auto r = Check();
         EXPECT_EQ(r.exit_code, 1);
-        EXPECT_NE(r.err.find("ARCHITECTURE.md"), std::string::npos) << r.err;
+        // "no floor diagram" or "the floor diagram does not match"
+        EXPECT_NE(r.err.find("floor diagram"), std::string::npos) << r.err;
     }
 }
 

@@ -15,12 +15,10 @@
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/replace.h"
-#include "platform/ui/commands.h"
 #include "platform/ui/helpfile.h"
-#include "platform/ui/msghook.h"
 #include "results/wyniki.h"
 #include "support/bad_files.h"
-#include "views/info.h"
+#include "support/no_boxes.h"
 
 namespace mtw {
 namespace {
@@ -38,21 +36,11 @@ class Readers : public testing::FileTest, public ::testing::WithParamInterface<B
     void SetUp() override {
         RegisterTestTypes();
         RegisterHelpFile();
-        old_ = SetMessageHandler([this](const std::string& text, uint16_t) {
-            shown_.push_back(MazoviaToUtf8(text));
-            return uint16_t{cmOK};
-        });
-        SetApplicationExists(true);
-    }
-    void TearDown() override {
-        SetApplicationExists(false);
-        SetMessageHandler(std::move(old_));
     }
     std::string Cause() const { return GetParam().cause; }
     int Err() const { return GetParam().kind == Kind::kSparse ? EFBIG : kErrNotRegularFile; }
 
-    std::vector<std::string> shown_;
-    MessageHandler old_;
+    testing::NoMessageBoxes no_boxes_;
 };
 TEST_P(Readers, TheTestReaderRefusesIt) {
     Make(GetParam().kind, "T.MTW");
@@ -68,7 +56,6 @@ TEST_P(Readers, TheOptionsReaderKeepsTheOptionsAndSaysWhy) {
     const Result<void> r = OdczytajOpcje("TEST.OPC");
     ASSERT_TRUE(OpcjePr);
     ASSERT_FALSE(r.ok());
-    EXPECT_TRUE(shown_.empty());
     EXPECT_EQ(r.error().err, Err());
     EXPECT_EQ(MazoviaToUtf8(r.error().detail),
               "Błąd odczytu pliku z opcjami [TEST.OPC]! (" + Cause() + ") ");
@@ -81,7 +68,6 @@ TEST_P(Readers, TheImportReaderReportsIt) {
     TCollection kol(5, 5);
     const Result<void> r = OdczytajImport("T.DIC", kol);
     ASSERT_FALSE(r.ok());
-    EXPECT_TRUE(shown_.empty());
     EXPECT_EQ(MazoviaToUtf8(r.error().detail), "Błąd importu pliku T.DIC 5: " + Cause());
     EXPECT_EQ(kol.Count(), 0);
 }

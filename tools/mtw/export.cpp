@@ -13,7 +13,6 @@
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "platform/ui/commands.h"
-#include "platform/ui/msghook.h"
 #include "tool_commands.h"
 
 namespace mtw::tool {

@@ -16,7 +16,6 @@
 #include "platform/base/replace.h"
 #include "platform/stream/collection.h"
 #include "platform/ui/commands.h"
-#include "platform/ui/msghook.h"
 #include "results/wyniki.h"
 #include "text/liczby.h"
 #include "tool_commands.h"

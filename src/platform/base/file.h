@@ -1,7 +1,11 @@
 #pragma once
-// Files and directories of the machine. Every access passes one fault seam, so
-// that tests can make a file impossible to open, a write fail or the disk fill
-// up: the tests run as root, and root ignores permission bits.
+// Files and directories of the machine. Every open, read, write, seek,
+// truncation, rename, removal, flush, lock and second name of a file passes
+// one fault seam (SetFileFaultHook), so that tests can make a file impossible
+// to open, a write fail or the disk fill up: the tests run as root, and root
+// ignores permission bits. Outside it stay the listing of a folder and the
+// clean-up after a failed step (the removal of a save's temporary), which
+// must not fail a second time where a test failed the first.
 
 #include <cstdint>
 #include <functional>

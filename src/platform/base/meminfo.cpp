@@ -1,10 +1,11 @@
 #include "platform/base/meminfo.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <string>
 #include <utility>
+
+#include "platform/base/file.h"
 
 namespace mtw {
 namespace {
@@ -14,20 +15,14 @@ std::function<uint64_t()>& Source() {
     return f;
 }
 
-bool ReadMeminfo(std::string* text) {
-    const int fd = open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fd, buf, sizeof buf)) > 0) text->append(buf, static_cast<std::size_t>(n));
-    close(fd);
-    return !text->empty();
-}
+// The system's memory table: a few kilobytes, read through the one open of
+// files like any other.
+constexpr uint64_t kMeminfoMaxSize = 1 << 20;
 
 uint64_t SystemAvailable() {
-    std::string text;
     uint64_t bytes = 0;
-    if (ReadMeminfo(&text) && ParseMemAvailable(text, &bytes)) return bytes;
+    const Result<std::string> text = ReadWholeFile("/proc/meminfo", kMeminfoMaxSize);
+    if (text && ParseMemAvailable(*text, &bytes)) return bytes;
     const long pages = sysconf(_SC_AVPHYS_PAGES);
     const long page = sysconf(_SC_PAGESIZE);
     if (pages <= 0 || page <= 0) return 0;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/base/file_faults.h"
+
 namespace mtw {
 namespace {
 
@@ -21,6 +26,24 @@ TEST(MemInfo, SystemGivesSomethingAndTestsCanReplaceIt) {
     EXPECT_EQ(AvailableMemory(), 4242u);
     SetMemorySource(nullptr);
     EXPECT_NE(AvailableMemory(), 4242u);
+}
+
+// The system's table is read through the file seam like any other file, so
+// a test of failing disks sees it too; a failed read leaves the system's
+// page count to answer.
+TEST(MemInfo, TheSystemsTablePassesTheFileSeam) {
+    std::vector<std::string> opened;
+    {
+        ScopedFileFault fault([&](FileOp op, const std::string& path, uint64_t, std::size_t*) {
+            if (op == FileOp::kOpen) opened.push_back(path);
+            return 0;
+        });
+        EXPECT_GT(AvailableMemory(), 0u);
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{"/proc/meminfo"});
+
+    ScopedFileFault fault(CannotOpen("meminfo"));
+    EXPECT_GT(AvailableMemory(), 0u);
 }
 
 }  // namespace

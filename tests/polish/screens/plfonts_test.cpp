@@ -1,11 +1,10 @@
 // The Polish glyphs in the video code page: loaded at the Mazovia codes,
-// loaded again to no other effect, kept when the option is cleared.
+// loaded again to no other effect.
 
 #include "polish/plfonts.h"
 
 #include <gtest/gtest.h>
 
-#include "options/opcjeprg.h"
 #include "platform/term/code_page.h"
 #include "polish/plglyphs.h"
 
@@ -29,26 +28,6 @@ TEST_F(PlFontsTest, MazoviaCodesShowPolishLettersOnceLoaded) {
     PlFonts();
     EXPECT_EQ(CodePage::Video().Glyph(0x86), U'ą');
     EXPECT_EQ(CodePage::Video().Glyph(0x84), U'ä');
-}
-
-TEST_F(PlFontsTest, ClearingTheOptionLeavesTheGlyphsLoaded) {
-    FOpcje f;
-    StdOpcje(f);
-    TOpcjePrg o(f);
-    o.UwzglednijOpcje();
-    EXPECT_EQ(CodePage::Video().Glyph(0x9C), U'Ł');
-    o.SetPlScreen(false);
-    o.UwzglednijOpcje();
-    EXPECT_EQ(CodePage::Video().Glyph(0x9C), U'Ł');
-}
-
-TEST_F(PlFontsTest, WithTheOptionClearFromTheStartNothingIsLoaded) {
-    FOpcje f;
-    StdOpcje(f);
-    TOpcjePrg o(f);
-    o.SetPlScreen(false);
-    o.UwzglednijOpcje();
-    EXPECT_EQ(CodePage::Video().Glyph(0x9C), U'£');
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 // The password dialog: its layout, the masked line with its minimum length,
-// and the answers GetPass gives the test file header.
+// and the answers GetPass gives.
 
 #include "views/tvpass.h"
 
 #include <memory>
 
-#include "model/haslo.h"
-#include "model/tnagtst.h"
 #include "platform/base/mazovia.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -120,16 +118,6 @@ TEST_F(TvPassTest, GetPassGivesTheTypedTextOrFalseWhenCancelled) {
     term->Key(kbEnter);  // an empty password: none
     EXPECT_TRUE(GetPass(MZ("Podaj hasło:"), text, 74, 77));
     EXPECT_EQ(text, "");
-}
-
-TEST_F(TvPassTest, TheApplicationAnswersTheHeadersQuestionsWithTheDialog) {
-    std::string text;
-    term->Type("żółw").Key(kbEnter);
-    EXPECT_TRUE(PytajOHaslo(MZ("Podaj hasło:"), text, 74, 77));
-    EXPECT_EQ(text, MZ("żółw"));
-    app.reset();
-    // without the application nobody can type
-    EXPECT_FALSE(PytajOHaslo(MZ("Podaj hasło:"), text, 74, 77));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "testrun/losuj.h"
 #include "testrun/tstwybt.h"
 #include "views/wykonaj.h"
-#include "pyt_fixture.h"
+#include "model/questions/pyt_fixture.h"
 
 namespace mtw::testing {
 namespace {
