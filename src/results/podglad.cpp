@@ -139,22 +139,45 @@ void PodgladPracowni::OdNowa() {
     pokazane_.clear();
     pierwszy_ = true;
     od_ = 0;
+    poczatek_ = 0;
+    glowa_sprawdzona_ = 0;
+    glowa_uszkodzone_ = 0;
     wziete_ = 0;
     uszkodzone_ = 0;
+}
+
+void PodgladPracowni::Glowa(std::size_t ile) {
+    if (!pierwszy_ || Rekordy() != 0) return;
+    poczatek_ = od_ = ile;
+}
+
+bool PodgladPracowni::SprawdzGlowe(std::string_view czesc) {
+    const int bylo = glowa_uszkodzone_;
+    RUczen r;
+    for (std::size_t at = 0; at + kRUczenSize <= czesc.size() && glowa_sprawdzona_ < poczatek_;
+         at += kRUczenSize, ++glowa_sprawdzona_)
+        if (OdczytajWpis(czesc.substr(at, kRUczenSize), key_, &r) != Wpis::kDobry)
+            ++glowa_uszkodzone_;
+    return glowa_uszkodzone_ != bylo;
 }
 
 bool PodgladPracowni::Aktualizuj(std::string_view czesc, std::size_t pierwszy, uint64_t teraz_ms) {
     const std::size_t n = pierwszy + czesc.size() / kRUczenSize;
     bool zmiana = false;
-    if (n < miejsca_.size()) {
+    if (n < Rekordy()) {
         // The file was emptied or replaced by a shorter one: start afresh,
         // as if the view had just begun.
         OdNowa();
         zmiana = true;
     }
-    miejsca_.resize(n);
+    // Records of the head are never taken again.
+    if (pierwszy < poczatek_) {
+        czesc.remove_prefix(std::min(czesc.size(), (poczatek_ - pierwszy) * kRUczenSize));
+        pierwszy = poczatek_;
+    }
+    miejsca_.resize(n > poczatek_ ? n - poczatek_ : 0);
     for (std::size_t i = pierwszy; i < n; ++i) {
-        Miejsce& m = miejsca_[i];
+        Miejsce& m = Na(i);
         const std::string_view stored = czesc.substr((i - pierwszy) * kRUczenSize, kRUczenSize);
         if (m.jest && stored == m.bajty) continue;
         RUczen r;
@@ -184,8 +207,8 @@ std::size_t PodgladPracowni::OdRekordu(const WallTime& teraz) {
         // over, though its record cannot say so.
         return !m.zmiana_ms && SekundyOd(m.r.DataSystemowa, teraz) >= 86400;
     };
-    od_ = std::min(od_, miejsca_.size());
-    while (od_ < miejsca_.size() && staly(miejsca_[od_])) ++od_;
+    od_ = std::clamp(od_, poczatek_, Rekordy());
+    while (od_ < Rekordy() && staly(Na(od_))) ++od_;
     return od_;
 }
 
@@ -194,8 +217,8 @@ const std::vector<std::size_t>& PodgladPracowni::Pokazane(const WallTime& teraz)
     if (dzien_ != dzien) {
         dzien_ = dzien;
         pokazane_.clear();
-        for (std::size_t i = 0; i < miejsca_.size(); ++i)
-            if (Pokazany(miejsca_[i], teraz)) pokazane_.push_back(i);
+        for (std::size_t i = poczatek_; i < Rekordy(); ++i)
+            if (Pokazany(Na(i), teraz)) pokazane_.push_back(i);
     }
     return pokazane_;
 }
@@ -213,19 +236,19 @@ PodgladPracowni::Podejscie PodgladPracowni::Opis(const Miejsce& m) const {
     p.test_znany = s.ZPliku();
     p.max_testu = s.max_pkt;
     p.koniec = StanPodejscia(m.r, s) == Ukonczenie::kTak;
-    p.miejsce = static_cast<std::size_t>(&m - miejsca_.data());
+    p.miejsce = poczatek_ + static_cast<std::size_t>(&m - miejsca_.data());
     return p;
 }
 
 bool PodgladPracowni::Koniec(std::size_t i) const {
-    const Miejsce& m = miejsca_[i];
+    const Miejsce& m = Na(i);
     return StanPodejscia(m.r, *m.skala) == Ukonczenie::kTak;
 }
 
 std::vector<PodgladPracowni::Podejscie> PodgladPracowni::WToku(const WallTime& teraz) const {
     std::vector<Podejscie> out;
     for (std::size_t i : Pokazane(teraz))
-        if (!Koniec(i)) out.push_back(Opis(miejsca_[i]));
+        if (!Koniec(i)) out.push_back(Opis(Na(i)));
     return out;
 }
 
@@ -233,12 +256,14 @@ std::vector<PodgladPracowni::Podejscie> PodgladPracowni::Ukonczone(const WallTim
     std::vector<Podejscie> out;
     const auto& v = Pokazane(teraz);
     for (auto it = v.rbegin(); it != v.rend(); ++it)
-        if (Koniec(*it)) out.push_back(Opis(miejsca_[*it]));
+        if (Koniec(*it)) out.push_back(Opis(Na(*it)));
     return out;
 }
 
 int PodgladPracowni::Starsze(const WallTime& teraz) const {
-    return wziete_ - uszkodzone_ - static_cast<int>(Pokazane(teraz).size());
+    // The head's records count as another day's until found damaged.
+    const int glowa = static_cast<int>(poczatek_) - glowa_uszkodzone_;
+    return glowa + wziete_ - uszkodzone_ - static_cast<int>(Pokazane(teraz).size());
 }
 
 std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int height,
@@ -255,8 +280,8 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
     DopiszUkonczone(mz, podzial, rows);
     if (int old = Starsze(teraz); old > 0 && mz.size() < rows)
         mz.push_back(MZ("Wpisy z innych dni (nie pokazane): ") + std::to_string(old));
-    if (uszkodzone_ > 0 && mz.size() < rows)
-        mz.push_back(MZ("Uszkodzone wpisy (nie pokazane): ") + std::to_string(uszkodzone_));
+    if (Uszkodzone() > 0 && mz.size() < rows)
+        mz.push_back(MZ("Uszkodzone wpisy (nie pokazane): ") + std::to_string(Uszkodzone()));
     return NaKonsole(mz, rows, ascii);
 }
 
@@ -288,7 +313,7 @@ PodgladPracowni::Uklad PodgladPracowni::Rozloz(int width) const {
 PodgladPracowni::Podzial PodgladPracowni::Podziel(const WallTime& teraz) const {
     Podzial p;
     for (std::size_t i : Pokazane(teraz)) {
-        const Miejsce& m = miejsca_[i];
+        const Miejsce& m = Na(i);
         if (Koniec(i)) {
             p.koniec.push_back(i);
             continue;
@@ -315,7 +340,7 @@ void PodgladPracowni::DopiszWToku(std::vector<std::string>& mz, const Podzial& p
     std::size_t shown = 0;
     for (std::size_t i : p.trwa) {
         if (mz.size() + reserve >= rows && shown + 1 < p.trwa.size()) break;
-        mz.push_back(LiniaWToku(Opis(miejsca_[i]), p.uklad, teraz, teraz_ms));
+        mz.push_back(LiniaWToku(Opis(Na(i)), p.uklad, teraz, teraz_ms));
         ++shown;
     }
     if (shown < p.trwa.size())
@@ -356,7 +381,7 @@ void PodgladPracowni::DopiszUkonczone(std::vector<std::string>& mz, const Podzia
     mz.push_back(MZ("Ukończone: ") + std::to_string(koniec.size()));
     if (!koniec.empty()) mz.push_back(TytulyKolumn(p.uklad.kto) + MZ("Ocena  Początek"));
     for (std::size_t n = 0; n < koniec.size(); ++n) {
-        const Miejsce& m = miejsca_[koniec[koniec.size() - 1 - n]];
+        const Miejsce& m = Na(koniec[koniec.size() - 1 - n]);
         if (mz.size() + 2 > rows && n + 1 < koniec.size()) {
             mz.push_back(MZ("... i jeszcze ") + std::to_string(koniec.size() - n));
             break;

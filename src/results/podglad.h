@@ -57,7 +57,18 @@ class PodgladPracowni {
     // program rewrites only its own run's record, so these need no reading
     // again.
     std::size_t OdRekordu(const WallTime& teraz);
-    std::size_t Rekordy() const { return miejsca_.size(); }
+    std::size_t Rekordy() const { return poczatek_ + miejsca_.size(); }
+    uint32_t Klucz() const { return key_; }
+    // Before the first Aktualizuj: the first `ile` records are older than
+    // any run that can still change (a long file's head), so they are
+    // counted among the other days' and never held or read again. They are
+    // then given to SprawdzGlowe piece by piece, from the first, which
+    // counts the damaged ones (true when it found any); GlowaSprawdzona()
+    // tells how many it has been given.
+    void Glowa(std::size_t ile);
+    bool SprawdzGlowe(std::string_view czesc);
+    std::size_t GlowaSprawdzona() const { return glowa_sprawdzona_; }
+    std::size_t GlowaRekordy() const { return poczatek_; }
     // Forgets every record: the file under the name is another one now.
     void OdNowa();
 
@@ -95,7 +106,7 @@ class PodgladPracowni {
     // Records not shown: started on another day and unchanged since.
     int Starsze(const WallTime& teraz) const;
     // Records that are no records (read twice alike), never shown.
-    int Uszkodzone() const { return uszkodzone_; }
+    int Uszkodzone() const { return uszkodzone_ + glowa_uszkodzone_; }
 
   private:
     struct Miejsce {
@@ -108,6 +119,9 @@ class PodgladPracowni {
         std::optional<uint64_t> zmiana_ms;
     };
     bool Pokazany(const Miejsce& m, const WallTime& teraz) const;
+    // The place of record `i` of the file (not of the head).
+    Miejsce& Na(std::size_t i) { return miejsca_[i - poczatek_]; }
+    const Miejsce& Na(std::size_t i) const { return miejsca_[i - poczatek_]; }
     Podejscie Opis(const Miejsce& m) const;
     bool Koniec(std::size_t i) const;
     // The records shown for the day of `teraz`, in the file's order; kept
@@ -143,7 +157,10 @@ class PodgladPracowni {
     SzukajTestu szukaj_;
     bool pierwszy_ = true;
     bool plik_jest_ = true;
-    std::vector<Miejsce> miejsca_;
+    std::vector<Miejsce> miejsca_;  // from record poczatek_ on
+    std::size_t poczatek_ = 0;      // records of the head
+    std::size_t glowa_sprawdzona_ = 0;
+    int glowa_uszkodzone_ = 0;
     std::size_t od_ = 0;
     int wziete_ = 0, uszkodzone_ = 0;
     mutable std::optional<std::array<int, 3>> dzien_;  // the day of pokazane_

@@ -244,6 +244,47 @@ TEST_F(LiveView, ReadsAgainOnlyFromTheFirstRunThatMayStillChange) {
     EXPECT_EQ(v.Uszkodzone(), 0);
 }
 
+TEST_F(LiveView, AHeadLeftUnreadGivesTheSameScreenOnceChecked) {
+    // Days of old runs, two of them damaged, then today's lab.
+    std::vector<RUczen> lab;
+    for (uint16_t d = 1; d <= 9; ++d)
+        lab.push_back(Rekord("Stary", "S", "2a", "T.MTW", 1, 2, {2024, 3, d, 8, 0, 0}));
+    lab.push_back(Rekord("Gotowy", "G", "3a", "T.MTW", 7, 10, kStart));
+    lab.push_back(Rekord("Trwa", "T", "3a", "T.MTW", 2, 5, kStart));
+    std::string all = PlikWynikow(lab);
+    all[2 * 95 + 7] ^= 0x40;
+    all[5 * 95 + 30] ^= 0x11;
+    PodgladPracowni whole = View();
+    whole.Aktualizuj(all, 0);
+    for (std::size_t glowa : {0u, 1u, 6u, 9u}) {
+        PodgladPracowni v = View();
+        v.Glowa(glowa);
+        v.Aktualizuj(std::string_view(all).substr(glowa * 95), glowa, 0);
+        // Until checked, the head counts among the other days.
+        EXPECT_EQ(v.Starsze(kDzis) + v.Uszkodzone(), whole.Starsze(kDzis) + whole.Uszkodzone())
+            << glowa;
+        for (std::size_t at = 0; at < glowa; at += 4)
+            v.SprawdzGlowe(std::string_view(all).substr(at * 95, std::min<std::size_t>(4, glowa - at) * 95));
+        EXPECT_EQ(v.GlowaSprawdzona(), glowa);
+        EXPECT_EQ(Screen(v, 0), Screen(whole, 0)) << glowa;
+        EXPECT_EQ(v.Rekordy(), whole.Rekordy());
+        // Changes after the head are taken as in a view that read it all.
+        std::vector<RUczen> dalej = lab;
+        dalej[10].Pkt = 5;
+        dalej[10].AllPkt = 10;
+        dalej.push_back(Rekord("Nowy", "N", "3b", "T.MTW", 0, 0, kStart));
+        std::string potem = PlikWynikow(dalej);
+        potem.replace(0, all.size(), all);
+        PodgladPracowni w = View();
+        w.Aktualizuj(all, 0);
+        const std::size_t od = v.OdRekordu(kDzis);
+        EXPECT_EQ(od, std::max(glowa, w.OdRekordu(kDzis))) << glowa;
+        EXPECT_TRUE(v.Aktualizuj(std::string_view(potem).substr(od * 95), od, 10));
+        w.Aktualizuj(std::string_view(potem).substr(w.OdRekordu(kDzis) * 95), w.OdRekordu(kDzis), 10);
+        EXPECT_EQ(Screen(v, 10), Screen(w, 10)) << glowa;
+    }
+}
+
 TEST_F(LiveView, UntilTheFileIsThereItSaysItWaits) {
     PodgladPracowni v = View();
     v.PlikJest(false);

@@ -54,7 +54,8 @@ class Plik {
             return true;
         }
         std::size_t od = 0;
-        if (znany_ && e.device == device_ && e.inode == inode_ && e.size >= rozmiar_)
+        const bool ten_sam = znany_ && e.device == device_ && e.inode == inode_ && e.size >= rozmiar_;
+        if (ten_sam)
             od = view.OdRekordu(Now());
         else if (znany_)
             view.OdNowa();
@@ -62,6 +63,16 @@ class Plik {
         if (f.OpenRegular(path_, OpenMode::kRead, kMaxResultsFileSize) != 0) return false;
         uint64_t size = 0;
         if (f.Size(&size) != 0) return false;
+        if (!ten_sam) {
+            // A file met for the first time is read from the end back to the
+            // runs that can still change; its head is checked afterwards.
+            od = Glowa(f, size / kRUczenSize, view.Klucz());
+            view.Glowa(od);
+            glowa_ = File();
+            if (od > 0 && f.Seek(0) == 0) std::swap(glowa_, f);
+            if (od > 0 && f.OpenRegular(path_, OpenMode::kRead, kMaxResultsFileSize) != 0)
+                return false;
+        }
         const uint64_t start =
             std::min<uint64_t>(od * kRUczenSize, size / kRUczenSize * kRUczenSize);
         if (f.Seek(start) != 0) return false;
@@ -77,8 +88,52 @@ class Plik {
         return true;
     }
 
+    // Whether part of the head is left to check for damaged records.
+    bool GlowaCzeka(const PodgladPracowni& view) const {
+        return glowa_.IsOpen() && view.GlowaSprawdzona() < view.GlowaRekordy();
+    }
+    // Checks the next piece of the head; true when the screen changes.
+    bool SprawdzGlowe(PodgladPracowni& view) {
+        const std::size_t n =
+            std::min(kKawalek, view.GlowaRekordy() - view.GlowaSprawdzona());
+        bufor_.resize(n * kRUczenSize);
+        std::size_t got = 0;
+        if (glowa_.Read(bufor_.data(), bufor_.size(), &got) != 0 || got < bufor_.size()) {
+            // Cut short or gone: what is left is taken as it was counted.
+            glowa_ = File();
+            return false;
+        }
+        return view.SprawdzGlowe(bufor_);
+    }
+
   private:
+    static constexpr std::size_t kKawalek = 4096;  // records read at a time
+    // How many records from the first need not be read: the file is read
+    // back from its end a piece at a time down to the latest record of a run
+    // that began a day or more ago, which, unseen to move, is over (as every
+    // record before it).
+    std::size_t Glowa(File& f, std::size_t ile, uint32_t key) {
+        const WallTime teraz = Now();
+        RUczen r;
+        for (std::size_t hi = ile; hi > 0;) {
+            const std::size_t lo = hi > kKawalek ? hi - kKawalek : 0;
+            bufor_.resize((hi - lo) * kRUczenSize);
+            std::size_t got = 0;
+            if (f.Seek(lo * kRUczenSize) != 0 || f.Read(bufor_.data(), bufor_.size(), &got) != 0 ||
+                got < bufor_.size())
+                return 0;
+            for (std::size_t i = hi; i > lo; --i) {
+                const std::string_view rec(bufor_.data() + (i - 1 - lo) * kRUczenSize, kRUczenSize);
+                if (OdczytajWpis(rec, key, &r) == Wpis::kDobry &&
+                    SekundyOd(r.DataSystemowa, teraz) >= 86400)
+                    return i;
+            }
+            hi = lo;
+        }
+        return 0;
+    }
     std::string path_;
+    File glowa_;  // the file of the head being checked
     bool znany_ = false;
     uint64_t device_ = 0, inode_ = 0, rozmiar_ = 0;
     std::string bufor_;
@@ -108,6 +163,7 @@ void Obserwuj(const std::string& path, const std::string& tests, bool ascii) {
     plik.Odswiez(view);
     bool rysuj = true, zmiana = false;
     uint64_t narysowano = 0;
+    int sekunda = -1;  // of the clock drawn
     for (;;) {
         const uint64_t teraz = MonotonicMs();
         if (zmiana && teraz >= narysowano + kZbieraj) {
@@ -120,8 +176,13 @@ void Obserwuj(const std::string& path, const std::string& tests, bool ascii) {
             console->Show(
                 view.Ekran(path, console->Height(), Now(), teraz, ascii, console->Width()));
             narysowano = teraz;
+            sekunda = Now().second;
             rysuj = false;
         }
+        // The head of a long file is checked a piece at a time between the
+        // waits, so that keys and changes are taken meanwhile.
+        const bool glowa = plik.GlowaCzeka(view);
+        if (glowa && plik.SprawdzGlowe(view)) rysuj = true;
         // The clock and the times since the last answers move every second.
         const WallTime w = Now();
         int czekaj = 1000 - w.hundredths * 10;
@@ -129,6 +190,7 @@ void Obserwuj(const std::string& path, const std::string& tests, bool ascii) {
             czekaj = static_cast<int>(
                 std::min<uint64_t>(static_cast<uint64_t>(czekaj),
                                    narysowano + kZbieraj - std::min(teraz, narysowano + kZbieraj)));
+        if (glowa) czekaj = 0;
         char key = 0;
         switch (console->Wait(&watch, std::max(czekaj, 0), &key)) {
             case KeyConsole::Woke::kKey:
@@ -143,7 +205,10 @@ void Obserwuj(const std::string& path, const std::string& tests, bool ascii) {
                 rysuj = true;
                 break;
             case KeyConsole::Woke::kTimeout:
-                rysuj = rysuj || !zmiana || MonotonicMs() >= narysowano + 1000;
+                if (glowa)
+                    rysuj = rysuj || Now().second != sekunda;
+                else
+                    rysuj = rysuj || !zmiana || MonotonicMs() >= narysowano + 1000;
                 break;
         }
     }
