@@ -168,7 +168,9 @@ Result<void> CzytnikDziennika::OdMiejsca(uint64_t pos) {
     w_buforze_ = 0;
     miejsce_ = pos;
     koniec_ = false;
-    uszkodzony_ = false;
+    ogon_ = false;
+    uszkodzenia_ = {};
+    przeczytane_ = 0;
     stan_ = {};
     if (const int err = file_.Seek(pos)) Zawiodl(err, false);
     return stan_;
@@ -192,28 +194,67 @@ bool CzytnikDziennika::Wczytaj(std::size_t ile) {
     return bufor_.size() - w_buforze_ >= ile;
 }
 
-bool CzytnikDziennika::Nastepny(RDziennik* r, uint32_t key) {
-    if (!stan_ || uszkodzony_) return false;
-    if (!Wczytaj(2)) {
-        // A single byte left over is a damaged tail, not the end.
-        uszkodzony_ = stan_ && bufor_.size() != w_buforze_;
-        return false;
-    }
+bool CzytnikDziennika::Sprobuj(RDziennik* r, uint32_t key) {
+    if (!Wczytaj(2)) return false;
     const std::size_t dl = GetLe(std::string_view(bufor_).substr(w_buforze_), 0, 2);
-    if (dl < kDziennikMinCialo || dl > kDziennikMaxCialo || !Wczytaj(2 + dl)) {
-        uszkodzony_ = stan_.ok();
-        return false;
-    }
+    if (dl < kDziennikMinCialo || dl > kDziennikMaxCialo || !Wczytaj(2 + dl)) return false;
     std::optional<RDziennik> rec =
         OdczytajCialo(std::string_view(bufor_).substr(w_buforze_ + 2, dl), key);
-    if (!rec) {
-        uszkodzony_ = true;
-        return false;
-    }
+    if (!rec) return false;
     *r = std::move(*rec);
     w_buforze_ += 2 + dl;
     miejsce_ += 2 + dl;
+    ostatni_ = 2 + dl;
     return true;
+}
+
+bool CzytnikDziennika::Szukaj(RDziennik* r, uint32_t key) {
+    for (;;) {
+        ++w_buforze_;
+        ++miejsce_;
+        Wczytaj(2 + kDziennikMinCialo);
+        // No record fits in what is left.
+        if (!stan_ || bufor_.size() - w_buforze_ < 2 + kDziennikMinCialo) return false;
+        if (Sprobuj(r, key)) return true;
+        if (!stan_) return false;
+    }
+}
+
+void CzytnikDziennika::Uszkodzenie(uint64_t od, uint64_t bajty) {
+    if (uszkodzenia_.miejsca++ == 0) uszkodzenia_.pierwsze = od;
+    uszkodzenia_.bajty += bajty;
+}
+
+bool CzytnikDziennika::Nastepny(RDziennik* r, uint32_t key) {
+    if (!stan_ || ogon_) return false;
+    if (!Wczytaj(2)) {
+        // A single byte left over is a damaged tail, not the end.
+        if (stan_ && bufor_.size() != w_buforze_) {
+            Uszkodzenie(miejsce_, bufor_.size() - w_buforze_);
+            ogon_ = true;
+        }
+        return false;
+    }
+    if (Sprobuj(r, key)) {
+        ++przeczytane_;
+        return true;
+    }
+    if (!stan_) return false;
+    const uint64_t od = miejsce_;
+    if (Szukaj(r, key)) {
+        // The record found is the one `r` holds now; it began where the
+        // damage ended.
+        Uszkodzenie(od, miejsce_ - ostatni_ - od);
+        ++przeczytane_;
+        return true;
+    }
+    if (!stan_) return false;
+    // Nothing more is a record: the rest is damage, or a record that is
+    // still being written. The next reading starts where it begins.
+    Uszkodzenie(od, miejsce_ + (bufor_.size() - w_buforze_) - od);
+    miejsce_ = od;
+    ogon_ = true;
+    return false;
 }
 
 void Dziennik_Start(uint16_t suma) {

@@ -90,21 +90,41 @@ std::optional<std::string> DziennikObok(const std::string& wyniki);
 // file as it was.
 Result<void> DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key);
 
-// A journal read in bounded pieces, record by record.
+// The damage a reading of the journal passed over.
+struct UszkodzeniaDziennika {
+    std::size_t miejsca = 0;  // damaged places: runs of bytes that hold no record
+    uint64_t bajty = 0;       // their bytes, all together
+    uint64_t pierwsze = 0;    // byte position where the first began
+};
+
+// A journal read in bounded pieces, record by record. Damage (bytes that
+// are no record: a record hurt on the disk, bytes appended by hand) is
+// passed over: the reader finds the next record by the journal's own
+// structure (a length that fits, a body that deciphers to a record with its
+// checksum right) and goes on from there, so the runs after the damage keep
+// their answers. What was passed over is counted (Uszkodzenia()).
 class CzytnikDziennika {
   public:
     // Opens the journal. A failure's err is an errno value, its path
     // `path`, its detail "Nie można odczytać dziennika odpowiedzi X: " and
     // the cause.
     Result<void> Otworz(const std::string& path);
-    // The next record; false at the end, or on a read error (Stan()) or a
-    // damaged record (Uszkodzony()); Miejsce() then tells where.
+    // The next whole record; false at the end, or on a read error (Stan()).
+    // Bytes at the end that hold no record (a record still being written
+    // among them, or damage) end the reading as well: Miejsce() is then
+    // where they begin, so that a later reading from there finds a record
+    // completed meanwhile.
     bool Nastepny(RDziennik* r, uint32_t key);
     // How the reading went: a success so far, or the failure of the open,
     // of a seek or of the read (while_reading) that ended it.
     const Result<void>& Stan() const { return stan_; }
-    bool Uszkodzony() const { return uszkodzony_; }
-    // Byte position of the record that could not be read.
+    // Whether the reading passed over any damage so far, and how much.
+    bool Uszkodzony() const { return uszkodzenia_.miejsca > 0; }
+    const UszkodzeniaDziennika& Uszkodzenia() const { return uszkodzenia_; }
+    // The records read so far.
+    std::size_t Przeczytane() const { return przeczytane_; }
+    // Byte position after the last record read (where a later reading goes
+    // on).
     uint64_t Miejsce() const { return miejsce_; }
     // Starts again from the first record.
     Result<void> OdPoczatku();
@@ -113,6 +133,11 @@ class CzytnikDziennika {
 
   private:
     bool Wczytaj(std::size_t ile);
+    // The record at the reading's place, taken when it is one.
+    bool Sprobuj(RDziennik* r, uint32_t key);
+    // The next record after damage at the reading's place, byte by byte.
+    bool Szukaj(RDziennik* r, uint32_t key);
+    void Uszkodzenie(uint64_t od, uint64_t bajty);
     // Keeps the failure `err` (non-zero) of the journal as the reading's state.
     void Zawiodl(int err, bool while_reading);
     static constexpr std::size_t kKawalek = 64 * 1024;
@@ -121,7 +146,10 @@ class CzytnikDziennika {
     std::size_t w_buforze_ = 0;
     uint64_t miejsce_ = 0;  // file position of bufor_[w_buforze_]
     bool koniec_ = false;
-    bool uszkodzony_ = false;
+    bool ogon_ = false;  // the reading ended at bytes that hold no record
+    UszkodzeniaDziennika uszkodzenia_;
+    std::size_t przeczytane_ = 0;
+    std::size_t ostatni_ = 0;  // the length of the last record taken
     std::string path_;
     Result<void> stan_;
 };

@@ -79,7 +79,7 @@ class Dziennik : public testing::FileTest {
         while (c.Nastepny(&r, key)) out.push_back(r);
         EXPECT_TRUE(c.Stan().ok());
         if (uszkodzony) *uszkodzony = c.Uszkodzony();
-        if (miejsce) *miejsce = c.Miejsce();
+        if (miejsce) *miejsce = c.Uszkodzenia().pierwsze;
         return out;
     }
 
@@ -171,15 +171,20 @@ TEST_F(Dziennik, TextsLongerThanTheirFieldsAreCut) {
     EXPECT_EQ(got[0].NazwaPliku, "BARDZODLUGAN");
 }
 
-TEST_F(Dziennik, ADamagedJournalIsRefusedAtTheFirstBadRecord) {
+// Damage is passed over: the reader finds the next record by the journal's
+// structure, counts what it skipped and where the first damage began.
+TEST_F(Dziennik, DamageIsPassedOverAndTheRecordsAfterItAreRead) {
     for (uint16_t nr = 1; nr <= 3; ++nr)
         ASSERT_TRUE(DopiszDoDziennika(Plik(), Wpis(nr, "abc"), kKlucz).ok());
     const std::string dobry = ReadFile(Plik());
     const std::size_t rekord = dobry.size() / 3;
+    const std::string czwarty = ZapisDziennika(Wpis(4, "abc"), kKlucz);
     struct Case {
         const char* why;
         std::string bytes;
-        std::size_t whole;  // records read before the damage
+        std::vector<uint16_t> read;  // the questions of the records read
+        std::size_t places;          // damaged places
+        uint64_t first, bytes_lost;  // where the first began, bytes passed over
     };
     std::string bit = dobry;
     bit[rekord + 10] = static_cast<char>(bit[rekord + 10] ^ 0x04);
@@ -188,23 +193,57 @@ TEST_F(Dziennik, ADamagedJournalIsRefusedAtTheFirstBadRecord) {
     std::string zero = dobry;
     zero[2 * rekord] = 0;
     zero[2 * rekord + 1] = 0;
+    const std::string doklejone("\x05\x00hello", 7);
     const std::vector<Case> cases = {
-        {"one bit of the second record", bit, 1},
-        {"the second record's length", dlugosc, 1},
-        {"a length no record has", zero, 2},
-        {"the last record cut short", dobry.substr(0, dobry.size() - 5), 2},
-        {"one byte behind the last record", dobry + "x", 3},
-        {"garbage", std::string(400, '\x7f'), 0},
+        {"one bit of the second record", bit, {1, 3}, 1, rekord, rekord},
+        {"the second record's length", dlugosc, {1, 3}, 1, rekord, rekord},
+        {"a length no record has", zero, {1, 2}, 1, 2 * rekord, rekord},
+        {"the last record cut short", dobry.substr(0, dobry.size() - 5), {1, 2}, 1, 2 * rekord,
+         rekord - 5},
+        {"one byte behind the last record", dobry + "x", {1, 2, 3}, 1, 3 * rekord, 1},
+        {"seven bytes appended, then a run's answer", dobry + doklejone + czwarty,
+         {1, 2, 3, 4}, 1, 3 * rekord, 7},
+        {"bytes between two records, and a record cut at the end",
+         dobry.substr(0, rekord) + "garbage" + dobry.substr(rekord) + czwarty.substr(0, 9),
+         {1, 2, 3}, 2, rekord, 7 + 9},
+        {"garbage", std::string(400, '\x7f'), {}, 1, 0, 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         WriteFile(Plik(), c.bytes);
-        bool uszkodzony = false;
-        uint64_t miejsce = 0;
-        EXPECT_EQ(Czytaj(kKlucz, &uszkodzony, &miejsce).size(), c.whole);
-        EXPECT_TRUE(uszkodzony);
-        EXPECT_EQ(miejsce, c.whole * rekord);
+        CzytnikDziennika czytnik;
+        ASSERT_TRUE(czytnik.Otworz(Plik()).ok());
+        std::vector<uint16_t> read;
+        RDziennik r;
+        while (czytnik.Nastepny(&r, kKlucz)) read.push_back(r.NrPytania);
+        EXPECT_TRUE(czytnik.Stan().ok());
+        EXPECT_EQ(read, c.read);
+        EXPECT_TRUE(czytnik.Uszkodzony());
+        EXPECT_EQ(czytnik.Uszkodzenia().miejsca, c.places);
+        EXPECT_EQ(czytnik.Uszkodzenia().pierwsze, c.first);
+        EXPECT_EQ(czytnik.Uszkodzenia().bajty, c.bytes_lost);
+        EXPECT_EQ(czytnik.Przeczytane(), c.read.size());
     }
+}
+
+// Bytes at the end that are no record yet (a record being written as the
+// live view reads) are read again from their start the next time.
+TEST_F(Dziennik, AReadingThatEndsAtAnUnfinishedRecordGoesOnFromItsStart) {
+    ASSERT_TRUE(DopiszDoDziennika(Plik(), Wpis(1, "abc"), kKlucz).ok());
+    const std::string pierwszy = ReadFile(Plik());
+    const std::string drugi = ZapisDziennika(Wpis(2, "abc"), kKlucz);
+    WriteFile(Plik(), pierwszy + drugi.substr(0, 20));
+    CzytnikDziennika c;
+    ASSERT_TRUE(c.Otworz(Plik()).ok());
+    RDziennik r;
+    ASSERT_TRUE(c.Nastepny(&r, kKlucz));
+    EXPECT_FALSE(c.Nastepny(&r, kKlucz));
+    EXPECT_EQ(c.Miejsce(), pierwszy.size());
+    WriteFile(Plik(), pierwszy + drugi);
+    ASSERT_TRUE(c.OdMiejsca(c.Miejsce()).ok());
+    ASSERT_TRUE(c.Nastepny(&r, kKlucz));
+    EXPECT_EQ(r.NrPytania, 2);
+    EXPECT_FALSE(c.Uszkodzony());
 }
 
 TEST_F(Dziennik, ABodyWithBytesBehindTheNameIsNoRecord) {

@@ -1,10 +1,14 @@
 #include "odpowiedzi.h"
 
+#include <algorithm>
+#include <iostream>
+
 #include "commands.h"
 #include "platform/base/file.h"
 #include "platform/base/settings.h"
 #include "records/dziennik.h"
 #include "results/arkusz.h"
+#include "results/podsumowanie.h"
 #include "results/statystyka.h"
 #include "results/wyniki.h"
 
@@ -19,8 +23,11 @@ std::string KatalogTestow(const std::string& path, const std::string& testy) {
     return testy.empty() ? DirName(path) : testy;
 }
 
-// The results file and the journal read together; any fault of either
-// refuses the whole command, so no figure rests on half a file.
+// The results file and the journal read together; a read error of either
+// refuses the whole command, so no figure rests on half a file. Damage in
+// the journal is passed over by its reader and told (Zglos): the answers of
+// the runs around it stay in the reports. A journal with no record at all
+// among its damage (another MTW_ANSWERS_KEY, say) is refused.
 class Odczyt {
   public:
     Odczyt(const std::string& path, const std::string& dziennik) : path_(path), dz_path_(dziennik) {
@@ -51,15 +58,31 @@ class Odczyt {
                     return dziennik_.OdPoczatku().ok();
                 }};
     }
-    // Refuses a read error or damage met so far.
-    void Sprawdz() const {
+    // Refuses a read error met so far, and a journal that is damage only;
+    // keeps the damage of the reading for Zglos.
+    void Sprawdz() {
         if (!wyniki_->Stan()) Fail(BladPlikuWynikow(wyniki_->Stan().error()));
         if (!dziennik_.Stan()) Fail(dz_path_ + ": " + ErrorText(dziennik_.Stan().error().err));
-        if (dziennik_.Uszkodzony())
+        if (dziennik_.Uszkodzenia().miejsca >= uszkodzenia_.miejsca)
+            uszkodzenia_ = dziennik_.Uszkodzenia();
+        przeczytane_ = std::max(przeczytane_, dziennik_.Przeczytane());
+        if (uszkodzenia_.miejsca > 0 && przeczytane_ == 0)
             Fail(dz_path_ +
                  ": dziennik odpowiedzi uszkodzony (albo zapisany innym kluczem "
                  "MTW_ANSWERS_KEY) od bajtu " +
-                 std::to_string(dziennik_.Miejsce()));
+                 std::to_string(uszkodzenia_.pierwsze));
+    }
+    // The damage passed over, in one line ("" when there was none).
+    std::string Uszkodzenia() const {
+        if (uszkodzenia_.miejsca == 0) return "";
+        return dz_path_ + ": uszkodzonych miejsc dziennika odpowiedzi: " +
+               std::to_string(uszkodzenia_.miejsca) + " (" + std::to_string(uszkodzenia_.bajty) +
+               " bajtów, pierwsze od bajtu " + std::to_string(uszkodzenia_.pierwsze) +
+               "); pominięte, odpowiedzi pozostałych podejść są w raporcie";
+    }
+    // Tells the damage passed over on the error output.
+    void Zglos() const {
+        if (const std::string u = Uszkodzenia(); !u.empty()) std::cerr << "mtw results: " << u << "\n";
     }
 
   private:
@@ -70,6 +93,8 @@ class Odczyt {
     std::string path_, dz_path_;
     std::optional<CzytnikWynikow> wyniki_;
     CzytnikDziennika dziennik_;
+    UszkodzeniaDziennika uszkodzenia_;
+    std::size_t przeczytane_ = 0;
 };
 
 std::string Wymagany(const std::string& path) {
@@ -87,6 +112,7 @@ std::string StatystykaPytanTekst(const std::string& path, const std::string& tes
     const StatystykaPytan s = LiczStatystyke(o.Wyniki(), o.Dziennik(),
                                              TestyStatystykiWKatalogu(KatalogTestow(path, testy)));
     o.Sprawdz();
+    o.Zglos();
     return StatystykaTekst(s, ascii);
 }
 
@@ -104,6 +130,7 @@ void WypiszArkusze(const std::string& path, const std::string& testy, const std:
         pierwszy = false;
     });
     o.Sprawdz();
+    o.Zglos();
 }
 
 void SekcjeOdpowiedziHtml(const std::string& path, const std::string& testy,
@@ -113,8 +140,12 @@ void SekcjeOdpowiedziHtml(const std::string& path, const std::string& testy,
     const TestyStatystyki t = TestyStatystykiWKatalogu(KatalogTestow(path, testy));
     {
         Odczyt o(path, *d);
-        pisz(StatystykaHtml(LiczStatystyke(o.Wyniki(), o.Dziennik(), t)));
+        const StatystykaPytan s = LiczStatystyke(o.Wyniki(), o.Dziennik(), t);
         o.Sprawdz();
+        if (const std::string u = o.Uszkodzenia(); !u.empty())
+            pisz("<p>" + Html(u) + ".</p>\n");
+        pisz(StatystykaHtml(s));
+        o.Zglos();
     }
     Odczyt o(path, *d);
     ZbieraczArkuszy z(kto, o.Arkusze());

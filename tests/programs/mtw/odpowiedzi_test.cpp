@@ -1,6 +1,7 @@
 // mtw results --items, --answers and the journal's part of --html, run as a
 // program on a results file with its answers journal beside it: what the
-// teacher reads, and the refusals of a journal that is missing or damaged.
+// teacher reads, damage in the journal passed over, and the refusals of a
+// journal that is missing or holds no record.
 
 #include <gtest/gtest.h>
 
@@ -115,10 +116,63 @@ TEST_F(Answers, ASheetOfAnOlderVersionOfTheTestSaysSoAndShowsNoKey) {
     EXPECT_NE(i.out.find("1 do innej wersji testu"), std::string::npos) << i.out;
 }
 
-TEST_F(Answers, AMissingOrDamagedJournalIsRefused) {
-    std::string j = ReadFile(Path(kNazwaDziennika));
-    j[j.size() / 2] = static_cast<char>(j[j.size() / 2] ^ 0x10);
-    WriteFile(Path(kNazwaDziennika), j);
+// Damage in the journal (bytes appended by hand, a record hurt on the disk)
+// is passed over: every report is written, says what was skipped, and the
+// runs after the damage keep their answers.
+TEST_F(Answers, DamageInTheJournalIsPassedOverToldAndTheLaterRunsKeepTheirAnswers) {
+    const std::string whole = ReadFile(Path(kNazwaDziennika));
+    // The answers "odp", "odp", "Krakow", then three more runs' answers.
+    const std::size_t odp = 2 + kDziennikMinCialo + 3, trzy = 2 * odp + odp + 3;
+    const std::string hello("\x05\x00hello", 7);
+    struct Case {
+        const char* why;
+        std::string journal;
+        std::string told;  // on the error output
+    };
+    std::string bit = whole;
+    bit[odp + 10] = static_cast<char>(bit[odp + 10] ^ 0x10);
+    const Case cases[] = {
+        {"seven bytes appended", whole + hello,
+         "uszkodzonych miejsc dziennika odpowiedzi: 1 (7 bajtów, pierwsze od bajtu " +
+             std::to_string(whole.size()) + ")"},
+        {"seven bytes between two runs' answers",
+         whole.substr(0, trzy) + hello + whole.substr(trzy),
+         "uszkodzonych miejsc dziennika odpowiedzi: 1 (7 bajtów, pierwsze od bajtu " +
+             std::to_string(trzy) + ")"},
+        {"one bit of Jan's first answer", bit,
+         "uszkodzonych miejsc dziennika odpowiedzi: 1 (" + std::to_string(odp) +
+             " bajtów, pierwsze od bajtu " + std::to_string(odp) + ")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        WriteFile(Path(kNazwaDziennika), c.journal);
+        std::filesystem::remove(Path("w.html"));
+        for (std::vector<std::string> args :
+             {std::vector<std::string>{"results", "--items", "--tests", "testy"},
+              {"results", "--answers", "Lis", "--tests", "testy"},
+              {"results", "--html", "w.html", "--tests", "testy"}}) {
+            SCOPED_TRACE(args[1]);
+            const testing::ProgramResult r = Run(args);
+            EXPECT_EQ(r.exit_code, 0) << r.err;
+            EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("pominięte"), std::string::npos) << r.err;
+        }
+        // Ola's run comes after the damage: her answer is on her sheet and
+        // on the page, and the question table counts the runs.
+        EXPECT_NE(Run({"results", "--answers", "Lis", "--tests", "testy"}).out.find("\"Krakow\""),
+                  std::string::npos);
+        const std::string page = ReadFile(Path("w.html"));
+        EXPECT_NE(page.find("Podejście 3: Ola Lis"), std::string::npos);
+        EXPECT_NE(page.find("&quot;Krakow&quot;"), std::string::npos);
+        EXPECT_NE(page.find("uszkodzonych miejsc dziennika odpowiedzi: 1"), std::string::npos);
+        EXPECT_NE(page.find("<h2>Pytania</h2>"), std::string::npos);
+    }
+}
+
+TEST_F(Answers, AJournalThatHoldsNoRecordOrNoneIsRefused) {
+    // Damage only (or a journal of another MTW_ANSWERS_KEY): nothing to
+    // report from, so nothing is written.
+    WriteFile(Path(kNazwaDziennika), std::string(400, '\x7f'));
     for (std::vector<std::string> args : {std::vector<std::string>{"results", "--items"},
                                           {"results", "--answers", "1"},
                                           {"results", "--html", "w.html"}}) {
