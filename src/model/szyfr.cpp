@@ -88,7 +88,21 @@ struct CheckTable {
     bool valid = false;
     std::array<uint16_t, 256> mask{};
     std::array<uint8_t, 256> reversed{};
+    // Four bytes a step: the division is linear, so four steps are the sum
+    // of what each of the state's two bytes and each of the four bytes fed
+    // (their bits reversed) becomes on its own; the last two fed bytes are
+    // only shifted. Only the state's two lookups wait for the step before.
+    std::array<uint16_t, 256> hi4{}, lo4{}, b1{}, b2{};
 };
+
+uint16_t CheckStep(const CheckTable& t, uint16_t d, uint8_t reversed) {
+    return static_cast<uint16_t>((d << 8 | reversed) ^ t.mask[d >> 8]);
+}
+
+uint16_t CheckSteps(const CheckTable& t, uint16_t d, std::array<uint8_t, 4> fed) {
+    for (uint8_t x : fed) d = CheckStep(t, d, x);
+    return d;
+}
 
 const CheckTable& CheckTableFor(uint16_t g) {
     thread_local CheckTable t;
@@ -105,6 +119,13 @@ const CheckTable& CheckTableFor(uint16_t g) {
         for (int bit = 0; bit < 8; ++bit)
             r = static_cast<uint8_t>(r | ((top >> bit) & 1) << (7 - bit));
         t.reversed[top] = r;
+    }
+    for (uint32_t b = 0; b < 256; ++b) {
+        const auto x = static_cast<uint8_t>(b);
+        t.hi4[b] = CheckSteps(t, static_cast<uint16_t>(b << 8), {0, 0, 0, 0});
+        t.lo4[b] = CheckSteps(t, static_cast<uint16_t>(b), {0, 0, 0, 0});
+        t.b1[b] = CheckSteps(t, 0, {t.reversed[x], 0, 0, 0});
+        t.b2[b] = CheckSteps(t, 0, {0, t.reversed[x], 0, 0});
     }
     t.gen = g;
     t.valid = true;
@@ -144,10 +165,12 @@ void OdszyfrR(Lcrc key, uint8_t* buf, int32_t Len) {
 void Check2(uint16_t& W, const uint8_t* buf, int32_t Len) {
     const CheckTable& t = CheckTableFor(W);
     uint16_t d = static_cast<uint16_t>(ByteAt(buf, Len, 1) | ByteAt(buf, Len, 2) << 8);
-    for (int32_t j = 2; j < Len; ++j) {
-        const uint8_t top = static_cast<uint8_t>(d >> 8);
-        d = static_cast<uint16_t>((d << 8 | t.reversed[buf[j]]) ^ t.mask[top]);
-    }
+    int32_t j = 2;
+    for (; j + 4 <= Len; j += 4)
+        d = static_cast<uint16_t>(t.hi4[d >> 8] ^ t.lo4[d & 0xFF] ^ t.b1[buf[j]] ^
+                                  t.b2[buf[j + 1]] ^ t.reversed[buf[j + 2]] << 8 ^
+                                  t.reversed[buf[j + 3]]);
+    for (; j < Len; ++j) d = CheckStep(t, d, t.reversed[buf[j]]);
     W = d;
 }
 

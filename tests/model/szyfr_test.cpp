@@ -62,8 +62,10 @@ TEST(Check2, ShortBuffersAreDefined) {
 
 TEST(Check2, ByteWiseFormMatchesTheBitwiseReference) {
     std::mt19937 rng(99);
-    for (int round = 0; round < 300; ++round) {
-        const auto v = RandomBytes(rng, rng() % 200);
+    // Every length up to a few hundred (the fast form takes four bytes a
+    // step and the rest one by one), then random ones.
+    for (int round = 0; round < 600; ++round) {
+        const auto v = RandomBytes(rng, round < 300 ? static_cast<std::size_t>(round) : rng() % 2000);
         const uint16_t g = round % 3 == 0 ? 0x8005 : static_cast<uint16_t>(rng());
         uint16_t a = g, b = g;
         Check2(a, v.data(), static_cast<int32_t>(v.size()));
