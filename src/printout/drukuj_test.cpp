@@ -45,16 +45,22 @@ Result<void> DrukujTest(TCollection& TestKol, std::unique_ptr<PrinterPort> port)
     return {};
 }
 
-ZnakiZUstawien ZnakiDrukarki() {
+ZnakiZUstawien ZnakiDrukarki(const std::string& drukarka) {
     const std::string& v = CurrentSettings().print_standard;
-    if (v.empty()) return {};
     if (v == "utf8") return {ZnakiWydruku::kUtf8, {}};
-    return {ZnakiWydruku::kStandard,
-            "Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; wydruk bez UTF-8"};
+    if (v == "standard") return {ZnakiWydruku::kStandard, {}};
+    // CUPS prints what it gets as UTF-8: Mazovia bytes come out as boxes.
+    ZnakiZUstawien z{IsCupsPrinter(drukarka) ? ZnakiWydruku::kUtf8 : ZnakiWydruku::kStandard, {}};
+    if (!v.empty())
+        z.ostrzezenie = std::string("Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8 albo "
+                                    "standard; wydruk ") +
+                        (z.znaki == ZnakiWydruku::kUtf8 ? "w UTF-8" : "bez UTF-8");
+    return z;
 }
 
-Result<void> DrukujTest(TCollection& TestKol, const std::string& drukarka, ZnakiWydruku znaki) {
-    Result<std::unique_ptr<PrinterPort>> port = OpenPrinter(drukarka);
+Result<void> DrukujTest(TCollection& TestKol, const std::string& drukarka, ZnakiWydruku znaki,
+                        const std::string& tytul) {
+    Result<std::unique_ptr<PrinterPort>> port = OpenPrinter(drukarka, tytul);
     if (!port) return port.error();
     Result<void> done;
     if (znaki == ZnakiWydruku::kStandard) {

@@ -1,6 +1,7 @@
 // The print command: the open test on the printer of MTW_PRINTER, in the
 // letter standard of the program options.
 
+#include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/printer.h"
 #include "platform/ui/commands.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/msghook.h"
 #include "printout/drukuj_test.h"
 #include "teacher/myapp.h"
+#include "teacher/nazwy_plikow.h"
 #include "views/info.h"
 
 namespace mtw {
@@ -15,15 +17,17 @@ namespace mtw {
 void MyApp::Drukuj() {
     if (Prawo != TT::A || !TestKol) return;
     ShowInfo(MZ("Drukuję test"));
-    const ZnakiZUstawien znaki = ZnakiDrukarki();
+    const std::string drukarka = NazwaDrukarki();
+    const ZnakiZUstawien znaki = ZnakiDrukarki(drukarka);
     // A wrong letter setting is told once while the program runs, before
     // the pages go out in the letter standard.
     if (!znaki.ostrzezenie.empty() && !OstrzezenieDrukuPokazane) {
         OstrzezenieDrukuPokazane = true;
         ShowBlad(Utf8ToMazovia(znaki.ostrzezenie));
     }
-    const std::string drukarka = NazwaDrukarki();
-    const Result<void> wydruk = DrukujTest(*TestKol, drukarka, znaki.znaki);
+    // A CUPS job is named after the test.
+    const Result<void> wydruk = DrukujTest(*TestKol, drukarka, znaki.znaki,
+                                           BaseName(NazwaPliku.value_or(kBezNazwy)));
     HideInfo();
     if (wydruk) {
         // The setting may be unset or forgotten: the teacher is told where

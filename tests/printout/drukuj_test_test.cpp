@@ -22,26 +22,38 @@ namespace mtw {
 namespace {
 
 constexpr const char* kWrongSetting =
-    "Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; wydruk bez UTF-8";
+    "Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8 albo standard; wydruk bez UTF-8";
 
-TEST(PrinterLetters, TheSettingChoosesUtf8OrTheLetterStandard) {
+// Unset, a pipe to lp or lpr (CUPS) gets UTF-8 and any other printer the
+// letter standard; "utf8" and "standard" choose for every printer.
+TEST(PrinterLetters, TheSettingOrThePrinterChoosesUtf8OrTheLetterStandard) {
+    constexpr auto U = ZnakiWydruku::kUtf8;
+    constexpr auto S = ZnakiWydruku::kStandard;
     const struct {
         std::optional<std::string> value;
+        const char* drukarka;
         ZnakiWydruku znaki;
-        bool told;
-    } cases[] = {{std::nullopt, ZnakiWydruku::kStandard, false},
-                 {std::string(), ZnakiWydruku::kStandard, false},
-                 {std::string("utf8"), ZnakiWydruku::kUtf8, false},
-                 {std::string("UTF-8"), ZnakiWydruku::kStandard, true}};
+        const char* told;
+    } cases[] = {
+        {std::nullopt, "/dev/lp0", S, ""},
+        {std::string(), "wydruk.txt", S, ""},
+        {std::nullopt, "|lp", U, ""},
+        {std::nullopt, "|lp -d sala12", U, ""},
+        {std::nullopt, "|/usr/bin/lpr -P sala", U, ""},
+        {std::nullopt, "|a2ps | lp", S, ""},
+        {std::nullopt, "|cat > x", S, ""},
+        {std::string("utf8"), "/dev/lp0", U, ""},
+        {std::string("standard"), "|lp", S, ""},
+        {std::string("UTF-8"), "/dev/lp0", S, kWrongSetting},
+        {std::string("tak"), "|lp", U,
+         "Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8 albo standard; wydruk w UTF-8"},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.value_or("(unset)") + " " + c.drukarka);
         ScopedSetting setting("MTW_PRINT_STANDARD", c.value);
-        const ZnakiZUstawien z = ZnakiDrukarki();
-        EXPECT_EQ(z.znaki, c.znaki) << c.value.value_or("(unset)");
-        if (c.told) {
-            EXPECT_EQ(z.ostrzezenie, kWrongSetting);
-        } else {
-            EXPECT_EQ(z.ostrzezenie, "") << c.value.value_or("(unset)");
-        }
+        const ZnakiZUstawien z = ZnakiDrukarki(c.drukarka);
+        EXPECT_EQ(z.znaki, c.znaki);
+        EXPECT_EQ(z.ostrzezenie, c.told);
     }
 }
 
@@ -65,7 +77,7 @@ class PrintoutOfATest : public testing::FileTest {
 TEST_F(PrintoutOfATest, AWrongSettingIsReturnedAndThePrintoutShowsNoBox) {
     testing::NoMessageBoxes boxes;
     ScopedSetting setting("MTW_PRINT_STANDARD", "tak");
-    const ZnakiZUstawien z = ZnakiDrukarki();
+    const ZnakiZUstawien z = ZnakiDrukarki(Path("druk.txt"));
     EXPECT_EQ(z.ostrzezenie, kWrongSetting);
     ASSERT_EQ(z.znaki, ZnakiWydruku::kStandard);
     const Result<void> printed = DrukujTest(kol_, Path("druk.txt"), z.znaki);

@@ -4,8 +4,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/base/file_result.h"
 #include "support/file_test.h"
@@ -142,6 +148,116 @@ TEST_F(PrinterPortTest, CommandThatStopsReadingFailsTheWriteWithoutEndingTheProg
     sigset_t pending;
     sigpending(&pending);
     EXPECT_FALSE(sigismember(&pending, SIGPIPE));
+}
+
+// What the program's own standard output and error get while `f` runs.
+template <class F>
+std::string OwnOutputDuring(const std::string& path, F f) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int saved_out = dup(STDOUT_FILENO), saved_err = dup(STDERR_FILENO);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+    close(fd);
+    f();
+    dup2(saved_out, STDOUT_FILENO);
+    dup2(saved_err, STDERR_FILENO);
+    close(saved_out);
+    close(saved_err);
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// lp's "request id is ..." and any complaint never reach the terminal the
+// program draws on; a command that fails is told with the end of what it said.
+TEST_F(PrinterPortTest, WhatACommandSaysIsTakenAndToldOnlyWhenItFails) {
+    std::string printed;
+    const std::string own = OwnOutputDuring(Path("own"), [&] {
+        auto p = Opened("|echo request id is sala-12; echo uwaga >&2; cat > '" + Path("out") + "'");
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(p->Write("strona"));
+        EXPECT_TRUE(p->Close()) << p->error();
+        EXPECT_EQ(p->error(), "");
+        auto bad = Opened("|cat >/dev/null; echo 'lp: The printer or class does not exist.' >&2; "
+                          "exit 1");
+        ASSERT_TRUE(bad);
+        bad->Write("x");
+        EXPECT_FALSE(bad->Close());
+        printed = bad->error();
+    });
+    EXPECT_EQ(own, "");
+    EXPECT_EQ(ReadFile(Path("out")), "strona");
+    EXPECT_EQ(printed,
+              "polecenie drukarki cat >/dev/null; echo 'lp: The printer or class does not "
+              "exist.' >&2; exit 1 zakończyło się kodem 1: lp: The printer or class does not "
+              "exist.");
+}
+
+// A command that says much before it reads its input is never waited on
+// while it waits on us.
+TEST_F(PrinterPortTest, ACommandThatTalksBeforeItReadsGetsItsInput) {
+    auto p = Opened("|head -c 300000 /dev/zero; cat > '" + Path("out") + "'");
+    ASSERT_TRUE(p);
+    const std::string big(200000, 'x');
+    EXPECT_TRUE(p->Write(big));
+    EXPECT_TRUE(p->Close()) << p->error();
+    EXPECT_EQ(ReadFile(Path("out")), big);
+}
+
+// A plain lp or lpr runs without a shell: the job's title is one argument
+// whatever it holds, and a title the setting gives is kept.
+TEST_F(PrinterPortTest, APlainLpGetsTheJobTitleAsOneArgumentWithoutAShell) {
+    for (const char* program : {"lp", "lpr"}) {
+        WriteFile(Path(program), "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n"
+                                 "cat > \"$0.in\"\necho request id is 7\n");
+        chmod(Path(program).c_str(), 0700);
+    }
+    const std::string title = "GEO $(touch PWNED);`touch PWNED2` 'x\".MTW";
+    struct Case {
+        std::string target;
+        const char* program;
+        std::string args;
+    } const cases[] = {
+        {"|" + Path("lp") + " -d sala", "lp", "-d\nsala\n-t\n" + title + "\n"},
+        {"|" + Path("lpr") + "  -P sala ", "lpr", "-P\nsala\n-J\n" + title + "\n"},
+        {"|" + Path("lp") + " -t Klasa", "lp", "-t\nKlasa\n"},
+        // Through the shell, as typed: nothing is added.
+        {"|" + Path("lp") + " -d \"sala 12\"", "lp", "-d\nsala 12\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        Result<std::unique_ptr<PrinterPort>> p = OpenPrinter(c.target, title);
+        ASSERT_TRUE(p.ok()) << p.error().detail;
+        EXPECT_TRUE((*p)->Write("Kraków"));
+        EXPECT_TRUE((*p)->Close()) << (*p)->error();
+        EXPECT_EQ(ReadFile(Path(c.program) + ".args"), c.args);
+        EXPECT_EQ(ReadFile(Path(c.program) + ".in"), "Kraków");
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("PWNED")));
+    EXPECT_FALSE(std::filesystem::exists("PWNED"));
+    EXPECT_FALSE(std::filesystem::exists("PWNED2"));
+    EXPECT_TRUE(IsCupsPrinter("|lp"));
+    EXPECT_TRUE(IsCupsPrinter("| /usr/bin/lpr -P x"));
+    EXPECT_FALSE(IsCupsPrinter("|lpq"));
+    EXPECT_FALSE(IsCupsPrinter("lp"));
+    // A missing lp is told in Polish.
+    const auto missing = OpenPrinter("|" + Path("brak/lp"));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().detail, "polecenie drukarki " + Path("brak/lp") +
+                                          ": nie ma takiego pliku");
+}
+
+// The system's causes are told in Polish, as the save errors tell them.
+TEST_F(PrinterPortTest, CausesAreToldInPolish) {
+    const auto missing = OpenPrinter(Path("nie/ma/lp0"));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().detail, "drukarka " + Path("nie/ma/lp0") + ": nie ma takiego pliku");
+    auto full = Opened("/dev/full");
+    ASSERT_TRUE(full);
+    full->Write(std::string(10000, 'x'));
+    EXPECT_FALSE(full->Close());
+    EXPECT_EQ(full->error(), "zapis na drukarkę /dev/full: brak miejsca na dysku");
 }
 
 }  // namespace

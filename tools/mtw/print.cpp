@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "model/haslo.h"
 #include "model/plik_testu.h"
+#include "platform/base/file.h"
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/printer.h"
@@ -23,8 +24,9 @@ namespace {
 
 void Run(const std::string& file, std::string standard, bool password_stdin) {
     // Without --standard, a lab whose printers take UTF-8 gets it here too.
+    const std::string drukarka = NazwaDrukarki();
     if (standard.empty()) {
-        const ZnakiZUstawien znaki = ZnakiDrukarki();
+        const ZnakiZUstawien znaki = ZnakiDrukarki(drukarka);
         if (!znaki.ostrzezenie.empty())
             std::cerr << "mtw print: " << znaki.ostrzezenie << std::endl;
         standard = znaki.znaki == ZnakiWydruku::kUtf8 ? "utf8" : "mazovia";
@@ -34,9 +36,9 @@ void Run(const std::string& file, std::string standard, bool password_stdin) {
     const bool utf8 = standard == "utf8";
     plStandard = utf8 ? static_cast<uint8_t>(plMazovia) : kStandards.at(standard);
     TTest r = CzytajTestPolecenia(file, password_stdin, Fail);
-    const std::string drukarka = NazwaDrukarki();
-    const Result<void> wydruk =
-        DrukujTest(*r.TestKol, drukarka, utf8 ? ZnakiWydruku::kUtf8 : ZnakiWydruku::kStandard);
+    const Result<void> wydruk = DrukujTest(*r.TestKol, drukarka,
+                                           utf8 ? ZnakiWydruku::kUtf8 : ZnakiWydruku::kStandard,
+                                           BaseName(file));
     if (!wydruk) Fail("wydruk przerwany: " + wydruk.error().detail);
     std::cout << "Wydrukowano test: " << PrinterPlace(drukarka) << ".\n";
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The printer port. A printout goes to a device or file (such as /dev/lp0) or,
-// when the name starts with "|", into the standard input of a command run by
-// the shell (such as "|lp"): the user's own setting, so the command is the
-// user's to choose. Every write is checked; the first failure stops all later
-// writes and is kept as a readable reason.
+// when the name starts with "|", into the standard input of a command (such
+// as "|lp"): the user's own setting, so the command is the user's to choose.
+// A plain lp or lpr runs without a shell, its job named after the printout;
+// any other command line is run by the shell as typed. What a command says on
+// its output and error output is taken, never shown on the terminal; a failed
+// command's reason ends with it. Every write is checked; the first failure
+// stops all later writes and is kept as a readable reason (in Polish).
 
 #include <memory>
 #include <string>
@@ -35,7 +38,13 @@ class PrinterPort {
 // another. A port that cannot be opened is an Error: the errno value where the
 // system gave one (0 for a missing name or command), `target` as its path,
 // and the reason in plain words (UTF-8, as error() above) as its detail.
-Result<std::unique_ptr<PrinterPort>> OpenPrinter(const std::string& target);
+// `title` names a CUPS job (lp -t, lpr -J; never through a shell), unless the
+// setting names it itself.
+Result<std::unique_ptr<PrinterPort>> OpenPrinter(const std::string& target,
+                                                 const std::string& title = {});
+
+// True when `target` pipes into lp or lpr (CUPS, which takes UTF-8).
+bool IsCupsPrinter(const std::string& target);
 
 // Where a printout on `target` went, for the user (UTF-8): "drukarka
 // /dev/lp0", "plik wydruk.txt", "polecenie lp".

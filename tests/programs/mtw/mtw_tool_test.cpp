@@ -278,7 +278,7 @@ TEST_F(Tool, PrintFollowsTheLabsUtf8SettingUnlessTheStandardIsGiven) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(ReadFile(Path("lp")).find(MZ("Źle?")), std::string::npos) << "Mazovia, as before";
     EXPECT_EQ(r.err,
-              "mtw print: Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; wydruk bez "
+              "mtw print: Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8 albo standard; wydruk bez "
               "UTF-8\n");
 }
 

@@ -155,7 +155,7 @@ TEST_F(TeacherTest, AWrongPrintSettingIsToldOnceInABoxAndThePrintoutKeepsTheLett
     app->Drukuj();
     ASSERT_EQ(komunikaty.size(), 2u);
     EXPECT_EQ(komunikaty[0].tekst,
-              "Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8; wydruk bez UTF-8");
+              "Błędna wartość MTW_PRINT_STANDARD: oczekiwano utf8 albo standard; wydruk bez UTF-8");
     EXPECT_EQ(komunikaty[0].flagi, mfError | mfOKButton);
     EXPECT_EQ(komunikaty[1].tekst, "Wydrukowano test: plik " + Path("wydruk.txt") + ".");
     const std::string wydruk = ReadFile(Path("wydruk.txt"));

@@ -3,7 +3,10 @@
 # real terminal (tmux), each file checked with `mtw show --json`:
 #  1. a question imported with 10 points, corrected and closed with OK, keeps
 #     its 10 points;
-#  2. the options commands never write over a test (GEOGRAF.MTW stays a test).
+#  2. the options commands never write over a test (GEOGRAF.MTW stays a test);
+#  3. printing through CUPS (MTW_PRINTER='|lp'): lp's words never reach the
+#     screen, the job is named after the test, the letters are UTF-8, and a
+#     failing lp is told with what it said.
 # Usage: teacher_day_terminal.sh BIN_DIR. Exit code 77 (skipped) while a piece
 # of the programs is not built, or tmux is missing.
 set -euo pipefail
@@ -40,10 +43,11 @@ type_text() { tmux send-keys -t $session -l "$1"; sleep 0.12; }
 menu() { key F10 "$@"; }
 json() { "$bin/mtw" show --json "$1"; }
 check() { python3 -c "$1" || fail "check failed: $1"; }
+printer="$work/WYDRUK.TXT"
 start() {
     rm -f exit.code
     tmux new-session -d -s $session -x 80 -y 25 \
-        "cd '$work' && LANG=C.UTF-8 MTW_PRINTER='$work/WYDRUK.TXT' MTW_RESULTS_DIR='$work' $1; echo \$? > exit.code; sleep 600"
+        "cd '$work' && LANG=C.UTF-8 MTW_PRINTER='$printer' MTW_RESULTS_DIR='$work' $1; echo \$? > exit.code; sleep 600"
 }
 wait_exit() {
     for _ in $(seq 100); do [ -s exit.code ] && return 0; sleep 0.05; done
@@ -134,5 +138,40 @@ quit
 cmp -s GEOGRAF.MTW PUNKTY.MTW || fail "the save at exit wrote over GEOGRAF.MTW"
 json GEOGRAF.MTW > /dev/null || fail "GEOGRAF.MTW is no longer a test"
 [ "$(stat -c %s TEST.OPC)" = 12 ] || fail "the options did not go back to TEST.OPC at exit"
+
+# --- 3. Printing through CUPS ---------------------------------------------
+# A stand-in for lp: it says what lp says, keeps its arguments and input, and
+# fails with lp's complaint while lp.fail exists.
+cat > lp <<'LP'
+#!/bin/sh
+for a in "$@"; do echo "$a"; done > "$0.args"
+cat > "$0.in"
+if [ -e "$0.fail" ]; then echo "lp: The printer or class does not exist." >&2; exit 1; fi
+echo "request id is sala-12 (1 file(s))"
+echo "lp: uwaga na stderr" >&2
+LP
+chmod +x lp
+printer="|$work/lp"
+start "'$bin/TEST'"
+wait_for "O programie"
+key Enter
+open_test PUNKTY.MTW
+menu t d
+wait_for "Wydrukowano test: polecenie"
+s=$(screen)
+grep -qF "request id" <<<"$s" && fail "lp's output is on the screen"
+grep -qF "uwaga na stderr" <<<"$s" && fail "lp's error output is on the screen"
+head -1 <<<"$s" | grep -qF "≡  Test  Pytania  Hasło" || fail "the menu bar is gone"
+key Enter
+grep -qxF "PUNKTY.MTW" lp.args || fail "the job is not named after the test: $(cat lp.args)"
+grep -qxF -- "-t" lp.args || fail "no -t for lp: $(cat lp.args)"
+grep -qF "Kraków" lp.in || fail "the printout is not in UTF-8"
+touch lp.fail
+menu t d
+wait_for "Błąd drukarki"
+wait_for "kodem 1"
+screen | grep -qF "does not exist" || fail "the box does not tell what lp said"
+key Enter
+quit
 
 echo "PASS"
