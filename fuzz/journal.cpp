@@ -106,10 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZbieraczArkuszy z("", {czytaj_wyniki, zrodlo});
     z.Przejrzyj();
     std::string html = StatystykaHtml(s) + NaglowekArkuszyHtml();
+    const SkalaTestu skala = test.Skala();
+    const SzukajTestu skale = [&](const std::string&) -> const SkalaTestu& { return skala; };
     z.Oddaj([&](const ArkuszOdpowiedzi& x) {
-        NoControls(ArkuszTekst(x, testy, false));
-        NoControls(ArkuszTekst(x, testy, true));
-        html += ArkuszHtml(x, testy);
+        NoControls(ArkuszTekst(x, testy, skale, false));
+        NoControls(ArkuszTekst(x, testy, skale, true));
+        html += ArkuszHtml(x, testy, skale);
     });
     for (const char* bad : {"<script", "<img", "<a "})
         if (html.find(bad) != std::string::npos) std::abort();

@@ -50,9 +50,27 @@ std::string Poprawne(const PytanieTestu& q) {
     return s.empty() ? MZ("(żadna)") : s;
 }
 
-std::string Stan(const ArkuszOdpowiedzi& a, const TestDoStatystyki& t) {
-    if (!t.jest) return MZ("ukończony: ? (brak pliku testu)");
-    return PodejscieUkonczone(a.r, t.Max()) ? MZ("ukończony: tak") : MZ("ukończony: nie");
+// "ukończony: tak, ocena: 5", judged against the version the run answered.
+std::string Stan(const ArkuszOdpowiedzi& a, const SkalaTestu& s) {
+    PodejscieWDzienniku d;
+    if (!a.odpowiedzi.empty()) {
+        d.suma = a.odpowiedzi.front().SumaNaglowka;
+        d.odpowiedzi =
+            static_cast<uint16_t>(std::min<std::size_t>(a.odpowiedzi.size(), UINT16_MAX));
+        d.ostatnie = a.odpowiedzi.back().NrPytania;
+    }
+    const Osad o = OsadzPodejscie(a.r, s, a.odpowiedzi.empty() ? nullptr : &d);
+    switch (o.stan) {
+        case Ukonczenie::kTak:
+            return MZ("ukończony: tak, ocena: ") +
+                   std::string(1, o.wersja->Ocena(a.r.Pkt, a.r.AllPkt));
+        case Ukonczenie::kNie:
+            return MZ("ukończony: nie (bez oceny)");
+        case Ukonczenie::kNieWiadomo:
+            break;
+    }
+    return s.Wersje() > 0 ? MZ("ukończony: ? (brak wersji testu, na którą odpowiadał)")
+                          : MZ("ukończony: ? (brak pliku testu)");
 }
 
 std::string Naglowek(const ArkuszOdpowiedzi& a) {
@@ -180,12 +198,13 @@ void ZbieraczArkuszy::Oddaj(const OddajArkusz& oddaj) {
     oddaj_do(ostatni_ + 1);
 }
 
-std::string ArkuszTekst(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy, bool ascii) {
+std::string ArkuszTekst(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy,
+                        const SzukajTestu& skale, bool ascii) {
     const TestDoStatystyki& t = testy(a.r.NazwaPliku);
     std::string out;
     auto line = [&](const std::string& mz) { out += DoKonsoli(mz, ascii) + "\n"; };
     line(Naglowek(a));
-    line("  " + Stan(a, t));
+    line("  " + Stan(a, skale(a.r.NazwaPliku)));
     if (InnaWersja(a, t))
         line(MZ("  test zmieniono od tego podejścia: treści pytań i poprawnych odpowiedzi brak"));
     if (a.odpowiedzi.empty()) line(MZ("  (brak odpowiedzi w dzienniku)"));
@@ -208,10 +227,11 @@ std::string NaglowekArkuszyHtml() {
     return "<h2>Karty odpowiedzi</h2>\n";
 }
 
-std::string ArkuszHtml(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy) {
+std::string ArkuszHtml(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy,
+                       const SzukajTestu& skale) {
     const TestDoStatystyki& t = testy(a.r.NazwaPliku);
     std::string out = "<section class=\"arkusz\">\n<h3>" + HtmlMz(Naglowek(a)) + "</h3>\n<p>" +
-                      HtmlMz(Stan(a, t)) + "</p>\n";
+                      HtmlMz(Stan(a, skale(a.r.NazwaPliku))) + "</p>\n";
     if (InnaWersja(a, t))
         out += "<p class=\"uwaga\">" +
                Html("Test zmieniono od tego podejścia: treści pytań i poprawnych odpowiedzi brak.") +

@@ -67,12 +67,16 @@ class ZbieraczArkuszy {
 };
 
 // A sheet as UTF-8 text; the test as `testy` finds it gives the questions'
-// texts and right answers when it is the version the run answered.
-std::string ArkuszTekst(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy, bool ascii);
+// texts and right answers when it is the version the run answered, and the
+// versions `skale` finds tell whether the run was finished (the rule of
+// ukonczenie.h) and its grade.
+std::string ArkuszTekst(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy,
+                        const SzukajTestu& skale, bool ascii);
 
 // The sheets as an HTML section (UTF-8) that prints one sheet to a page:
 // the heading before the first sheet, then each sheet.
 std::string NaglowekArkuszyHtml();
-std::string ArkuszHtml(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy);
+std::string ArkuszHtml(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy,
+                       const SzukajTestu& skale);
 
 }  // namespace mtw

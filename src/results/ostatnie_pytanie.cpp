@@ -20,19 +20,29 @@ void OstatniePytania::Doczytaj(const std::string& path, uint32_t key) {
     if (f.OpenRegular(path, OpenMode::kRead) != 0 || f.Size(&size) != 0) return;
     if (size < przeczytane_) {
         przeczytane_ = 0;
-        ostatnie_.clear();
+        podejscia_.clear();
     }
     if (!c.OdMiejsca(przeczytane_)) return;
     RDziennik r;
-    while (c.Nastepny(&r, key))
-        ostatnie_[Klucz(static_cast<uint32_t>(r.PozWyniku), r.DataStartu)] = r.NrPytania;
+    while (c.Nastepny(&r, key)) {
+        auto [it, nowe] =
+            podejscia_.try_emplace(Klucz(static_cast<uint32_t>(r.PozWyniku), r.DataStartu));
+        if (nowe) it->second.suma = r.SumaNaglowka;
+        if (it->second.odpowiedzi < UINT16_MAX) ++it->second.odpowiedzi;
+        it->second.ostatnie = r.NrPytania;
+    }
     przeczytane_ = c.Miejsce();
 }
 
 std::optional<uint16_t> OstatniePytania::Ostatnie(uint32_t pos, uint32_t start) const {
-    auto it = ostatnie_.find(Klucz(pos, start));
-    if (it == ostatnie_.end()) return std::nullopt;
-    return it->second;
+    const PodejscieWDzienniku* p = Podejscie(pos, start);
+    if (!p) return std::nullopt;
+    return p->ostatnie;
+}
+
+const PodejscieWDzienniku* OstatniePytania::Podejscie(uint32_t pos, uint32_t start) const {
+    auto it = podejscia_.find(Klucz(pos, start));
+    return it == podejscia_.end() ? nullptr : &it->second;
 }
 
 }  // namespace mtw

@@ -74,22 +74,35 @@ std::string TytulyKolumn(std::size_t kto) {
 
 // The bar of `w` cells and the percentage; without a bar (w 0) only the
 // percentage, or the mark "[?]" of an unknown test in its place.
+// How far through its test a run is, as `done` of `all`: the questions
+// answered when the journal counts them, else the points of the maximum so
+// far; nothing when neither can be told.
+std::optional<std::pair<uint32_t, uint32_t>> Postep(const PodgladPracowni::Podejscie& p) {
+    if (!p.test_znany) return std::nullopt;
+    if (p.odpowiedzi && p.pytania > 0)
+        return std::pair<uint32_t, uint32_t>{std::min<uint32_t>(*p.odpowiedzi, p.pytania),
+                                             p.pytania};
+    if (p.max_testu == 0) return std::nullopt;
+    return std::pair<uint32_t, uint32_t>{std::min<uint32_t>(p.r.AllPkt, p.max_testu), p.max_testu};
+}
+
 std::string Pasek(const PodgladPracowni::Podejscie& p, std::size_t w) {
     std::string out = w > 0 ? "[" : "";
-    if (!p.test_znany || p.max_testu == 0) {
+    const auto postep = Postep(p);
+    if (!postep) {
         if (w == 0) return "  [?]";
         out += "?";
         out.append(w - 1, ' ');
         return out + "]     ";
     }
-    const uint32_t done = std::min<uint32_t>(p.r.AllPkt, p.max_testu);
+    const auto [done, all] = *postep;
     if (w > 0) {
-        const std::size_t fill = static_cast<std::size_t>(done) * w / p.max_testu;
+        const std::size_t fill = static_cast<std::size_t>(done) * w / all;
         out.append(fill, '\xDB');
         out.append(w - fill, '\xFA');  // the middle dot of the video code page
         out += "] ";
     }
-    Prawo(out, std::to_string(done * 100 / p.max_testu) + "%", w > 0 ? 4 : 5);
+    Prawo(out, std::to_string(done * 100 / all) + "%", w > 0 ? 4 : 5);
     return out;
 }
 
@@ -111,6 +124,18 @@ int64_t SekundyOd(uint32_t packed, const WallTime& teraz) {
 
 PodgladPracowni::PodgladPracowni(uint32_t key, SzukajTestu szukaj)
     : key_(key), szukaj_(std::move(szukaj)) {}
+
+void PodgladPracowni::UstawDziennik(const OstatniePytania* dziennik) {
+    dziennik_ = dziennik;
+    ostatnie_ = [dziennik](uint32_t pos, uint32_t start) { return dziennik->Ostatnie(pos, start); };
+}
+
+Osad PodgladPracowni::Osadz(const Miejsce& m) const {
+    const auto pos = static_cast<uint32_t>(
+        (poczatek_ + static_cast<std::size_t>(&m - miejsca_.data())) * kRUczenSize);
+    return OsadzPodejscie(m.r, *m.skala,
+                          dziennik_ ? dziennik_->Podejscie(pos, m.r.DataSystemowa) : nullptr);
+}
 
 void PodgladPracowni::Wez(std::size_t i, Miejsce& m, std::string_view stored, RUczen&& r,
                           bool wazny, uint64_t teraz_ms) {
@@ -202,7 +227,7 @@ std::size_t PodgladPracowni::OdRekordu(const WallTime& teraz) {
     auto staly = [&](const Miejsce& m) {
         if (!m.jest || !m.odrzucone.empty()) return false;
         if (!m.wazny) return true;
-        if (StanPodejscia(m.r, *m.skala) == Ukonczenie::kTak) return true;
+        if (Osadz(m).stan == Ukonczenie::kTak) return true;
         // A run that began a day ago and has not been seen to move since is
         // over, though its record cannot say so.
         return !m.zmiana_ms && SekundyOd(m.r.DataSystemowa, teraz) >= 86400;
@@ -232,17 +257,23 @@ PodgladPracowni::Podejscie PodgladPracowni::Opis(const Miejsce& m) const {
     Podejscie p;
     p.r = m.r;
     p.zmiana_ms = m.zmiana_ms;
-    const SkalaTestu& s = *m.skala;
-    p.test_znany = s.ZPliku();
-    p.max_testu = s.max_pkt;
-    p.koniec = StanPodejscia(m.r, s) == Ukonczenie::kTak;
+    const Osad o = Osadz(m);
+    p.test_znany = o.wersja != nullptr;
+    if (o.wersja) {
+        p.max_testu = o.wersja->max_pkt;
+        p.pytania = o.wersja->pytania;
+    }
+    p.koniec = o.stan == Ukonczenie::kTak;
     p.miejsce = poczatek_ + static_cast<std::size_t>(&m - miejsca_.data());
+    if (dziennik_)
+        if (const PodejscieWDzienniku* d = dziennik_->Podejscie(
+                static_cast<uint32_t>(p.miejsce * kRUczenSize), m.r.DataSystemowa))
+            p.odpowiedzi = d->odpowiedzi;
     return p;
 }
 
 bool PodgladPracowni::Koniec(std::size_t i) const {
-    const Miejsce& m = Na(i);
-    return StanPodejscia(m.r, *m.skala) == Ukonczenie::kTak;
+    return Osadz(Na(i)).stan == Ukonczenie::kTak;
 }
 
 std::vector<PodgladPracowni::Podejscie> PodgladPracowni::WToku(const WallTime& teraz) const {
@@ -319,7 +350,7 @@ PodgladPracowni::Podzial PodgladPracowni::Podziel(const WallTime& teraz) const {
             continue;
         }
         p.trwa.push_back(i);
-        p.bez_testu = p.bez_testu || !m.skala->ZPliku() || m.skala->max_pkt == 0;
+        p.bez_testu = p.bez_testu || !Postep(Opis(m));
         p.nieznany_czas = p.nieznany_czas || (!m.zmiana_ms && m.r.AllPkt != 0);
     }
     return p;
@@ -347,7 +378,7 @@ void PodgladPracowni::DopiszWToku(std::vector<std::string>& mz, const Podzial& p
         mz.push_back(MZ("... i jeszcze ") + std::to_string(p.trwa.size() - shown));
     if (p.bez_testu)
         mz.push_back(
-            MZ("[?]: brak pliku testu obok pliku wyników; nie wiadomo, kiedy test się kończy"));
+            MZ("[?]: brak pliku testu lub jego wersji; nie wiadomo, kiedy test się kończy"));
     if (p.nieznany_czas)
         mz.push_back(MZ("?: ostatnia odpowiedź padła przed uruchomieniem podglądu"));
 }
@@ -387,7 +418,8 @@ void PodgladPracowni::DopiszUkonczone(std::vector<std::string>& mz, const Podzia
             break;
         }
         std::string l = Kolumny(m.r, p.uklad.kto);
-        Lewo(l, std::string(1, m.skala->Ocena(m.r.Pkt, m.r.AllPkt)), 7);
+        const Osad o = Osadz(m);
+        Lewo(l, std::string(1, o.wersja->Ocena(m.r.Pkt, m.r.AllPkt)), 7);
         const DateTime d = UnpackTime(m.r.DataSystemowa);
         char start[8];
         std::snprintf(start, sizeof start, "%02u:%02u", d.Hour % 100u, d.Min % 100u);

@@ -7,9 +7,10 @@
 //
 // A record does not say whether its run has ended: the student program
 // rewrites it after every question and once more at the end with the final
-// totals. A run counts as finished by the rule of StanPodejscia (its maximum
-// is its test's); when that cannot be told (no test file) the run stays
-// among those in progress, marked so. Only runs started today are shown (or
+// totals. A run counts as finished by the rule of ukonczenie.h (its maximum
+// is that of the version of its test it answered); when that cannot be told
+// (no test file, a version not found) the run stays among those in
+// progress, marked so. Only runs started today are shown (or
 // that changed while the view watched), so that an old file's history stays
 // out. A record that cannot be a record, read twice alike, is counted and
 // never shown.
@@ -31,7 +32,8 @@
 
 #include "platform/base/clock.h"
 #include "records/ruczen.h"
-#include "results/skala_testu.h"
+#include "results/ostatnie_pytanie.h"
+#include "results/ukonczenie.h"
 
 namespace mtw {
 
@@ -89,8 +91,10 @@ class PodgladPracowni {
     struct Podejscie {
         RUczen r;
         bool koniec = false;                // every question answered
-        bool test_znany = false;            // the test file was found
+        bool test_znany = false;            // the version of the test it answers was found
         uint32_t max_testu = 0;             // its maximum points, when known
+        uint16_t pytania = 0;               // its questions, when known
+        std::optional<uint16_t> odpowiedzi;  // answers in the journal, with one
         std::optional<uint64_t> zmiana_ms;  // when the view saw it change
         std::size_t miejsce = 0;            // its record's index in the file
     };
@@ -99,6 +103,10 @@ class PodgladPracowni {
     // position and start.
     using OstatniePytanie = std::function<std::optional<uint16_t>(uint32_t pos, uint32_t start)>;
     void UstawOstatniePytanie(OstatniePytanie ostatnie) { ostatnie_ = std::move(ostatnie); }
+    // The journal, read on by its owner, who keeps it while the view lives:
+    // it tells the version each run answered, the number of its answers and
+    // its last question (UstawOstatniePytanie need not be called then).
+    void UstawDziennik(const OstatniePytania* dziennik);
     // The runs in progress (in the order they started) and the finished
     // ones (the latest first), among those shown for `teraz`.
     std::vector<Podejscie> WToku(const WallTime& teraz) const;
@@ -124,6 +132,7 @@ class PodgladPracowni {
     const Miejsce& Na(std::size_t i) const { return miejsca_[i - poczatek_]; }
     Podejscie Opis(const Miejsce& m) const;
     bool Koniec(std::size_t i) const;
+    Osad Osadz(const Miejsce& m) const;
     // The records shown for the day of `teraz`, in the file's order; kept
     // up to date as records are taken, made again when the day changes.
     const std::vector<std::size_t>& Pokazane(const WallTime& teraz) const;
@@ -166,6 +175,7 @@ class PodgladPracowni {
     mutable std::optional<std::array<int, 3>> dzien_;  // the day of pokazane_
     mutable std::vector<std::size_t> pokazane_;
     OstatniePytanie ostatnie_;
+    const OstatniePytania* dziennik_ = nullptr;
 };
 
 // Seconds between a record's packed date-time and `teraz`, both local time;

@@ -20,21 +20,33 @@ struct Zbior {
     std::unordered_map<uint32_t, int64_t> wyniki;  // Pkt << 16 | AllPkt -> runs
 };
 
+// A finished run of a test of no points reached 0 % of nothing: 0 %, as
+// the grade the student saw.
 double Procent(uint32_t wynik) {
-    return 100.0 * static_cast<double>(wynik >> 16) / static_cast<double>(wynik & 0xFFFF);
+    const uint32_t max = wynik & 0xFFFF;
+    return max == 0 ? 0.0 : 100.0 * static_cast<double>(wynik >> 16) / static_cast<double>(max);
 }
 
-void DodajDo(Zbior& z, const RUczen& r, const SkalaTestu& skala, Ukonczenie u) {
+void DodajDo(Zbior& z, const RUczen& r, const SkalaTestu& skala, const Osad& o) {
     ++z.g.podejscia;
-    if (u == Ukonczenie::kNie) {
+    if (o.stan == Ukonczenie::kNie) {
         ++z.g.nieukonczone;
         return;
     }
+    if (o.stan == Ukonczenie::kNieWiadomo && skala.Wersje() > 0) {
+        // Its version is not to be found: its maximum may be that of a
+        // part of it.
+        ++z.g.inna_wersja;
+        return;
+    }
+    // Without any test file the default scale grades by the maximum the
+    // run reached, and the summary says so.
     ++z.g.ocenione;
-    if (u == Ukonczenie::kNieWiadomo) ++z.g.niepewne;
-    z.suma += 100.0 * r.Pkt / r.AllPkt;
-    ++z.wyniki[static_cast<uint32_t>(r.Pkt) << 16 | r.AllPkt];
-    const char ocena = skala.Ocena(r.Pkt, r.AllPkt);
+    if (o.stan == Ukonczenie::kNieWiadomo) ++z.g.niepewne;
+    const uint32_t wynik = static_cast<uint32_t>(r.Pkt) << 16 | r.AllPkt;
+    z.suma += Procent(wynik);
+    ++z.wyniki[wynik];
+    const char ocena = (o.wersja ? *o.wersja : skala).Ocena(r.Pkt, r.AllPkt);
     ++z.g.oceny[static_cast<std::size_t>(ocena - '1')];
 }
 
@@ -93,16 +105,23 @@ std::string Konsola(const std::string& mz, bool ascii) {
     return DoKonsoli(mz, ascii);
 }
 
-// Mazovia: the note under a test whose runs were graded without knowing
-// whether they had ended.
+// Mazovia: the notes under a test whose runs were graded without knowing
+// whether they had ended (no test file), and under one some of whose runs
+// answered a version of it that is not found (not graded).
 std::string UwagaNiepewne(const GrupaWynikow& g) {
-    const std::string powod = g.skala == ZrodloSkali::kPlikTestu ? MZ("test zmieniony po podejściu")
-                              : g.skala == ZrodloSkali::kNieczytelny ? MZ("plik testu nieczytelny")
-                                                                     : MZ("brak pliku testu");
+    const std::string powod = g.skala == ZrodloSkali::kNieczytelny ? MZ("plik testu nieczytelny")
+                                                                   : MZ("brak pliku testu");
     return MZ("Uwaga: ") + g.nazwa + " (" + powod +
            MZ("): nie wiadomo, czy podejścia są ukończone; ocenione według osiągniętego "
               "maksimum: ") +
            std::to_string(g.niepewne);
+}
+
+std::string UwagaInnaWersja(const GrupaWynikow& g) {
+    return MZ("Uwaga: ") + g.nazwa +
+           MZ(" (podejścia innej wersji testu, której nie ma ani w kopii .BAK, ani w archiwum): "
+              "nie wiadomo, czy są ukończone; bez oceny: ") +
+           std::to_string(g.inna_wersja);
 }
 
 constexpr char kPelny = '\xDB';  // the full block of the video code page
@@ -144,16 +163,21 @@ void Tabela(std::string& out, const std::vector<GrupaWynikow>& grupy, const std:
     }
     if (grupy.empty()) line(MZ("(brak wpisów)"));
     if (testy) {
-        for (const auto& g : grupy)
+        for (const auto& g : grupy) {
             if (g.niepewne > 0) line(UwagaNiepewne(g));
+            if (g.inna_wersja > 0) line(UwagaInnaWersja(g));
+        }
     }
 }
 
 // "3 z 10 pkt": how far a run got, "brak odpowiedzi" when nowhere.
 std::string JakDaleko(const NieukonczonePodejscie& n) {
-    if (n.r.AllPkt == 0) return MZ("brak odpowiedzi");
+    if (n.r.AllPkt == 0 && n.odpowiedzi == 0) return MZ("brak odpowiedzi");
     std::string out = std::to_string(n.r.Pkt) + " pkt z " + std::to_string(n.r.AllPkt);
-    if (n.max_testu > 0)
+    if (n.wersja && n.max_testu == 0)
+        out += MZ(" (odpowiedzi: ") + std::to_string(n.odpowiedzi) + " z " +
+               std::to_string(n.pytania) + MZ(", test bez punktów)");
+    else if (n.max_testu > 0)
         out += MZ(" (doszedł do ") + std::to_string(n.r.AllPkt * 100 / n.max_testu) +
                MZ(" % testu za ") + std::to_string(n.max_testu) + " pkt)";
     return out;
@@ -261,8 +285,11 @@ void HtmlTabela(std::string& out, const std::vector<GrupaWynikow>& grupy, const 
     }
     out += "</tbody>\n</table>\n";
     if (testy) {
-        for (const auto& g : grupy)
+        for (const auto& g : grupy) {
             if (g.niepewne > 0) out += "<p class=\"uwaga\">" + HtmlMz(UwagaNiepewne(g)) + "</p>\n";
+            if (g.inna_wersja > 0)
+                out += "<p class=\"uwaga\">" + HtmlMz(UwagaInnaWersja(g)) + "</p>\n";
+        }
     }
 }
 
@@ -336,7 +363,8 @@ constexpr const char* kStyl =
 }  // namespace
 
 struct Sumator::Stan {
-    SzukajTestu szukaj;
+    Sedzia sedzia;
+    std::size_t nr = 0;  // the next record's place in the file
     Podsumowanie p;
     std::map<std::string, Zbior> testy, klasy;
     // Runs of one test follow each other in the file, so the last lookup
@@ -346,16 +374,14 @@ struct Sumator::Stan {
     Zbior* test = nullptr;
 };
 
-Sumator::Sumator(SzukajTestu szukaj) : s_(std::make_unique<Stan>()) {
-    s_->szukaj = std::move(szukaj);
-}
+Sumator::Sumator(Sedzia sedzia) : s_(std::make_unique<Stan>(Stan{std::move(sedzia)})) {}
 
 Sumator::~Sumator() = default;
 
 void Sumator::Dodaj(const RUczen& r) {
     Stan& s = *s_;
     if (!s.ostatnia || *s.ostatnia != r.NazwaPliku) {
-        s.skala = &s.szukaj(r.NazwaPliku);
+        s.skala = &s.sedzia.Test(r.NazwaPliku);
         auto [it, nowy] = s.testy.try_emplace(r.NazwaPliku);
         s.test = &it->second;
         if (nowy) {
@@ -364,18 +390,28 @@ void Sumator::Dodaj(const RUczen& r) {
         }
         s.ostatnia = &it->first;
     }
-    const Ukonczenie u = StanPodejscia(r, *s.skala);
+    const PodejscieWDzienniku* d = s.sedzia.Dziennik(r, s.nr++);
+    const Osad o = OsadzPodejscie(r, *s.skala, d);
     ++s.p.rekordy;
-    DodajDo(*s.test, r, *s.skala, u);
-    DodajDo(s.klasy[r.Klasa], r, *s.skala, u);
-    if (u == Ukonczenie::kNie) {
+    DodajDo(*s.test, r, *s.skala, o);
+    DodajDo(s.klasy[r.Klasa], r, *s.skala, o);
+    if (o.stan == Ukonczenie::kNie) {
         ++s.p.nieukonczonych;
-        if (s.p.nieukonczone.size() < kPokazNieukonczone)
-            s.p.nieukonczone.push_back({r, s.skala->ZPliku() ? s.skala->max_pkt : 0});
+        if (s.p.nieukonczone.size() < kPokazNieukonczone) {
+            NieukonczonePodejscie n{r};
+            if (o.wersja) {
+                n.wersja = true;
+                n.max_testu = o.wersja->max_pkt;
+                n.pytania = o.wersja->pytania;
+            }
+            if (d) n.odpowiedzi = d->odpowiedzi;
+            s.p.nieukonczone.push_back(n);
+        }
     }
 }
 
 void Sumator::Uszkodzony() {
+    ++s_->nr;
     ++s_->p.uszkodzone;
 }
 
@@ -386,8 +422,8 @@ Podsumowanie Sumator::Zamknij() {
     return p;
 }
 
-Podsumowanie Podsumuj(const std::vector<RUczen>& rekordy, const SzukajTestu& szukaj) {
-    Sumator s(szukaj);
+Podsumowanie Podsumuj(const std::vector<RUczen>& rekordy, const Sedzia& sedzia) {
+    Sumator s(sedzia);
     for (const RUczen& r : rekordy) s.Dodaj(r);
     return s.Zamknij();
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The results at a glance: per test file and per class, how many runs, the
 // mean and median percentage of the points reached, and how many of each
-// grade from 1 to 6, each run graded by its own test's scale. Only finished
-// runs are graded; the unfinished ones are counted and listed apart, since
-// their maximum is only that of the questions they reached. Runs whose end
-// cannot be told (no test file) are graded by their own maximum, and the
-// summary says so. Shown as text for a terminal (with a histogram of the
-// grades) or as one HTML page.
+// grade from 1 to 6, each run graded by the scale of the version of its test
+// it answered. Only finished runs are graded (the rule of ukonczenie.h); the
+// unfinished ones are counted and listed apart, since their maximum is only
+// that of the questions they reached. Runs of a version of their test that
+// is not found are not graded either: they are counted, and the summary says
+// so. Without any test file the runs are graded by their own maximum and the
+// default scale, and the summary says that too. Shown as text for a terminal
+// (with a histogram of the grades) or as one HTML page.
 
 #include <array>
 #include <cstdint>
@@ -16,7 +18,7 @@
 #include <vector>
 
 #include "records/ruczen.h"
-#include "results/skala_testu.h"
+#include "results/ukonczenie.h"
 
 namespace mtw {
 
@@ -25,7 +27,8 @@ struct GrupaWynikow {
     int podejscia = 0;                            // records
     int nieukonczone = 0;                         // runs that stopped before the end: not graded
     int ocenione = 0;                             // the others: they count in the figures below
-    int niepewne = 0;                             // of those, graded without knowing the end
+    int niepewne = 0;                             // of those, graded without a test file
+    int inna_wersja = 0;                          // of a version not found: not graded
     double srednia = 0;                           // mean percentage of the graded runs
     double mediana = 0;                           // median percentage of the graded runs
     std::array<int, 6> oceny{};                   // [0] is grade 1, [5] grade 6
@@ -36,7 +39,10 @@ struct GrupaWynikow {
 // An unfinished run: who, which test and how far it got.
 struct NieukonczonePodejscie {
     RUczen r;
-    uint32_t max_testu = 0;  // the test's maximum points, 0 when not known
+    uint32_t max_testu = 0;   // the maximum points of its version of the test
+    bool wersja = false;      // that version is known
+    uint16_t pytania = 0;     // its questions
+    uint16_t odpowiedzi = 0;  // answers in the journal
 };
 
 struct Podsumowanie {
@@ -56,7 +62,9 @@ inline constexpr std::size_t kPokazNieukonczone = 50;
 // more memory than its distinct tests, classes and scores.
 class Sumator {
   public:
-    explicit Sumator(SzukajTestu szukaj);
+    // Records are given in the file's order, damaged ones too (Uszkodzony),
+    // so that each keeps its place for the journal.
+    explicit Sumator(Sedzia sedzia);
     ~Sumator();
     Sumator(const Sumator&) = delete;
     Sumator& operator=(const Sumator&) = delete;
@@ -69,8 +77,9 @@ class Sumator {
     std::unique_ptr<Stan> s_;
 };
 
-// The figures of `rekordy`; `szukaj` gives each record's test scale.
-Podsumowanie Podsumuj(const std::vector<RUczen>& rekordy, const SzukajTestu& szukaj);
+// The figures of `rekordy` (record i at place i of the file), each run
+// judged by `sedzia`.
+Podsumowanie Podsumuj(const std::vector<RUczen>& rekordy, const Sedzia& sedzia);
 
 // The summary as UTF-8 text for a terminal: a table of the tests, a table of
 // the classes, and a histogram of the grades of each. With `ascii` the

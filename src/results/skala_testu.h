@@ -1,13 +1,18 @@
 #pragma once
 // What the results need of a test file: its grading scale and the most
-// points its questions can give. The test is looked up beside the results
-// file by the name a record holds; when it is not there (or cannot be read)
-// the default scale stands in, and whoever shows a grade says so.
+// points its questions can give, for each version of it that can be found.
+// The test is looked up by the name a record holds in the tests' folders
+// (KatalogiTestow); the test file found there is the test as it is now, and
+// its backup (.BAK) and the copies in the other folders (an archive keeps
+// the tests beside its results) are its older versions. When no test is
+// found (or none can be read) the default scale stands in, and whoever shows
+// a grade says so.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/plik_testu.h"
 #include "model/tnag.h"
@@ -17,59 +22,70 @@ namespace mtw {
 
 enum class ZrodloSkali {
     kPlikTestu,    // the test file was found and read
-    kBrakPliku,    // no test file of that name beside the results
+    kBrakPliku,    // no test file of that name in the tests' folders
     kNieczytelny,  // a file of that name, but not a readable test
 };
 
-struct SkalaTestu {
-    ZrodloSkali zrodlo = ZrodloSkali::kBrakPliku;
+// One version of a test, as its file holds it.
+struct WersjaTestu {
     TNaglowek nag = DefaultOpc;  // the test's options, or the default ones
-    uint32_t max_pkt = 0;        // sum of the questions' maxima; 0 when not known
-    uint32_t zmieniony = 0;      // packed local time of the test file's last change
+    uint32_t max_pkt = 0;        // sum of the questions' maxima
+    uint16_t pytania = 0;        // how many questions
+    uint16_t suma = 0;           // the file header's checksum, as the journal names it
+    uint32_t zmieniony = 0;      // packed: the header's date of the last change ("Zmieniony")
 
-    bool ZPliku() const { return zrodlo == ZrodloSkali::kPlikTestu; }
     // The grade '1' to '6' for `pkt` points of `max`, by this scale.
     char Ocena(uint16_t pkt, uint16_t max) const;
 };
 
-// Whether a run was finished, as far as its record and its test can tell.
-enum class Ukonczenie {
-    kTak,         // its maximum is the test's maximum: every question answered
-    kNie,         // it stopped before the end (or answered nothing)
-    kNieWiadomo,  // no test file, or the test changed since the run
+// The test a name stands for: the version in the test file (these fields,
+// when zrodlo is kPlikTestu) and the other versions found.
+struct SkalaTestu : WersjaTestu {
+    ZrodloSkali zrodlo = ZrodloSkali::kBrakPliku;
+    std::vector<WersjaTestu> inne;  // older (or other) versions: .BAK, copies elsewhere
+
+    bool ZPliku() const { return zrodlo == ZrodloSkali::kPlikTestu; }
+    // How many versions of the test were found.
+    std::size_t Wersje() const { return (ZPliku() ? 1 : 0) + inne.size(); }
 };
 
-// The one rule every view of the results follows. A record keeps the points
-// and the maximum of the questions answered so far, and nothing else says
-// that the run ended; so a run is finished when its maximum equals the sum
-// of its test's maxima (the low 16 bits, as the record holds them). A run
-// with no answer at all is unfinished whatever the test. Without the test
-// file, or when the test file changed after the run started and the
-// maxima differ, nothing can be told.
-Ukonczenie StanPodejscia(const RUczen& r, const SkalaTestu& s);
+// The folders the tests of the results file `wyniki` are looked for in, in
+// order: `tests` when given (--tests), else the setting MTW_TESTS_DIR, else
+// the results file's folder and then the current one.
+std::vector<std::string> KatalogiTestow(const std::string& wyniki, const std::string& tests = {});
 
-// The heart of that rule, for a test known to be the run's own version (the
-// question figures check the test's header checksum instead of its date):
-// the run's maximum so far is the test's `max_testu`.
-bool PodejscieUkonczone(const RUczen& r, uint32_t max_testu);
+// The test a record names (`nazwa`, Mazovia bytes), looked up in the first
+// of `dirs` that holds it, ignoring letter case, and read without its
+// password and without message boxes: a damaged test only means that the
+// figures of its runs say less. Nothing when there is no such file;
+// `*sciezka` gets the file found.
+std::optional<Result<TTest>> CzytajTestWyniku(const std::vector<std::string>& dirs,
+                                              const std::string& nazwa, std::string* sciezka);
+inline std::optional<Result<TTest>> CzytajTestWyniku(const std::string& dir,
+                                                     const std::string& nazwa,
+                                                     std::string* sciezka) {
+    return CzytajTestWyniku(std::vector<std::string>{dir}, nazwa, sciezka);
+}
 
-// "tak", "nie" or "?".
-const char* UkonczenieTekst(Ukonczenie u);
-
-// The test a record names (`nazwa`, Mazovia bytes), looked up in `dir`
-// ignoring letter case and read without its password and without message
-// boxes: a damaged test only means that the figures of its runs say less.
-// Nothing when there is no such file; `*sciezka` gets the file found.
-std::optional<Result<TTest>> CzytajTestWyniku(const std::string& dir, const std::string& nazwa,
-                                              std::string* sciezka);
+// The version a test file read holds.
+WersjaTestu WersjaZTestu(const TTest& test);
 
 // Looks up a test by the file name a record holds (Mazovia bytes).
 using SzukajTestu = std::function<const SkalaTestu&(const std::string& nazwa)>;
 
-// The tests of folder `dir`, each name looked up once (letter case ignored,
-// as the file chooser does) and remembered. Password-protected tests are read
-// without the password: the scale and the points are not secret.
-SzukajTestu TestyWKatalogu(const std::string& dir);
+// The tests of folders `dirs` (KatalogiTestow), each name looked up once
+// (letter case ignored, as the file chooser does) and remembered: the test
+// file of the first folder that has one, and as other versions its backup
+// and the test files and backups of that name in every folder of `dirs`
+// and in `inne` (the results file's folder). Password-protected tests are
+// read without the password: the scale and the points are not secret.
+SzukajTestu TestyWKatalogach(std::vector<std::string> dirs, std::vector<std::string> inne = {});
+inline SzukajTestu TestyWKatalogu(const std::string& dir) {
+    return TestyWKatalogach({dir});
+}
+// The tests of the results file `wyniki`: those of KatalogiTestow(wyniki,
+// tests), the results file's folder searched for other versions too.
+SzukajTestu TestyWynikow(const std::string& wyniki, const std::string& tests = {});
 
 // A lookup that never finds a test: every record is graded by the default
 // scale.

@@ -21,16 +21,17 @@ namespace {
 // The share of the runs in each of the upper and the lower group.
 constexpr double kGrupa = 0.27;
 
-TestDoStatystyki Wczytaj(const std::string& dir, const std::string& nazwa) {
+TestDoStatystyki Wczytaj(const std::vector<std::string>& dirs, const std::string& nazwa) {
     // A test that cannot be read only means that its runs cannot be
     // counted, as the listing says.
     TestDoStatystyki t;
     std::string sciezka;
-    std::optional<Result<TTest>> odczyt = CzytajTestWyniku(dir, nazwa, &sciezka);
+    std::optional<Result<TTest>> odczyt = CzytajTestWyniku(dirs, nazwa, &sciezka);
     if (!odczyt || !*odczyt) return t;
     const TTest& r = odczyt->value();
     t.jest = true;
     t.suma = r.TstNag->Nag.CrcCheck.Hi;
+    t.zmieniony = r.TstNag->Nag.DataM;
     for (int i = 0; i < r.TestKol->Count(); ++i) {
         PytanieTestu p;
         if (auto* q = r.TestKol->AtAs<TPyt_Dane>(i)) {
@@ -54,9 +55,11 @@ uint64_t Klucz(uint32_t pos, uint32_t data) {
     return static_cast<uint64_t>(pos) << 32 | data;
 }
 
-// One finished run of a known test, while the journal is read.
+// One run of a known test, while the journal is read.
 struct Podejscie {
     std::size_t test = 0;   // index into the tests
+    RUczen r;               // its record, with no texts: what the rule of its end needs
+    uint16_t wersja = 0;    // the header checksum of its first answer
     uint32_t suma = 0;      // points over the journal's answers
     uint32_t ile = 0;       // answers in the journal
     uint64_t numery = 0;    // sum of their question numbers, and of their squares:
@@ -205,11 +208,22 @@ uint32_t TestDoStatystyki::Max() const {
     return m;
 }
 
-TestyStatystyki TestyStatystykiWKatalogu(const std::string& dir) {
+SkalaTestu TestDoStatystyki::Skala() const {
+    SkalaTestu s;
+    if (!jest) return s;
+    s.zrodlo = ZrodloSkali::kPlikTestu;
+    s.max_pkt = Max();
+    s.pytania = static_cast<uint16_t>(pytania.size());
+    s.suma = suma;
+    s.zmieniony = zmieniony;
+    return s;
+}
+
+TestyStatystyki TestyStatystykiWKatalogach(std::vector<std::string> dirs) {
     auto cache = std::make_shared<std::map<std::string, TestDoStatystyki>>();
-    return [dir, cache](const std::string& nazwa) -> const TestDoStatystyki& {
+    return [dirs = std::move(dirs), cache](const std::string& nazwa) -> const TestDoStatystyki& {
         auto it = cache->find(nazwa);
-        if (it == cache->end()) it = cache->emplace(nazwa, Wczytaj(dir, nazwa)).first;
+        if (it == cache->end()) it = cache->emplace(nazwa, Wczytaj(dirs, nazwa)).first;
         return it->second;
     };
 }
@@ -267,15 +281,16 @@ void Liczenie::ZbierzPodejscia(const ZrodloWynikow& wyniki) {
     for (Wpis w; (w = wyniki(&r)) != Wpis::kKoniec; pos += kRUczenSize) {
         if (w == Wpis::kUszkodzony) continue;
         Zbior& z = ZbiorTestu(r.NazwaPliku);
+        // Whether a run counts is told once its answers name the version
+        // it answered; every run of a known test is kept till then, with
+        // no more of its record than the rule needs.
+        if (!z.test->jest) continue;
         Podejscie p;
         p.test = z.indeks;
-        p.ukonczony = z.test->jest && PodejscieUkonczone(r, z.test->Max());
-        // Only the runs that may count are kept: the room needed grows with
-        // them, not with the results file.
-        if (p.ukonczony)
-            runs_[Klucz(static_cast<uint32_t>(pos), r.DataSystemowa)] = p;
-        else if (z.test->jest)
-            ++z.t.nieukonczone;
+        p.r.DataSystemowa = r.DataSystemowa;
+        p.r.Pkt = r.Pkt;
+        p.r.AllPkt = r.AllPkt;
+        runs_[Klucz(static_cast<uint32_t>(pos), r.DataSystemowa)] = p;
     }
 }
 
@@ -284,8 +299,9 @@ void Liczenie::Zsumuj(const ZrodloDziennika& dziennik) {
     RDziennik d;
     while (dziennik.Nastepny(&d)) {
         Podejscie* p = Run(d);
-        if (!p || !p->ukonczony) continue;
+        if (!p) continue;
         const TestDoStatystyki& test = *po_kolei_[p->test]->test;
+        if (p->ile == 0) p->wersja = d.SumaNaglowka;
         if (d.NrPytania > test.pytania.size()) p->zly_numer = true;
         if (d.SumaNaglowka != test.suma) p->inna_wersja = true;
         p->suma += d.Pkt;
@@ -299,11 +315,20 @@ void Liczenie::Zsumuj(const ZrodloDziennika& dziennik) {
 // journal has every question once; the others are counted apart.
 void Liczenie::WybierzLiczace() {
     for (auto& [klucz, p] : runs_) {
-        if (!p.ukonczony) continue;
         Zbior& z = *po_kolei_[p.test];
         const uint64_t n = z.test->pytania.size();
-        if (p.inna_wersja) {
+        // The rule of every view, against the test as it is now: a run of
+        // another version has no version found here.
+        PodejscieWDzienniku d;
+        d.suma = p.wersja;
+        d.odpowiedzi = static_cast<uint16_t>(std::min<uint32_t>(p.ile, UINT16_MAX));
+        const SkalaTestu teraz = z.test->Skala();
+        const Osad o = OsadzPodejscie(p.r, teraz, p.ile ? &d : nullptr);
+        p.ukonczony = o.stan == Ukonczenie::kTak;
+        if (p.ile && (!o.wersja || p.inna_wersja)) {
             ++z.t.inna_wersja;
+        } else if (!p.ukonczony) {
+            ++z.t.nieukonczone;
         } else if (p.zly_numer || p.ile != n || p.numery != n * (n + 1) / 2 ||
                    p.kwadraty != n * (n + 1) * (2 * n + 1) / 6) {
             ++z.t.niepelne;

@@ -23,6 +23,7 @@
 #include "results/miary_pytan.h"
 #include "results/miary_testu.h"
 #include "results/skala_testu.h"
+#include "results/ukonczenie.h"
 #include "results/wyniki.h"
 
 namespace mtw {
@@ -39,17 +40,24 @@ struct PytanieTestu {
 };
 
 struct TestDoStatystyki {
-    bool jest = false;  // the test file was found and read
-    uint16_t suma = 0;  // its header checksum
+    bool jest = false;       // the test file was found and read
+    uint16_t suma = 0;       // its header checksum
+    uint32_t zmieniony = 0;  // packed: its header's date of the last change
     std::vector<PytanieTestu> pytania;
     uint32_t Max() const;
+    // The version it is, for the rule of a run's end (ukonczenie.h).
+    SkalaTestu Skala() const;
 };
 
 // Looks up a test by the name a record holds (Mazovia).
 using TestyStatystyki = std::function<const TestDoStatystyki&(const std::string& nazwa)>;
 
-// The tests of folder `dir`, each read once, without asking for passwords.
-TestyStatystyki TestyStatystykiWKatalogu(const std::string& dir);
+// The tests of folders `dirs` (KatalogiTestow: the first that has one),
+// each read once, without asking for passwords.
+TestyStatystyki TestyStatystykiWKatalogach(std::vector<std::string> dirs);
+inline TestyStatystyki TestyStatystykiWKatalogu(const std::string& dir) {
+    return TestyStatystykiWKatalogach({dir});
+}
 
 
 // Gives records one after another, a damaged one as such (it keeps its place

@@ -198,12 +198,12 @@ char* WierszeCsv::Dopisz(char* p, const RUczen& r, Ukonczenie u) const {
     return p;
 }
 
-std::string WynikiCsv(const std::vector<RUczen>& rekordy, CsvForma forma,
-                      const SzukajTestu& szukaj) {
+std::string WynikiCsv(const std::vector<RUczen>& rekordy, CsvForma forma, const Sedzia& sedzia) {
     std::string out = NaglowekCsv();
     out.reserve(out.size() + rekordy.size() * 100);
     WierszeCsv w(forma);
-    for (const RUczen& r : rekordy) w.Dopisz(out, r, StanPodejscia(r, szukaj(r.NazwaPliku)));
+    for (std::size_t i = 0; i < rekordy.size(); ++i)
+        w.Dopisz(out, rekordy[i], sedzia(rekordy[i], i).stan);
     return out;
 }
 
@@ -322,12 +322,13 @@ void TabelaWynikow::Uszkodzony(std::string& out, std::size_t nr) const {
     out += "(wpis " + std::to_string(nr) + MazoviaToUtf8(MZ(": uszkodzony, pominięty)")) + "\n";
 }
 
-std::string WynikiTabela(const std::vector<RUczen>& rekordy, const SzukajTestu& szukaj) {
+std::string WynikiTabela(const std::vector<RUczen>& rekordy, const Sedzia& sedzia) {
     TabelaWynikow t;
     for (const RUczen& r : rekordy) t.Zmierz(r);
     std::string out;
     t.Naglowek(out);
-    for (const RUczen& r : rekordy) t.Wiersz(out, r, StanPodejscia(r, szukaj(r.NazwaPliku)));
+    for (std::size_t i = 0; i < rekordy.size(); ++i)
+        t.Wiersz(out, rekordy[i], sedzia(rekordy[i], i).stan);
     return out;
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "records/ruczen.h"
-#include "results/skala_testu.h"
+#include "results/ukonczenie.h"
 
 namespace mtw {
 
@@ -119,10 +119,10 @@ class WierszeCsv {
     CsvForma forma_;
 };
 
-// The header and the rows of `rekordy`, each run judged by its test from
-// `szukaj`.
+// The header and the rows of `rekordy` (record i at place i of the file),
+// each run judged by `sedzia`.
 std::string WynikiCsv(const std::vector<RUczen>& rekordy, CsvForma forma = CsvForma::kBezpieczna,
-                      const SzukajTestu& szukaj = BezTestow());
+                      const Sedzia& sedzia = Sedzia(BezTestow()));
 
 // A table with a title line, one line per record, columns as wide as their
 // widest text in characters. Made in two passes: every record is measured
@@ -143,6 +143,6 @@ class TabelaWynikow {
 };
 
 std::string WynikiTabela(const std::vector<RUczen>& rekordy,
-                         const SzukajTestu& szukaj = BezTestow());
+                         const Sedzia& sedzia = Sedzia(BezTestow()));
 
 }  // namespace mtw

@@ -61,7 +61,7 @@ TEST_F(LiveView, WithoutTheTestFileARunStaysInProgressAndIsMarked) {
     EXPECT_FALSE(v.WToku(kDzis)[0].test_znany);
     const std::string s = Screen(v, 0);
     EXPECT_NE(s.find("[?      "), std::string::npos) << s;
-    EXPECT_NE(s.find("brak pliku testu obok pliku wyników"), std::string::npos) << s;
+    EXPECT_NE(s.find("brak pliku testu lub jego wersji"), std::string::npos) << s;
 }
 
 TEST_F(LiveView, OnlyTodaysRunsAreShownAndTheOthersCounted) {
@@ -336,7 +336,7 @@ Imię i nazwisko          Klasa  Test                  Pkt  Pyt.  Postęp       
 Anna Nowak               3a     T.MTW               0 z 0  -     [····················]   0%  30:00
 Ewa Lis                  3a     T.MTW               4 z 6  2     [████████████········]  60%  1:33
 Ola Bez                  3b     BRAK.MTW            1 z 2  -     [?                   ]       ?
-[?]: brak pliku testu obok pliku wyników; nie wiadomo, kiedy test się kończy
+[?]: brak pliku testu lub jego wersji; nie wiadomo, kiedy test się kończy
 ?: ostatnia odpowiedź padła przed uruchomieniem podglądu
 
 Ukończone: 2
@@ -353,7 +353,7 @@ W toku: 3
 Imię i nazwisko          Klasa  Test                  Pkt  Pyt.  Postęp                     Od odpowiedzi
 Anna Nowak               3a     T.MTW               0 z 0  -     [····················]   0%  30:00
 ... i jeszcze 2
-[?]: brak pliku testu obok pliku wyników; nie wiadomo, kiedy test się kończy
+[?]: brak pliku testu lub jego wersji; nie wiadomo, kiedy test się kończy
 ?: ostatnia odpowiedź padła przed uruchomieniem podglądu
 
 Ukończone: 2

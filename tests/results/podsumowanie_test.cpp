@@ -177,7 +177,7 @@ TEST_F(Summary, AsciiLosesTheAccentsAndDrawsBarsWithHashes) {
     for (unsigned char c : t) ASSERT_LT(c, 0x80) << t;
     EXPECT_NE(t.find("Podejsc Nieukonczone  Srednia"), std::string::npos) << t;
     EXPECT_NE(t.find("Lodz"), std::string::npos) << t;
-    EXPECT_TRUE(HasLine(t, "  6 |" + std::string(40, '#') + " 2")) << t;
+    EXPECT_TRUE(HasLine(t, "  6 |" + std::string(40, '#') + " 1")) << t;
 }
 
 // ---- the HTML page ----------------------------------------------------------

@@ -11,7 +11,9 @@
 #include "model/pyt_wpis.h"
 #include "model/tnag.h"
 #include "platform/base/dostime.h"
+#include "platform/base/clock.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/scoped_seam.h"
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
 #include "records/ruczen.h"
@@ -41,10 +43,16 @@ inline std::string PlikWynikow(const std::vector<RUczen>& rekordy) {
     return out;
 }
 
+// When the tests of a lab were saved, in their headers: before any lesson
+// of the records made here.
+inline constexpr WallTime kZapisTestow{2020, 1, 1, 3, 8, 0, 0, 0};
+
 // Writes a test of written-answer questions, one per entry of `punkty`
-// (the points of its one answer), with grading thresholds `oceny`.
+// (the points of its one answer), with grading thresholds `oceny`, saved at
+// `zapis` (its header's date of the last change).
 inline void ZapiszTestZeSkala(const std::string& path, const TOceny& oceny,
-                              const std::vector<int>& punkty) {
+                              const std::vector<int>& punkty, WallTime zapis = kZapisTestow) {
+    ScopedSeam<&SetWallClock> zegar([zapis] { return zapis; });
     RegisterTestTypes();
     TTest t = NowyTest();
     t.PytNag->SetOceny(oceny);

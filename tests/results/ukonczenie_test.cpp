@@ -1,7 +1,10 @@
-// Finished or not, in every view of the results: runs that ended, runs cut
-// off at each question, runs of a test that is not there and of a test that
-// changed since, against the table, the CSV, the summary, the HTML page and
-// the live view.
+// Finished or not, in every view of the results, judged against the version
+// of the test a run answered: runs that ended, runs cut off, runs of a test
+// that changed since (with and without its backup, with and without the
+// answers journal), a lesson folder copied without its times, tests kept in
+// another folder than the results (with and without MTW_TESTS_DIR), and a
+// test of no points; against the table, the CSV, the summary, the HTML page,
+// the answer sheet, the question figures and the live view.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +12,12 @@
 #include <chrono>
 #include <filesystem>
 
+#include "platform/base/scoped_seam.h"
+#include "records/dziennik.h"
+#include "results/ostatnie_pytanie.h"
 #include "results/podglad.h"
 #include "results/podsumowanie.h"
+#include "results/ukonczenie.h"
 #include "results/wyniki_eksport.h"
 #include "results_support.h"
 #include "support/file_test.h"
@@ -22,187 +29,362 @@ namespace {
 using testing::PlikWynikow;
 using testing::Rekord;
 
+// The lab began at 9:30; the teacher saved the test again at noon.
 constexpr DateTime kStart{2024, 3, 14, 9, 30, 0};
-const WallTime kDzis{2024, 3, 14, 4, 10, 0, 0, 0};
+const WallTime kDzis{2024, 3, 14, 4, 13, 0, 0, 0};
+const WallTime kPrzed{2024, 3, 1, 5, 8, 0, 0, 0};
+const WallTime kPoLekcji{2024, 3, 14, 4, 12, 0, 0, 0};
 
-// Sets a file's time of last change, as a test made long before the lab.
-void Zmieniony(const std::string& path, int rok) {
-    using namespace std::chrono;
-    const sys_days d = year(rok) / January / 1;
-    std::filesystem::last_write_time(
-        path, std::filesystem::file_time_type::clock::from_sys(time_point_cast<seconds>(d)));
+const TOceny kSkala{95, 90, 75, 60, 50};
+const TOceny kSurowa{100, 99, 98, 97, 96};  // another version's scale: 90 % is a 1 here
+
+// The versions of T.MTW that a case puts on its disk.
+struct Wersja {
+    const char* id;
+    std::vector<int> punkty;
+    TOceny oceny;
+    WallTime zapis;  // when the teacher saved it: its header's "Zmieniony"
+};
+const Wersja kWersje[] = {
+    {"v10", {2, 3, 5}, kSkala, kPrzed},          // the lesson's version, 10 points
+    {"v12", {2, 3, 5, 2}, kSurowa, kPoLekcji},   // saved again after the lesson, 12
+    {"d12", {2, 3, 5, 2}, kSkala, kPrzed},       // the lesson's version, longer
+    {"k10", {2, 3, 5}, kSurowa, kPoLekcji},      // saved after it, shorter
+    {"zero", {0, 0}, kSkala, kPrzed},            // a survey: no points at all
+};
+
+const Wersja& WersjaId(const std::string& id) {
+    for (const Wersja& w : kWersje)
+        if (id == w.id) return w;
+    throw std::invalid_argument(id);
 }
 
-// One run of the lab, and what every view must make of it.
+struct Plik {
+    const char* nazwa;  // in the tests' folder
+    const char* wersja;
+};
+
+// One run of one lesson, the files around it and what every view must make
+// of it.
 struct Przypadek {
-    const char* imie;
-    const char* test;
-    uint16_t pkt, all_pkt;
-    const char* ukonczony;  // tak / nie / ?
+    const char* opis;
+    std::vector<Plik> pliki;
+    const char* testy = "lab";   // the tests' folder: "lab" (beside the results) or another
+    const char* ustawienie = "";  // MTW_TESTS_DIR, "" for none
+    const char* tutaj = "";       // the current folder, "" for the case's own
+    bool bez_czasow = false;      // copied without its times: every file changed just now
+    const char* dziennik = "";    // the version the journal's answers name, "" for no journal
+    uint16_t odpowiedzi = 0;      // answers journalled
+    uint16_t pkt = 0, all_pkt = 0;
+    const char* ukonczony;   // tak / nie / ?
+    char ocena = 0;          // of a finished run
+    const char* pytania;     // what --items says of it ("" without a journal)
+    bool brak_testu = false;  // no version of the test is found at all
 };
 
-// T.MTW has three questions of 2, 3 and 6 points (11 in all) and has not
-// changed since January; Z.MTW has the same questions but was changed after
-// the lab; BRAK.MTW is not there.
-const Przypadek kLab[] = {
-    {"Koniec", "T.MTW", 8, 11, "tak"},       {"Pelny", "T.MTW", 11, 11, "tak"},
-    {"Zero", "T.MTW", 0, 0, "nie"},   // switched off before the first answer
-    {"Jedno", "T.MTW", 2, 2, "nie"},  // one right answer: 100 % of what it reached
-    {"Dwa", "T.MTW", 0, 5, "nie"},    // two wrong answers
-    {"Bez", "BRAK.MTW", 3, 4, "?"},          {"BezZera", "BRAK.MTW", 0, 0, "nie"},
-    {"ZmianaKoniec", "Z.MTW", 9, 11, "tak"}, {"ZmianaPol", "Z.MTW", 2, 5, "?"},
+const Przypadek kPrzypadki[] = {
+    {"finished v1, v2 on disk", {{"T.MTW", "v12"}}, "lab", "", "", false, "v10", 3, 9, 10, "?", 0,
+     "1 do innej wersji"},
+    {"finished v1, v2 on disk, v1 in the backup",
+     {{"T.MTW", "v12"}, {"T.BAK", "v10"}}, "lab", "", "", false, "v10", 3, 9, 10, "tak", '5',
+     "1 do innej wersji"},
+    {"finished v1, v2 on disk, no journal", {{"T.MTW", "v12"}}, "lab", "", "", false, "", 0, 9,
+     10, "?", 0, ""},
+    {"finished v1, v2 on disk, v1 in the backup, no journal",
+     {{"T.MTW", "v12"}, {"T.BAK", "v10"}}, "lab", "", "", false, "", 0, 9, 10, "tak", '5', ""},
+    {"killed v1 on its last question, shorter v2 on disk", {{"T.MTW", "k10"}}, "lab", "", "",
+     false, "d12", 3, 10, 10, "?", 0, "1 do innej wersji"},
+    {"killed v1 on its last question, shorter v2 on disk, v1 in the backup",
+     {{"T.MTW", "k10"}, {"t.bak", "d12"}}, "lab", "", "", false, "d12", 3, 10, 10, "nie", 0,
+     "1 do innej wersji"},
+    {"killed v1, shorter v2, v1 in the backup, no journal",
+     {{"T.MTW", "k10"}, {"T.BAK", "d12"}}, "lab", "", "", false, "", 0, 10, 10, "nie", 0, ""},
+    {"the test's own version, finished", {{"T.MTW", "v10"}}, "lab", "", "", false, "v10", 3, 9,
+     10, "tak", '5', "podejść policzonych 1"},
+    {"the test's own version, killed", {{"T.MTW", "v10"}}, "lab", "", "", false, "v10", 2, 4, 5,
+     "nie", 0, "1 nieukończonych"},
+    {"copied without times, killed", {{"T.MTW", "v10"}}, "lab", "", "", true, "", 0, 4, 5, "nie",
+     0, ""},
+    {"copied without times, finished", {{"T.MTW", "v10"}}, "lab", "", "", true, "", 0, 9, 10,
+     "tak", '5', ""},
+    {"tests in another folder", {{"T.MTW", "v10"}}, "testy", "", "", false, "v10", 3, 9, 10, "?",
+     0, "brak pliku testu", true},
+    {"tests in another folder named by MTW_TESTS_DIR", {{"T.MTW", "v10"}}, "testy", "testy", "",
+     false, "v10", 3, 9, 10, "tak", '5', "podejść policzonych 1"},
+    {"tests in another folder, killed, MTW_TESTS_DIR", {{"T.MTW", "v10"}}, "testy", "testy", "",
+     false, "v10", 2, 4, 5, "nie", 0, "1 nieukończonych"},
+    {"tests in the current folder", {{"T.MTW", "v10"}}, "testy", "", "testy", false, "v10", 3, 9,
+     10, "tak", '5', "podejść policzonych 1"},
+    {"a test of no points, every question answered", {{"T.MTW", "zero"}}, "lab", "", "", false,
+     "zero", 2, 0, 0, "tak", '1', "podejść policzonych 1"},
+    {"a test of no points, one of two answered", {{"T.MTW", "zero"}}, "lab", "", "", false,
+     "zero", 1, 0, 0, "nie", 0, "1 nieukończonych"},
 };
 
-class Finished : public testing::FileTest {
+class RunsAndVersions : public testing::FileTest {
   protected:
-    void SetUp() override {
-        FileTest::SetUp();
-        std::filesystem::create_directory(Path("testy"));
-        testing::ZapiszTestZeSkala(Path("testy/T.MTW"), {95, 90, 75, 60, 50}, {2, 3, 6});
-        testing::ZapiszTestZeSkala(Path("testy/Z.MTW"), {95, 90, 75, 60, 50}, {2, 3, 6});
-        Zmieniony(Path("testy/T.MTW"), 2024);
-        Zmieniony(Path("testy/Z.MTW"), 2025);
+    // The case's folder: lab/ with the results and the journal, its tests
+    // where it says.
+    std::string Zbuduj(const Przypadek& c, const std::string& nazwa) {
+        const std::string root = Path(nazwa);
+        std::filesystem::create_directories(root + "/lab");
+        std::filesystem::create_directories(root + "/" + c.testy);
+        std::map<std::string, uint16_t> sumy;
+        for (const Plik& p : c.pliki) {
+            const Wersja& w = WersjaId(p.wersja);
+            const std::string path = root + "/" + c.testy + "/" + p.nazwa;
+            testing::ZapiszTestZeSkala(path, w.oceny, w.punkty, w.zapis);
+            if (!c.bez_czasow) {
+                // Written long ago, as a lesson's tests are.
+                using namespace std::chrono;
+                std::filesystem::last_write_time(
+                    path, std::filesystem::file_time_type::clock::from_sys(
+                              time_point_cast<seconds>(sys_days(year(2020) / 1 / 1))));
+            }
+            std::string found;
+            auto r = CzytajTestWyniku(DirName(path), BaseName(path), &found);
+            sumy[p.wersja] = WersjaZTestu(r->value()).suma;
+        }
+        const RUczen r = Rekord("Ala", "Nowak", "3a", "T.MTW", c.pkt, c.all_pkt, kStart);
+        WriteFile(root + "/lab/PRS310_T.WYN", PlikWynikow({r}));
+        if (*c.dziennik) {
+            // The journal names the version answered; a version the case does
+            // not keep on its disk is saved aside only to learn its checksum.
+            uint16_t suma = 0;
+            if (auto it = sumy.find(c.dziennik); it != sumy.end()) {
+                suma = it->second;
+            } else {
+                const Wersja& w = WersjaId(c.dziennik);
+                const std::string aside = root + "/aside.MTW";
+                testing::ZapiszTestZeSkala(aside, w.oceny, w.punkty, w.zapis);
+                std::string found;
+                suma = WersjaZTestu(CzytajTestWyniku(root, "aside.MTW", &found)->value()).suma;
+                std::filesystem::remove(aside);
+            }
+            const std::vector<int>& punkty = WersjaId(c.dziennik).punkty;
+            for (uint16_t i = 1; i <= c.odpowiedzi; ++i) {
+                RDziennik d;
+                d.PozWyniku = 0;
+                d.DataStartu = r.DataSystemowa;
+                d.NazwaPliku = "T.MTW";
+                d.SumaNaglowka = suma;
+                d.NrPytania = i;
+                d.MaxPkt = static_cast<uint8_t>(punkty[i - 1u]);
+                d.Pkt = d.MaxPkt;
+                d.Rodzaj = kOdpWpis;
+                d.Odpowiedz = "odp";
+                EXPECT_TRUE(DopiszDoDziennika(root + "/lab/PRS310_T.ODP", d,
+                                              CurrentSettings().answers_key));
+            }
+        }
+        return root;
     }
-    static std::vector<RUczen> Rekordy() {
-        std::vector<RUczen> out;
-        for (const Przypadek& p : kLab)
-            out.push_back(Rekord(p.imie, "X", "3a", p.test, p.pkt, p.all_pkt, kStart));
-        return out;
+
+    testing::ProgramResult Mtw(const Przypadek& c, const std::string& root,
+                               std::vector<std::string> args) {
+        args.insert(args.begin(), MTW_TOOL);
+        args.push_back(root + "/lab/PRS310_T.WYN");
+        std::vector<std::string> env;
+        if (*c.ustawienie) env.push_back(std::string("MTW_TESTS_DIR=") + root + "/" + c.ustawienie);
+        return testing::RunProgram(args,
+                                   {.dir = *c.tutaj ? root + "/" + c.tutaj : root, .env = env});
     }
-    SzukajTestu Testy() { return TestyWKatalogu(Path("testy")); }
 };
 
-TEST_F(Finished, OneRuleTellsEachRun) {
-    const SzukajTestu szukaj = Testy();
-    const std::vector<RUczen> rekordy = Rekordy();
-    for (std::size_t i = 0; i < rekordy.size(); ++i)
-        EXPECT_EQ(UkonczenieTekst(StanPodejscia(rekordy[i], szukaj(rekordy[i].NazwaPliku))),
-                  std::string(kLab[i].ukonczony))
-            << kLab[i].imie;
-}
+TEST_F(RunsAndVersions, EveryViewJudgesARunByTheVersionItAnswered) {
+    for (std::size_t i = 0; i < std::size(kPrzypadki); ++i) {
+        const Przypadek& c = kPrzypadki[i];
+        SCOPED_TRACE(c.opis);
+        const std::string root = Zbuduj(c, "c" + std::to_string(i));
+        const std::string u = c.ukonczony;
 
-TEST_F(Finished, CsvAndTableSayItInTheirLastColumn) {
-    const std::vector<RUczen> rekordy = Rekordy();
-    const std::string csv = WynikiCsv(rekordy, CsvForma::kBezpieczna, Testy());
-    const std::string tabela = WynikiTabela(rekordy, Testy());
-    for (const Przypadek& p : kLab) {
-        SCOPED_TRACE(p.imie);
-        const std::string row = std::string("\r\n") + p.imie + ",X,3a,1,2024-03-14 09:30:00," +
-                                p.test + "," + std::to_string(p.pkt) + "," +
-                                std::to_string(p.all_pkt) + "," + p.ukonczony + "\r\n";
-        EXPECT_NE(csv.find(row), std::string::npos) << csv;
-        const std::size_t at = tabela.find(std::string("\n") + p.imie + " ");
-        ASSERT_NE(at, std::string::npos) << tabela;
-        const std::string line = tabela.substr(at + 1, tabela.find('\n', at + 1) - at - 1);
-        EXPECT_EQ(line.substr(line.rfind(' ') + 1), p.ukonczony) << line;
+        testing::ProgramResult r = Mtw(c, root, {"results", "--csv"});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_NE(r.out.find(",T.MTW," + std::to_string(c.pkt) + "," + std::to_string(c.all_pkt) +
+                             "," + u + "\r\n"),
+                  std::string::npos)
+            << r.out;
+
+        r = Mtw(c, root, {"results"});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const std::string last = r.out.substr(r.out.rfind(' ', r.out.size() - 2) + 1);
+        EXPECT_EQ(last, u + "\n") << r.out;
+
+        // Only a finished run is graded; the others are counted apart.
+        r = Mtw(c, root, {"results", "--summary"});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const std::string html_path = root + "/strona.html";
+        testing::ProgramResult h = Mtw(c, root, {"results", "--html", html_path});
+        ASSERT_EQ(h.exit_code, 0) << h.err;
+        const std::string html = ReadFile(html_path);
+        if (u == "tak") {
+            const std::string procent = c.all_pkt ? "90,0 %" : "0,0 %";
+            EXPECT_NE(r.out.find(procent), std::string::npos) << r.out;
+            EXPECT_NE(html.find("<td>" + procent + "</td>"), std::string::npos);
+            EXPECT_EQ(r.out.find("Nieukończone podejścia"), std::string::npos) << r.out;
+            // The grade histogram has the one run under its grade.
+            EXPECT_NE(r.out.find(std::string("  ") + c.ocena + " |\xE2\x96\x88"),
+                      std::string::npos)
+                << r.out;
+        } else if (u == "nie") {
+            EXPECT_NE(r.out.find("Nieukończone podejścia (bez oceny): 1"), std::string::npos)
+                << r.out;
+            EXPECT_NE(html.find("<h2>Nieukończone podejścia (bez oceny): 1</h2>"),
+                      std::string::npos);
+        } else if (c.brak_testu) {
+            // Without any test file the default scale grades by the maximum
+            // reached, and says so.
+            EXPECT_NE(r.out.find("Uwaga: T.MTW (brak pliku testu): nie wiadomo, czy podejścia są "
+                                 "ukończone; ocenione według osiągniętego maksimum: 1"),
+                      std::string::npos)
+                << r.out;
+            EXPECT_NE(html.find("<p class=\"uwaga\">Uwaga: T.MTW (brak pliku testu)"),
+                      std::string::npos);
+        } else {
+            EXPECT_NE(r.out.find("nie wiadomo, czy są ukończone; bez oceny: 1"), std::string::npos)
+                << r.out;
+            EXPECT_NE(html.find("<p class=\"uwaga\">Uwaga: T.MTW (podejścia innej wersji"),
+                      std::string::npos);
+            EXPECT_EQ(r.out.find("Nieukończone podejścia"), std::string::npos) << r.out;
+        }
+        // A run of a version that is not found is never graded.
+        EXPECT_EQ(html.find("<td>" + std::string(c.all_pkt ? "90,0 %" : "0,0 %") + "</td>") !=
+                      std::string::npos,
+                  u == "tak" || c.brak_testu);
+
+        if (*c.dziennik) {
+            r = Mtw(c, root, {"results", "--answers", "1"});
+            ASSERT_EQ(r.exit_code, 0) << r.err;
+            const std::string want = u == "tak" ? std::string("ukończony: tak, ocena: ") + c.ocena
+                                     : u == "nie" ? std::string("ukończony: nie")
+                                                  : std::string("ukończony: ?");
+            EXPECT_NE(r.out.find(want), std::string::npos) << r.out;
+            r = Mtw(c, root, {"results", "--items"});
+            ASSERT_EQ(r.exit_code, 0) << r.err;
+            EXPECT_NE(r.out.find(c.pytania), std::string::npos) << r.out;
+        }
+
+        // The live view, given what `mtw results --watch` gives it: the tests
+        // where the command looks for them, and the journal.
+        const std::string wyniki = root + "/lab/PRS310_T.WYN";
+        const std::string tutaj = *c.tutaj ? root + "/" + c.tutaj : root;
+        const std::vector<std::string> dirs =
+            *c.ustawienie ? std::vector<std::string>{root + "/" + c.ustawienie}
+                          : std::vector<std::string>{root + "/lab", tutaj};
+        PodgladPracowni v(CurrentSettings().results_key, TestyWKatalogach(dirs, {root + "/lab"}));
+        OstatniePytania dziennik;
+        dziennik.Doczytaj(root + "/lab/PRS310_T.ODP", CurrentSettings().answers_key);
+        v.UstawDziennik(&dziennik);
+        v.Aktualizuj(ReadFile(wyniki), 0);
+        ASSERT_EQ(v.WToku(kDzis).size() + v.Ukonczone(kDzis).size(), 1u);
+        EXPECT_EQ(v.Ukonczone(kDzis).size(), u == "tak" ? 1u : 0u);
+        const std::vector<std::string> ekran = v.Ekran("PRS310_T.WYN", 25, kDzis, 0, false, 80);
+        std::string caly;
+        for (const std::string& l : ekran) caly += l + "\n";
+        if (u == "tak") {
+            // The finished run's line ends with its grade and its start.
+            EXPECT_NE(caly.find(std::string(1, c.ocena) + "      09:30"), std::string::npos)
+                << caly;
+        }
+        EXPECT_EQ(caly.find("[?]") != std::string::npos, u == "?") << caly;
     }
 }
 
-TEST_F(Finished, SummaryGradesOnlyFinishedRunsAndListsTheOthers) {
-    const Podsumowanie p = Podsumuj(Rekordy(), Testy());
-    auto grupa = [&](const char* nazwa) {
-        for (const auto& g : p.testy)
-            if (g.nazwa == nazwa) return g;
-        ADD_FAILURE() << nazwa;
-        return GrupaWynikow{};
-    };
-    const GrupaWynikow t = grupa("T.MTW");
-    EXPECT_EQ(t.podejscia, 5);
-    EXPECT_EQ(t.nieukonczone, 3);
-    EXPECT_EQ(t.ocenione, 2);
-    EXPECT_EQ(t.niepewne, 0);
-    // 8 of 11 (72.7 %) and 11 of 11; the runs cut short count nowhere, so no
-    // 6 for the one right answer and no 1 for the two wrong ones.
-    EXPECT_EQ(t.oceny, (std::array<int, 6>{0, 0, 1, 0, 0, 1}));
-    EXPECT_NEAR(t.srednia, (800.0 / 11 + 100) / 2, 1e-9);
-    const GrupaWynikow brak = grupa("BRAK.MTW");
-    EXPECT_EQ(brak.ocenione, 1);
-    EXPECT_EQ(brak.niepewne, 1);
-    EXPECT_EQ(brak.nieukonczone, 1);
-    const GrupaWynikow z = grupa("Z.MTW");
-    EXPECT_EQ(z.ocenione, 2);
-    EXPECT_EQ(z.niepewne, 1);
-
-    EXPECT_EQ(p.nieukonczonych, 4);
-    std::vector<std::string> kto;
-    for (const auto& n : p.nieukonczone) kto.push_back(n.r.Imie);
-    EXPECT_EQ(kto, (std::vector<std::string>{"Zero", "Jedno", "Dwa", "BezZera"}));
-
-    const std::string tekst = PodsumowanieTekst(p, false);
-    EXPECT_NE(tekst.find("Nieukończone podejścia (bez oceny): 4"), std::string::npos) << tekst;
-    EXPECT_NE(tekst.find("Jedno X                          3a         T.MTW         2 pkt z 2 "
-                         "(doszedł do 18 % testu za 11 pkt)"),
-              std::string::npos)
-        << tekst;
-    EXPECT_NE(tekst.find("Zero X                           3a         T.MTW         brak "
-                         "odpowiedzi"),
-              std::string::npos)
-        << tekst;
-    EXPECT_NE(tekst.find("Uwaga: BRAK.MTW (brak pliku testu): nie wiadomo, czy podejścia są "
-                         "ukończone; ocenione według osiągniętego maksimum: 1"),
-              std::string::npos)
-        << tekst;
-    EXPECT_NE(tekst.find("Uwaga: Z.MTW (test zmieniony po podejściu)"), std::string::npos) << tekst;
-
-    const std::string html = PodsumowanieHtml(p, "PRS310_T.WYN");
-    EXPECT_NE(html.find("<h2>Nieukończone podejścia (bez oceny): 4</h2>"), std::string::npos);
-    EXPECT_NE(html.find("<tr><th scope=\"row\">Dwa X</th><td>3a</td><td>T.MTW</td><td>0 pkt z 5 "
-                        "(doszedł do 45 % testu za 11 pkt)</td></tr>"),
-              std::string::npos)
-        << html;
-    EXPECT_NE(html.find("<p class=\"uwaga\">Uwaga: BRAK.MTW (brak pliku testu)"),
-              std::string::npos);
+// The rule itself, on the fields a view gives it.
+TEST(RunRule, TheJournalsChecksumComesBeforeTheDates) {
+    SkalaTestu s;
+    s.zrodlo = ZrodloSkali::kPlikTestu;
+    s.max_pkt = 12;
+    s.pytania = 4;
+    s.suma = 0x1111;
+    s.zmieniony = PackTime({2024, 3, 14, 12, 0, 0});
+    WersjaTestu bak;
+    bak.max_pkt = 10;
+    bak.pytania = 3;
+    bak.suma = 0x2222;
+    bak.zmieniony = PackTime({2024, 3, 1, 8, 0, 0});
+    s.inne.push_back(bak);
+    const RUczen r = Rekord("a", "b", "c", "T.MTW", 9, 10, kStart);
+    PodejscieWDzienniku d{0x2222, 3, 3};
+    EXPECT_EQ(OsadzPodejscie(r, s, &d).stan, Ukonczenie::kTak);
+    EXPECT_EQ(OsadzPodejscie(r, s, &d).wersja, &s.inne[0]);
+    // No journal: the version changed last before the run began.
+    EXPECT_EQ(OsadzPodejscie(r, s, nullptr).wersja, &s.inne[0]);
+    // A seat that kept the old version loaded after the save: the journal
+    // says so though the run began after it.
+    const RUczen pozno = Rekord("a", "b", "c", "T.MTW", 10, 10, {2024, 3, 14, 13, 0, 0});
+    EXPECT_EQ(OsadzPodejscie(pozno, s, &d).stan, Ukonczenie::kTak);
+    EXPECT_EQ(OsadzPodejscie(pozno, s, nullptr).stan, Ukonczenie::kNie);  // 10 of 12
+    d.suma = 0x3333;  // a version that is nowhere
+    EXPECT_EQ(OsadzPodejscie(r, s, &d).stan, Ukonczenie::kNieWiadomo);
+    EXPECT_EQ(OsadzPodejscie(r, s, &d).wersja, nullptr);
+    // A run that reached more than its version holds is no run of it.
+    const RUczen wiecej = Rekord("a", "b", "c", "T.MTW", 11, 11, kStart);
+    EXPECT_EQ(OsadzPodejscie(wiecej, s, nullptr).stan, Ukonczenie::kNieWiadomo);
+    // Nothing answered is unfinished whatever is known.
+    const RUczen nic = Rekord("a", "b", "c", "T.MTW", 0, 0, kStart);
+    EXPECT_EQ(OsadzPodejscie(nic, SkalaTestu{}, nullptr).stan, Ukonczenie::kNie);
+    EXPECT_EQ(OsadzPodejscie(nic, s, nullptr).stan, Ukonczenie::kNie);
 }
 
-TEST_F(Finished, ManyUnfinishedRunsAreCountedAndTheFirstNamed) {
-    std::vector<RUczen> lab;
-    for (int i = 0; i < 70; ++i)
-        lab.push_back(Rekord("U" + std::to_string(i), "X", "3a", "T.MTW", 1, 2, kStart));
-    const Podsumowanie p = Podsumuj(lab, Testy());
-    EXPECT_EQ(p.nieukonczonych, 70);
-    EXPECT_EQ(p.nieukonczone.size(), kPokazNieukonczone);
-    EXPECT_NE(PodsumowanieTekst(p, false).find("  ... i jeszcze 20\n"), std::string::npos);
-}
-
-TEST_F(Finished, LiveViewShowsFinishedRunsApart) {
-    PodgladPracowni v(CurrentSettings().results_key, Testy());
-    v.Aktualizuj(PlikWynikow(Rekordy()), 0);
-    std::vector<std::string> trwa, koniec;
-    for (const auto& p : v.WToku(kDzis)) trwa.push_back(p.r.Imie);
-    for (const auto& p : v.Ukonczone(kDzis)) koniec.push_back(p.r.Imie);
-    std::vector<std::string> want_trwa, want_koniec;
-    for (const Przypadek& p : kLab)
-        (std::string(p.ukonczony) == "tak" ? want_koniec : want_trwa).push_back(p.imie);
-    std::reverse(want_koniec.begin(), want_koniec.end());  // the latest first
-    EXPECT_EQ(trwa, want_trwa);
-    EXPECT_EQ(koniec, want_koniec);
+TEST(RunRule, TheTestsFolderComesFromTheOptionThenTheSettingThenBesideTheResults) {
+    testing::TempDir t;
+    std::filesystem::create_directories(t.File("wyniki"));
+    std::filesystem::create_directories(t.File("testy"));
+    const std::string wyniki = t.File("wyniki/PRS310_T.WYN");
+    {
+        ScopedSetting bez("MTW_TESTS_DIR", std::nullopt);
+        EXPECT_EQ(KatalogiTestow(wyniki), (std::vector<std::string>{t.File("wyniki"), "."}));
+        EXPECT_EQ(KatalogiTestow(wyniki, "inne"), std::vector<std::string>{"inne"});
+        // One folder is searched once, however it is spelled.
+        EXPECT_EQ(KatalogiTestow("PRS310_T.WYN"), std::vector<std::string>{"."});
+    }
+    ScopedSetting z("MTW_TESTS_DIR", t.File("testy"));
+    EXPECT_EQ(KatalogiTestow(wyniki), std::vector<std::string>{t.File("testy")});
+    EXPECT_EQ(KatalogiTestow(wyniki, "inne"), std::vector<std::string>{"inne"});
 }
 
 // ---- the command, as the teacher runs it -----------------------------------
 
-class FinishedTool : public Finished {
+class FinishedTool : public testing::FileTest {
   protected:
     testing::ProgramResult Run(std::vector<std::string> args, std::vector<std::string> env = {}) {
         args.insert(args.begin(), MTW_TOOL);
         return testing::RunProgram(args, {.dir = Dir(), .env = env});
     }
+    static std::vector<RUczen> Rekordy() {
+        return {Rekord("Koniec", "X", "3a", "T.MTW", 8, 11, kStart),
+                Rekord("Dwa", "X", "3a", "T.MTW", 0, 5, kStart)};
+    }
 };
 
 TEST_F(FinishedTool, TestsAreLookedUpWhereTheTeacherSays) {
-    WriteFile(Path("PRS310_T.WYN"), PlikWynikow(Rekordy()));
-    // Beside the results there is no test: nothing can be told.
-    testing::ProgramResult r = Run({"results", "--csv"});
+    std::filesystem::create_directory(Path("testy"));
+    testing::ZapiszTestZeSkala(Path("testy/T.MTW"), kSkala, {2, 3, 6}, kPrzed);
+    std::filesystem::create_directory(Path("lab"));
+    WriteFile(Path("lab/PRS310_T.WYN"), PlikWynikow(Rekordy()));
+    // Beside the results and here there is no test: nothing can be told.
+    testing::ProgramResult r = Run({"results", "--csv", "lab/PRS310_T.WYN"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.out.find("Dwa,X,3a,1,2024-03-14 09:30:00,T.MTW,0,5,?\r\n"), std::string::npos);
-    r = Run({"results", "--csv", "--tests", "testy"});
+    r = Run({"results", "--csv", "--tests", "testy", "lab/PRS310_T.WYN"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.out.find("Dwa,X,3a,1,2024-03-14 09:30:00,T.MTW,0,5,nie\r\n"), std::string::npos);
-    r = Run({"results", "--summary", "--tests", "testy"});
+    r = Run({"results", "--summary", "lab/PRS310_T.WYN"}, {"MTW_TESTS_DIR=" + Path("testy")});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_NE(r.out.find("Nieukończone podejścia (bez oceny): 4"), std::string::npos) << r.out;
-    r = Run({"results", "--tests", "nie-ma-takiego"});
+    EXPECT_NE(r.out.find("Nieukończone podejścia (bez oceny): 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("z pliku testu (95 90 75 60 50)"), std::string::npos) << r.out;
+    // The setting file names the folder as well as the environment does.
+    WriteFile(Path("mtw.conf"), "MTW_TESTS_DIR=" + Path("testy") + "\n");
+    r = Run({"results", "--csv", "lab/PRS310_T.WYN"}, {"MTW_CONFIG=" + Path("mtw.conf")});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("Dwa,X,3a,1,2024-03-14 09:30:00,T.MTW,0,5,nie\r\n"), std::string::npos);
+    r = Run({"results", "--tests", "nie-ma-takiego", "lab/PRS310_T.WYN"});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err, "mtw results: nie-ma-takiego: to nie jest katalog\n");
+    r = Run({"results", "lab/PRS310_T.WYN"}, {"MTW_TESTS_DIR=" + Path("brak")});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "mtw results: MTW_TESTS_DIR=" + Path("brak") + ": to nie jest katalog\n");
 }
 
 TEST_F(FinishedTool, WithoutAFileItReadsWhereTheProgramsWrite) {

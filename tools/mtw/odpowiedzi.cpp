@@ -19,8 +19,8 @@ namespace {
     throw Refusal{1, "mtw results: " + utf8};
 }
 
-std::string KatalogTestow(const std::string& path, const std::string& testy) {
-    return testy.empty() ? DirName(path) : testy;
+TestyStatystyki Testy(const std::string& path, const std::string& testy) {
+    return TestyStatystykiWKatalogach(KatalogiTestow(path, testy));
 }
 
 // The results file and the journal read together; a read error of either
@@ -110,7 +110,7 @@ std::string Wymagany(const std::string& path) {
 std::string StatystykaPytanTekst(const std::string& path, const std::string& testy, bool ascii) {
     Odczyt o(path, Wymagany(path));
     const StatystykaPytan s = LiczStatystyke(o.Wyniki(), o.Dziennik(),
-                                             TestyStatystykiWKatalogu(KatalogTestow(path, testy)));
+                                             Testy(path, testy));
     o.Sprawdz();
     o.Zglos();
     return StatystykaTekst(s, ascii);
@@ -123,10 +123,11 @@ void WypiszArkusze(const std::string& path, const std::string& testy, const std:
     const std::size_t ile = z.Przejrzyj();
     o.Sprawdz();
     if (ile == 0) Fail("żadne podejście w " + path + " nie pasuje do: " + kto);
-    const TestyStatystyki t = TestyStatystykiWKatalogu(KatalogTestow(path, testy));
+    const TestyStatystyki t = Testy(path, testy);
+    const SzukajTestu skale = TestyWynikow(path, testy);
     bool pierwszy = true;
     z.Oddaj([&](const ArkuszOdpowiedzi& a) {
-        pisz((pierwszy ? "" : "\n") + ArkuszTekst(a, t, ascii));
+        pisz((pierwszy ? "" : "\n") + ArkuszTekst(a, t, skale, ascii));
         pierwszy = false;
     });
     o.Sprawdz();
@@ -137,7 +138,8 @@ void SekcjeOdpowiedziHtml(const std::string& path, const std::string& testy,
                           const std::string& kto, const Pisz& pisz) {
     auto d = DziennikObok(path);
     if (!d) return;
-    const TestyStatystyki t = TestyStatystykiWKatalogu(KatalogTestow(path, testy));
+    const TestyStatystyki t = Testy(path, testy);
+    const SzukajTestu skale = TestyWynikow(path, testy);
     {
         Odczyt o(path, *d);
         const StatystykaPytan s = LiczStatystyke(o.Wyniki(), o.Dziennik(), t);
@@ -157,7 +159,7 @@ void SekcjeOdpowiedziHtml(const std::string& path, const std::string& testy,
         if (kto.empty() && a.odpowiedzi.empty()) return;
         if (pierwszy) pisz(NaglowekArkuszyHtml());
         pierwszy = false;
-        pisz(ArkuszHtml(a, t));
+        pisz(ArkuszHtml(a, t, skale));
     });
     o.Sprawdz();
 }

@@ -10,7 +10,7 @@
 namespace mtw::tool {
 
 // The question figures of the results file `path` (UTF-8 text). The tests
-// are looked up in `testy` ("" for the results file's folder).
+// are looked up in `testy`, or where KatalogiTestow says when it is "".
 std::string StatystykaPytanTekst(const std::string& path, const std::string& testy, bool ascii);
 
 // The answer sheets of the runs `kto` picks (a number from the table or a

@@ -135,7 +135,7 @@ void Wypisz(std::string& out, bool wszystko = false) {
     }
 }
 
-void Csv(const std::string& path, uint32_t key, const SzukajTestu& szukaj, CsvForma forma) {
+void Csv(const std::string& path, uint32_t key, const Sedzia& sedzia, CsvForma forma) {
     // Rows are written straight into one buffer that always has room for
     // the longest row, and handed on when it is nearly full.
     std::string out(kPorcja + WierszeCsv::kNajdluzszy, '\0');
@@ -146,6 +146,7 @@ void Csv(const std::string& path, uint32_t key, const SzukajTestu& szukaj, CsvFo
     };
     const WierszeCsv wiersze(forma);
     bool naglowek = false;
+    std::size_t nr = 0;  // the record's place in the file
     const Przebieg przebieg = Przejdz(
         path, key,
         [&](const RUczen& r) {
@@ -153,17 +154,17 @@ void Csv(const std::string& path, uint32_t key, const SzukajTestu& szukaj, CsvFo
             // is refused with nothing written.
             if (!naglowek) std::cout << NaglowekCsv();
             naglowek = true;
-            p = wiersze.Dopisz(p, r, StanPodejscia(r, szukaj(r.NazwaPliku)));
+            p = wiersze.Dopisz(p, r, sedzia(r, nr++).stan);
             if (static_cast<std::size_t>(p - out.data()) >= kPorcja) oddaj();
         },
-        [](std::size_t) {});
+        [&](std::size_t) { ++nr; });
     if (NicPoprawnego(przebieg)) NieWyniki(path, przebieg);
     if (!naglowek) std::cout << NaglowekCsv();
     oddaj();
     Zglos(path, przebieg);
 }
 
-void Tabela(const std::string& path, uint32_t key, const SzukajTestu& szukaj) {
+void Tabela(const std::string& path, uint32_t key, const Sedzia& sedzia) {
     TabelaWynikow t;
     const Przebieg p = Przejdz(
         path, key, [&](const RUczen& r) { t.Zmierz(r); }, [](std::size_t) {});
@@ -172,21 +173,28 @@ void Tabela(const std::string& path, uint32_t key, const SzukajTestu& szukaj) {
     t.Naglowek(out);
     // The second pass takes the records counted at its own open: records a
     // lab adds in between are shown, never half.
+    std::size_t nr = 0;  // the record's place in the file
     const Przebieg drugi = Przejdz(
         path, key,
         [&](const RUczen& r) {
-            t.Wiersz(out, r, StanPodejscia(r, szukaj(r.NazwaPliku)));
+            t.Wiersz(out, r, sedzia(r, nr++).stan);
             Wypisz(out);
         },
-        [&](std::size_t nr) { t.Uszkodzony(out, nr); });
+        [&](std::size_t n) {
+            ++nr;
+            t.Uszkodzony(out, n);
+        });
     Wypisz(out, true);
     Zglos(path, drugi);
 }
 
 void Run(Wybor w) {
     const std::string path = PlikWynikow(w.file, !w.watch);
-    const std::string tests = w.tests.empty() ? DirName(path) : w.tests;
+    const std::string& tests = w.tests;
     if (!w.tests.empty() && !IsDirectory(w.tests)) Fail(w.tests + ": to nie jest katalog");
+    if (const std::string& d = CurrentSettings().tests_dir; w.tests.empty() && !d.empty() &&
+                                                            !IsDirectory(d))
+        Fail("MTW_TESTS_DIR=" + d + ": to nie jest katalog");
     // A terminal that cannot show UTF-8 gets the ASCII forms without being
     // asked; what goes to a file or a pipe stays as chosen.
     if ((w.watch || StdoutIsTerminal()) && !LocaleIsUtf8()) w.ascii = true;
@@ -195,7 +203,6 @@ void Run(Wybor w) {
         return;
     }
     const uint32_t key = CurrentSettings().results_key;
-    const SzukajTestu szukaj = TestyWKatalogu(tests);
     if (w.items) {
         std::cout << StatystykaPytanTekst(path, tests, w.ascii);
         return;
@@ -209,11 +216,12 @@ void Run(Wybor w) {
         Wypisz(out, true);
         return;
     }
+    const Sedzia sedzia = Sedzia::DlaPliku(path, tests);
     if (w.summary || !w.html.empty()) {
         // A slip of the arguments must not put a page over the results.
         if (!w.html.empty() && SameFile(w.html, path))
             Fail(w.html + ": to jest plik wyników; strona nie zostanie zapisana");
-        Sumator s(szukaj);
+        Sumator s(sedzia);
         const Przebieg p = Przejdz(
             path, key, [&](const RUczen& r) { s.Dodaj(r); }, [&](std::size_t) { s.Uszkodzony(); });
         if (NicPoprawnego(p)) NieWyniki(path, p);
@@ -227,10 +235,10 @@ void Run(Wybor w) {
         return;
     }
     if (w.csv) {
-        Csv(path, key, szukaj, w.raw ? CsvForma::kSurowa : CsvForma::kBezpieczna);
+        Csv(path, key, sedzia, w.raw ? CsvForma::kSurowa : CsvForma::kBezpieczna);
         return;
     }
-    Tabela(path, key, szukaj);
+    Tabela(path, key, sedzia);
 }
 
 }  // namespace
@@ -262,8 +270,9 @@ void AddResultsCommand(CLI::App& app) {
         "--items", w->items,
         "pytania testów z dziennika odpowiedzi: łatwość, moc różnicująca, wybierane odpowiedzi");
     cmd->add_option("--tests", w->tests,
-                    "katalog z plikami testów, które mówią, czy podejście jest ukończone "
-                    "(domyślnie katalog pliku wyników)")
+                    "katalog z plikami testów, które mówią, czy podejście jest ukończone, i dają "
+                    "skalę ocen (domyślnie MTW_TESTS_DIR, a bez niego katalog pliku wyników, "
+                    "potem bieżący)")
         ->type_name("KATALOG");
     auto* answers = cmd->add_option("--answers", w->answers,
                                     "karta odpowiedzi podejścia: jego wiersz w tabeli (1 = "

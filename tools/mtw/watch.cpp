@@ -146,16 +146,14 @@ void Obserwuj(const std::string& path, const std::string& tests, bool ascii) {
     if (int err = watch.Start(path)) Fail(path + ": " + ErrorText(err));
     std::unique_ptr<KeyConsole> console = KeyConsole::Open();
     if (!console) Fail("podgląd na żywo (--watch) potrzebuje terminala");
-    PodgladPracowni view(CurrentSettings().results_key, TestyWKatalogu(tests));
+    PodgladPracowni view(CurrentSettings().results_key, TestyWynikow(path, tests));
     // The journal is written before the record it belongs to, so it is read
     // on whenever the results file is.
     OstatniePytania ostatnie;
     auto dziennik = [&] {
         if (auto found = DziennikObok(path)) {
             ostatnie.Doczytaj(*found, CurrentSettings().answers_key);
-            view.UstawOstatniePytanie([&ostatnie](uint32_t pos, uint32_t start) {
-                return ostatnie.Ostatnie(pos, start);
-            });
+            view.UstawDziennik(&ostatnie);
         }
     };
     Plik plik(path);

@@ -126,6 +126,7 @@ Settings ReadSettings(const EnvLookup& lookup, const SettingsReport& report) {
     s.answers_key = Key(lookup, report, "MTW_ANSWERS_KEY", kDefaultAnswersKey);
     s.journal = OnOff(lookup, report, "MTW_JOURNAL", true);
     s.results_dir = lookup("MTW_RESULTS_DIR").value_or("");
+    s.tests_dir = lookup("MTW_TESTS_DIR").value_or("");
     s.printer = lookup("MTW_PRINTER").value_or("");
     s.print_standard = lookup("MTW_PRINT_STANDARD").value_or("");
     s.code_page = lookup("MTW_CODEPAGE").value_or("");
@@ -161,7 +162,7 @@ std::span<const std::string_view> SettingNames() {
     static constexpr std::string_view kNames[] = {
         "MTW_RESULTS_DIR",  "MTW_PRINTER",     "MTW_PRINT_STANDARD", "MTW_CODEPAGE",
         "MTW_PASSWORD_KEY", "MTW_RESULTS_KEY", "MTW_PROGRAM_KEY",    "MTW_ANSWERS_KEY",
-        "MTW_JOURNAL",
+        "MTW_JOURNAL",      "MTW_TESTS_DIR",
     };
     return kNames;
 }

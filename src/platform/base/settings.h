@@ -29,6 +29,7 @@ struct Settings {
     uint32_t answers_key;        // MTW_ANSWERS_KEY: records of the answers journal
     bool journal;                // MTW_JOURNAL: 1 (default) keeps the answers journal, 0 not
     std::string results_dir;     // MTW_RESULTS_DIR: folder of the results file
+    std::string tests_dir;       // MTW_TESTS_DIR: folder of the test files the results name
     std::string printer;         // MTW_PRINTER: printer device, file or |command
     std::string print_standard;  // MTW_PRINT_STANDARD: "utf8" prints in UTF-8
     std::string code_page;       // MTW_CODEPAGE: video code page, 437, 852 or 1250

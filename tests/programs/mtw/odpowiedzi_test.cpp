@@ -85,7 +85,7 @@ TEST_F(Answers, AnAnswerSheetByNumberOrByName) {
         ASSERT_EQ(r.exit_code, 0) << r.err;
         EXPECT_EQ(r.out,
                   "Podejście 1: Ala Kot, klasa 3a, nr 1, 2024-03-14 09:30:00, A.MTW, 5 z 10 pkt\n"
-                  "  ukończony: tak\n"
+                  "  ukończony: tak, ocena: 2\n"
                   "  1. Pytanie 1: pytanie\n"
                   "     odpowiedź: \"odp\"\n"
                   "     punkty: 5 z 5, czas: 10 s\n"
