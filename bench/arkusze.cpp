@@ -157,6 +157,7 @@ BENCHMARK(BM_OdczytObu)->Unit(benchmark::kMillisecond);
 
 void BM_Arkusze(benchmark::State& state) {
     const TestyStatystyki testy = TestyStatystykiWKatalogu(Lab());
+    const SzukajTestu skale = TestyWKatalogu(Lab());
     for (auto _ : state) {
         std::optional<Odczyt> o;
         ZrodloArkuszy z{[&] {
@@ -170,7 +171,7 @@ void BM_Arkusze(benchmark::State& state) {
         ZbieraczArkuszy zb("", z);
         if (zb.Przejrzyj() != static_cast<std::size_t>(kRuns)) std::abort();
         std::size_t bajty = 0;
-        zb.Oddaj([&](const ArkuszOdpowiedzi& a) { bajty += ArkuszTekst(a, testy, false).size(); });
+        zb.Oddaj([&](const ArkuszOdpowiedzi& a) { bajty += ArkuszTekst(a, testy, skale, false).size(); });
         benchmark::DoNotOptimize(bajty);
     }
     MaxRss(state);
