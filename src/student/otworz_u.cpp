@@ -7,6 +7,7 @@
 #include "platform/base/dirlist.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/draw_buffer.h"
@@ -91,11 +92,20 @@ TOpenDialog::TOpenDialog(std::string_view AWildCard, std::string_view ATitle,
     if (!(AOptions & fdNoLoadDir)) ReadDirectory();
 }
 
-void TOpenDialog::ReadDirectory() {
-    Directory = ExpandPath(CurrentDirectory());
+ReadDirResult TOpenDialog::CzytajKatalog(const std::string& dir, TFileCollection& pliki) {
+    Directory = ExpandPath(dir);
     if (Directory.empty() || Directory.back() != '/') Directory += '/';
+    return ReadFileCollection(Directory, WildCard, false, &pliki);
+}
+
+void TOpenDialog::ReadDirectory() {
     TFileCollection pliki;
-    const ReadDirResult r = ReadFileCollection(Directory, WildCard, false, &pliki);
+    ReadDirResult r = CzytajKatalog(CurrentDirectory(), pliki);
+    // A lab whose seats start the program in the student's own folder names
+    // the tests' folder in its settings.
+    if (const std::string& testy = CurrentSettings().tests_dir;
+        pliki.Count() == 0 && r != ReadDirResult::kTooMany && !testy.empty())
+        r = CzytajKatalog(testy, pliki);
     if (r == ReadDirResult::kTooMany) ShowMessage(MZ("Za dużo plików."), mfWarning | mfOKButton);
     InfoPane->Naglowek = Directory + WildCard;
     FileList->PokazPliki(std::move(pliki));

@@ -1,6 +1,7 @@
 #pragma once
 // The test chooser of the student program: the tests ("*.MTW") that the
-// teacher has put into the current directory, one column sorted by name with
+// teacher has put into the current directory (or, when it holds none, into
+// the folder of the setting MTW_TESTS_DIR), one column sorted by name with
 // type-ahead, and a pane with the focused test's size and date. The student
 // can neither type a name nor move to another directory: subdirectories,
 // "..", hidden files and other files are never listed. A directory without
@@ -60,7 +61,10 @@ class TOpenDialog : public TDialog {
     // Takes the name record and shows nothing of it (there is no name line).
     void SetData(std::span<const uint8_t> rec) override;
     std::string GetFileName() const;
+    // The tests of the current folder, or of MTW_TESTS_DIR when it holds none.
     void ReadDirectory();
+    // The tests of `dir`, which becomes the dialog's Directory.
+    ReadDirResult CzytajKatalog(const std::string& dir, TFileCollection& pliki);
 
     TFileList* FileList = nullptr;
     TFileInfoPane* InfoPane = nullptr;

@@ -13,6 +13,8 @@ std::string SettingsHelp() {
            " lub ten, który wskazuje\n"
            "MTW_CONFIG; pusta MTW_CONFIG: bez pliku; zmienna ma pierwszeństwo):\n"
            "  MTW_RESULTS_DIR  katalog pliku wyników PRS310_T.WYN\n"
+           "  MTW_TESTS_DIR    katalog testów, do których należą wyniki (mtw results;\n"
+           "                   ZDAJACY, gdy w bieżącym katalogu nie ma testu)\n"
            "  MTW_PRINTER      drukarka: urządzenie, plik albo |polecenie (np. |lp)\n"
            "  MTW_PRINT_STANDARD  utf8 albo standard (litery ekranu); domyślnie UTF-8\n"
            "                   dla |lp i |lpr (CUPS)\n"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/mazovia.h"
+#include "platform/base/settings.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/term/code_page.h"
@@ -79,6 +80,26 @@ TEST_F(Chooser_, ListsOnlyVisibleTestFilesOfTheCurrentDirectory) {
     EXPECT_EQ(d->FileList->Nazwa, "a.mtw");
     EXPECT_EQ(d->Directory, std::filesystem::current_path().string() + "/");
     EXPECT_EQ(d->helpCtx, 8);
+}
+
+// A lab that starts the program in each student's own folder names the
+// tests' folder in its settings; a folder of its own tests comes first.
+TEST_F(Chooser_, ACurrentFolderWithoutTestsListsTheSettingsTestsFolder) {
+    std::filesystem::create_directory("testy");
+    Touch("testy/SPR.MTW");
+    Touch("NOTATKI.TXT");
+    const std::string testy = std::filesystem::current_path().string() + "/testy";
+    {
+        ScopedSetting bez("MTW_TESTS_DIR", std::nullopt);
+        EXPECT_TRUE(Listed(*Chooser()).empty());
+    }
+    ScopedSetting z("MTW_TESTS_DIR", testy);
+    auto d = Chooser();
+    EXPECT_EQ(Listed(*d), (std::vector<std::string>{"SPR.MTW"}));
+    EXPECT_EQ(d->Directory, testy + "/");
+    EXPECT_EQ(d->GetFileName(), testy + "/SPR.MTW");
+    Touch("WLASNY.MTW");
+    EXPECT_EQ(Listed(*Chooser()), (std::vector<std::string>{"WLASNY.MTW"}));
 }
 
 TEST_F(Chooser_, ReadOnlyTestsAreListed) {
