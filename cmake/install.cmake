@@ -7,8 +7,11 @@ include(GNUInstallDirs)
 
 install(TARGETS TEST ZDAJACY WYNIKI mtw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${MTW_SHARE_DIR}/TESTPOM.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/mtw)
+# The default options files too: an installed program started in a folder
+# without its options file takes them from here.
 install(FILES ${CMAKE_SOURCE_DIR}/samples/GEOGRAF.MTW ${CMAKE_SOURCE_DIR}/samples/MATEMAT.MTW
               ${CMAKE_SOURCE_DIR}/samples/HISTORIA.MTW ${CMAKE_SOURCE_DIR}/samples/ZDAJACY.OPC
+              ${CMAKE_SOURCE_DIR}/samples/TEST.OPC
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mtw)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/mtw.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME mtw)
@@ -16,13 +19,45 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/mtw.bash-completion
 # is /usr (the package); under any other prefix to its etc/, as a sample
 # that touches nothing outside the prefix. Decided when installing, since
 # the prefix may be given only then (cmake --install --prefix).
+# The default results folder goes beside it, in /var/lib/mtw for /usr: the
+# programs, which read the setting file of their own prefix, write their
+# results there unless the setting says otherwise, never into their own
+# folder. It is made root's and not writable by the class: a lab gives it
+# its group (README, "Pracownia").
 install(CODE "
   set(etc \"\${CMAKE_INSTALL_PREFIX}/etc\")
+  set(var \"\${CMAKE_INSTALL_PREFIX}/var/lib/mtw\")
   if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
     set(etc /etc)
+    set(var /var/lib/mtw)
   endif()
   file(INSTALL \"${CMAKE_SOURCE_DIR}/dist/mtw.conf\" DESTINATION \"\${etc}\")
+  file(INSTALL DESTINATION \"\${var}/..\" TYPE DIRECTORY FILES \"${CMAKE_BINARY_DIR}/cpack/mtw\"
+       DIR_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                       WORLD_READ WORLD_EXECUTE)
 ")
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/cpack/mtw)
+
+# The documentation of a Debian package: the lab guide (the README's
+# sections on the lab), the copyright and the changelog, compressed as the
+# policy wants.
+set(MTW_DOC_DIR ${CMAKE_BINARY_DIR}/doc)
+# Who answers for the package (the changelog's and the package's
+# maintainer) is the school's or the distributor's to say.
+set(MTW_MAINTAINER "MTW <mtw@example.org>" CACHE STRING
+    "The package's maintainer, as Name <address>")
+configure_file(${CMAKE_SOURCE_DIR}/dist/changelog.in ${MTW_DOC_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${MTW_DOC_DIR}/pracownia.md.gz ${MTW_DOC_DIR}/changelog.gz
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/labguide ${CMAKE_SOURCE_DIR}/README.md
+          ${MTW_DOC_DIR}/pracownia.md
+  COMMAND gzip -9nf -k ${MTW_DOC_DIR}/pracownia.md
+  COMMAND gzip -9nf -k ${MTW_DOC_DIR}/changelog
+  DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/scripts/labguide ${MTW_DOC_DIR}/changelog
+  COMMENT "Making the lab guide and the changelog")
+add_custom_target(docs ALL DEPENDS ${MTW_DOC_DIR}/pracownia.md.gz ${MTW_DOC_DIR}/changelog.gz)
+install(FILES ${MTW_DOC_DIR}/pracownia.md.gz ${MTW_DOC_DIR}/changelog.gz
+              ${CMAKE_SOURCE_DIR}/dist/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The manual pages, each made at build time from its one source in man/ with
 # the build's version.
@@ -50,9 +85,20 @@ install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mtw)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "MTW <mtw@localhost>")
+set(CPACK_PACKAGE_CONTACT "${MTW_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MTW_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Pracownia Sprawdzianów: testy komputerowe dla szkół")
-set(CPACK_PACKAGE_DESCRIPTION "Program nauczyciela TEST, program ucznia ZDAJACY, lista wyników WYNIKI i polecenie mtw.")
+# The long description, under the summary; lines of at most 80 characters.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Program nauczyciela TEST pisze, poprawia, chroni hasłami, drukuje
+i importuje testy (także z banków pytań GIFT i Aiken); program ucznia
+ZDAJACY służy do nauki i rozwiązywania testów w terminalu, a każde
+rozwiązanie zostawia zapis w pliku wyników. WYNIKI i polecenie mtw pokazują
+wyniki jako tabelę, CSV, podsumowanie z ocenami, stronę HTML albo podgląd
+pracowni na żywo.
+.
+Pracownia to wiele terminali (albo stanowisk z udziałem sieciowym) i jeden
+nauczyciel; przewodnik po jej ustawieniu jest w /usr/share/doc/mtw.")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion, cups-client")
 # Staged with DESTDIR under the prefix /usr, whatever the build's own;
 # the programs stripped of their debugging information.
 set(CPACK_SET_DESTDIR ON)

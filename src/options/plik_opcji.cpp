@@ -4,6 +4,7 @@
 
 #include "options/log.h"
 #include "platform/base/file.h"
+#include "platform/base/install_places.h"
 #include "platform/base/mazovia.h"
 #include "platform/stream/dosstream.h"
 #include "platform/stream/replace_stream.h"
@@ -59,6 +60,15 @@ Result<void> OdczytajOpcje(const std::string& Str) {
     std::string text = MZ("Błąd odczytu pliku z opcjami [") + FileNameForMessage(Str) + "]! ";
     if (err != 0 && err != ENOENT) text += "(" + CauseText(err) + ") ";
     return Error{err, Str, text};
+}
+
+Result<void> OdczytajOpcjeStartu(const std::string& Str) {
+    const Result<std::unique_ptr<TOpcjePrg>> tutaj = Wczytaj(Str);
+    if (!tutaj && tutaj.error().err == ENOENT)
+        if (const std::optional<std::string> dane = ShippedDataDir())
+            if (const Result<void> dostarczone = OdczytajOpcje(JoinPath(*dane, BaseName(Str))))
+                return dostarczone;
+    return OdczytajOpcje(Str);
 }
 
 Result<void> SprawdzPlikNaOpcje(const std::string& Str) {

@@ -25,6 +25,13 @@ extern bool PierwszyRaz;
 // ("Błąd odczytu pliku z opcjami [X.OPC]! (brak uprawnień) ").
 Result<void> OdczytajOpcje(const std::string& Str);
 
+// OdczytajOpcje at start-up: an installed program started in a folder
+// without the options file `Str` takes the options shipped with it
+// (PREFIX/share/mtw), without a word; a file that is there and damaged is
+// told as ever, and the options are saved to `Str`, never to the shipped
+// file.
+Result<void> OdczytajOpcjeStartu(const std::string& Str);
+
 // The options object of a stream positioned at an options file's start, or
 // nothing when the stream holds no options object (another type, another
 // mark, too few bytes).

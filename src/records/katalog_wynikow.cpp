@@ -1,24 +1,26 @@
 #include "records/katalog_wynikow.h"
 
 #include "platform/base/file.h"
+#include "platform/base/install_places.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 
 namespace mtw {
 
 std::optional<std::string> OstrzezenieWynikow(const std::optional<std::string>& ustawienie,
-                                              const std::string& katalog_programu,
-                                              bool zapisywalny) {
+                                              const std::string& katalog, bool zapisywalny) {
     if ((ustawienie && !ustawienie->empty()) || zapisywalny) return std::nullopt;
-    return Utf8ToMazovia("Wyniki nie zostaną zapisane: katalog programu " + katalog_programu +
+    return Utf8ToMazovia("Wyniki nie zostaną zapisane: katalog wyników " + katalog +
                          " jest bez prawa zapisu. Ustaw katalog wyników MTW_RESULTS_DIR w " +
-                         kSettingFile + " (albo w pliku MTW_CONFIG, albo w środowisku).");
+                         MachineSettingFile() +
+                         " (albo w pliku MTW_CONFIG, albo w środowisku) albo daj uczniom prawo "
+                         "zapisu do niego.");
 }
 
 std::optional<std::string> OstrzezenieWynikow() {
     const std::string& ustawienie = CurrentSettings().results_dir;
     if (!ustawienie.empty()) return std::nullopt;
-    const std::string dir = ProgramDirectory();
+    const std::string dir = DefaultResultsDir();
     return OstrzezenieWynikow(ustawienie, dir, dir.empty() || DirectoryWritable(dir));
 }
 

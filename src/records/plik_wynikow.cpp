@@ -6,6 +6,7 @@
 #include "model/szyfr.h"
 #include "platform/base/file.h"
 #include "platform/base/file_result.h"
+#include "platform/base/install_places.h"
 #include "platform/base/lockfile.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/replace.h"
@@ -88,11 +89,13 @@ RUczen OdszyfrujRekord(std::string_view stored, uint32_t key) {
 
 std::string CalcPktName() {
     const std::string& setting = CurrentSettings().results_dir;
-    // A program whose place the system cannot tell writes to the root, as
-    // one with an empty path always did.
-    const std::string dir = !setting.empty()              ? setting
-                            : !ProgramDirectory().empty() ? ProgramDirectory()
-                                                          : std::string(1, '/');
+    // An installed program writes to its prefix's results folder, never into
+    // its own; one of the build folder beside itself; one whose place the
+    // system cannot tell to the root, as one with an empty path always did.
+    const std::string fallback = DefaultResultsDir();
+    const std::string dir = !setting.empty()    ? setting
+                            : !fallback.empty() ? fallback
+                                                : std::string(1, '/');
     if (auto found = FindIgnoringCase(dir, kNazwaWynikow)) return JoinPath(dir, *found);
     return JoinPath(dir, kNazwaWynikow);
 }

@@ -25,7 +25,7 @@ int Zdajacy(const OtworzTerminal& terminal, std::ostream& out) {
     RegisterOpcje();
     PlikOpcji = kPlikOpcji;
     // Before the application exists a failure shows on the console.
-    if (const Result<void> r = OdczytajOpcje(PlikOpcji); !r) ShowBlad(r.error().detail);
+    if (const Result<void> r = OdczytajOpcjeStartu(PlikOpcji); !r) ShowBlad(r.error().detail);
     LogujStart();
     PLMsg(true);
     if (std::optional<std::string> ostrzezenie = OstrzezenieWynikow()) ShowBlad(*ostrzezenie);

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     RegisterTestTypes();
     RegisterOpcje();
 
-    if (const Result<void> r = OdczytajOpcje(PlikOpcji); !r) ShowBlad(r.error().detail);
+    if (const Result<void> r = OdczytajOpcjeStartu(PlikOpcji); !r) ShowBlad(r.error().detail);
     LogujStart();
     PLMsg(true);
     // The teacher's tryout of a test writes results too.

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <iostream>
 
-#include "platform/base/settings.h"
+#include "platform/base/install_places.h"
 #include "platform/base/version.h"
 
 namespace mtw {
 
 std::string SettingsHelp() {
-    return "Ustawienia (zmienne środowiska, albo plik " + std::string(kSettingFile) +
+    return "Ustawienia (zmienne środowiska, albo plik " + MachineSettingFile() +
            " lub ten, który wskazuje\n"
            "MTW_CONFIG; pusta MTW_CONFIG: bez pliku; zmienna ma pierwszeństwo):\n"
            "  MTW_RESULTS_DIR  katalog pliku wyników PRS310_T.WYN\n"

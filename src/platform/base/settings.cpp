@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/file.h"
+#include "platform/base/install_places.h"
 
 namespace mtw {
 namespace {
@@ -231,7 +232,7 @@ std::vector<std::string> TakeSettingReports() {
 
 std::optional<std::string> SettingFilePath() {
     std::optional<std::string> named = EnvironmentValue("MTW_CONFIG");
-    if (!named) return std::string(kSettingFile);
+    if (!named) return MachineSettingFile();
     if (named->empty()) return std::nullopt;
     return named;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the installation: what a lab's administrator sets once in the
-// setting file (/etc/mtw.conf, or the file MTW_CONFIG names), each of them
+// setting file (/etc/mtw.conf, or that of the install prefix, or the file
+// MTW_CONFIG names), each of them
 // overridden by the environment variable of the same name. Taken once, at
 // the first question. A malformed value or line is reported (on standard
 // error, or kept for the program's screen) and the built-in value is used,
@@ -82,8 +83,6 @@ std::optional<uint32_t> ParseKey(const std::string& text);
 // The value of an environment variable, nullopt when unset.
 std::optional<std::string> EnvironmentValue(const std::string& name);
 
-// The setting file of the machine, when MTW_CONFIG does not name another.
-inline constexpr const char* kSettingFile = "/etc/mtw.conf";
 // The file's size limit; a larger one is no setting file.
 inline constexpr uint64_t kSettingFileMaxSize = 64 * 1024;
 
@@ -113,7 +112,7 @@ void KeepSettingReports();
 std::vector<std::string> TakeSettingReports();
 
 // The path of the setting file: MTW_CONFIG when set (empty: no file at
-// all), else kSettingFile.
+// all), else the machine's (MachineSettingFile: that of the install prefix).
 std::optional<std::string> SettingFilePath();
 
 // A setting: the environment variable when set, else the setting file's

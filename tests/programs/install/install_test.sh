@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch prefix, and the programs run from there as
 # a user runs them:
-#  1. every installed file is where a Linux user looks for it;
+#  1. every installed file is where a Linux user looks for it, the
+#     documentation and the default results folder too;
+#  2. (and) each program names and reads the setting file of its prefix;
 #  2. --version and --help of each installed program;
-#  3. the installed teacher program finds its help file in ../share/mtw (F1
-#     in tmux shows the help window, not the message about a missing file);
+#  3. the installed teacher program takes the shipped options where its
+#     folder has none, and finds its help file in ../share/mtw (F1 in tmux
+#     shows the help window, not the message about a missing file);
 #  4. every manual page renders with `man -l`, without a warning;
 #  5. the completion of mtw completes commands, options and test files;
 #  6. the setting file: MTW_CONFIG read, the environment above it, a wrong
@@ -30,9 +33,15 @@ for f in bin/TEST bin/ZDAJACY bin/WYNIKI bin/mtw share/mtw/TESTPOM.HLP \
          share/mtw/GEOGRAF.MTW share/mtw/MATEMAT.MTW share/mtw/HISTORIA.MTW \
          share/mtw/ZDAJACY.OPC share/man/man1/TEST.1.gz share/man/man1/ZDAJACY.1.gz \
          share/man/man1/WYNIKI.1.gz share/man/man1/mtw.1.gz \
+         share/mtw/TEST.OPC share/doc/mtw/copyright share/doc/mtw/changelog.gz \
+         share/doc/mtw/pracownia.md.gz \
          share/bash-completion/completions/mtw etc/mtw.conf; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
+# The default results folder, the class's only once the lab gives it a group.
+[ "$(stat -c %a "$prefix/var/lib/mtw")" = 755 ] || fail "no results folder var/lib/mtw"
+zcat "$prefix/share/doc/mtw/pracownia.md.gz" | grep -q "^### Pracownia w sieci" ||
+    fail "the lab guide lacks the network lab"
 # Only those: no test, benchmark or example program goes with them.
 [ "$(ls "$prefix/bin" | sort | tr '\n' ' ')" = "TEST WYNIKI ZDAJACY mtw " ] ||
     fail "bin holds: $(ls "$prefix/bin")"
@@ -51,12 +60,23 @@ for p in TEST ZDAJACY WYNIKI mtw; do
     "$prefix/bin/$p" --help </dev/null | grep -q "Użycie: $p" || fail "$p --help"
 done
 [ -z "$(ls -A)" ] || fail "--help or --version left: $(ls -A)"
+# Each names the setting file of its prefix, and reads it.
+for p in TEST ZDAJACY WYNIKI mtw; do
+    "$prefix/bin/$p" --help | tr -d '\n' | grep -qF "plik $prefix/etc/mtw.conf" ||
+        fail "$p --help does not name $prefix/etc/mtw.conf"
+done
+cp "$prefix/etc/mtw.conf" "$work/mtw.conf.shipped"
+printf 'MTW_PRINTER=%s\n' "$work/z_prefiksu.txt" >> "$prefix/etc/mtw.conf"
+env -u MTW_CONFIG "$prefix/bin/mtw" print "$prefix/share/mtw/GEOGRAF.MTW" >/dev/null ||
+    fail "print by the prefix's setting file"
+[ -s "$work/z_prefiksu.txt" ] || fail "the setting file of the prefix is not read"
+cp "$work/mtw.conf.shipped" "$prefix/etc/mtw.conf"
 
-# 3. The help file beside the installed program's bin, through F1.
-mkdir "$work/pokoj"
-printf '\xf2\x03\x4f\x50\x8e\x34\x04\x00\x00\x00\x01\x00' > "$work/pokoj/TEST.OPC"
-tmux new-session -d -s "$session" -x 80 -y 25 \
-    "cd '$work/pokoj' && MTW_CONFIG= MTW_RESULTS_DIR='$work/pokoj' '$prefix/bin/TEST'; sleep 600"
+# 3. The installed teacher program in a folder without TEST.OPC takes the
+# shipped options without a word, and writes none into its share; a
+# damaged TEST.OPC is still told.
+shipped=$(ls -l --time-style=+%s.%N "$prefix/share/mtw")
+mkdir "$work/nowy"
 screen() { tmux capture-pane -t "$session" -p; }
 wait_for() {
     for _ in $(seq 100); do
@@ -65,6 +85,23 @@ wait_for() {
     done
     echo "--- screen:"; screen; fail "never shown: $1"
 }
+tmux new-session -d -s "$session" -x 80 -y 25 \
+    "cd '$work/nowy' && MTW_RESULTS_DIR='$work/nowy' '$prefix/bin/TEST'; sleep 600"
+wait_for "O programie"
+screen | grep -q "Błąd odczytu pliku z opcjami" && fail "the missing TEST.OPC is told"
+tmux kill-server 2>/dev/null || true
+[ "$(ls -l --time-style=+%s.%N "$prefix/share/mtw")" = "$shipped" ] || fail "share/mtw changed"
+printf 'uszkodzony' > "$work/nowy/TEST.OPC"
+tmux new-session -d -s "$session" -x 80 -y 25 \
+    "cd '$work/nowy' && MTW_RESULTS_DIR='$work/nowy' '$prefix/bin/TEST'; sleep 600"
+wait_for "Błąd odczytu pliku z opcjami [TEST.OPC]"
+tmux kill-server 2>/dev/null || true
+
+# The help file beside the installed program's bin, through F1.
+mkdir "$work/pokoj"
+printf '\xf2\x03\x4f\x50\x8e\x34\x04\x00\x00\x00\x01\x00' > "$work/pokoj/TEST.OPC"
+tmux new-session -d -s "$session" -x 80 -y 25 \
+    "cd '$work/pokoj' && MTW_CONFIG= MTW_RESULTS_DIR='$work/pokoj' '$prefix/bin/TEST'; sleep 600"
 wait_for "F1"
 tmux send-keys -t "$session" Enter
 sleep 0.3
@@ -136,8 +173,9 @@ err=$(MTW_CONFIG="$work/brak.conf" MTW_PRINTER="$work/b.txt" "$prefix/bin/mtw" p
 grep -qF "Nie ma pliku ustawień $work/brak.conf, który wskazuje MTW_CONFIG" <<<"$err" ||
     fail "a missing MTW_CONFIG file is not told: $err"
 
-# 7. The results folder of an installed program that an ordinary user cannot
-# write (root writes anywhere, so the run is a user's).
+# 7. The results folder of an installed program (its prefix's var/lib/mtw,
+# never its own folder) that an ordinary user cannot write (root writes
+# anywhere, so the run is a user's).
 user=nobody
 id "$user" >/dev/null 2>&1 || { echo "SKIP 7: no ordinary user"; exit 0; }
 mkdir "$work/sala"
@@ -146,7 +184,7 @@ chmod 755 "$prefix" "$prefix/bin"
 cd "$work/sala"
 out=$(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
     env MTW_CONFIG= "$prefix/bin/ZDAJACY" </dev/null 2>&1) && fail "ZDAJACY ran without a terminal"
-grep -q "katalog programu $prefix/bin jest bez prawa zapisu" <<<"$out" ||
+grep -q "katalog wyników $prefix/var/lib/mtw jest bez prawa zapisu" <<<"$out" ||
     fail "no word of the unwritable results folder: $out"
 grep -q "MTW_RESULTS_DIR" <<<"$out" || fail "the setting is not named: $out"
 out=$(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \

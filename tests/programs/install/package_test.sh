@@ -27,9 +27,28 @@ done
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/TEST ./usr/bin/ZDAJACY ./usr/bin/WYNIKI ./usr/bin/mtw ./etc/mtw.conf \
          ./usr/share/mtw/TESTPOM.HLP ./usr/share/man/man1/mtw.1.gz \
+         ./usr/share/mtw/ZDAJACY.OPC ./usr/share/mtw/TEST.OPC \
+         ./usr/share/doc/mtw/copyright ./usr/share/doc/mtw/changelog.gz \
+         ./usr/share/doc/mtw/pracownia.md.gz ./var/lib/mtw/ \
          ./usr/share/bash-completion/completions/mtw; do
     grep -qx -- "$f" <<<"$files" || fail "the package lacks $f"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[ "$recommends" = "bash-completion, cups-client" ] || fail "Recommends: $recommends"
+# Every line of the long description within 80 characters.
+dpkg-deb -f "$deb" Description | awk 'length > 80 { exit 1 }' || fail "a description line is too long"
+
+# lintian, where the machine has it (scripts/deps --tests installs it): no
+# error and no warning, pedantic as it may be.
+if command -v lintian >/dev/null; then
+    rc=0
+    lintian --pedantic --allow-root "$deb" >"$work/lintian.log" 2>&1 || rc=$?
+    grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian: $(cat "$work/lintian.log")"
+    # 1 is tags of a severity it fails on, more is lintian failing itself.
+    [ "$rc" = 0 ] || fail "lintian exit $rc: $(cat "$work/lintian.log")"
+else
+    echo "lintian is not installed: the package is not checked by it"
+fi
 grep -q "_CPack_Packages\|/tmp/" <<<"$files" && fail "the package holds build paths: $files"
 
 # A scratch root with an empty package database; the libraries are the
@@ -47,6 +66,8 @@ for p in TEST ZDAJACY WYNIKI mtw; do
 done
 # The installed teacher program's help file is where it looks.
 [ -f "$root/usr/share/mtw/TESTPOM.HLP" ] || fail "no help file"
+# The default results folder, root's until the lab gives it its group.
+[ "$(stat -c %a "$root/var/lib/mtw")" = 755 ] || fail "no /var/lib/mtw"
 dpkg --root="$root" --force-not-root --force-script-chrootless --log=/dev/null -r mtw >/dev/null 2>&1 ||
     fail "dpkg -r"
 [ -e "$root/usr/bin/mtw" ] && fail "removed, yet mtw is still there"
