@@ -123,20 +123,37 @@ for p in TEST ZDAJACY WYNIKI mtw; do
     grep -q "$version" <<<"$text" || fail "man $p does not show the version"
 done
 
-# 5. The completion.
+# 5. The completion: commands, every option of every command as its --help
+# lists it, option values, and files, names with spaces too.
 mkdir "$work/comp"
 cd "$work/comp"
-touch GEOGRAF.MTW lista.WYN notatki.txt
+touch GEOGRAF.MTW lista.WYN notatki.txt "moj test.MTW" "wyniki 2a.WYN"
+mkdir "stary katalog"
 complete_words() {
     bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1));
-             _mtw; printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "' \
-        _ "$prefix/share/bash-completion/completions/mtw" "$@"
+             _mtw; printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" "|"' \
+        _ "$prefix/share/bash-completion/completions/mtw" "$prefix/bin/mtw" "$@"
 }
-[ "$(complete_words mtw s)" = "samples show " ] || fail "commands: $(complete_words mtw s)"
-[ "$(complete_words mtw show "")" = "GEOGRAF.MTW " ] || fail "tests: $(complete_words mtw show "")"
-[ "$(complete_words mtw results "")" = "lista.WYN " ] || fail "results: $(complete_words mtw results "")"
-[ "$(complete_words mtw print --standard u)" = "utf8 " ] || fail "standards"
-[ "$(complete_words mtw results --su)" = "--summary " ] || fail "options"
+[ "$(complete_words s)" = "samples|show|" ] || fail "commands: $(complete_words s)"
+[ "$(complete_words show "")" = "GEOGRAF.MTW|moj test.MTW|stary katalog|" ] ||
+    fail "tests: $(complete_words show "")"
+[ "$(complete_words show m)" = "moj test.MTW|" ] || fail "a name with a space: $(complete_words show m)"
+[ "$(complete_words results "")" = "lista.WYN|stary katalog|wyniki 2a.WYN|" ] ||
+    fail "results: $(complete_words results "")"
+[ "$(complete_words results --tests s)" = "stary katalog|" ] || fail "--tests: $(complete_words results --tests s)"
+[ "$(complete_words print --standard u)" = "utf8|" ] || fail "standards"
+[ "$(complete_words results --su)" = "--summary|" ] || fail "options"
+commands=$("$prefix/bin/mtw" --help | awk '/^Polecenia:/ { c = 1; next } c && /^  [a-z]/ { print $1 }')
+[ -n "$commands" ] || fail "no commands in mtw --help"
+for c in $commands; do
+    offered=$(complete_words "$c" -)
+    for o in $("$prefix/bin/mtw" "$c" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+        grep -qF -- "|$o|" <<<"|$offered" || fail "mtw $c: $o is not offered ($offered)"
+    done
+done
+for o in --items --answers --tests; do
+    grep -qF -- "|$o|" <<<"|$(complete_words results -)" || fail "results: no $o"
+done
 
 # 6. The setting file, and the environment above it.
 cd "$work"
