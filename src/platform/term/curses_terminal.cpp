@@ -21,6 +21,7 @@
 #include "platform/base/settings.h"
 #include "platform/term/code_page.h"
 #include "platform/term/key_decoder.h"
+#include "platform/term/key_sequences.h"
 #include "platform/term/keys.h"
 #include "platform/term/mouse_report.h"
 
@@ -132,43 +133,24 @@ void RestoreAtExit() {
     }
 }
 
-// Keys that xterm-like terminals send with a modifier parameter; each is
-// registered with ncurses under a code of our own so that Ctrl-PgUp and
-// Ctrl-F5 work whatever the terminfo entry knows.
-struct ModifiedSequence {
-    const char* prefix;  // before the modifier parameter
-    const char* suffix;  // after it
-    uint16_t key;
-};
-constexpr ModifiedSequence kSequences[] = {
-    {"\033[1;", "A", kbUp},   {"\033[1;", "B", kbDown}, {"\033[1;", "C", kbRight},
-    {"\033[1;", "D", kbLeft}, {"\033[1;", "H", kbHome}, {"\033[1;", "F", kbEnd},
-    {"\033[1;", "P", kbF1},   {"\033[1;", "Q", kbF2},   {"\033[1;", "R", kbF3},
-    {"\033[1;", "S", kbF4},   {"\033[2;", "~", kbIns},  {"\033[3;", "~", kbDel},
-    {"\033[5;", "~", kbPgUp}, {"\033[6;", "~", kbPgDn}, {"\033[15;", "~", kbF5},
-    {"\033[17;", "~", kbF6},  {"\033[18;", "~", kbF7},  {"\033[19;", "~", kbF8},
-    {"\033[20;", "~", kbF9},  {"\033[21;", "~", kbF10}, {"\033[23;", "~", kbF11},
-    {"\033[24;", "~", kbF12}, {"\033[1;", "~", kbHome}, {"\033[4;", "~", kbEnd},
-};
+// The sequences terminals send (key_sequences.h), each registered with
+// ncurses under a code of our own, so that PuTTY's F1 and Ctrl-F5 work
+// whatever the terminfo entry of TERM knows.
 constexpr int kOwnCodeBase = 0x7000;
 
-void DefineModifiedKeys() {
-    for (std::size_t i = 0; i < std::size(kSequences); ++i) {
-        for (int m = 2; m <= 8; ++m) {
-            std::string seq = kSequences[i].prefix + std::to_string(m) + kSequences[i].suffix;
-            define_key(seq.c_str(), kOwnCodeBase + static_cast<int>(i) * 16 + m);
-        }
-    }
+void DefineKnownKeys() {
+    const std::vector<KeySequence>& all = KnownKeySequences();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        define_key(all[i].bytes.c_str(), kOwnCodeBase + static_cast<int>(i));
 }
 
-// The sequences of kSequences with a modifier, as DefineModifiedKeys
-// numbered them.
+// A sequence of KnownKeySequences, as DefineKnownKeys numbered them.
 bool KeyOfOwnCode(int code, uint16_t* key, uint16_t* mods) {
-    if (code < kOwnCodeBase || code >= kOwnCodeBase + static_cast<int>(std::size(kSequences)) * 16)
-        return false;
-    const int i = (code - kOwnCodeBase) / 16;
-    *key = kSequences[i].key;
-    *mods = ModifiersOfXtermParam((code - kOwnCodeBase) % 16);
+    const std::vector<KeySequence>& all = KnownKeySequences();
+    if (code < kOwnCodeBase || code >= kOwnCodeBase + static_cast<int>(all.size())) return false;
+    const KeySequence& s = all[static_cast<std::size_t>(code - kOwnCodeBase)];
+    *key = s.key;
+    *mods = s.modifiers;
     return true;
 }
 
@@ -321,7 +303,7 @@ void CursesTerminal::SetInputModes(bool control_keys_as_keys) {
     intrflush(stdscr, FALSE);
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
-    DefineModifiedKeys();
+    DefineKnownKeys();
 }
 
 void CursesTerminal::ChooseColors() {

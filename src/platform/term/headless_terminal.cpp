@@ -7,6 +7,7 @@
 #include "platform/base/mazovia.h"
 #include "platform/term/code_page.h"
 #include "platform/term/key_decoder.h"
+#include "platform/term/key_sequences.h"
 #include "platform/term/keys.h"
 
 namespace mtw {
@@ -123,6 +124,12 @@ HeadlessTerminal& HeadlessTerminal::Type(std::string_view utf8) {
         for (const InputEvent& e : CharacterKeyEvents(DecodeUtf8(utf8, &pos))) Push(e);
     }
     return *this;
+}
+
+HeadlessTerminal& HeadlessTerminal::Sent(std::string_view bytes) {
+    const std::optional<InputEvent> e = DecodeKeySequence(bytes);
+    if (!e) throw std::invalid_argument("no key is sent as these bytes");
+    return Push(*e);
 }
 
 HeadlessTerminal& HeadlessTerminal::Report(const MouseReport& r) {

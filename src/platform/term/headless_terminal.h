@@ -53,6 +53,10 @@ class HeadlessTerminal : public Terminal {
     HeadlessTerminal& Key(uint16_t key, uint16_t modifiers = 0);
     // Each character of a UTF-8 text as its key (Polish letters as Mazovia).
     HeadlessTerminal& Type(std::string_view utf8);
+    // One key's bytes as a terminal sends them ("\033[21~" is F10), through
+    // the decoder of the real backend's sequences (DecodeKeySequence);
+    // bytes that are no key throw std::invalid_argument.
+    HeadlessTerminal& Sent(std::string_view bytes);
     HeadlessTerminal& MouseDown(int x, int y, uint8_t buttons = mbLeftButton);
     HeadlessTerminal& MouseUp(int x, int y);
     HeadlessTerminal& MouseMove(int x, int y);

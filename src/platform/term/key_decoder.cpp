@@ -162,6 +162,12 @@ InputEvent MakeKeyEvent(uint16_t key, uint16_t modifiers) {
 }
 
 std::optional<InputEvent> CharacterKeyEvent(char32_t c, bool escPrefixed) {
+    // Esc and a digit is a function key, as in mc: the way to F1-F10 on a
+    // terminal whose own function keys the window system or the terminal
+    // program keeps for itself.
+    if (escPrefixed && c >= U'1' && c <= U'9')
+        return MakeKeyEvent(static_cast<uint16_t>(kbF1 + (c - U'1') * 0x100));
+    if (escPrefixed && c == U'0') return MakeKeyEvent(kbF10);
     const uint16_t key = KeyOfCharacter(c);
     if (!key) return std::nullopt;
     return MakeKeyEvent(key, escPrefixed ? kAltBits : 0);

@@ -39,8 +39,8 @@ uint16_t ApplyModifiers(uint16_t key, uint16_t modifiers);
 InputEvent MakeKeyEvent(uint16_t key, uint16_t modifiers = 0);
 
 // The key event of a character typed as text; `escPrefixed` when an Esc came
-// just before it, which is how a terminal sends Alt. Nothing for a character
-// without a key.
+// just before it, which is how a terminal sends Alt (Esc and a digit is F1
+// to F9, Esc 0 F10, as in mc). Nothing for a character without a key.
 std::optional<InputEvent> CharacterKeyEvent(char32_t c, bool escPrefixed = false);
 
 // What the backends queue for a typed character: its key event

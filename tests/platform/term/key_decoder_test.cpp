@@ -121,7 +121,9 @@ TEST(MakeKeyEvent, TheDecoderAndTheHeadlessTerminalGiveTheSameEvent) {
         {"ESC a", CharacterKeyEvent(U'a', true), [](auto& t) { t.Key(kbAltA); }},
         {"ESC A", CharacterKeyEvent(U'A', true), [](auto& t) { t.Key(kbAltA, kbLeftShift); }},
         {"ESC x", CharacterKeyEvent(U'x', true), [](auto& t) { t.Key(kbAltX); }},
-        {"ESC 1", CharacterKeyEvent(U'1', true), [](auto& t) { t.Key(kbAlt1); }},
+        // Esc and a digit is a function key, as in mc.
+        {"ESC 1", CharacterKeyEvent(U'1', true), [](auto& t) { t.Key(kbF1); }},
+        {"ESC 0", CharacterKeyEvent(U'0', true), [](auto& t) { t.Key(kbF10); }},
         {"ESC DEL", CharacterKeyEvent(0x7F, true), [](auto& t) { t.Key(0x0E00); }},
         {"^A", CharacterKeyEvent(0x01, false), [](auto& t) { t.Key(kbCtrlA); }},
         {"^Y", CharacterKeyEvent(0x19, false), [](auto& t) { t.Key(kbCtrlY); }},
