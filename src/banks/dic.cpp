@@ -13,6 +13,13 @@ bool ToZnak(std::string_view line) {
     return line.size() == 1 && line[0] == kZnakPustegoPola;
 }
 
+// Where the line from `pos` ends: at its CR or LF, or at the end of `text`.
+// (find_first_of would look each byte up among the two.)
+std::size_t KoniecWiersza(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && text[pos] != '\r' && text[pos] != '\n') ++pos;
+    return pos;
+}
+
 class CzytnikLinii {
   public:
     CzytnikLinii(std::string_view bytes, bool utf8) : s_(bytes), utf8_(utf8) {}
@@ -23,7 +30,7 @@ class CzytnikLinii {
     // whether it is the empty-field mark. At the end of the file: empty.
     std::string Nastepna(bool* znak) {
         std::size_t start = pos_;
-        while (pos_ < s_.size() && s_[pos_] != '\r' && s_[pos_] != '\n') ++pos_;
+        pos_ = KoniecWiersza(s_, pos_);
         std::string_view raw = s_.substr(start, pos_ - start);
         if (pos_ < s_.size()) {
             if (s_[pos_] == '\r' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\n') ++pos_;
@@ -62,8 +69,7 @@ bool DicWUtf8(std::string_view bytes) {
     bool poza_ascii = false;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = text.size();
+        std::size_t end = KoniecWiersza(text, pos);
         const std::string_view line = text.substr(pos, end - pos);
         if (!ToZnak(line)) {
             if (!IsValidUtf8(line)) return false;
@@ -81,11 +87,14 @@ std::vector<ZnakiBezMazovii> ZnakiSpozaMazovii(std::string_view bytes) {
     int wiersz = 1;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = text.size();
+        std::size_t end = KoniecWiersza(text, pos);
         const std::string_view line = text.substr(pos, end - pos);
         ZnakiBezMazovii z{wiersz, {}};
         for (std::size_t i = 0; !ToZnak(line) && i < line.size();) {
+            if (static_cast<unsigned char>(line[i]) < 0x80) {
+                ++i;  // every ASCII character is one of Mazovia
+                continue;
+            }
             const std::size_t start = i;
             const char32_t c = DecodeUtf8(line, &i);
             if (UnicodeToMazovia(c) >= 0 || !PlainPunctuation(c).empty()) continue;

@@ -349,9 +349,26 @@ class CzytnikGift {
     bool zaokraglone_ = false;  // a partial weight came out as none or full
 };
 
+// The signs GIFT gives a meaning of their own.
+bool ZnakGift(char c) {
+    switch (c) {
+        case '~':
+        case '=':
+        case '#':
+        case '{':
+        case '}':
+        case ':':
+        case '\\':
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string ZEscape(std::string_view mazovia) {
     std::string out;
     const std::string utf8 = MazoviaToUtf8(mazovia);
+    out.reserve(utf8.size() + 8);
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];
         if (c == '\r' || c == '\n') {
@@ -360,7 +377,7 @@ std::string ZEscape(std::string_view mazovia) {
         }
         // "->" would read back as a matching question.
         const bool strzalka = c == '-' && i + 1 < utf8.size() && utf8[i + 1] == '>';
-        if (strzalka || std::string_view("~=#{}:\\").find(c) != std::string_view::npos) out += '\\';
+        if (strzalka || ZnakGift(c)) out += '\\';
         out += c;
     }
     return out;

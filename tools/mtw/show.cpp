@@ -53,30 +53,62 @@ Json FileHeaderJson(const TNagTst& h) {
                 {"user_password", h.IsPass(1)},   {"admin_password", h.IsPass(2)}};
 }
 
-Json TestJson(const TTest& t, bool header_only) {
-    Json j;
-    j["file_header"] = FileHeaderJson(*t.TstNag);
-    if (header_only) return j;
-    const TNag& n = *t.PytNag;
-    j["options"] = Json{{"random_order", n.CzyLosowanie()},
-                        {"litera", n.Nag.Litera},
-                        {"labels", Labels(n)},
-                        {"grades", n.Nag.Oceny}};
-    Json questions = Json::array();
-    for (int i = 0; i < t.TestKol->Count(); ++i) {
-        const TPyt_Dane& q = Question(*t.TestKol, i);
-        Json answers = Json::array();
-        for (int a = 0; a < kIleOdpowiedzi; ++a)
-            answers.push_back(Json{{"text", Utf8(q.Pyt.Odpowiedz(a))}, {"points", q.Pyt.Pkt(a)}});
-        questions.push_back(Json{{"kind", IsChoice(q) ? "choice" : "written"},
-                                 {"text", Utf8(q.Pyt.Tekst())},
-                                 {"answers", answers},
-                                 {"width", q.Pyt.Rozmiar()},
-                                 {"answers_counted", q.IleOdp},
-                                 {"max_points", q.MaxPkt()}});
+// `j` as dump(2) writes it where it stands `depth` levels deep: every line
+// after the first indented as far again. (A JSON text's strings hold no line
+// end of their own.)
+std::string Nested(const Json& j, std::size_t depth) {
+    const std::string text = j.dump(2);
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out.append(2 * depth, ' ');
     }
-    j["questions"] = questions;
-    return j;
+    return out;
+}
+
+Json QuestionJson(const TPyt_Dane& q) {
+    Json answers = Json::array();
+    for (int a = 0; a < kIleOdpowiedzi; ++a)
+        answers.push_back(Json{{"text", Utf8(q.Pyt.Odpowiedz(a))}, {"points", q.Pyt.Pkt(a)}});
+    return Json{{"kind", IsChoice(q) ? "choice" : "written"},
+                {"text", Utf8(q.Pyt.Tekst())},
+                {"answers", answers},
+                {"width", q.Pyt.Rozmiar()},
+                {"answers_counted", q.IleOdp},
+                {"max_points", q.MaxPkt()}};
+}
+
+// The test as one JSON object, written as it is made (one question at a
+// time, so that the largest test needs no tree of its own), the same bytes
+// as the whole object's dump(2).
+void WriteTestJson(const TTest& t, bool header_only, std::ostream& out) {
+    out << "{\n  \"file_header\": " << Nested(FileHeaderJson(*t.TstNag), 1);
+    if (header_only) {
+        out << "\n}";
+        return;
+    }
+    const TNag& n = *t.PytNag;
+    const Json options{{"random_order", n.CzyLosowanie()},
+                       {"litera", n.Nag.Litera},
+                       {"labels", Labels(n)},
+                       {"grades", n.Nag.Oceny}};
+    out << ",\n  \"options\": " << Nested(options, 1) << ",\n  \"questions\": ";
+    if (t.TestKol->Count() == 0) {
+        out << "[]\n}";
+        return;
+    }
+    out << "[";
+    std::string porcja;
+    for (int i = 0; i < t.TestKol->Count(); ++i) {
+        porcja += i ? ",\n    " : "\n    ";
+        porcja += Nested(QuestionJson(Question(*t.TestKol, i)), 2);
+        if (porcja.size() >= 64 * 1024) {
+            out << porcja;
+            porcja.clear();
+        }
+    }
+    out << porcja << "\n  ]\n}";
 }
 
 std::string Duration(int32_t s) {
@@ -160,7 +192,8 @@ void Show(const std::string& path, bool json, bool password_stdin) {
         }
     }
     if (json) {
-        std::cout << TestJson(r, header_only).dump(2) << "\n";
+        WriteTestJson(r, header_only, std::cout);
+        std::cout << "\n";
         return;
     }
     std::cout << "Plik: " << path << "\n";

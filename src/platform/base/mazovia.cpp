@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -18,6 +19,9 @@ constexpr std::pair<uint8_t, char32_t> kPolish[] = {
 struct Tables {
     std::array<char32_t, 256> to_uni{};
     std::unordered_map<char32_t, uint8_t> from_uni;
+    // Each byte's UTF-8 form, for texts turned by the million.
+    std::array<std::array<char, 4>, 256> utf8{};
+    std::array<uint8_t, 256> utf8_len{};
 };
 
 // The upper half of code page 437 comes from the C library's converter.
@@ -40,6 +44,12 @@ Tables BuildTables() {
     if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
     for (auto [code, letter] : kPolish) t.to_uni[code] = letter;
     for (int b = 255; b >= 0; --b) t.from_uni[t.to_uni[b]] = static_cast<uint8_t>(b);
+    for (std::size_t b = 0; b < 256; ++b) {
+        std::string u;
+        AppendUtf8(u, t.to_uni[b]);
+        t.utf8_len[b] = static_cast<uint8_t>(u.size());
+        std::copy(u.begin(), u.end(), t.utf8[b].begin());
+    }
     return t;
 }
 
@@ -81,9 +91,14 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 std::string MazoviaToUtf8(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() * 2);
-    for (unsigned char b : s) AppendUtf8(out, MazoviaToUnicode(b));
+    const Tables& t = T();
+    std::string out(s.size() * 4, '\0');
+    char* p = out.data();
+    for (unsigned char b : s) {
+        std::copy_n(t.utf8[b].data(), 4, p);
+        p += t.utf8_len[b];
+    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
     return out;
 }
 
@@ -131,6 +146,10 @@ char32_t DecodeUtf8(std::string_view s, std::size_t* pos) {
 bool IsValidUtf8(std::string_view s) {
     std::size_t pos = 0;
     while (pos < s.size()) {
+        if (static_cast<unsigned char>(s[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
         std::size_t before = pos;
         char32_t c = DecodeUtf8(s, &pos);
         if (c == 0xFFFD && !(pos - before == 3 && s.substr(before, 3) == "\xEF\xBF\xBD"))
@@ -142,7 +161,10 @@ bool IsValidUtf8(std::string_view s) {
 std::size_t Utf8Length(std::string_view s) {
     std::size_t n = 0, pos = 0;
     while (pos < s.size()) {
-        DecodeUtf8(s, &pos);
+        if (static_cast<unsigned char>(s[pos]) < 0x80)
+            ++pos;
+        else
+            DecodeUtf8(s, &pos);
         ++n;
     }
     return n;
@@ -153,6 +175,11 @@ std::string Utf8ToMazovia(std::string_view s, char fallback) {
     out.reserve(s.size());
     std::size_t pos = 0;
     while (pos < s.size()) {
+        // Plain ASCII is the same in both.
+        if (static_cast<unsigned char>(s[pos]) < 0x80) {
+            out += s[pos++];
+            continue;
+        }
         std::size_t before = pos;
         char32_t c = DecodeUtf8(s, &pos);
         bool malformed = c == 0xFFFD && s.substr(before, pos - before) != "\xEF\xBF\xBD";
