@@ -9,11 +9,6 @@ using bank::Przytnij;
 
 constexpr std::string_view kAnswer = "ANSWER:";
 
-bool LiniaOdpowiedzi(std::string_view l) {
-    return l.size() >= 3 && l[0] >= 'A' && l[0] <= 'Z' && (l[1] == '.' || l[1] == ')') &&
-           (l[2] == ' ' || l[2] == '\t');
-}
-
 class CzytnikAiken {
   public:
     CzytnikAiken(std::string_view s, const OpcjeBanku& opcje, WynikBanku& w)
@@ -59,14 +54,14 @@ class CzytnikAiken {
 
     // A line that goes on the question's text: not blank, no answer, no ANSWER:.
     bool DalszaTresc(std::size_t i) const {
-        return i < linie_.size() && !linie_[i].empty() && !LiniaOdpowiedzi(linie_[i]) &&
+        return i < linie_.size() && !linie_[i].empty() && !LiniaOdpowiedziAiken(linie_[i]) &&
                !linie_[i].starts_with(kAnswer);
     }
 
     // The question's text is the one line at i_.
     bool Tresc(std::string* powod) {
         const std::string_view tekst = linie_[i_];
-        if (LiniaOdpowiedzi(tekst) || tekst.starts_with(kAnswer)) {
+        if (LiniaOdpowiedziAiken(tekst) || tekst.starts_with(kAnswer)) {
             // Answers with no question before them: the whole run goes.
             PominResztePytania();
             *powod = "odpowiedzi bez treści pytania";
@@ -81,7 +76,7 @@ class CzytnikAiken {
     }
 
     bool CzytajOdpowiedzi(Odpowiedzi* odp, std::string* powod) {
-        while (i_ < linie_.size() && LiniaOdpowiedzi(linie_[i_])) {
+        while (i_ < linie_.size() && LiniaOdpowiedziAiken(linie_[i_])) {
             odp->emplace_back(linie_[i_][0], Przytnij(linie_[i_].substr(3)));
             ++i_;
         }
@@ -163,7 +158,7 @@ class CzytnikAiken {
 
     // After a broken start: the question's answer lines and its ANSWER: line.
     void PominResztePytania() {
-        while (i_ < linie_.size() && LiniaOdpowiedzi(linie_[i_])) ++i_;
+        while (i_ < linie_.size() && LiniaOdpowiedziAiken(linie_[i_])) ++i_;
         if (i_ < linie_.size() && linie_[i_].starts_with(kAnswer)) ++i_;
     }
 
@@ -180,6 +175,27 @@ bool PsujeAiken(std::string_view utf8) {
 }
 
 }  // namespace
+
+bool LiniaOdpowiedziAiken(std::string_view linia) {
+    return linia.size() >= 3 && linia[0] >= 'A' && linia[0] <= 'Z' &&
+           (linia[1] == '.' || linia[1] == ')') && (linia[2] == ' ' || linia[2] == '\t');
+}
+
+bool WygladaNaAiken(std::string_view tekst) {
+    std::string_view poprzednia;
+    std::size_t pos = 0;
+    while (pos <= tekst.size()) {
+        std::size_t end = tekst.find('\n', pos);
+        if (end == std::string_view::npos) end = tekst.size();
+        std::string_view l = Przytnij(tekst.substr(pos, end - pos));
+        if (!l.empty()) {
+            if (l.starts_with(kAnswer) && LiniaOdpowiedziAiken(poprzednia)) return true;
+            poprzednia = l;
+        }
+        pos = end + 1;
+    }
+    return false;
+}
 
 WynikBanku CzytajAiken(std::string_view utf8, const OpcjeBanku& opcje) {
     if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
@@ -217,7 +233,7 @@ std::string ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<st
         const std::string tekst = MazoviaToUtf8(p.rec.Pytanie);
         std::vector<std::string> odp;
         bool psuje = PsujeAiken(tekst) || Przytnij(tekst).empty() ||
-                     LiniaOdpowiedzi(Przytnij(tekst)) || Przytnij(tekst).starts_with(kAnswer);
+                     LiniaOdpowiedziAiken(Przytnij(tekst)) || Przytnij(tekst).starts_with(kAnswer);
         for (int i = 0; i < n; ++i) {
             odp.push_back(MazoviaToUtf8(p.rec.Odpowiedzi[i].Odpowiedz));
             psuje = psuje || PsujeAiken(odp.back()) || Przytnij(odp.back()).empty();

@@ -10,6 +10,13 @@
 
 namespace mtw {
 
+// A lettered answer line: a capital letter, "." or ")", a blank ("B) Kraków").
+bool LiniaOdpowiedziAiken(std::string_view linia);
+
+// True when a text reads as Aiken: an `ANSWER:` line straight after a
+// lettered answer line (blank lines between them aside).
+bool WygladaNaAiken(std::string_view tekst);
+
 // Reads an Aiken bank (UTF-8) into choice questions: the named answer gets
 // the full points, the others none.
 WynikBanku CzytajAiken(std::string_view utf8, const OpcjeBanku& opcje = {});

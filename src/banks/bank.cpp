@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "banks/aiken.h"
 #include "banks/dic.h"
-#include "banks/gift.h"
+#include "banks/formaty.h"
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
 #include "platform/base/ascii.h"
@@ -15,63 +14,6 @@
 
 namespace mtw {
 namespace {
-
-std::string_view BezBom(std::string_view s) {
-    if (s.starts_with("\xEF\xBB\xBF")) s.remove_prefix(3);
-    return s;
-}
-
-bool LiniaOdpowiedziAiken(std::string_view l) {
-    return l.size() >= 3 && l[0] >= 'A' && l[0] <= 'Z' && (l[1] == '.' || l[1] == ')') &&
-           (l[2] == ' ' || l[2] == '\t');
-}
-
-// An `ANSWER:` line straight after a lettered answer line.
-bool WygladaNaAiken(std::string_view s) {
-    std::string_view poprzednia;
-    std::size_t pos = 0;
-    while (pos <= s.size()) {
-        std::size_t end = s.find('\n', pos);
-        if (end == std::string_view::npos) end = s.size();
-        std::string_view l = bank::Przytnij(s.substr(pos, end - pos));
-        if (!l.empty()) {
-            if (l.starts_with("ANSWER:") && LiniaOdpowiedziAiken(poprzednia)) return true;
-            poprzednia = l;
-        }
-        pos = end + 1;
-    }
-    return false;
-}
-
-// A pair of braces whose content reads as GIFT answers: a right or wrong
-// answer, a number, true or false. Nothing less counts: an import file's
-// question may well hold "{}" or start a line with "::", and taking such a
-// file for a bank would drop every question in it.
-bool WygladaNaGift(std::string_view s) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\') {
-            ++i;
-            continue;
-        }
-        if (s[i] != '{') continue;
-        std::size_t j = i + 1;
-        while (j < s.size() && s[j] != '}') j += s[j] == '\\' ? 2 : 1;
-        if (j >= s.size()) return false;
-        std::string_view in = bank::Przytnij(s.substr(i + 1, j - i - 1));
-        if (!in.empty() && (in[0] == '=' || in[0] == '~' || in[0] == '#' || in == "T" ||
-                            in == "F" || in == "TRUE" || in == "FALSE"))
-            return true;
-        i = j;
-    }
-    return false;
-}
-
-// True when `nazwa` ends with `rozszerzenie` (".DIC"), in any case.
-bool MaRozszerzenie(std::string_view nazwa, std::string_view rozszerzenie) {
-    if (nazwa.size() < rozszerzenie.size()) return false;
-    nazwa.remove_prefix(nazwa.size() - rozszerzenie.size());
-    return EqualIgnoringAsciiCase(nazwa, rozszerzenie);
-}
 
 // "znak "€" (U+20AC), którego nie ma w kodzie Mazovia, zamieniony na "?"".
 std::string OpisZnakow(const std::vector<std::string>& znaki) {
@@ -86,10 +28,29 @@ std::string OpisZnakow(const std::vector<std::string>& znaki) {
                                   : ", których nie ma w kodzie Mazovia, zamienione na \"?\"");
 }
 
-WynikBanku CzytajDicJakoBank(std::string_view bytes, std::string_view nazwa) {
+}  // namespace
+
+WynikBanku RaportDic(std::string_view bytes, std::string_view nazwa, int wziete) {
+    WynikBanku w;
+    w.format = FormatBanku::kDic;
+    w.wziete = wziete;
+    const OpisFormatu& dic = OpisFormatuBanku(FormatBanku::kDic);
+    if (!nazwa.empty() && !bank::MaRozszerzenie(nazwa, dic.rozszerzenie))
+        w.raport.push_back("uwaga: to nie jest bank " + NazwyBankow(" ani ", false) +
+                           ": plik wczytany jako plik importu " + dic.wyswietlana +
+                           " (pytanie i trzy odpowiedzi w czterech wierszach)");
+    bank::Raport raport(w);
+    for (const ZnakiBezMazovii& z : ZnakiSpozaMazovii(bytes))
+        raport.Uwaga(z.wiersz, {}, OpisZnakow(z.znaki));
+    raport.Zakoncz(TekstUtf8Dic(bytes));
+    return w;
+}
+
+std::vector<PytanieBanku> PytaniaDic(std::string_view bytes) {
     std::vector<PytanieBanku> pytania;
     int linia = 1;
     for (const RekordDic& r : CzytajDic(bytes)) {
+        // Answer 4 stays empty with no points, as do the fields the file has none for.
         PytanieBanku p;
         p.wyboru = false;
         p.linia = linia;
@@ -98,46 +59,13 @@ WynikBanku CzytajDicJakoBank(std::string_view bytes, std::string_view nazwa) {
         pytania.push_back(std::move(p));
         linia += 4;
     }
+    return pytania;
+}
+
+WynikBanku CzytajDicJakoBank(std::string_view bytes, std::string_view nazwa) {
+    std::vector<PytanieBanku> pytania = PytaniaDic(bytes);
     WynikBanku w = RaportDic(bytes, nazwa, static_cast<int>(pytania.size()));
     w.pytania = std::move(pytania);
-    return w;
-}
-
-}  // namespace
-
-const char* NazwaFormatu(FormatBanku f) {
-    switch (f) {
-        case FormatBanku::kDic:
-            return "DIC";
-        case FormatBanku::kGift:
-            return "GIFT";
-        case FormatBanku::kAiken:
-            return "Aiken";
-    }
-    return "";
-}
-
-FormatBanku RozpoznajFormat(std::string_view bytes, std::string_view nazwa) {
-    if (MaRozszerzenie(nazwa, ".DIC")) return FormatBanku::kDic;
-    if (MaRozszerzenie(nazwa, ".GIFT")) return FormatBanku::kGift;
-    const std::string_view s = BezBom(bytes);
-    if (WygladaNaAiken(s)) return FormatBanku::kAiken;
-    if (WygladaNaGift(s)) return FormatBanku::kGift;
-    return FormatBanku::kDic;
-}
-
-WynikBanku RaportDic(std::string_view bytes, std::string_view nazwa, int wziete) {
-    WynikBanku w;
-    w.format = FormatBanku::kDic;
-    w.wziete = wziete;
-    if (!nazwa.empty() && !MaRozszerzenie(nazwa, ".DIC"))
-        w.raport.push_back(
-            "uwaga: to nie jest bank GIFT ani Aiken: plik wczytany jako plik importu DIC "
-            "(pytanie i trzy odpowiedzi w czterech wierszach)");
-    bank::Raport raport(w);
-    for (const ZnakiBezMazovii& z : ZnakiSpozaMazovii(bytes))
-        raport.Uwaga(z.wiersz, {}, OpisZnakow(z.znaki));
-    raport.Zakoncz(TekstUtf8Dic(bytes));
     return w;
 }
 
@@ -145,25 +73,9 @@ std::string_view TekstUtf8Dic(std::string_view bytes) {
     return DicWUtf8(bytes) ? bytes : std::string_view();
 }
 
-WynikBanku CzytajBank(std::string_view bytes, const OpcjeBanku& opcje, std::string_view nazwa) {
-    switch (RozpoznajFormat(bytes, nazwa)) {
-        case FormatBanku::kAiken:
-            return CzytajAiken(bytes, opcje);
-        case FormatBanku::kGift:
-            return CzytajGift(bytes, opcje);
-        case FormatBanku::kDic:
-            break;
-    }
-    return CzytajDicJakoBank(bytes, nazwa);
-}
-
 std::unique_ptr<TPyt_Dane> ZrobPytanie(const PytanieBanku& p) {
-    std::unique_ptr<TPyt_Dane> q;
-    if (p.wyboru) {
-        q = std::make_unique<TPyt_wyb>();
-    } else {
-        q = std::make_unique<TPyt_Wpis>();
-    }
+    if (!p.wyboru) return TPyt_Wpis::OdczytajZPliku(p.rec);
+    auto q = std::make_unique<TPyt_wyb>();
     q->Zapisz(p.rec);
     q->Skalkuluj();
     return q;
@@ -278,6 +190,17 @@ std::string UwagaOInterpunkcji(std::string_view utf8) {
             return "cudzysłowy drukarskie, półpauzy, pauzy i wielokropki zamienione na "
                    "zwykłe znaki (\" ' - ...)";
     return {};
+}
+
+std::string_view BezBom(std::string_view s) {
+    if (s.starts_with("\xEF\xBB\xBF")) s.remove_prefix(3);
+    return s;
+}
+
+bool MaRozszerzenie(std::string_view nazwa, std::string_view rozszerzenie) {
+    if (nazwa.size() < rozszerzenie.size()) return false;
+    nazwa.remove_prefix(nazwa.size() - rozszerzenie.size());
+    return EqualIgnoringAsciiCase(nazwa, rozszerzenie);
 }
 
 std::string_view Przytnij(std::string_view s) {

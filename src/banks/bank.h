@@ -20,9 +20,6 @@ class TCollection;
 
 enum class FormatBanku { kDic, kGift, kAiken };
 
-// "DIC", "GIFT" or "Aiken".
-const char* NazwaFormatu(FormatBanku f);
-
 struct OpcjeBanku {
     // Points of a full answer (1..255); a partial one gets its share.
     int punkty = 1;
@@ -44,13 +41,6 @@ struct WynikBanku {
     int pominiete = 0;
 };
 
-// The format of a file named `nazwa`: its extension when it is ".DIC" or
-// ".GIFT" (in any case), else its content: Aiken when its non-blank lines
-// run as question, lettered answers and an `ANSWER:` line; GIFT when a pair
-// of braces holds GIFT answers ({=...}, {~...}, {#...}, {T}, {F}); the import
-// file otherwise.
-FormatBanku RozpoznajFormat(std::string_view bytes, std::string_view nazwa = {});
-
 // The text of an import file in which typographic punctuation can have
 // been given its plain form: all of it when it is read as UTF-8, else none.
 std::string_view TekstUtf8Dic(std::string_view bytes);
@@ -62,11 +52,13 @@ std::string_view TekstUtf8Dic(std::string_view bytes);
 // the note on typographic punctuation; the counts.
 WynikBanku RaportDic(std::string_view bytes, std::string_view nazwa, int wziete);
 
-// Reads a file of the format RozpoznajFormat finds. The import file never
-// skips a question: its report holds just the counts. This is the importer
-// of the teacher program's import command.
-WynikBanku CzytajBank(std::string_view bytes, const OpcjeBanku& opcje = {},
-                      std::string_view nazwa = {});
+// The questions of an import file's bytes, written-answer ones, `linia` the
+// line of the file where each starts: the one way from an import file to
+// questions (DodajPytaniaImportu, the import file's reader of the formats).
+std::vector<PytanieBanku> PytaniaDic(std::string_view bytes);
+
+// An import file read as a bank: its questions and RaportDic's report.
+WynikBanku CzytajDicJakoBank(std::string_view bytes, std::string_view nazwa);
 
 // The question object of a read question, its totals derived.
 std::unique_ptr<TPyt_Dane> ZrobPytanie(const PytanieBanku& p);
@@ -113,6 +105,12 @@ std::string UwagaOInterpunkcji(std::string_view utf8);
 
 // Text without blanks at either end (spaces, tabs, line ends).
 std::string_view Przytnij(std::string_view s);
+
+// A bank's text without the byte-order mark it may begin with.
+std::string_view BezBom(std::string_view s);
+
+// True when `nazwa` ends with `rozszerzenie` (".DIC"), in any case.
+bool MaRozszerzenie(std::string_view nazwa, std::string_view rozszerzenie);
 
 // Collects the report and the counts of one reading.
 class Raport {

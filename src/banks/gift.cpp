@@ -385,6 +385,25 @@ std::string ZEscape(std::string_view mazovia) {
 
 }  // namespace
 
+bool WygladaNaGift(std::string_view tekst) {
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        if (tekst[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (tekst[i] != '{') continue;
+        std::size_t j = i + 1;
+        while (j < tekst.size() && tekst[j] != '}') j += tekst[j] == '\\' ? 2 : 1;
+        if (j >= tekst.size()) return false;
+        std::string_view in = bank::Przytnij(tekst.substr(i + 1, j - i - 1));
+        if (!in.empty() && (in[0] == '=' || in[0] == '~' || in[0] == '#' || in == "T" ||
+                            in == "F" || in == "TRUE" || in == "FALSE"))
+            return true;
+        i = j;
+    }
+    return false;
+}
+
 WynikBanku CzytajGift(std::string_view utf8, const OpcjeBanku& opcje) {
     if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
     WynikBanku w;

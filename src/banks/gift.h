@@ -10,6 +10,13 @@
 
 namespace mtw {
 
+// True when a pair of braces of the text holds GIFT answers: a right or
+// wrong answer, a number, true or false ({=...}, {~...}, {#...}, {T}, {F}).
+// Nothing less counts: an import file's question may well hold "{}" or start
+// a line with "::", and taking such a file for a bank would drop every
+// question in it.
+bool WygladaNaGift(std::string_view tekst);
+
 // Reads a GIFT bank (UTF-8). Multiple choice becomes a choice question,
 // short answer a written-answer one, true/false a choice question of
 // "Prawda" and "Fałsz"; a missing-word question keeps its text with a blank

@@ -4,25 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "banks/dic.h"
-#include "model/pyt_wpis.h"
+#include "banks/bank.h"
 #include "platform/base/file.h"
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
 
 namespace mtw {
 namespace {
-
-Pytanie DoPytania(const RekordDic& r) {
-    // Answer 4 stays empty with no points, as do the fields the file has none for.
-    Pytanie p;
-    p.Pytanie = r.Pytanie;
-    for (std::size_t i = 0; i < 3; ++i) {
-        p.Odpowiedzi[i].Odpowiedz = r.Odp[i];
-        p.Odpowiedzi[i].Pkt = r.Pkt[i];
-    }
-    return p;
-}
 
 // A file without a single question is no question bank: most likely the
 // wrong file was chosen, and an empty test would only hide that.
@@ -75,10 +63,10 @@ Result<void> MiesciSie(const std::string& nazwa, std::size_t ile, const TCollect
 }
 
 Result<void> DodajPytaniaImportu(const std::string& nazwa, std::string_view bytes, TCollection& kol) {
-    std::vector<RekordDic> rekordy = CzytajDic(bytes);
-    if (rekordy.empty()) return Pusty(nazwa);
-    if (Result<void> miesci = MiesciSie(nazwa, rekordy.size(), kol); !miesci) return miesci;
-    for (const RekordDic& r : rekordy) kol.Insert(TPyt_Wpis::OdczytajZPliku(DoPytania(r)));
+    const std::vector<PytanieBanku> pytania = PytaniaDic(bytes);
+    if (pytania.empty()) return Pusty(nazwa);
+    if (Result<void> miesci = MiesciSie(nazwa, pytania.size(), kol); !miesci) return miesci;
+    for (const PytanieBanku& p : pytania) kol.Insert(ZrobPytanie(p));
     return {};
 }
 

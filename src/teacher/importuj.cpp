@@ -1,11 +1,12 @@
 // The import command: a new test from an import file (*.DIC, four lines per
 // written-answer question) or from a question bank of a learning platform
 // (GIFT, Aiken), the reader chosen by the file's extension (*.DIC, *.GIFT)
-// or else by its content.
+// or else by its content, as the table of formats (banks/formaty.h) says.
 
 #include <optional>
 
 #include "banks/bank.h"
+#include "banks/formaty.h"
 #include "banks/import.h"
 #include "platform/base/ascii.h"
 #include "platform/base/mazovia.h"
@@ -20,19 +21,15 @@
 #include "views/info.h"
 
 namespace mtw {
-namespace {
-
-// The files the import command offers; a name typed without extension is
-// taken as an import file.
-constexpr const char* kWzorzecImportu = "*.DIC;*.GIFT;*.TXT";
-
-}  // namespace
 
 void MyApp::Importuj() {
     if (!SpytajCzyZapisac()) return;
+    // The files of every format; a name typed without extension is taken as
+    // an import file.
+    const std::string wzorzec = WzorzecImportu();
     std::optional<std::string> wybrana =
-        PodajNazwePliku(kWzorzecImportu, MZ("Import pliku"), MZ("~I~mportuj test z pliku:"),
-                        kWzorzecImportu, 101, hcNoContext);
+        PodajNazwePliku(wzorzec.c_str(), MZ("Import pliku"), MZ("~I~mportuj test z pliku:"), wzorzec, 101,
+                        hcNoContext);
     if (!wybrana) return;
     // The file is read whole once, through the routine that refuses what is
     // no regular file, too large, no text or empty; what went wrong is told,

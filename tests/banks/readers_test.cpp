@@ -8,6 +8,7 @@
 
 #include "banks/aiken.h"
 #include "banks/bank.h"
+#include "banks/formaty.h"
 #include "banks/gift.h"
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"

@@ -1,11 +1,11 @@
-// mtw export --format gift|aiken TEST.MTW [OUT]: the questions of a test as
-// a question bank for learning platforms.
+// mtw export --format FORMAT TEST.MTW [OUT]: the questions of a test as a
+// question bank for learning platforms, in a format of banks/formaty.h that
+// has a writer (gift, aiken).
 
 #include <iostream>
 
-#include "banks/aiken.h"
 #include "banks/bank.h"
-#include "banks/gift.h"
+#include "banks/formaty.h"
 #include "commands.h"
 #include "model/haslo.h"
 #include "model/plik_testu.h"
@@ -36,8 +36,7 @@ void Run(const std::string& format, const std::string& file, const std::string& 
 
     const std::vector<PytanieBanku> pytania = PytaniaTestu(*r.TestKol);
     std::vector<std::string> uwagi;
-    const std::string tekst =
-        format == "gift" ? ZapiszGift(pytania, &uwagi) : ZapiszAiken(pytania, &uwagi);
+    const std::string tekst = FormatONazwie(format)->zapisz(pytania, &uwagi);
     for (const std::string& u : uwagi) std::cerr << "mtw export: " << u << '\n';
     if (out.empty()) {
         std::cout << tekst << std::flush;
@@ -50,14 +49,14 @@ void Run(const std::string& format, const std::string& file, const std::string& 
 }  // namespace
 
 void AddExportCommand(CLI::App& app) {
-    auto* cmd = app.add_subcommand("export", "Pytania testu jako bank pytań GIFT lub Aiken");
+    auto* cmd = app.add_subcommand("export", "Pytania testu jako bank pytań " + NazwyBankow(" lub ", true));
     auto format = std::make_shared<std::string>();
     auto file = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
     auto password_stdin = std::make_shared<bool>(false);
     cmd->add_option("--format", *format, "format banku pytań")
         ->required()
-        ->check(CLI::IsMember({"gift", "aiken"}));
+        ->check(CLI::IsMember(NazwyFormatow(true)));
     cmd->add_option("TEST", *file, "plik testu")->required();
     cmd->add_option("OUT", *out, "plik do zapisania (domyślnie standardowe wyjście)");
     cmd->add_flag("--password-stdin", *password_stdin,

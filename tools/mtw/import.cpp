@@ -1,13 +1,13 @@
 // mtw import IN.DIC OUT.MTW: a new test of written-answer questions from an
 // import file, with default headers, saved as the teacher program saves it.
-// With --format gift|aiken the input is a question bank of a learning
-// platform, read with its report of what the test cannot hold.
+// With --format and a bank's name (banks/formaty.h: gift, aiken) the input is
+// a question bank of a learning platform, read with its report of what the
+// test cannot hold.
 
 #include <iostream>
 
-#include "banks/aiken.h"
 #include "banks/bank.h"
-#include "banks/gift.h"
+#include "banks/formaty.h"
 #include "banks/import.h"
 #include "commands.h"
 #include "model/plik_testu.h"
@@ -42,8 +42,16 @@ void Save(const std::string& out, TTest& test) {
               << out << '\n';
 }
 
+// mtw's names of the banks ("gift albo aiken").
+std::string BankNames() {
+    std::string out;
+    for (const OpisFormatu& f : FormatyBanku())
+        if (f.rozpoznaj) out += (out.empty() ? "" : " albo ") + std::string(f.nazwa);
+    return out;
+}
+
 struct BankOptions {
-    std::string format;  // "gift" or "aiken"
+    std::string format;  // a name of banks/formaty.h
     bool strict = false;
     int points = 1;
 };
@@ -51,7 +59,8 @@ struct BankOptions {
 void RunBank(const std::string& in, const std::string& out, const std::string& bytes,
              const BankOptions& o) {
     const OpcjeBanku opcje{.punkty = o.points};
-    const WynikBanku w = o.format == "gift" ? CzytajGift(bytes, opcje) : CzytajAiken(bytes, opcje);
+    // The format is given, not found: no name goes to the reader.
+    const WynikBanku w = FormatONazwie(o.format)->czytaj(bytes, opcje, {});
     for (const std::string& line : w.raport) std::cout << line << '\n';
     std::cout << std::flush;
     if (o.strict && w.pominiete > 0)
@@ -79,11 +88,10 @@ void Run(const std::string& in, const std::string& out, bool force, const BankOp
     // program reads it; here its message is the command's error line.
     const Result<std::string> bytes = CzytajPlikImportu(in);
     if (!bytes) Fail(MazoviaToUtf8(bytes.error().detail));
+    if (FormatONazwie(o.format)->format != FormatBanku::kDic) return RunBank(in, out, *bytes, o);
     TTest test = NowyTest();
-    if (o.format == "dic")
-        if (Result<void> added = DodajPytaniaImportu(in, *bytes, *test.TestKol); !added)
-            Fail(MazoviaToUtf8(added.error().detail));
-    if (o.format != "dic") return RunBank(in, out, *bytes, o);
+    if (Result<void> added = DodajPytaniaImportu(in, *bytes, *test.TestKol); !added)
+        Fail(MazoviaToUtf8(added.error().detail));
     // The notes of the report (each line that lost a letter, the
     // punctuation); the count follows in the line of the save.
     const WynikBanku report = RaportDic(*bytes, {}, test.TestKol->Count());
@@ -94,25 +102,27 @@ void Run(const std::string& in, const std::string& out, bool force, const BankOp
 }  // namespace
 
 void AddImportCommand(CLI::App& app) {
-    auto* cmd = app.add_subcommand(
-        "import", "Test z pliku importu (*.DIC) lub z banku pytań GIFT albo Aiken");
+    auto* cmd = app.add_subcommand("import", "Test z pliku importu (*.DIC) lub z banku pytań " +
+                                                 NazwyBankow(" albo ", false));
     auto in = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
     auto force = std::make_shared<bool>(false);
     cmd->add_option("IN", *in, "plik importu (*.DIC) albo bank pytań w UTF-8")->required();
     cmd->add_option("OUT", *out, "plik testu do zapisania")->required();
     cmd->add_flag("--force", *force, "zastąp istniejący plik (poprzedni trafia do .BAK)");
-    auto bank = std::make_shared<BankOptions>(BankOptions{.format = "dic"});
-    cmd->add_option("--format", bank->format, "format pliku wejściowego (domyślnie dic)")
-        ->check(CLI::IsMember({"dic", "gift", "aiken"}));
+    const char* dic = OpisFormatuBanku(FormatBanku::kDic).nazwa;
+    auto bank = std::make_shared<BankOptions>(BankOptions{.format = dic});
+    cmd->add_option("--format", bank->format,
+                    "format pliku wejściowego (domyślnie " + std::string(dic) + ")")
+        ->check(CLI::IsMember(NazwyFormatow(false)));
     auto* strict = cmd->add_flag("--strict", bank->strict,
                                  "każde pominięte pytanie jest błędem; nic nie jest zapisane");
     auto* points =
         cmd->add_option("--points", bank->points, "punkty pełnej odpowiedzi (domyślnie 1)")
             ->check(CLI::Range(1, 255));
     cmd->callback([=] {
-        if (bank->format == "dic" && (strict->count() > 0 || points->count() > 0))
-            Fail("--strict i --points działają z --format gift albo aiken");
+        if (bank->format == dic && (strict->count() > 0 || points->count() > 0))
+            Fail("--strict i --points działają z --format " + BankNames());
         Run(*in, *out, *force, *bank);
     });
 }

@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "banks/bank.h"
+#include "banks/formaty.h"
 #include "model/plik_testu.h"
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
@@ -254,6 +258,43 @@ TEST_F(Banks, ExportRefusals) {
     r = Run("export --format gift BRAK.MTW");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("mtw export: BRAK.MTW: "), std::string::npos) << r.err;
+}
+
+// The formats that mtw's help, completion and manual page offer are the
+// table's (banks/formaty.h): a format added there is offered everywhere, or
+// this fails.
+TEST_F(Banks, TheHelpCompletionAndManualPageOfferTheTablesFormats) {
+    const auto joined = [](const std::vector<std::string>& names, const std::string& by) {
+        std::string s;
+        for (const std::string& n : names) s += (s.empty() ? "" : by) + n;
+        return s;
+    };
+    std::vector<std::string> banks;
+    for (const OpisFormatu& f : FormatyBanku())
+        if (f.rozpoznaj) banks.emplace_back(f.nazwa);
+    const std::vector<std::string> writers = NazwyFormatow(true);
+
+    EXPECT_NE(Run("import --help").out.find("{" + joined(NazwyFormatow(false), ",") + "}"),
+              std::string::npos);
+    EXPECT_NE(Run("export --help").out.find("{" + joined(writers, ",") + "}"), std::string::npos);
+
+    const auto text = [](const std::string& rel) {
+        std::ifstream in(std::string(MTW_SOURCE_DIR) + "/" + rel);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    // Both commands complete the banks' names after --format.
+    std::smatch m;
+    const std::string completion = text("dist/mtw.bash-completion");
+    ASSERT_TRUE(
+        std::regex_search(completion, m, std::regex("--format\\) _mtw_reply -W \\$'([^']*)'")));
+    EXPECT_EQ(m[1].str(), joined(writers, "\\n"));
+    EXPECT_EQ(joined(banks, " "), joined(writers, " "));
+
+    const std::string manual = text("man/mtw.1.txt");
+    EXPECT_NE(manual.find("import [--format " + joined(banks, "|") + "]"), std::string::npos);
+    EXPECT_NE(manual.find("export --format " + joined(writers, "|") + " "), std::string::npos);
 }
 
 }  // namespace
