@@ -125,6 +125,12 @@ std::string NazwaDziennika() {
 
 std::optional<std::string> DziennikObok(const std::string& wyniki) {
     const std::string dir = DirName(wyniki);
+    // An archived lesson keeps its journal under its own name with .ODP
+    // (2026-09-14.WYN beside 2026-09-14.ODP); the lab's is PRS310_T.ODP.
+    const std::string nazwa = BaseName(wyniki);
+    if (const std::size_t kropka = nazwa.rfind('.'); kropka != std::string::npos && kropka > 0)
+        if (auto found = FindIgnoringCase(dir, nazwa.substr(0, kropka) + ".ODP"))
+            return JoinPath(dir, *found);
     if (auto found = FindIgnoringCase(dir, kNazwaDziennika)) return JoinPath(dir, *found);
     return std::nullopt;
 }

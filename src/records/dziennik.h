@@ -82,7 +82,8 @@ std::optional<RDziennik> OdczytajCialo(std::string_view cialo, uint32_t key);
 std::string NazwaDziennika();
 
 // The journal that lies beside the results file `wyniki` (its name in any
-// letter case), if there is one.
+// letter case), if there is one: the file of the same name with .ODP (an
+// archived lesson's), else PRS310_T.ODP.
 std::optional<std::string> DziennikObok(const std::string& wyniki);
 
 // Appends one record to the journal `path`, creating the file when missing.

@@ -101,9 +101,18 @@ std::string MartweLinia(const StatPytania& p) {
 }
 
 std::string MiaryPytaniaNaglowek() {
-    return "<th>" + Html("Odch.") + "</th><th>" + Html("Zgadywanie") + "</th><th>" +
-           Html("Waga zamierzona") + "</th><th>" + Html("Waga efektywna") + "</th><th>" +
-           Html("Skuteczność") + "</th>";
+    // Short heads with the whole name on hover, so the table keeps to a page.
+    const std::pair<const char*, const char*> glowy[] = {
+        {"Odch.", "odchylenie standardowe punktów (część maksimum)"},
+        {"Zgad.", "wynik losowego wyboru odpowiedzi"},
+        {"Waga zam.", "waga zamierzona: część maksimum testu"},
+        {"Waga ef.", "waga efektywna: udział w rozrzucie wyników"},
+        {"Skut.", "skuteczność różnicowania: kowariancja z resztą testu wobec najwyższej możliwej"},
+    };
+    std::string out;
+    for (const auto& [glowa, opis] : glowy)
+        out += "<th title=\"" + Html(opis) + "\">" + Html(glowa) + "</th>";
+    return out;
 }
 
 std::string MiaryPytaniaKomorki(const StatPytania& p) {

@@ -8,6 +8,7 @@
 
 #include "platform/base/mazovia.h"
 #include "results/linia.h"
+#include "results/wykresy.h"
 
 namespace mtw {
 namespace {
@@ -410,6 +411,14 @@ void Sumator::Dodaj(const RUczen& r) {
     }
 }
 
+void Sumator::NowyPlik(Sedzia sedzia) {
+    Stan& s = *s_;
+    s.sedzia = std::move(sedzia);
+    s.nr = 0;
+    // The scale looked up last belongs to the judge before.
+    s.ostatnia = nullptr;
+}
+
 void Sumator::Uszkodzony() {
     ++s_->nr;
     ++s_->p.uszkodzone;
@@ -463,7 +472,7 @@ std::string PoczatekStronyHtml(const Podsumowanie& p, const std::string& zrodlo)
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<title>Wyniki: " +
-        Html(zrodlo) + "</title>\n<style>" + kStyl + "</style>\n</head>\n<body>\n";
+        Html(zrodlo) + "</title>\n<style>" + kStyl + kStylWykresow + "</style>\n</head>\n<body>\n";
     out += "<h1>Wyniki: " + Html(zrodlo) + "</h1>\n";
     out += "<p>Wpisów w pliku wyników: " + std::to_string(p.rekordy) + ".</p>\n";
     if (p.uszkodzone > 0)

@@ -70,6 +70,9 @@ class Sumator {
     Sumator& operator=(const Sumator&) = delete;
     void Dodaj(const RUczen& r);
     void Uszkodzony();
+    // The records that follow are those of another results file (read with
+    // the others as one), judged by its own `sedzia`.
+    void NowyPlik(Sedzia sedzia);
     Podsumowanie Zamknij();
 
   private:

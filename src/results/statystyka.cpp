@@ -14,6 +14,7 @@
 #include "results/linia.h"
 #include "results/miary_opis.h"
 #include "results/podsumowanie.h"
+#include "results/wykresy.h"
 
 namespace mtw {
 namespace {
@@ -68,6 +69,7 @@ struct Podejscie {
     bool inna_wersja = false;
     bool zly_numer = false;  // a question number the test does not have
     bool liczy_sie = false;
+    uint16_t dzien = 0;           // the day it was taken
     double gorna = 0, dolna = 0;  // weight in the upper and in the lower group
 };
 
@@ -99,8 +101,16 @@ struct Sumy {
     Bledne bledne;
 };
 
+// A day's runs of a test: how many, their points, and each question's.
+struct SumyDnia {
+    int64_t n = 0;
+    double suma = 0;
+    std::vector<double> pytania;
+};
+
 struct Zbior {
     StatTestu t;
+    std::map<uint16_t, SumyDnia> dni;
     std::size_t indeks = 0;  // in the order the tests were met
     const TestDoStatystyki* test = nullptr;
     std::vector<Podejscie*> runs;
@@ -198,6 +208,14 @@ void Zamknij(Zbior& z) {
         z.t.pytania.push_back(std::move(p));
     }
     DodajMiary(z);
+    for (const auto& [dzien, d] : z.dni) {
+        DzienTestu t{dzien, d.n, d.suma / static_cast<double>(d.n), {}};
+        for (std::size_t q = 0; q < d.pytania.size(); ++q) {
+            const double max = z.test->pytania[q].max;
+            t.latwosc.push_back(max > 0 ? d.pytania[q] / static_cast<double>(d.n) / max : 0);
+        }
+        z.t.dni.push_back(std::move(t));
+    }
 }
 
 }  // namespace
@@ -238,9 +256,12 @@ class Liczenie {
   public:
     explicit Liczenie(const TestyStatystyki& testy) : testy_(testy) {}
 
+    // The file whose records and journal are read next.
+    void Plik(std::size_t i);
     void ZbierzPodejscia(const ZrodloWynikow& wyniki);
     void Zsumuj(const ZrodloDziennika& dziennik);
     void WybierzLiczace();
+    void Wybierz(Podejscie& p);
     void DodajPytania(const ZrodloDziennika& dziennik);
     StatystykaPytan Wynik();
 
@@ -253,7 +274,9 @@ class Liczenie {
     const TestyStatystyki& testy_;
     std::map<std::string, Zbior> zbiory_;
     std::vector<Zbior*> po_kolei_;  // the index a run keeps
-    std::unordered_map<uint64_t, Podejscie> runs_;
+    // Per file: the runs that may count, by place and start.
+    std::vector<std::unordered_map<uint64_t, Podejscie>> pliki_;
+    std::unordered_map<uint64_t, Podejscie>* runs_ = nullptr;
 };
 
 Zbior& Liczenie::ZbiorTestu(const std::string& nazwa) {
@@ -271,8 +294,13 @@ Zbior& Liczenie::ZbiorTestu(const std::string& nazwa) {
 }
 
 Podejscie* Liczenie::Run(const RDziennik& d) {
-    auto it = runs_.find(Klucz(static_cast<uint32_t>(d.PozWyniku), d.DataStartu));
-    return it == runs_.end() ? nullptr : &it->second;
+    auto it = runs_->find(Klucz(static_cast<uint32_t>(d.PozWyniku), d.DataStartu));
+    return it == runs_->end() ? nullptr : &it->second;
+}
+
+void Liczenie::Plik(std::size_t i) {
+    if (pliki_.size() <= i) pliki_.resize(i + 1);
+    runs_ = &pliki_[i];
 }
 
 void Liczenie::ZbierzPodejscia(const ZrodloWynikow& wyniki) {
@@ -290,7 +318,8 @@ void Liczenie::ZbierzPodejscia(const ZrodloWynikow& wyniki) {
         p.r.DataSystemowa = r.DataSystemowa;
         p.r.Pkt = r.Pkt;
         p.r.AllPkt = r.AllPkt;
-        runs_[Klucz(static_cast<uint32_t>(pos), r.DataSystemowa)] = p;
+        p.dzien = static_cast<uint16_t>(r.DataSystemowa >> 16);
+        (*runs_)[Klucz(static_cast<uint32_t>(pos), r.DataSystemowa)] = p;
     }
 }
 
@@ -314,32 +343,39 @@ void Liczenie::Zsumuj(const ZrodloDziennika& dziennik) {
 // A run counts when it was taken on this version of the test and its
 // journal has every question once; the others are counted apart.
 void Liczenie::WybierzLiczace() {
-    for (auto& [klucz, p] : runs_) {
-        Zbior& z = *po_kolei_[p.test];
-        const uint64_t n = z.test->pytania.size();
-        // The rule of every view, against the test as it is now: a run of
-        // another version has no version found here.
-        PodejscieWDzienniku d;
-        d.suma = p.wersja;
-        d.odpowiedzi = static_cast<uint16_t>(std::min<uint32_t>(p.ile, UINT16_MAX));
-        const SkalaTestu teraz = z.test->Skala();
-        const Osad o = OsadzPodejscie(p.r, teraz, p.ile ? &d : nullptr);
-        p.ukonczony = o.stan == Ukonczenie::kTak;
-        if (p.ile && (!o.wersja || p.inna_wersja)) {
-            ++z.t.inna_wersja;
-        } else if (!p.ukonczony) {
-            ++z.t.nieukonczone;
-        } else if (p.zly_numer || p.ile != n || p.numery != n * (n + 1) / 2 ||
-                   p.kwadraty != n * (n + 1) * (2 * n + 1) / 6) {
-            ++z.t.niepelne;
-        } else {
-            p.liczy_sie = true;
-            z.runs.push_back(&p);
-        }
-    }
+    for (auto& runs : pliki_)
+        for (auto& [klucz, p] : runs) Wybierz(p);
     for (Zbior* z : po_kolei_) {
         z->t.ukonczone = static_cast<int>(z->runs.size());
         Grupy(*z);
+    }
+}
+
+void Liczenie::Wybierz(Podejscie& p) {
+    Zbior& z = *po_kolei_[p.test];
+    const uint64_t n = z.test->pytania.size();
+    // The rule of every view, against the test as it is now: a run of
+    // another version has no version found here.
+    PodejscieWDzienniku d;
+    d.suma = p.wersja;
+    d.odpowiedzi = static_cast<uint16_t>(std::min<uint32_t>(p.ile, UINT16_MAX));
+    const SkalaTestu teraz = z.test->Skala();
+    const Osad o = OsadzPodejscie(p.r, teraz, p.ile ? &d : nullptr);
+    p.ukonczony = o.stan == Ukonczenie::kTak;
+    if (p.ile && (!o.wersja || p.inna_wersja)) {
+        ++z.t.inna_wersja;
+    } else if (!p.ukonczony) {
+        ++z.t.nieukonczone;
+    } else if (p.zly_numer || p.ile != n || p.numery != n * (n + 1) / 2 ||
+               p.kwadraty != n * (n + 1) * (2 * n + 1) / 6) {
+        ++z.t.niepelne;
+    } else {
+        p.liczy_sie = true;
+        z.runs.push_back(&p);
+        SumyDnia& dzien = z.dni[p.dzien];
+        ++dzien.n;
+        dzien.suma += p.suma;
+        dzien.pytania.resize(n);
     }
 }
 
@@ -363,6 +399,7 @@ void Liczenie::DodajOdpowiedz(Zbior& z, const Podejscie& p, const RDziennik& d) 
     const PytanieTestu& q = z.test->pytania[d.NrPytania - 1u];
     if (q.wybor && d.NrOdp >= 1 && d.NrOdp <= 4) ++s.wybrane[d.NrOdp - 1u];
     if (!q.wybor && d.Pkt == 0) s.bledne.Dodaj(d.Odpowiedz);
+    z.dni[p.dzien].pytania[d.NrPytania - 1u] += x;
 }
 
 StatystykaPytan Liczenie::Wynik() {
@@ -378,11 +415,21 @@ StatystykaPytan Liczenie::Wynik() {
 
 StatystykaPytan LiczStatystyke(const ZrodloWynikow& wyniki, const ZrodloDziennika& dziennik,
                                const TestyStatystyki& testy) {
+    return LiczStatystyke(std::vector<ZrodloPliku>{{wyniki, dziennik}}, testy);
+}
+
+StatystykaPytan LiczStatystyke(const std::vector<ZrodloPliku>& pliki, const TestyStatystyki& testy) {
     Liczenie l(testy);
-    l.ZbierzPodejscia(wyniki);
-    l.Zsumuj(dziennik);
+    for (std::size_t i = 0; i < pliki.size(); ++i) {
+        l.Plik(i);
+        l.ZbierzPodejscia(pliki[i].wyniki);
+        l.Zsumuj(pliki[i].dziennik);
+    }
     l.WybierzLiczace();
-    l.DodajPytania(dziennik);
+    for (std::size_t i = 0; i < pliki.size(); ++i) {
+        l.Plik(i);
+        l.DodajPytania(pliki[i].dziennik);
+    }
     return l.Wynik();
 }
 
@@ -509,6 +556,23 @@ std::string Pasek(double v, const std::string& opis) {
            "\" height=\"" + std::to_string(kWys) + "\"/></svg> " + Html(opis);
 }
 
+// The questions by difficulty and discrimination, and the test's mean day
+// by day.
+std::string Wykresy(const StatTestu& t) {
+    std::vector<bool> flagi;
+    for (const StatPytania& p : t.pytania) flagi.push_back(!Uwagi(p).empty());
+    std::vector<PunktRoku> dni;
+    for (const DzienTestu& d : t.dni)
+        if (t.caly.max > 0)
+            dni.push_back({d.dzien, 100 * d.srednia / t.caly.max,
+                           Utf8ToMazovia(DzienTekst(d.dzien)) + ": " +
+                               Dziesietnie(100 * d.srednia / t.caly.max, 1) + " %, " +
+                               std::to_string(d.podejscia) + MZ(" podejść")});
+    return "<div>" + WykresTrudnosciHtml(t, flagi) +
+           LiniaRokuHtml("Średnia testu " + MazoviaToUtf8(t.nazwa) + " dzień po dniu", dni) +
+           "</div>\n";
+}
+
 // The cells of MiaryPytaniaKomorki for a question nobody answered.
 std::string BezMiar() {
     std::string out;
@@ -530,6 +594,7 @@ std::string StatystykaHtml(const StatystykaPytan& s) {
         out += "</p>\n";
         if (!t.jest || t.pytania.empty()) continue;
         out += MiaryTestuHtml(t.caly);
+        out += Wykresy(t);
         out += "<table>\n<thead><tr><th>Nr</th><th class=\"tekst\">Pytanie</th><th>Odp.</th><th>" +
                Html("Łatwość") + "</th><th>Moc 27%</th><th>Korelacja</th>" +
                MiaryPytaniaNaglowek() + "<th class=\"tekst\">" +

@@ -24,6 +24,7 @@
 #include "results/miary_testu.h"
 #include "results/skala_testu.h"
 #include "results/ukonczenie.h"
+#include "results/trend.h"
 #include "results/wyniki.h"
 
 namespace mtw {
@@ -102,6 +103,7 @@ struct StatTestu {
     int niepelne = 0;      // finished runs whose journal lacks answers
     std::vector<StatPytania> pytania;
     MiaryTestu caly;  // the test as a whole, over the runs counted
+    std::vector<DzienTestu> dni;  // the runs counted, day by day
 };
 
 struct StatystykaPytan {
@@ -112,6 +114,14 @@ struct StatystykaPytan {
 // with the answers in `dziennik`, each test looked up in `testy`.
 StatystykaPytan LiczStatystyke(const ZrodloWynikow& wyniki, const ZrodloDziennika& dziennik,
                                const TestyStatystyki& testy);
+
+// The same over several results files, each with its journal, as one: the
+// runs of one version of a test pool whatever file holds them.
+struct ZrodloPliku {
+    ZrodloWynikow wyniki;
+    ZrodloDziennika dziennik;
+};
+StatystykaPytan LiczStatystyke(const std::vector<ZrodloPliku>& pliki, const TestyStatystyki& testy);
 
 // The figures as UTF-8 text for a terminal (ASCII letters with `ascii`).
 std::string StatystykaTekst(const StatystykaPytan& s, bool ascii);

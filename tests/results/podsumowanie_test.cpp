@@ -12,6 +12,7 @@
 #include "results_support.h"
 #include "support/file_test.h"
 #include "support/run_program.h"
+#include "support/strona_html.h"
 
 namespace mtw {
 namespace {
@@ -185,24 +186,7 @@ TEST_F(Summary, AsciiLosesTheAccentsAndDrawsBarsWithHashes) {
 // Parses `path` as HTML5 with html5lib in its strict mode, which refuses a
 // page with any parse error, and tells what the page holds.
 testing::ProgramResult Validate(const std::string& path) {
-    static const char* kScript = R"PY(
-import sys, html5lib
-with open(sys.argv[1], 'rb') as f:
-    data = f.read()
-doc = html5lib.HTMLParser(strict=True, namespaceHTMLElements=False).parse(data)
-svg = '{http://www.w3.org/2000/svg}'
-names = [e.tag.replace(svg, 'svg:') for e in doc.iter() if isinstance(e.tag, str)]
-outside = [e.tag for e in doc.iter() if isinstance(e.tag, str)
-           if any(a in e.attrib for a in ('src', 'href', 'srcset', 'data', 'action'))]
-print('svg', names.count('svg:svg'))
-print('rect', names.count('svg:rect'))
-print('script', names.count('script') + names.count('svg:script'))
-print('link', names.count('link') + names.count('iframe') + names.count('img'))
-print('outside', len(outside))
-print('tables', names.count('table'))
-)PY";
-    // Debian's interpreter: the one html5lib is installed for.
-    return testing::RunProgram({"/usr/bin/python3", "-c", kScript, path});
+    return testing::SprawdzStrone(path);
 }
 
 TEST_F(Summary, HtmlIsOneValidPageThatNeedsNothingElse) {
@@ -224,8 +208,7 @@ TEST_F(Summary, HtmlIsOneValidPageThatNeedsNothingElse) {
 }
 
 TEST_F(Summary, HtmlShowsInARealBrowserWithoutLoadingAnything) {
-    const char* kBrowser = "/usr/bin/chromium";
-    if (access(kBrowser, X_OK) != 0)
+    if (!testing::JestPrzegladarka())
         GTEST_SKIP() << "no headless browser here (scripts/deps --tests)";
     std::vector<RUczen> lab = Lab();
     // Classes are typed by students: shown as text, never run.
@@ -233,19 +216,7 @@ TEST_F(Summary, HtmlShowsInARealBrowserWithoutLoadingAnything) {
     lab.push_back(Rekord("Zoé", "Źdźbło", "4ż", "A.MTW", 2, 2));
     WriteFile(Path("w.html"),
               PodsumowanieHtml(Podsumuj(lab, TestyWKatalogu(Dir())), "PRS310_T.WYN"));
-    // The browser's own connections are turned off, as is the sandbox for
-    // root, which the browser refuses to run under otherwise.
-    std::vector<std::string> args = {kBrowser,
-                                     "--headless",
-                                     "--disable-gpu",
-                                     "--disable-quic",
-                                     "--no-first-run",
-                                     "--disable-background-networking",
-                                     "--disable-component-update",
-                                     "--disable-sync",
-                                     "--user-data-dir=" + Path("profile"),
-                                     "--window-size=1000,1400"};
-    if (geteuid() == 0) args.push_back("--no-sandbox");
+    const std::vector<std::string> args = testing::Przegladarka(Path("profile"));
     std::vector<std::string> dom = args;
     dom.push_back("--dump-dom");
     dom.push_back("file://" + Path("w.html"));

@@ -1,9 +1,13 @@
-// mtw results [--csv [--raw] | --summary [--ascii] | --html OUT | --watch]
-// [--tests DIR] [FILE]: the results file deciphered, as a table, as CSV for
-// spreadsheets, as a summary per test and class, as one HTML page, or live
-// while a lab runs. Every form reads the file in blocks, so that a file of
-// a whole school year needs no more memory than a small one.
+// mtw results [--csv [--raw] | --summary [--ascii] | --html OUT | --items |
+// --trend | --answers RUN|NAME | --student NAME | --watch] [--tests DIR]
+// [FILE...]: the results files deciphered, as a table, as CSV for
+// spreadsheets, as a summary per test and class, as one HTML page, as the
+// figures of the questions, a year day by day or one student's year, or live
+// while a lab runs. Several files (the lessons and archives of a year) are
+// read as one. Every form reads the files in blocks, so that a school year
+// needs no more memory than a small file.
 
+#include <algorithm>
 #include <iostream>
 
 #include "commands.h"
@@ -28,7 +32,9 @@ namespace {
 }
 
 struct Wybor {
-    std::string file;
+    std::vector<std::string> files;
+    std::string student;
+    bool trend = false;
     bool csv = false, raw = false, summary = false, ascii = false, watch = false;
     std::string html;
     bool items = false;
@@ -119,6 +125,22 @@ void Zglos(const std::string& path, const Przebieg& p) {
                   << "; pominięte\n";
 }
 
+bool NicPoprawnego(const Przebieg& p);
+[[noreturn]] void NieWyniki(const std::string& path, const Przebieg& p);
+
+// Przejdz over every file in turn, as one; a file in which nothing is a
+// record refuses the whole command.
+// What was left out is told unless `cicho` (a first of two passes).
+template <typename Dobry, typename Zly>
+void PrzejdzWszystkie(const std::vector<std::string>& paths, uint32_t key, Dobry dobry, Zly zly,
+                      bool cicho = false) {
+    for (const std::string& path : paths) {
+        const Przebieg p = Przejdz(path, key, dobry, zly);
+        if (NicPoprawnego(p)) NieWyniki(path, p);
+        if (!cicho) Zglos(path, p);
+    }
+}
+
 bool NicPoprawnego(const Przebieg& p) {
     return p.dobre == 0 && (p.uszkodzone != 0 || p.reszta != 0);
 }
@@ -135,7 +157,8 @@ void Wypisz(std::string& out, bool wszystko = false) {
     }
 }
 
-void Csv(const std::string& path, uint32_t key, const Sedzia& sedzia, CsvForma forma) {
+void Csv(const std::vector<std::string>& paths, uint32_t key, const std::string& tests,
+         CsvForma forma) {
     // Rows are written straight into one buffer that always has room for
     // the longest row, and handed on when it is nearly full.
     std::string out(kPorcja + WierszeCsv::kNajdluzszy, '\0');
@@ -146,50 +169,85 @@ void Csv(const std::string& path, uint32_t key, const Sedzia& sedzia, CsvForma f
     };
     const WierszeCsv wiersze(forma);
     bool naglowek = false;
-    std::size_t nr = 0;  // the record's place in the file
-    const Przebieg przebieg = Przejdz(
-        path, key,
-        [&](const RUczen& r) {
-            // The header waits for the first record: a file that holds none
-            // is refused with nothing written.
-            if (!naglowek) std::cout << NaglowekCsv();
-            naglowek = true;
-            p = wiersze.Dopisz(p, r, sedzia(r, nr++).stan);
-            if (static_cast<std::size_t>(p - out.data()) >= kPorcja) oddaj();
-        },
-        [&](std::size_t) { ++nr; });
-    if (NicPoprawnego(przebieg)) NieWyniki(path, przebieg);
+    for (const std::string& path : paths) {
+        // Each file's runs are judged with its own journal.
+        const Sedzia sedzia = Sedzia::DlaPliku(path, tests);
+        std::size_t nr = 0;  // the record's place in the file
+        const Przebieg przebieg = Przejdz(
+            path, key,
+            [&](const RUczen& r) {
+                // The header waits for the first record: a file that holds
+                // none is refused with nothing written.
+                if (!naglowek) std::cout << NaglowekCsv();
+                naglowek = true;
+                p = wiersze.Dopisz(p, r, sedzia(r, nr++).stan);
+                if (static_cast<std::size_t>(p - out.data()) >= kPorcja) oddaj();
+            },
+            [&](std::size_t) { ++nr; });
+        if (NicPoprawnego(przebieg)) {
+            oddaj();
+            NieWyniki(path, przebieg);
+        }
+        Zglos(path, przebieg);
+    }
     if (!naglowek) std::cout << NaglowekCsv();
     oddaj();
-    Zglos(path, przebieg);
 }
 
-void Tabela(const std::string& path, uint32_t key, const Sedzia& sedzia) {
+void Tabela(const std::vector<std::string>& paths, uint32_t key, const std::string& tests) {
     TabelaWynikow t;
-    const Przebieg p = Przejdz(
-        path, key, [&](const RUczen& r) { t.Zmierz(r); }, [](std::size_t) {});
-    if (NicPoprawnego(p)) NieWyniki(path, p);
+    PrzejdzWszystkie(
+        paths, key, [&](const RUczen& r) { t.Zmierz(r); }, [](std::size_t) {}, true);
     std::string out;
     t.Naglowek(out);
     // The second pass takes the records counted at its own open: records a
     // lab adds in between are shown, never half.
-    std::size_t nr = 0;  // the record's place in the file
-    const Przebieg drugi = Przejdz(
-        path, key,
-        [&](const RUczen& r) {
-            t.Wiersz(out, r, sedzia(r, nr++).stan);
-            Wypisz(out);
-        },
-        [&](std::size_t n) {
-            ++nr;
-            t.Uszkodzony(out, n);
+    for (const std::string& path : paths) {
+        const Sedzia sedzia = Sedzia::DlaPliku(path, tests);
+        std::size_t nr = 0;  // the record's place in the file
+        const Przebieg drugi = Przejdz(
+            path, key,
+            [&](const RUczen& r) {
+                t.Wiersz(out, r, sedzia(r, nr++).stan);
+                Wypisz(out);
+            },
+            [&](std::size_t n) {
+                ++nr;
+                t.Uszkodzony(out, n);
+            });
+        Wypisz(out, true);
+        Zglos(path, drugi);
+    }
+}
+
+// The files to read: those given, each once, or the results file of the
+// lab. Several are named on standard error, so that every form says what
+// it rests on.
+std::vector<std::string> Pliki(const Wybor& w) {
+    if (w.files.empty()) return {PlikWynikow("", !w.watch)};
+    std::vector<std::string> out;
+    for (const std::string& f : w.files) {
+        const bool powtorzony = std::any_of(out.begin(), out.end(), [&](const std::string& o) {
+            return o == f || SameFile(o, f);
         });
-    Wypisz(out, true);
-    Zglos(path, drugi);
+        if (powtorzony)
+            std::cerr << "mtw results: " << f << " podany drugi raz; czytany raz\n";
+        else
+            out.push_back(f);
+    }
+    return out;
+}
+
+std::string Lista(const std::vector<std::string>& paths) {
+    std::string s;
+    for (const std::string& p : paths) s += (s.empty() ? "" : ", ") + p;
+    return s;
 }
 
 void Run(Wybor w) {
-    const std::string path = PlikWynikow(w.file, !w.watch);
+    if (w.watch && w.files.size() > 1) Fail("--watch śledzi jeden plik wyników");
+    const std::vector<std::string> paths = Pliki(w);
+    const std::string& path = paths.back();
     const std::string& tests = w.tests;
     if (!w.tests.empty() && !IsDirectory(w.tests)) Fail(w.tests + ": to nie jest katalog");
     if (const std::string& d = CurrentSettings().tests_dir; w.tests.empty() && !d.empty() &&
@@ -202,43 +260,65 @@ void Run(Wybor w) {
         Obserwuj(path, tests, w.ascii);
         return;
     }
+    // With several files every form says which: the forms a teacher reads
+    // at their head, the table, the CSV and the page on standard error.
+    const std::string lista = Lista(paths);
+    const std::string czytane = paths.size() > 1 ? "Pliki wyników: " + lista + "\n\n" : "";
+    const bool czytelna = w.items || w.trend || w.summary || !w.answers.empty() ||
+                          (!w.student.empty() && w.html.empty());
+    if (paths.size() > 1 && !czytelna)
+        std::cerr << "mtw results: pliki wyników (" << paths.size() << "): " << lista << "\n";
     const uint32_t key = CurrentSettings().results_key;
-    if (w.items) {
-        std::cout << StatystykaPytanTekst(path, tests, w.ascii);
+    if (w.items || w.trend) {
+        std::cout << czytane << StatystykaPytanTekst(paths, tests, w.ascii, w.trend);
         return;
     }
-    if (!w.answers.empty() && w.html.empty()) {
-        std::string out;
-        WypiszArkusze(path, tests, w.answers, w.ascii, [&](std::string_view s) {
+    if (!w.student.empty() && w.html.empty()) {
+        std::string out = czytane;
+        WypiszUcznia(paths, tests, w.student, w.ascii, [&](std::string_view s) {
             out += s;
             Wypisz(out);
         });
         Wypisz(out, true);
         return;
     }
-    const Sedzia sedzia = Sedzia::DlaPliku(path, tests);
+    if (!w.answers.empty() && w.html.empty()) {
+        std::string out = czytane;
+        WypiszArkusze(paths, tests, w.answers, w.ascii, [&](std::string_view s) {
+            out += s;
+            Wypisz(out);
+        });
+        Wypisz(out, true);
+        return;
+    }
     if (w.summary || !w.html.empty()) {
         // A slip of the arguments must not put a page over the results.
-        if (!w.html.empty() && SameFile(w.html, path))
-            Fail(w.html + ": to jest plik wyników; strona nie zostanie zapisana");
-        Sumator s(sedzia);
-        const Przebieg p = Przejdz(
-            path, key, [&](const RUczen& r) { s.Dodaj(r); }, [&](std::size_t) { s.Uszkodzony(); });
-        if (NicPoprawnego(p)) NieWyniki(path, p);
-        Zglos(path, p);
+        for (const std::string& f : paths)
+            if (!w.html.empty() && SameFile(w.html, f))
+                Fail(w.html + ": to jest plik wyników; strona nie zostanie zapisana");
+        Sumator s(Sedzia::DlaPliku(paths.front(), tests));
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (i > 0) s.NowyPlik(Sedzia::DlaPliku(paths[i], tests));
+            PrzejdzWszystkie(
+                std::vector<std::string>{paths[i]}, key, [&](const RUczen& r) { s.Dodaj(r); },
+                [&](std::size_t) { s.Uszkodzony(); });
+        }
         const Podsumowanie sum = s.Zamknij();
-        if (w.summary) std::cout << PodsumowanieTekst(sum, w.ascii);
+        if (w.summary) std::cout << czytane << PodsumowanieTekst(sum, w.ascii);
         if (!w.html.empty())
-            ZapiszHtml(w.html, PoczatekStronyHtml(sum, path), [&](const Pisz& pisz) {
-                SekcjeOdpowiedziHtml(path, tests, w.answers, pisz);
+            ZapiszHtml(w.html, PoczatekStronyHtml(sum, lista), [&](const Pisz& pisz) {
+                if (!w.student.empty())
+                    SekcjaUczniaHtml(paths, tests, w.student, pisz);
+                else
+                    SekcjeOdpowiedziHtml(paths, tests, w.answers, pisz);
             });
         return;
     }
     if (w.csv) {
-        Csv(path, key, sedzia, w.raw ? CsvForma::kSurowa : CsvForma::kBezpieczna);
+        Csv(paths, key, tests, w.raw ? CsvForma::kSurowa : CsvForma::kBezpieczna);
         return;
     }
-    Tabela(path, key, sedzia);
+    Tabela(paths, key, tests);
 }
 
 }  // namespace
@@ -248,9 +328,9 @@ void AddResultsCommand(CLI::App& app) {
         "results",
         "Plik wyników odszyfrowany: tabela, CSV, podsumowanie, strona HTML lub podgląd na żywo");
     auto w = std::make_shared<Wybor>();
-    cmd->add_option("FILE", w->file,
-                    "plik wyników (domyślnie PRS310_T.WYN w katalogu MTW_RESULTS_DIR, a bez niego "
-                    "w bieżącym)");
+    cmd->add_option("FILE", w->files,
+                    "pliki wyników, czytane razem jak jeden (domyślnie PRS310_T.WYN w katalogu "
+                    "MTW_RESULTS_DIR, a bez niego w bieżącym)");
     auto* csv = cmd->add_flag("--csv", w->csv, "CSV z wierszem nagłówka");
     cmd->add_flag("--raw", w->raw,
                   "w CSV teksty jak zapisane, także te, które arkusz weźmie za formułę (znaki "
@@ -268,7 +348,15 @@ void AddResultsCommand(CLI::App& app) {
         "pliku; q kończy");
     auto* items = cmd->add_flag(
         "--items", w->items,
-        "pytania testów z dziennika odpowiedzi: łatwość, moc różnicująca, wybierane odpowiedzi");
+        "pytania testów z dziennika odpowiedzi: łatwość, moc różnicująca, wagi, wybierane "
+        "odpowiedzi, a przed nimi miary całego testu (średnia, odchylenie, alfa Cronbacha...)");
+    auto* trend = cmd->add_flag(
+        "--trend", w->trend,
+        "testy lekcja po lekcji (według dni): średnia i łatwość każdego pytania");
+    auto* student = cmd->add_option("--student", w->student,
+                                    "podejścia jednego ucznia przez cały rok: test po teście "
+                                    "punkty, procent, ocena i karty odpowiedzi")
+                        ->type_name("NAZWISKO");
     cmd->add_option("--tests", w->tests,
                     "katalog z plikami testów, które mówią, czy podejście jest ukończone, i dają "
                     "skalę ocen (domyślnie MTW_TESTS_DIR, a bez niego katalog pliku wyników, "
@@ -280,7 +368,11 @@ void AddResultsCommand(CLI::App& app) {
                                     "lub oba")
                         ->type_name("NR|NAZWISKO");
     cmd->add_flag("--ascii", w->ascii,
-                  "litery bez polskich znaków (dla --summary, --watch, --items i --answers)");
+                  "litery bez polskich znaków (dla --summary, --watch, --items, --trend, --student i "
+                  "--answers)");
+    trend->excludes(csv)->excludes(summary)->excludes(html)->excludes(watch)->excludes(answers)
+        ->excludes(items)->excludes(student);
+    student->excludes(csv)->excludes(summary)->excludes(watch)->excludes(answers)->excludes(items);
     items->excludes(csv)->excludes(summary)->excludes(html)->excludes(watch)->excludes(answers);
     answers->excludes(csv)->excludes(summary)->excludes(watch);
     csv->excludes(summary)->excludes(html)->excludes(watch);
