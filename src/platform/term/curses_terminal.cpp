@@ -22,6 +22,7 @@
 #include "platform/term/code_page.h"
 #include "platform/term/key_decoder.h"
 #include "platform/term/key_sequences.h"
+#include "platform/term/line_drawing.h"
 #include "platform/term/keys.h"
 #include "platform/term/mouse_report.h"
 
@@ -358,6 +359,11 @@ void CursesTerminal::ReadCaps() {
     civis_ = Cap("civis");
     cnorm_ = Cap("cnorm");
     cvvis_ = Cap("cvvis");
+    // The line-drawing set is needed only where the locale lacks the frames.
+    const char* acsc = Cap("acsc");
+    const char* smacs = Cap("smacs");
+    const char* rmacs = Cap("rmacs");
+    if (!utf8_ && acsc && smacs && rmacs) lines_ = LineDrawing(acsc, smacs, rmacs);
     move_in_style_ = tigetflag(const_cast<char*>("msgr")) > 0;
     last_cell_scrolls_ =
         tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
@@ -477,6 +483,9 @@ void CursesTerminal::HandToCurses() {
 
 void CursesTerminal::Flush(const CellGrid& grid) {
     const int cols = COLS, lines = LINES;
+    // Where the last sign of the line-drawing set ended: a run of them in a
+    // row goes out between one enter and one leave.
+    std::size_t lines_end = std::string::npos;
     shown_.Update(grid, [&](int x, int y, TCell cell, char32_t glyph) {
         if (x >= cols || y >= lines) return;
         // A terminal that wraps at once would scroll the screen here.
@@ -486,7 +495,9 @@ void CursesTerminal::Flush(const CellGrid& grid) {
         if (utf8_) {
             AppendUtf8(out_, glyph);
         } else {
-            AppendInLocale(out_, LocaleGlyph(glyph));
+            const char32_t in_locale = LocaleGlyph(glyph);
+            if (in_locale == glyph || !lines_.Append(glyph, out_, &lines_end))
+                AppendInLocale(out_, in_locale);
         }
         // After the last column the terminal's cursor waits to wrap: where
         // it is, is its own business.

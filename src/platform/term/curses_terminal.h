@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/term/line_drawing.h"
 #include "platform/term/shown_screen.h"
 #include "platform/term/terminal.h"
 
@@ -90,6 +91,8 @@ class CursesTerminal : public Terminal {
     const char* civis_ = nullptr;
     const char* cnorm_ = nullptr;
     const char* cvvis_ = nullptr;
+    // The line-drawing set of an 8-bit locale (none under UTF-8).
+    LineDrawing lines_;
     bool move_in_style_ = false;      // msgr: moves keep the attributes
     bool last_cell_scrolls_ = false;  // am without xenl
     std::string out_;

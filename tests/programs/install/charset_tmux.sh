@@ -59,6 +59,12 @@ done
 has "$work/raw.bin" "b'yb\xf3r testu'" || fail "the menu's 'Wybór testu' is not ISO-8859-2"
 has "$work/raw.bin" "b'Wyj\xb6cie'" || fail "the status line's 'Wyjście' is not ISO-8859-2"
 has "$work/raw.bin" "b'\xc3\xb3'" && fail "the screen has UTF-8 letters"
-# Frames the charset lacks are drawn with ASCII stand-ins.
-tmux capture-pane -t "$session" -p | grep -q '+-\{5,\}+' || fail "no ASCII frame"
+# Frames the charset lacks are drawn in the terminal's line-drawing set
+# (terminfo's acsc, in tmux the VT100 set: tmux keeps its letters), not as
+# + - |.
+tmux capture-pane -t "$session" -p | grep -q 'lq\{5,\}k' || fail "no frame in the line-drawing set"
+tmux capture-pane -t "$session" -p | grep -q '+-\{5,\}+' && fail "a frame of ASCII stand-ins"
+# Entered as the terminfo entry says: SO, or ESC ( 0.
+has "$work/raw.bin" "b'\x0el'" || has "$work/raw.bin" "b'\x1b(0l'" ||
+    fail "the line-drawing set is not entered"
 echo "charset: all checks passed"
