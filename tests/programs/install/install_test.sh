@@ -21,8 +21,13 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 work=$(mktemp -d)
 chmod 755 "$work"
 session=mtw-install-$$
-tmux() { command tmux -u -L "$session" "$@"; }
-trap 'tmux kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+# Each program gets a tmux server of its own: a server just killed may
+# still hold its socket when the next one starts.
+servers=0
+tmux() { command tmux -u -L "$session-$servers" "$@"; }
+end_server() { tmux kill-server 2>/dev/null || true; servers=$((servers + 1)); }
+trap 'for ((i = 0; i <= servers; i++)); do command tmux -L "$session-$i" kill-server 2>/dev/null || true; done
+      rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 prefix=$work/prefix
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -89,13 +94,13 @@ tmux new-session -d -s "$session" -x 80 -y 25 \
     "cd '$work/nowy' && MTW_RESULTS_DIR='$work/nowy' '$prefix/bin/TEST'; sleep 600"
 wait_for "O programie"
 screen | grep -q "Błąd odczytu pliku z opcjami" && fail "the missing TEST.OPC is told"
-tmux kill-server 2>/dev/null || true
+end_server
 [ "$(ls -l --time-style=+%s.%N "$prefix/share/mtw")" = "$shipped" ] || fail "share/mtw changed"
 printf 'uszkodzony' > "$work/nowy/TEST.OPC"
 tmux new-session -d -s "$session" -x 80 -y 25 \
     "cd '$work/nowy' && MTW_RESULTS_DIR='$work/nowy' '$prefix/bin/TEST'; sleep 600"
 wait_for "Błąd odczytu pliku z opcjami [TEST.OPC]"
-tmux kill-server 2>/dev/null || true
+end_server
 
 # The help file beside the installed program's bin, through F1.
 mkdir "$work/pokoj"
@@ -109,7 +114,7 @@ tmux send-keys -t "$session" F1
 wait_for "Pomoc"
 screen | grep -q "Nie mogę otworzyć pliku z pomocą" && fail "the help file is not found"
 wait_for "program nauczyciela TEST"
-tmux kill-server 2>/dev/null || true
+end_server
 
 # 4. The manual pages.
 for p in TEST ZDAJACY WYNIKI mtw; do
@@ -183,7 +188,7 @@ tmux send-keys -t "$session" Enter
 for _ in $(seq 50); do screen | grep -qF "pominięto" || break; sleep 0.05; done
 screen | grep -qF "pominięto" && fail "the box stays after Enter"
 screen | grep -q "MTW_RESULTS_DIR" && fail "the results folder of the file was lost: $(screen)"
-tmux kill-server 2>/dev/null || true
+end_server
 [ -s "$work/sala6.err" ] && fail "ZDAJACY wrote under its screen: $(cat "$work/sala6.err")"
 # A file that MTW_CONFIG names and that is not there is said.
 err=$(MTW_CONFIG="$work/brak.conf" MTW_PRINTER="$work/b.txt" "$prefix/bin/mtw" print GEOGRAF.MTW 2>&1 >/dev/null)
