@@ -31,7 +31,7 @@ const int kRecords = [] {
     const char* n = std::getenv("MTW_BENCH_RECORDS");
     return n && *n ? std::atoi(n) : 100000;
 }();
-const char* const kTests[] = {"GEOGRAFIA.MTW", "HISTORIA.MTW", "MATMA.MTW", "FIZYKA.MTW"};
+const char* const kTests[] = {"GEOGRAF.MTW", "HISTORIA.MTW", "MATMA.MTW", "FIZYKA.MTW"};
 
 // A folder with the results file and the four tests, made once and removed
 // when the benchmarks end; MTW_BENCH_DIR names a folder to make it in and

@@ -1,5 +1,7 @@
 #include "banks/aiken.h"
 
+#include <charconv>
+
 #include "platform/base/mazovia.h"
 
 namespace mtw {
@@ -206,14 +208,33 @@ WynikBanku CzytajAiken(std::string_view utf8, const OpcjeBanku& opcje) {
     return w;
 }
 
+namespace {
+constexpr std::string_view kPoczatekNoty = "pytanie ";
+constexpr std::string_view kKoniecNotyWpisu = ": pominięte: Aiken nie ma pytań z wpisywaniem odpowiedzi";
+}  // namespace
+
+std::string NotaWpisu(int nr) {
+    return std::string(kPoczatekNoty) + std::to_string(nr) + std::string(kKoniecNotyWpisu);
+}
+
+std::optional<int> NumerNotyWpisu(std::string_view nota) {
+    if (!nota.starts_with(kPoczatekNoty) || !nota.ends_with(kKoniecNotyWpisu)) return {};
+    const std::string_view nr =
+        nota.substr(kPoczatekNoty.size(), nota.size() - kPoczatekNoty.size() - kKoniecNotyWpisu.size());
+    int n = 0;
+    const auto [end, ec] = std::from_chars(nr.data(), nr.data() + nr.size(), n);
+    if (ec != std::errc() || end != nr.data() + nr.size() || nr.empty()) return {};
+    return n;
+}
+
 std::string ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi) {
     std::string out;
     for (const PytanieBanku& p : pytania) {
-        const std::string nr = "pytanie " + std::to_string(p.linia);
         if (!p.wyboru) {
-            uwagi->push_back(nr + ": pominięte: Aiken nie ma pytań z wpisywaniem odpowiedzi");
+            uwagi->push_back(NotaWpisu(p.linia));
             continue;
         }
+        const std::string nr = "pytanie " + std::to_string(p.linia);
         const std::size_t przed = uwagi->size();
         const int n = bank::DoZapisu(p, uwagi);
         int prawa = -1;

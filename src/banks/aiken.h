@@ -2,6 +2,7 @@
 // Aiken, the multiple-choice bank format of learning platforms: the question
 // on one line, lettered answers (`A.` or `A)`), then `ANSWER: X`.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,5 +28,11 @@ WynikBanku CzytajAiken(std::string_view utf8, const OpcjeBanku& opcje = {});
 // in `uwagi` (UTF-8); so is a text that would break the format (a line end,
 // or a question text that reads as an answer line).
 std::string ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi);
+
+// The note of written-answer question `nr` left out (Aiken has no form for
+// them), and the number of the question such a note is about (nothing for
+// any other note), so that a caller can count them instead.
+std::string NotaWpisu(int nr);
+std::optional<int> NumerNotyWpisu(std::string_view nota);
 
 }  // namespace mtw

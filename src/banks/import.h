@@ -33,9 +33,23 @@ Result<void> DodajPytaniaImportu(const std::string& nazwa, std::string_view byte
 // w pliku X (N, test mieści M)".
 Result<void> MiesciSie(const std::string& nazwa, std::size_t ile, const TCollection& kol);
 
-// The largest import file read: as many questions as a test holds, each of
-// four lines of full length with their CR LF, and the end mark.
-inline constexpr uint64_t kMaxImportFileSize = uint64_t{16380} * 4 * (255 + 2) + 1;
+// The largest file of a whole test in each format that is read for an
+// import (the format is told from the bytes, so the file is read first):
+// - an import file (DIC): as many questions as a test holds, each of four
+//   lines of full length with their CR LF, and the end mark;
+// - a bank (GIFT, Aiken, in UTF-8): the question and its four answers, 255
+//   characters each, every character at most three bytes (a letter of UTF-8,
+//   or an escaped sign of two), and for each question at most
+//   kZnacznikiBanku bytes of its markup (its name, the points comment, the
+//   answers' weights and marks, the line ends), with the file's opening
+//   comment. What mtw writes of the largest test is within it, so that every
+//   export imports again.
+inline constexpr uint64_t kMaxDicFileSize = uint64_t{16380} * 4 * (255 + 2) + 1;
+inline constexpr uint64_t kZnacznikiBanku = 256;
+inline constexpr uint64_t kMaxBankFileSize =
+    uint64_t{16380} * (5 * 255 * 3 + kZnacznikiBanku) + 4096;
+inline constexpr uint64_t kMaxImportFileSize =
+    kMaxDicFileSize > kMaxBankFileSize ? kMaxDicFileSize : kMaxBankFileSize;
 
 // The error code the teacher sees for a system error number: the codes of
 // the DOS world (2 file not found, 3 path not found, 4 too many open files,

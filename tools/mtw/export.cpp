@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "banks/aiken.h"
 #include "banks/bank.h"
 #include "banks/formaty.h"
 #include "commands.h"
@@ -28,7 +29,7 @@ bool IsTestName(const std::string& path) {
 }
 
 void Run(const std::string& format, const std::string& file, const std::string& out,
-         bool password_stdin) {
+         bool password_stdin, bool verbose) {
     // A bank written over a test (most likely the one exported, its name
     // typed twice) would lose the test.
     if (IsTestName(out)) Fail(out + ": bank pytań nie może zastąpić pliku testu");
@@ -37,7 +38,17 @@ void Run(const std::string& format, const std::string& file, const std::string& 
     const std::vector<PytanieBanku> pytania = PytaniaTestu(*r.TestKol);
     std::vector<std::string> uwagi;
     const std::string tekst = FormatONazwie(format)->zapisz(pytania, &uwagi);
-    for (const std::string& u : uwagi) std::cerr << "mtw export: " << u << '\n';
+    // A test of written answers would give a line for each of them: they are
+    // counted, and named one by one when asked for.
+    std::size_t wpisy = 0;
+    for (const std::string& u : uwagi) {
+        const bool wpis = NumerNotyWpisu(u).has_value();
+        wpisy += wpis;
+        if (verbose || !wpis) std::cerr << "mtw export: " << u << '\n';
+    }
+    if (wpisy > 0)
+        std::cerr << "mtw export: pominięte pytania z wpisywaniem odpowiedzi (Aiken ich nie ma): "
+                  << wpisy << (verbose ? "" : " (numery: --verbose)") << '\n';
     if (out.empty()) {
         std::cout << tekst << std::flush;
         return;
@@ -54,6 +65,7 @@ void AddExportCommand(CLI::App& app) {
     auto file = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
     auto password_stdin = std::make_shared<bool>(false);
+    auto verbose = std::make_shared<bool>(false);
     cmd->add_option("--format", *format, "format banku pytań")
         ->required()
         ->check(CLI::IsMember(NazwyFormatow(true)));
@@ -61,7 +73,8 @@ void AddExportCommand(CLI::App& app) {
     cmd->add_option("OUT", *out, "plik do zapisania (domyślnie standardowe wyjście)");
     cmd->add_flag("--password-stdin", *password_stdin,
                   "hasło użytkownika z pierwszego wiersza wejścia (UTF-8)");
-    cmd->callback([=] { Run(*format, *file, *out, *password_stdin); });
+    cmd->add_flag("--verbose", *verbose, "numer każdego pominiętego pytania");
+    cmd->callback([=] { Run(*format, *file, *out, *password_stdin, *verbose); });
 }
 
 }  // namespace mtw::tool

@@ -55,11 +55,13 @@ struct RestoreState {
 RestoreState g_restore;
 CursesTerminal* g_open = nullptr;
 
-// Button presses and every movement; the SGR encoding only where the
-// terminfo entry says ncurses reads it.
-constexpr const char kMouseOn[] = "\033[?1000h\033[?1003h";
+// Button presses and releases, and movements while a button is held (no
+// view follows a bare movement, which would wake the programs whenever the
+// mouse passes over the window); the SGR encoding only where the terminfo
+// entry says ncurses reads it.
+constexpr const char kMouseOn[] = "\033[?1000h\033[?1002h";
 constexpr const char kMouseSgrOn[] = "\033[?1006h";
-constexpr const char kMouseOff[] = "\033[?1006l\033[?1003l\033[?1000l";
+constexpr const char kMouseOff[] = "\033[?1006l\033[?1002l\033[?1000l";
 
 bool TerminfoReadsSgrMouse() {
     char* s = tigetstr(const_cast<char*>("kmous"));

@@ -27,8 +27,9 @@ namespace {
 constexpr char kMark[] = "\x1b_mark\x1b\\";
 
 // Runs `flushes` in a child on a pseudo-terminal of 80 x 25 under TERM=xterm
-// and returns what each flush wrote (the start of the terminal first).
-std::vector<std::string> BytesOfFlushes(void (*flushes)(CursesTerminal&)) {
+// and returns every byte it wrote, the start and the end of the terminal
+// included.
+std::string AllBytes(void (*flushes)(CursesTerminal&)) {
     winsize ws{};
     ws.ws_row = 25;
     ws.ws_col = 80;
@@ -60,6 +61,12 @@ std::vector<std::string> BytesOfFlushes(void (*flushes)(CursesTerminal&)) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         close(master);
     }
+    return all;
+}
+
+// What each flush of `flushes` wrote, without the start and the end.
+std::vector<std::string> BytesOfFlushes(void (*flushes)(CursesTerminal&)) {
+    const std::string all = AllBytes(flushes);
     std::vector<std::string> parts;
     std::size_t at = 0;
     for (std::size_t m; (m = all.find(kMark, at)) != std::string::npos; at = m + sizeof kMark - 1)
@@ -120,6 +127,19 @@ TEST(CursesOutput, AnUpdateSendsOnlyWhatChangedAndLeavesTheColoursSet) {
         EXPECT_EQ(p.find("\x1b[m"), std::string::npos) << p;
         EXPECT_EQ(p.find("\x1b[39;49m"), std::string::npos) << p;
     }
+}
+
+TEST(CursesOutput, TheMouseIsReportedOnlyWithAButtonHeldAndGivenBackAtTheEnd) {
+    // Button-event tracking: presses, releases and drags, never a bare
+    // movement, which would wake the program for nothing.
+    const std::string all = AllBytes([](CursesTerminal& t) {
+        CellGrid g(80, 25);
+        t.Flush(g);
+    });
+    const std::size_t on = all.find("\x1b[?1002h");
+    EXPECT_NE(on, std::string::npos);
+    EXPECT_EQ(all.find("\x1b[?1003h"), std::string::npos);
+    EXPECT_NE(all.find("\x1b[?1002l", on), std::string::npos);
 }
 
 TEST(CursesOutput, AStyleGoesOffWithAResetAndTheColoursComeBack) {

@@ -204,6 +204,32 @@ TEST_F(Banks, ExportOfTheSamplesImportsBackAsTheSameQuestions) {
     }
 }
 
+// The largest test there is, every text at its full length in the widest
+// characters (three bytes of UTF-8, or a sign GIFT escapes): its export is
+// imported again, whole.
+TEST_F(Banks, TheExportOfTheLargestTestImportsBack) {
+    TTest t = NowyTest();
+    for (int q = 0; q < MaxCollectionSize; ++q) {
+        auto text = [&](const std::string& head, char wide) {
+            std::string s = head + std::to_string(q) + " ";
+            while (s.size() < 255) s += wide;
+            return s;
+        };
+        const char wide = q % 2 ? '\xC4' : '{';  // a frame line, or a sign to escape
+        Pytanie p;
+        p.Pytanie = text("Pytanie ", wide);
+        for (int a = 0; a < 4; ++a) p.Odpowiedzi[a] = {text("Odpowiedz " + std::to_string(a), wide), 1};
+        t.TestKol->Insert(TPyt_Wpis::OdczytajZPliku(p));
+    }
+    ZapiszTest(Path("DUZY.MTW"), t);
+    Result e = Run("export --format gift DUZY.MTW DUZY.GIFT");
+    ASSERT_EQ(e.exit_code, 0) << e.err;
+    EXPECT_GT(std::filesystem::file_size(Path("DUZY.GIFT")), uint64_t{16380} * 4 * 257 + 1);
+    Result i = Run("import --format gift --strict DUZY.GIFT BACK.MTW");
+    ASSERT_EQ(i.exit_code, 0) << i.err;
+    EXPECT_EQ(Shown("BACK.MTW"), Shown("DUZY.MTW"));
+}
+
 // A student's link planted where the teacher exports to does not take over
 // the teacher's file: refused with the cause, nothing written.
 TEST_F(Banks, AnExportThroughAnotherUsersLinkIsRefused) {
@@ -232,9 +258,19 @@ TEST_F(Banks, ExportWritesToStandardOutputWithoutOut) {
     Result aiken = Run("export --format aiken MATEMAT.MTW");
     ASSERT_EQ(aiken.exit_code, 0) << aiken.err;
     EXPECT_TRUE(aiken.out.starts_with("2 + 2 · 2 =\nA. 8\nB. 6\nC. 4\nANSWER: B\n\n")) << aiken.out;
-    EXPECT_NE(aiken.err.find("mtw export: pytanie 2: pominięte: Aiken nie ma pytań z wpisywaniem"),
+    // The written-answer questions left out: counted, numbered with --verbose.
+    EXPECT_NE(aiken.err.find("mtw export: pominięte pytania z wpisywaniem odpowiedzi (Aiken ich "
+                             "nie ma): 2 (numery: --verbose)\n"),
               std::string::npos)
         << aiken.err;
+    EXPECT_EQ(aiken.err.find("pytanie 2:"), std::string::npos) << aiken.err;
+    Result numery = Run("export --format aiken --verbose MATEMAT.MTW");
+    ASSERT_EQ(numery.exit_code, 0) << numery.err;
+    EXPECT_EQ(numery.out, aiken.out);
+    EXPECT_NE(numery.err.find("mtw export: pytanie 2: pominięte: Aiken nie ma pytań z wpisywaniem "
+                              "odpowiedzi\n"),
+              std::string::npos)
+        << numery.err;
     WriteFile(Path("M.TXT"), aiken.out);
     ASSERT_EQ(Run("import --format aiken --points 2 M.TXT BACK.MTW").exit_code, 0);
     std::vector<std::string> choice;
