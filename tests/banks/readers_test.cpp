@@ -597,6 +597,10 @@ TEST(AikenExport, LeavesOutWhatAikenCannotHold) {
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_TRUE(uwagi[i].starts_with("pytanie " + std::to_string(i + 1) + ": pominięte"))
             << uwagi[i];
+    // The written-answer question's note is told apart, with its number.
+    EXPECT_EQ(NumerNotyWpisu(uwagi[0]), 1);
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(NumerNotyWpisu(uwagi[i]), std::nullopt);
+    EXPECT_EQ(NumerNotyWpisu(NotaWpisu(16380)), 16380);
 }
 
 }  // namespace
