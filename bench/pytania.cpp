@@ -1,8 +1,8 @@
-// mtw results --items over answers journals of 10^5, 10^6 and 2 x 10^6
+// mtw results --items over answers journals of 10^5, 10^6 and 10^7
 // records (a test of 20 questions, half choice and half written, one run per
 // 20 records, with the results file beside it): the time per record must
 // stay flat as the journal grows, and the peak resident memory (maxrss_MiB)
-// must not grow with the journal's size beyond the one small entry per run.
+// must not grow with the journal's size: only the runs still open are kept.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -100,16 +100,22 @@ void BM_Items(benchmark::State& state) {
     const std::string d = Lab(rekordy);
     std::size_t n = 0;
     for (auto _ : state) {
+        // As mtw reads them: the results opened again for each reading,
+        // the journal read from its start.
         CzytnikWynikow w;
         CzytnikDziennika j;
-        if (!w.Otworz(d + "/PRS310_T.WYN") || !j.Otworz(d + "/PRS310_T.ODP")) std::abort();
-        ZrodloDziennika z{
-            [&](RDziennik* r) { return j.Nastepny(r, CurrentSettings().answers_key); },
-            [&] { return j.OdPoczatku().ok(); }};
+        if (!j.Otworz(d + "/PRS310_T.ODP")) std::abort();
+        ZrodloPliku plik{[&] {
+                             if (!w.Otworz(d + "/PRS310_T.WYN")) std::abort();
+                             return ZrodloWynikow([&](RUczen* r) {
+                                 return w.Nastepny(r, CurrentSettings().results_key);
+                             });
+                         },
+                         {[&](RDziennik* r) { return j.Nastepny(r, CurrentSettings().answers_key); },
+                          [&] { return j.OdPoczatku().ok(); }}};
         const StatystykaPytan s =
-            LiczStatystyke([&](RUczen* r) { return w.Nastepny(r, CurrentSettings().results_key); },
-                           z, TestyStatystykiWKatalogu(d));
-        if (j.Uszkodzony() || s.testy.size() != 1) std::abort();
+            LiczStatystyke(std::vector<ZrodloPliku>{plik}, TestyStatystykiWKatalogu(d));
+        if (j.Uszkodzenia().miejsca != 0 || s.testy.size() != 1) std::abort();
         n = static_cast<std::size_t>(s.testy[0].ukonczone);
         benchmark::DoNotOptimize(StatystykaTekst(s, false));
     }
@@ -119,7 +125,7 @@ void BM_Items(benchmark::State& state) {
     state.counters["maxrss_MiB"] = static_cast<double>(u.ru_maxrss) / 1024;
     state.SetItemsProcessed(state.iterations() * rekordy);
 }
-BENCHMARK(BM_Items)->Arg(100000)->Arg(1000000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Items)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mtw

@@ -1,5 +1,6 @@
 #include "results/miary_testu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -118,7 +119,9 @@ MiaryTestu LiczMiaryTestu(const RozkladSum& sumy, uint32_t max,
     } else {
         // The error ratio sqrt(1 - alpha), and the standard error of
         // measurement it gives of the standard deviation.
-        const double er = std::sqrt(1 - *t.alfa);
+        // Alpha is at most 1; rounding may leave it a trace above, where
+        // the questions agree wholly.
+        const double er = std::sqrt(std::max(0.0, 1 - *t.alfa));
         t.wskaznik_bledu = Jest(er);
         t.blad_standardowy = Jest(er * std::sqrt(k2));
     }
@@ -126,6 +129,7 @@ MiaryTestu LiczMiaryTestu(const RozkladSum& sumy, uint32_t max,
 }
 
 std::string Dziesietnie(double v, int miejsc) {
+    if (!std::isfinite(v)) return "-";
     const double skala = std::pow(10.0, miejsc);
     const long long r = std::llround(std::fabs(v) * skala);
     const long long calosc = r / static_cast<long long>(skala);

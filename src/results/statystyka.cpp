@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -52,10 +53,6 @@ TestDoStatystyki Wczytaj(const std::vector<std::string>& dirs, const std::string
     return t;
 }
 
-uint64_t Klucz(uint32_t pos, uint32_t data) {
-    return static_cast<uint64_t>(pos) << 32 | data;
-}
-
 // One run of a known test, while the journal is read.
 struct Podejscie {
     std::size_t test = 0;   // index into the tests
@@ -69,8 +66,7 @@ struct Podejscie {
     bool inna_wersja = false;
     bool zly_numer = false;  // a question number the test does not have
     bool liczy_sie = false;
-    uint16_t dzien = 0;           // the day it was taken
-    double gorna = 0, dolna = 0;  // weight in the upper and in the lower group
+    uint16_t dzien = 0;  // the day it was taken
 };
 
 // The wrong answers of a written question, counted in bounded room: a new
@@ -113,34 +109,30 @@ struct Zbior {
     std::map<uint16_t, SumyDnia> dni;
     std::size_t indeks = 0;  // in the order the tests were met
     const TestDoStatystyki* test = nullptr;
-    std::vector<Podejscie*> runs;
+    RozkladSum sumy_testu;  // the totals of the runs counted
     std::vector<Sumy> sumy;
     double grupa = 0;  // weight of each group: 27 % of the counted runs
+    // Each total's weight in the lower and in the upper group.
+    std::map<uint32_t, std::pair<double, double>> wagi;
 };
 
-// Gives each run its weight in the upper and the lower 27 %: whole runs by
-// their totals, and runs tied at a group's edge sharing the place that is
+// Gives each total its weight in the lower and the upper 27 %: whole runs
+// by their totals, and runs tied at a group's edge sharing the place that is
 // left, so that the groups never depend on the order of equal totals.
 void Grupy(Zbior& z) {
-    std::vector<Podejscie*>& r = z.runs;
-    std::sort(r.begin(), r.end(),
-              [](const Podejscie* a, const Podejscie* b) { return a->suma < b->suma; });
-    z.grupa = kGrupa * static_cast<double>(r.size());
-    auto przydziel = [&](auto begin, auto end, double Podejscie::*w) {
+    z.grupa = kGrupa * static_cast<double>(z.t.ukonczone);
+    auto przydziel = [&](auto begin, auto end, double std::pair<double, double>::*w) {
         double zostalo = z.grupa;
-        for (auto it = begin; it != end && zostalo > 0;) {
-            auto koniec = it;
-            while (koniec != end && (*koniec)->suma == (*it)->suma) ++koniec;
-            const double blok = static_cast<double>(koniec - it);
+        for (auto it = begin; it != end && zostalo > 0; ++it) {
+            const double blok = static_cast<double>(it->second);
             const double kazdy = std::min(1.0, zostalo / blok);
-            for (auto k = it; k != koniec; ++k) (*k)->*w = kazdy;
+            z.wagi[it->first].*w = kazdy;
             zostalo -= kazdy * blok;
             if (zostalo < 1e-9) break;  // what rounding leaves is no place
-            it = koniec;
         }
     };
-    przydziel(r.begin(), r.end(), &Podejscie::dolna);
-    przydziel(r.rbegin(), r.rend(), &Podejscie::gorna);
+    przydziel(z.sumy_testu.begin(), z.sumy_testu.end(), &std::pair<double, double>::first);
+    przydziel(z.sumy_testu.rbegin(), z.sumy_testu.rend(), &std::pair<double, double>::second);
 }
 
 // A question scored right or wrong: every answer gives nothing or all.
@@ -155,8 +147,7 @@ bool ZleDobrze(const PytanieTestu& q) {
 // The figures of the test as a whole and those of each question that need
 // all the questions (the effective weights).
 void DodajMiary(Zbior& z) {
-    RozkladSum sumy;
-    for (const Podejscie* r : z.runs) ++sumy[r->suma];
+    const RozkladSum& sumy = z.sumy_testu;
     const uint32_t max = z.test->Max();
     std::vector<double> wariancje, kowariancje;
     bool kr20 = true;
@@ -194,7 +185,7 @@ void Zamknij(Zbior& z) {
         p.odpowiedzi = static_cast<int>(m.n);
         const double max = p.pytanie.max;
         if (m.n > 0 && max > 0) p.latwosc = m.x / static_cast<double>(m.n) / max;
-        if (z.runs.size() >= 2 && max > 0) p.moc = (s.gorna - s.dolna) / z.grupa / max;
+        if (z.t.ukonczone >= 2 && max > 0) p.moc = (s.gorna - s.dolna) / z.grupa / max;
         const double n = static_cast<double>(m.n);
         const double vx = n * m.xx - m.x * m.x, vy = n * m.rr - m.r * m.r;
         // Rounding can leave a tiny remainder where there is no spread at all.
@@ -248,35 +239,45 @@ TestyStatystyki TestyStatystykiWKatalogach(std::vector<std::string> dirs) {
 
 namespace {
 
-// One count of the question figures, step by step: the runs of the results
-// file, the journal read once for each run's total and completeness, the
-// runs that count split into groups, the journal read again for the
-// questions.
+// One count of the question figures, file by file, in bounded room: each
+// file's journal is read once for how far back a record reaches from the
+// furthest run it has met (the runs of one lesson interleave, those of
+// different lessons do not), then twice beside the results: a run whose
+// place the journal has passed by more than that is complete. The first
+// pass judges the runs and counts the totals, from which the 27 % groups
+// follow; the second adds each counted run's answers, kept only while its
+// run is open. What is kept is the open runs and a bounded entry per test,
+// question and day, whatever the size of the files.
 class Liczenie {
   public:
     explicit Liczenie(const TestyStatystyki& testy) : testy_(testy) {}
 
-    // The file whose records and journal are read next.
-    void Plik(std::size_t i);
-    void ZbierzPodejscia(const ZrodloWynikow& wyniki);
-    void Zsumuj(const ZrodloDziennika& dziennik);
-    void WybierzLiczace();
-    void Wybierz(Podejscie& p);
-    void DodajPytania(const ZrodloDziennika& dziennik);
+    // How far back a journal record of `plik` reaches.
+    static std::size_t Odstep(const ZrodloPliku& plik);
+    // One pass over the file: `pytania` false judges and counts the runs,
+    // true adds the answers of those that count.
+    void Przejdz(const ZrodloPliku& plik, std::size_t odstep, bool pytania);
+    void Grupuj();
     StatystykaPytan Wynik();
 
   private:
+    struct Otwarty {
+        bool jest = false;  // a sound record of a known test
+        Podejscie p;
+        std::vector<RDziennik> odpowiedzi;  // second pass: its answers
+    };
+    enum class Stan { kLiczy, kInnaWersja, kNieukonczony, kNiepelny };
+
     Zbior& ZbiorTestu(const std::string& nazwa);
-    // The run a journal entry belongs to, if it is kept.
-    Podejscie* Run(const RDziennik& d);
+    void Otworz(Otwarty& o, Wpis w, const RUczen& r);
+    void Dodaj(Otwarty& o, const RDziennik& d, bool pytania);
+    Stan Osadz(const Podejscie& p) const;
+    void Zamknij(Otwarty& o, bool pytania);
     static void DodajOdpowiedz(Zbior& z, const Podejscie& p, const RDziennik& d);
 
     const TestyStatystyki& testy_;
     std::map<std::string, Zbior> zbiory_;
     std::vector<Zbior*> po_kolei_;  // the index a run keeps
-    // Per file: the runs that may count, by place and start.
-    std::vector<std::unordered_map<uint64_t, Podejscie>> pliki_;
-    std::unordered_map<uint64_t, Podejscie>* runs_ = nullptr;
 };
 
 Zbior& Liczenie::ZbiorTestu(const std::string& nazwa) {
@@ -293,66 +294,65 @@ Zbior& Liczenie::ZbiorTestu(const std::string& nazwa) {
     return z;
 }
 
-Podejscie* Liczenie::Run(const RDziennik& d) {
-    auto it = runs_->find(Klucz(static_cast<uint32_t>(d.PozWyniku), d.DataStartu));
-    return it == runs_->end() ? nullptr : &it->second;
+namespace {
+
+// The place (from 0) of the run a journal record belongs to, or nothing
+// when its place is no record's.
+std::optional<std::size_t> Miejsce(const RDziennik& d) {
+    if (d.PozWyniku < 0 || d.PozWyniku % static_cast<int32_t>(kRUczenSize) != 0) return {};
+    return static_cast<std::size_t>(d.PozWyniku) / kRUczenSize;
 }
 
-void Liczenie::Plik(std::size_t i) {
-    if (pliki_.size() <= i) pliki_.resize(i + 1);
-    runs_ = &pliki_[i];
-}
+}  // namespace
 
-void Liczenie::ZbierzPodejscia(const ZrodloWynikow& wyniki) {
-    RUczen r;
-    uint64_t pos = 0;
-    for (Wpis w; (w = wyniki(&r)) != Wpis::kKoniec; pos += kRUczenSize) {
-        if (w == Wpis::kUszkodzony) continue;
-        Zbior& z = ZbiorTestu(r.NazwaPliku);
-        // Whether a run counts is told once its answers name the version
-        // it answered; every run of a known test is kept till then, with
-        // no more of its record than the rule needs.
-        if (!z.test->jest) continue;
-        Podejscie p;
-        p.test = z.indeks;
-        p.r.DataSystemowa = r.DataSystemowa;
-        p.r.Pkt = r.Pkt;
-        p.r.AllPkt = r.AllPkt;
-        p.dzien = static_cast<uint16_t>(r.DataSystemowa >> 16);
-        (*runs_)[Klucz(static_cast<uint32_t>(pos), r.DataSystemowa)] = p;
-    }
-}
-
-// First reading: each run's total and whether its answers are all there.
-void Liczenie::Zsumuj(const ZrodloDziennika& dziennik) {
+std::size_t Liczenie::Odstep(const ZrodloPliku& plik) {
+    std::size_t odstep = 0, najdalej = 0;
+    if (!plik.dziennik.OdPoczatku()) return 0;
     RDziennik d;
-    while (dziennik.Nastepny(&d)) {
-        Podejscie* p = Run(d);
-        if (!p) continue;
-        const TestDoStatystyki& test = *po_kolei_[p->test]->test;
-        if (p->ile == 0) p->wersja = d.SumaNaglowka;
-        if (d.NrPytania > test.pytania.size()) p->zly_numer = true;
-        if (d.SumaNaglowka != test.suma) p->inna_wersja = true;
-        p->suma += d.Pkt;
-        ++p->ile;
-        p->numery += d.NrPytania;
-        p->kwadraty += uint64_t{d.NrPytania} * d.NrPytania;
+    while (plik.dziennik.Nastepny(&d)) {
+        const std::optional<std::size_t> i = Miejsce(d);
+        if (!i) continue;
+        najdalej = std::max(najdalej, *i);
+        odstep = std::max(odstep, najdalej - *i);
     }
+    return odstep;
+}
+
+void Liczenie::Otworz(Otwarty& o, Wpis w, const RUczen& r) {
+    if (w != Wpis::kDobry) return;
+    Zbior& z = ZbiorTestu(r.NazwaPliku);
+    // Whether a run counts is told once its answers name the version it
+    // answered; only the runs of a known test are followed, with no more of
+    // their record than the rule needs.
+    if (!z.test->jest) return;
+    o.jest = true;
+    o.p.test = z.indeks;
+    o.p.r.DataSystemowa = r.DataSystemowa;
+    o.p.r.Pkt = r.Pkt;
+    o.p.r.AllPkt = r.AllPkt;
+    o.p.dzien = static_cast<uint16_t>(r.DataSystemowa >> 16);
+}
+
+// Each run's total and whether its answers are all there.
+void Liczenie::Dodaj(Otwarty& o, const RDziennik& d, bool pytania) {
+    Podejscie& p = o.p;
+    if (!o.jest || d.DataStartu != p.r.DataSystemowa) return;
+    const TestDoStatystyki& test = *po_kolei_[p.test]->test;
+    if (p.ile == 0) p.wersja = d.SumaNaglowka;
+    if (d.NrPytania == 0 || d.NrPytania > test.pytania.size()) p.zly_numer = true;
+    if (d.SumaNaglowka != test.suma) p.inna_wersja = true;
+    p.suma += d.Pkt;
+    ++p.ile;
+    p.numery += d.NrPytania;
+    p.kwadraty += uint64_t{d.NrPytania} * d.NrPytania;
+    // A run cannot count with more answers than its test has questions.
+    if (pytania && !p.zly_numer && p.ile <= test.pytania.size()) o.odpowiedzi.push_back(d);
 }
 
 // A run counts when it was taken on this version of the test and its
 // journal has every question once; the others are counted apart.
-void Liczenie::WybierzLiczace() {
-    for (auto& runs : pliki_)
-        for (auto& [klucz, p] : runs) Wybierz(p);
-    for (Zbior* z : po_kolei_) {
-        z->t.ukonczone = static_cast<int>(z->runs.size());
-        Grupy(*z);
-    }
-}
-
-void Liczenie::Wybierz(Podejscie& p) {
-    Zbior& z = *po_kolei_[p.test];
+Liczenie::Stan Liczenie::Osadz(const Podejscie& p) const {
+    const Zbior& z = *po_kolei_[p.test];
     const uint64_t n = z.test->pytania.size();
     // The rule of every view, against the test as it is now: a run of
     // another version has no version found here.
@@ -361,41 +361,91 @@ void Liczenie::Wybierz(Podejscie& p) {
     d.odpowiedzi = static_cast<uint16_t>(std::min<uint32_t>(p.ile, UINT16_MAX));
     const SkalaTestu teraz = z.test->Skala();
     const Osad o = OsadzPodejscie(p.r, teraz, p.ile ? &d : nullptr);
-    p.ukonczony = o.stan == Ukonczenie::kTak;
-    if (p.ile && (!o.wersja || p.inna_wersja)) {
-        ++z.t.inna_wersja;
-    } else if (!p.ukonczony) {
-        ++z.t.nieukonczone;
-    } else if (p.zly_numer || p.ile != n || p.numery != n * (n + 1) / 2 ||
-               p.kwadraty != n * (n + 1) * (2 * n + 1) / 6) {
-        ++z.t.niepelne;
-    } else {
-        p.liczy_sie = true;
-        z.runs.push_back(&p);
-        SumyDnia& dzien = z.dni[p.dzien];
-        ++dzien.n;
-        dzien.suma += p.suma;
-        dzien.pytania.resize(n);
-    }
+    if (p.ile && (!o.wersja || p.inna_wersja)) return Stan::kInnaWersja;
+    if (o.stan != Ukonczenie::kTak) return Stan::kNieukonczony;
+    if (p.zly_numer || p.ile != n || p.numery != n * (n + 1) / 2 ||
+        p.kwadraty != n * (n + 1) * (2 * n + 1) / 6)
+        return Stan::kNiepelny;
+    return Stan::kLiczy;
 }
 
-// Second reading: the questions.
-void Liczenie::DodajPytania(const ZrodloDziennika& dziennik) {
-    if (!dziennik.OdPoczatku()) return;
-    RDziennik d;
-    while (dziennik.Nastepny(&d)) {
-        const Podejscie* p = Run(d);
-        if (!p || !p->liczy_sie) continue;
-        DodajOdpowiedz(*po_kolei_[p->test], *p, d);
+void Liczenie::Zamknij(Otwarty& o, bool pytania) {
+    if (!o.jest) return;
+    const Podejscie& p = o.p;
+    Zbior& z = *po_kolei_[p.test];
+    const Stan stan = Osadz(p);
+    if (pytania) {
+        if (stan == Stan::kLiczy)
+            for (const RDziennik& d : o.odpowiedzi) DodajOdpowiedz(z, p, d);
+        return;
     }
+    switch (stan) {
+        case Stan::kInnaWersja: ++z.t.inna_wersja; return;
+        case Stan::kNieukonczony: ++z.t.nieukonczone; return;
+        case Stan::kNiepelny: ++z.t.niepelne; return;
+        case Stan::kLiczy: break;
+    }
+    ++z.t.ukonczone;
+    ++z.sumy_testu[p.suma];
+    SumyDnia& dzien = z.dni[p.dzien];
+    ++dzien.n;
+    dzien.suma += p.suma;
+    dzien.pytania.resize(z.test->pytania.size());
+}
+
+void Liczenie::Przejdz(const ZrodloPliku& plik, std::size_t odstep, bool pytania) {
+    const ZrodloWynikow wyniki = plik.wyniki();
+    if (!plik.dziennik.OdPoczatku()) return;
+    // The runs read and not yet closed: okno[k] is run poczatek + k.
+    std::deque<Otwarty> okno;
+    std::size_t poczatek = 0, przeczytane = 0;
+    bool koniec = false;
+    RUczen r;
+    auto wczytaj = [&] {
+        const Wpis w = koniec ? Wpis::kKoniec : wyniki(&r);
+        if (w == Wpis::kKoniec) return !(koniec = true);
+        Otworz(okno.emplace_back(), w, r);
+        ++przeczytane;
+        return true;
+    };
+    // Closes every run before run `granica`.
+    auto zamknij_do = [&](std::size_t granica) {
+        while (poczatek < granica && (!okno.empty() || wczytaj())) {
+            Zamknij(okno.front(), pytania);
+            okno.pop_front();
+            ++poczatek;
+        }
+    };
+    RDziennik d;
+    std::size_t najdalej = 0;
+    while (plik.dziennik.Nastepny(&d)) {
+        const std::optional<std::size_t> i = Miejsce(d);
+        if (!i || *i < poczatek) continue;
+        while (przeczytane <= *i && wczytaj()) {
+        }
+        if (*i >= przeczytane) continue;  // beyond the results' last record
+        Dodaj(okno[*i - poczatek], d, pytania);
+        najdalej = std::max(najdalej, *i);
+        if (najdalej > odstep) zamknij_do(najdalej - odstep);
+    }
+    while (wczytaj()) {
+    }
+    zamknij_do(przeczytane);
+}
+
+void Liczenie::Grupuj() {
+    for (Zbior* z : po_kolei_) Grupy(*z);
 }
 
 void Liczenie::DodajOdpowiedz(Zbior& z, const Podejscie& p, const RDziennik& d) {
     Sumy& s = z.sumy[d.NrPytania - 1u];
     const double x = d.Pkt;
     s.m.Dodaj(d.Pkt, p.suma - d.Pkt);
-    s.gorna += p.gorna * x;
-    s.dolna += p.dolna * x;
+    const auto w = z.wagi.find(p.suma);
+    if (w != z.wagi.end()) {
+        s.dolna += w->second.first * x;
+        s.gorna += w->second.second * x;
+    }
     const PytanieTestu& q = z.test->pytania[d.NrPytania - 1u];
     if (q.wybor && d.NrOdp >= 1 && d.NrOdp <= 4) ++s.wybrane[d.NrOdp - 1u];
     if (!q.wybor && d.Pkt == 0) s.bledne.Dodaj(d.Odpowiedz);
@@ -405,7 +455,7 @@ void Liczenie::DodajOdpowiedz(Zbior& z, const Podejscie& p, const RDziennik& d) 
 StatystykaPytan Liczenie::Wynik() {
     StatystykaPytan out;
     for (auto& [nazwa, z] : zbiory_) {
-        Zamknij(z);
+        mtw::Zamknij(z);
         out.testy.push_back(std::move(z.t));
     }
     return out;
@@ -415,21 +465,31 @@ StatystykaPytan Liczenie::Wynik() {
 
 StatystykaPytan LiczStatystyke(const ZrodloWynikow& wyniki, const ZrodloDziennika& dziennik,
                                const TestyStatystyki& testy) {
-    return LiczStatystyke(std::vector<ZrodloPliku>{{wyniki, dziennik}}, testy);
+    // A source read once is kept for the passes; small inputs only come
+    // this way (the whole files go through the readings below).
+    auto rekordy = std::make_shared<std::vector<std::pair<Wpis, RUczen>>>();
+    RUczen r;
+    for (Wpis w; (w = wyniki(&r)) != Wpis::kKoniec;) rekordy->emplace_back(w, r);
+    ZrodloPliku plik{[rekordy] {
+                         return ZrodloWynikow([rekordy, i = std::size_t{0}](RUczen* out) mutable {
+                             if (i >= rekordy->size()) return Wpis::kKoniec;
+                             *out = (*rekordy)[i].second;
+                             return (*rekordy)[i++].first;
+                         });
+                     },
+                     dziennik};
+    return LiczStatystyke(std::vector<ZrodloPliku>{plik}, testy);
 }
 
 StatystykaPytan LiczStatystyke(const std::vector<ZrodloPliku>& pliki, const TestyStatystyki& testy) {
     Liczenie l(testy);
-    for (std::size_t i = 0; i < pliki.size(); ++i) {
-        l.Plik(i);
-        l.ZbierzPodejscia(pliki[i].wyniki);
-        l.Zsumuj(pliki[i].dziennik);
+    std::vector<std::size_t> odstepy;
+    for (const ZrodloPliku& p : pliki) {
+        odstepy.push_back(Liczenie::Odstep(p));
+        l.Przejdz(p, odstepy.back(), false);
     }
-    l.WybierzLiczace();
-    for (std::size_t i = 0; i < pliki.size(); ++i) {
-        l.Plik(i);
-        l.DodajPytania(pliki[i].dziennik);
-    }
+    l.Grupuj();
+    for (std::size_t i = 0; i < pliki.size(); ++i) l.Przejdz(pliki[i], odstepy[i], true);
     return l.Wynik();
 }
 

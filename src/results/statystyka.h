@@ -116,9 +116,11 @@ StatystykaPytan LiczStatystyke(const ZrodloWynikow& wyniki, const ZrodloDziennik
                                const TestyStatystyki& testy);
 
 // The same over several results files, each with its journal, as one: the
-// runs of one version of a test pool whatever file holds them.
+// runs of one version of a test pool whatever file holds them. Each file is
+// read three times (its results twice), in bounded room: `wyniki` gives a
+// new reading from the first record each time it is called.
 struct ZrodloPliku {
-    ZrodloWynikow wyniki;
+    std::function<ZrodloWynikow()> wyniki;
     ZrodloDziennika dziennik;
 };
 StatystykaPytan LiczStatystyke(const std::vector<ZrodloPliku>& pliki, const TestyStatystyki& testy);

@@ -403,7 +403,24 @@ TEST(MiaryPytan, DeadDistractorsAreTheWrongAnswersUnderFivePerCent) {
     EXPECT_TRUE(MartweDystraktory(4, pkt, 2, {0, 0, 0, 0}, 0).empty());
 }
 
+TEST(MiaryTestu, QuestionsThatAgreeWhollyHaveNoErrorAndNoNaN) {
+    // Every run right or wrong on all three: alpha 1 (up to rounding), no
+    // error; the listing shows numbers.
+    const TestDoStatystyki test =
+        NowyTest({Wybor("q1", {1, 0}), Wybor("q2", {1, 0}), Wybor("q3", {1, 0})});
+    Macierz m;
+    for (int i = 0; i < 30; ++i) m.push_back(std::vector<int>(3, i % 3 ? 1 : 0));
+    const StatTestu t = Licz(test, m);
+    EXPECT_NEAR(*t.caly.alfa, 1, 1e-12);
+    EXPECT_NEAR(*t.caly.wskaznik_bledu, 0, 1e-6);
+    EXPECT_NEAR(*t.caly.blad_standardowy, 0, 1e-6);
+    for (const std::string& l : MiaryTestuLinie(t.caly))
+        EXPECT_EQ(l.find("nan"), std::string::npos) << MazoviaToUtf8(l);
+}
+
 TEST(MiaryTestu, DecimalsWithAComma) {
+    EXPECT_EQ(Dziesietnie(std::nan(""), 2), "-");
+    EXPECT_EQ(Dziesietnie(1.0 / 0.0, 2), "-");
     EXPECT_EQ(Dziesietnie(-0.5, 2), "-0,50");
     EXPECT_EQ(Dziesietnie(-0.004, 2), "0,00");
     EXPECT_EQ(Dziesietnie(3.25, 1), "3,3");

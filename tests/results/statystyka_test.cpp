@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/base/mazovia.h"
 #include "statystyka_support.h"
@@ -113,6 +114,44 @@ TEST_F(MalaKlasa, RunsThatCannotCountAreLeftOutAndCounted) {
     EXPECT_FALSE(gone.jest);
     EXPECT_EQ(gone.ukonczone, 0);
     EXPECT_TRUE(gone.pytania.empty());
+}
+
+// A lab writes the answers of its runs interleaved, and a run may answer
+// long after the runs around it: the figures do not depend on the order of
+// the journal, however far back a record reaches.
+TEST_F(MalaKlasa, TheOrderOfTheJournalChangesNoFigure) {
+    for (int i = 0; i < 20; ++i) k.Podejscie("T.MTW", {{1, 1}, {static_cast<uint8_t>(i % 3 ? 2 : 0), 0, "x"}, {0, 2}}, 4);
+    const StatTestu przed = Jeden(k.Licz(testy), "T.MTW");
+    struct Uklad {
+        const char* nazwa;
+        std::function<void(std::vector<RDziennik>&)> zmien;
+    } uklady[] = {
+        {"reversed", [](std::vector<RDziennik>& d) { std::reverse(d.begin(), d.end()); }},
+        {"by question", [](std::vector<RDziennik>& d) {
+             std::stable_sort(d.begin(), d.end(), [](const RDziennik& a, const RDziennik& b) {
+                 return a.NrPytania < b.NrPytania;
+             });
+         }},
+        {"the first run last", [](std::vector<RDziennik>& d) {
+             std::rotate(d.begin(), d.begin() + 3, d.end());
+         }},
+    };
+    for (const Uklad& u : uklady) {
+        SCOPED_TRACE(u.nazwa);
+        Klasa inna = k;
+        u.zmien(inna.dziennik);
+        const StatTestu t = Jeden(inna.Licz(testy), "T.MTW");
+        EXPECT_EQ(t.ukonczone, przed.ukonczone);
+        EXPECT_EQ(t.ukonczone, 26);
+        ASSERT_EQ(t.pytania.size(), przed.pytania.size());
+        for (std::size_t q = 0; q < t.pytania.size(); ++q) {
+            EXPECT_DOUBLE_EQ(t.pytania[q].latwosc, przed.pytania[q].latwosc);
+            EXPECT_NEAR(*t.pytania[q].moc, *przed.pytania[q].moc, 1e-12);
+            EXPECT_NEAR(*t.pytania[q].korelacja, *przed.pytania[q].korelacja, 1e-12);
+            EXPECT_EQ(t.pytania[q].wybrane, przed.pytania[q].wybrane);
+        }
+        EXPECT_NEAR(*t.caly.alfa, *przed.caly.alfa, 1e-12);
+    }
 }
 
 TEST(Statystyka, RunsTiedAtAGroupsEdgeShareItsPlaceWhateverTheirOrder) {

@@ -120,7 +120,10 @@ Odczyty Otworz(const std::vector<std::string>& paths) {
 
 std::vector<ZrodloPliku> Zrodla(Odczyty& o) {
     std::vector<ZrodloPliku> z;
-    for (auto& k : o) z.push_back({k->Wyniki(), k->Dziennik()});
+    for (auto& k : o) {
+        ZrodloArkuszy a = k->Arkusze();
+        z.push_back({std::move(a.wyniki), std::move(a.dziennik)});
+    }
     return z;
 }
 
