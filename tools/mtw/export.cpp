@@ -72,7 +72,7 @@ void AddExportCommand(CLI::App& app) {
     cmd->add_option("TEST", *file, "plik testu")->required();
     cmd->add_option("OUT", *out, "plik do zapisania (domyślnie standardowe wyjście)");
     cmd->add_flag("--password-stdin", *password_stdin,
-                  "hasło użytkownika z pierwszego wiersza wejścia (UTF-8)");
+                  "hasła z wejścia (UTF-8): użytkownika i administratora, którego wymaga klucz");
     cmd->add_flag("--verbose", *verbose, "numer każdego pominiętego pytania");
     cmd->callback([=] { Run(*format, *file, *out, *password_stdin, *verbose); });
 }

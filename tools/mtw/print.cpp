@@ -35,7 +35,10 @@ void Run(const std::string& file, std::string standard, bool password_stdin) {
         {"latin2", plLatin}, {"mazovia", plMazovia}, {"ascii", plNPL}, {"cp1250", pl1250}};
     const bool utf8 = standard == "utf8";
     plStandard = utf8 ? static_cast<uint8_t>(plMazovia) : kStandards.at(standard);
-    TTest r = CzytajTestPolecenia(file, password_stdin, Fail);
+    // The printout is the students' sheet (boxes and blanks, no points):
+    // the user password is enough for it.
+    bool klucz = false;
+    TTest r = CzytajTestPolecenia(file, password_stdin, Fail, &klucz);
     const Result<void> wydruk = DrukujTest(*r.TestKol, drukarka,
                                            utf8 ? ZnakiWydruku::kUtf8 : ZnakiWydruku::kStandard,
                                            BaseName(file));

@@ -67,10 +67,15 @@ std::string Nested(const Json& j, std::size_t depth) {
     return out;
 }
 
-Json QuestionJson(const TPyt_Dane& q) {
+// Without the key a choice question shows its answers without their
+// points, and a written-answer question none: its answers are the key.
+Json QuestionJson(const TPyt_Dane& q, bool klucz) {
     Json answers = Json::array();
-    for (int a = 0; a < kIleOdpowiedzi; ++a)
-        answers.push_back(Json{{"text", Utf8(q.Pyt.Odpowiedz(a))}, {"points", q.Pyt.Pkt(a)}});
+    for (int a = 0; a < kIleOdpowiedzi && (klucz || IsChoice(q)); ++a) {
+        Json answer{{"text", Utf8(q.Pyt.Odpowiedz(a))}};
+        if (klucz) answer["points"] = q.Pyt.Pkt(a);
+        answers.push_back(std::move(answer));
+    }
     return Json{{"kind", IsChoice(q) ? "choice" : "written"},
                 {"text", Utf8(q.Pyt.Tekst())},
                 {"answers", answers},
@@ -82,12 +87,13 @@ Json QuestionJson(const TPyt_Dane& q) {
 // The test as one JSON object, written as it is made (one question at a
 // time, so that the largest test needs no tree of its own), the same bytes
 // as the whole object's dump(2).
-void WriteTestJson(const TTest& t, bool header_only, std::ostream& out) {
+void WriteTestJson(const TTest& t, bool header_only, bool klucz, std::ostream& out) {
     out << "{\n  \"file_header\": " << Nested(FileHeaderJson(*t.TstNag), 1);
     if (header_only) {
         out << "\n}";
         return;
     }
+    if (!klucz) out << ",\n  \"key_hidden\": true";
     const TNag& n = *t.PytNag;
     const Json options{{"random_order", n.CzyLosowanie()},
                        {"litera", n.Nag.Litera},
@@ -102,7 +108,7 @@ void WriteTestJson(const TTest& t, bool header_only, std::ostream& out) {
     std::string porcja;
     for (int i = 0; i < t.TestKol->Count(); ++i) {
         porcja += i ? ",\n    " : "\n    ";
-        porcja += Nested(QuestionJson(Question(*t.TestKol, i)), 2);
+        porcja += Nested(QuestionJson(Question(*t.TestKol, i), klucz), 2);
         if (porcja.size() >= 64 * 1024) {
             out << porcja;
             porcja.clear();
@@ -129,7 +135,7 @@ void PrintHeader(const TNagTst& h, std::ostream& out) {
         << "Hasło administratora: " << (h.IsPass(2) ? "ustawione" : "brak") << "\n";
 }
 
-void PrintTest(const TTest& t, std::ostream& out) {
+void PrintTest(const TTest& t, bool klucz, std::ostream& out) {
     const TNag& n = *t.PytNag;
     out << "Kolejność pytań: " << (n.CzyLosowanie() ? "losowa" : "stała") << "\n";
     static const char* const kModes[] = {"cyfry 1) 2) 3) 4)", "małe litery a) b) c) d)",
@@ -150,12 +156,13 @@ void PrintTest(const TTest& t, std::ostream& out) {
         out << "\n"
             << i + 1 << ". [" << (choice ? "wyboru" : "z wpisywaniem") << "] "
             << Utf8(q.Pyt.Tekst()) << "\n";
-        for (int a = 0; a < kIleOdpowiedzi; ++a) {
+        for (int a = 0; a < kIleOdpowiedzi && (klucz || choice); ++a) {
             const std::string_view odp = q.Pyt.Odpowiedz(a);
             const uint8_t pkt = q.Pyt.Pkt(a);
-            if (odp.empty() && pkt == 0) continue;
+            if (odp.empty() && (pkt == 0 || !klucz)) continue;
             const std::string label = choice ? q.Etykieta(a + 1) : std::to_string(a + 1) + ".";
-            out << "   " << label << " " << Utf8(odp) << " — " << int(pkt) << " pkt";
+            out << "   " << label << " " << Utf8(odp);
+            if (klucz) out << " — " << int(pkt) << " pkt";
             if (a >= q.IleOdp) out << " (poza grą: po pustej odpowiedzi)";
             out << "\n";
         }
@@ -165,34 +172,18 @@ void PrintTest(const TTest& t, std::ostream& out) {
     }
 }
 
-// One line of standard input, UTF-8, without its line end, in Mazovia.
-std::string PasswordFromStdin() {
-    std::string line;
-    std::getline(std::cin, line);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return Utf8ToMazovia(line);
-}
-
 void Show(const std::string& path, bool json, bool password_stdin) {
     Result<TTest> odczyt = OdczytajTest(path, SprawdzanieHasla::kPomin);
     if (!odczyt) throw Refusal{1, path + ": " + PowodOdmowy(odczyt.error())};
     TTest& r = *odczyt;
 
-    bool header_only = false;
-    if (r.TstNag->IsPass(1)) {
-        if (password_stdin) {
-            const std::string typed = PasswordFromStdin();
-            SetGetPassHandler([typed](const std::string&, std::string& text, uint16_t, uint16_t) {
-                text = typed;
-                return true;
-            });
-            if (!r.TstNag->SprPass(1)) throw Refusal{1, Utf8(OpisBledu(BladTestu::kHaslo))};
-        } else {
-            header_only = true;
-        }
-    }
+    // Without --password-stdin a test with a user password shows its header.
+    const DostepDoTestu d = SprawdzHasla(*r.TstNag, password_stdin);
+    if (d.zle || (password_stdin && !d.test))
+        throw Refusal{1, Utf8(OpisBledu(BladTestu::kHaslo))};
+    const bool header_only = !d.test;
     if (json) {
-        WriteTestJson(r, header_only, std::cout);
+        WriteTestJson(r, header_only, d.klucz, std::cout);
         std::cout << "\n";
         return;
     }
@@ -202,7 +193,10 @@ void Show(const std::string& path, bool json, bool password_stdin) {
         std::cout << "Test jest chroniony hasłem użytkownika; podaj je przez --password-stdin.\n";
         return;
     }
-    PrintTest(r, std::cout);
+    if (!d.klucz)
+        std::cout << "Klucz odpowiedzi chroni hasło administratora: punkty odpowiedzi "
+                     "pokazuje się tylko z nim (--password-stdin).\n";
+    PrintTest(r, d.klucz, std::cout);
 }
 
 }  // namespace
@@ -215,7 +209,8 @@ void AddShowCommand(CLI::App& app) {
     cmd->add_option("FILE", *file, "plik testu")->required();
     cmd->add_flag("--json", *json, "jeden obiekt JSON zamiast tekstu");
     cmd->add_flag("--password-stdin", *password,
-                  "hasło użytkownika z jednego wiersza standardowego wejścia");
+                  "hasło z wiersza standardowego wejścia (użytkownika, w drugim wierszu "
+                  "administratora; samo hasło administratora pokazuje też klucz)");
     cmd->callback([file, json, password] { Show(*file, *json, *password); });
 }
 

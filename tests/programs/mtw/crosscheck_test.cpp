@@ -40,6 +40,19 @@ Outcome Show(const std::string& file, const std::string* password) {
     return mtw::testing::RunProgram(argv, options);
 }
 
+// The questions as they show without the key: a choice question's answers
+// without their points, a written-answer question without its answers.
+json WithoutKey(json questions) {
+    for (json& q : questions) {
+        if (q["kind"] != "choice") {
+            q["answers"] = json::array();
+            continue;
+        }
+        for (json& a : q["answers"]) a.erase("points");
+    }
+    return questions;
+}
+
 class CrossCheck : public mtw::testing::InTempDir {
   protected:
     void SetUp() override {
@@ -68,7 +81,11 @@ TEST_F(CrossCheck, ValidFilesAreShownExactly) {
         EXPECT_EQ(got["file_header"], want["file_header"]);
         if (want.contains("questions")) {
             EXPECT_EQ(got["options"], want["options"]);
-            EXPECT_EQ(got["questions"], want["questions"]);
+            // A test with an administrator password keeps its key from the
+            // user password and from no password at all.
+            const bool hidden = want["file_header"]["admin_password"].get<bool>();
+            EXPECT_EQ(got.value("key_hidden", false), hidden);
+            EXPECT_EQ(got["questions"], hidden ? WithoutKey(want["questions"]) : want["questions"]);
         } else {
             EXPECT_FALSE(got.contains("questions")) << "a locked test showed its questions";
         }

@@ -191,10 +191,13 @@ TEST_F(Banks, ImportRefusals) {
 
 TEST_F(Banks, ExportOfTheSamplesImportsBackAsTheSameQuestions) {
     ASSERT_EQ(Run("samples .").exit_code, 0);
-    for (const char* name : {"GEOGRAF", "MATEMAT", "HISTORIA"}) {
+    // Each with the passwords that open its key.
+    const std::pair<const char*, const char*> samples[] = {
+        {"GEOGRAF", ""}, {"MATEMAT", "nauczyciel\n"}, {"HISTORIA", "uczen1\nnauczyciel\n"}};
+    for (const auto& [name, passwords] : samples) {
         const std::string mtw = std::string(name) + ".MTW";
         const std::string gift = std::string(name) + ".GIFT";
-        Result e = Run("export --format gift --password-stdin " + mtw + " " + gift, "uczen1\n");
+        Result e = Run("export --format gift --password-stdin " + mtw + " " + gift, passwords);
         ASSERT_EQ(e.exit_code, 0) << e.err;
         EXPECT_EQ(e.out, "");
         Result i = Run("import --format gift --strict " + gift + " BACK.MTW --force");
@@ -238,7 +241,7 @@ TEST_F(Banks, AnExportThroughAnotherUsersLinkIsRefused) {
     WriteFile(Path("MOJE.TXT"), "the teacher's notes");
     ASSERT_EQ(symlink(Path("MOJE.TXT").c_str(), Path("BANK.GIFT").c_str()), 0);
     ASSERT_EQ(lchown(Path("BANK.GIFT").c_str(), 4321, 4321), 0);
-    Result r = Run("export --format gift MATEMAT.MTW BANK.GIFT");
+    Result r = Run("export --format gift --password-stdin MATEMAT.MTW BANK.GIFT", "nauczyciel\n");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("dowiązanie symboliczne należy do innego użytkownika"), std::string::npos)
         << r.err;
@@ -247,7 +250,7 @@ TEST_F(Banks, AnExportThroughAnotherUsersLinkIsRefused) {
 
 TEST_F(Banks, ExportWritesToStandardOutputWithoutOut) {
     ASSERT_EQ(Run("samples .").exit_code, 0);
-    Result gift = Run("export --format gift MATEMAT.MTW");
+    Result gift = Run("export --format gift --password-stdin MATEMAT.MTW", "nauczyciel\n");
     ASSERT_EQ(gift.exit_code, 0) << gift.err;
     EXPECT_NE(
         gift.out.find("// mtw: punkty 2\n::Pytanie 1:: 2 + 2 · 2 \\= {\n\t~8\n\t=6\n\t~4\n}\n"),
@@ -255,7 +258,7 @@ TEST_F(Banks, ExportWritesToStandardOutputWithoutOut) {
         << gift.out;
     EXPECT_NE(gift.out.find("::Pytanie 2:: Ile to jest 7 · 8? {\n\t=56\n}\n"), std::string::npos);
 
-    Result aiken = Run("export --format aiken MATEMAT.MTW");
+    Result aiken = Run("export --format aiken --password-stdin MATEMAT.MTW", "nauczyciel\n");
     ASSERT_EQ(aiken.exit_code, 0) << aiken.err;
     EXPECT_TRUE(aiken.out.starts_with("2 + 2 · 2 =\nA. 8\nB. 6\nC. 4\nANSWER: B\n\n")) << aiken.out;
     // The written-answer questions left out: counted, numbered with --verbose.

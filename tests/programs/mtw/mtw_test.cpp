@@ -159,7 +159,7 @@ class MtwShow : public testing::InTempDir {
 
 TEST_F(MtwShow, JsonReportsAnIndependentlyMadeFileExactly) {
     Write("GEO.MTW", Geography());
-    Outcome r = Mtw("show --json GEO.MTW");
+    Outcome r = Mtw("show --json --password-stdin GEO.MTW", "dyrektor\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(r.err.empty());
     const Json expected = Json::parse(R"({
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, MtwLabels,
 
 TEST_F(MtwShow, TextShowsHeaderOptionsAndEveryQuestion) {
     Write("GEO.MTW", Geography());
-    Outcome r = Mtw("show GEO.MTW");
+    Outcome r = Mtw("show --password-stdin GEO.MTW", "dyrektor\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     for (const char* want :
          {"Utworzony: 1998-05-13 14:02:08", "Zmieniony: 1998-05-14 17:33:02", "3725 s (1:02:05)",
@@ -217,6 +217,65 @@ TEST_F(MtwShow, TextShowsHeaderOptionsAndEveryQuestion) {
           "2. [z wpisywaniem] Rzeka w Krakowie", "1. Wisła — 3 pkt", "szerokość okna: 60",
           "razem 5 pkt"})
         EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out;
+}
+
+// The user password (or none, for a test without one) opens a test, not its
+// key: the questions and each question's points show, which answers score
+// does not; the administrator password shows the key.
+TEST_F(MtwShow, WithoutTheAdministratorPasswordTheKeyStaysHidden) {
+    Write("GEO.MTW", Geography());
+    Write("OBA.MTW", File(Header(kMade, kSaved, 0, "uczen", "dyrektor"),
+                          Options(0, 0, {100, 90, 70, 50, 30}),
+                          Collection(1, 10, 10,
+                                     {Question(1001, "Stolica",
+                                               {{"Krakow", 0}, {"Warszawa", 2}, {"Lublin", 1}})})));
+    struct Case {
+        const char* file;
+        const char* input;  // "" without --password-stdin
+        bool key;
+    };
+    const Case cases[] = {
+        {"GEO.MTW", "", false},           {"GEO.MTW", "dyrektor\n", true},
+        {"OBA.MTW", "uczen\n", false},    {"OBA.MTW", "uczen\ndyrektor\n", true},
+        {"OBA.MTW", "dyrektor\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " given " + c.input);
+        const std::string flag = *c.input ? "--password-stdin " : "";
+        const Outcome j = Mtw("show --json " + flag + c.file, c.input);
+        ASSERT_EQ(j.exit_code, 0) << j.err;
+        const Json shown = Json::parse(j.out);
+        EXPECT_EQ(shown.contains("key_hidden"), !c.key);
+        for (const Json& q : shown["questions"]) {
+            EXPECT_TRUE(q.contains("max_points"));
+            if (!c.key && q["kind"] == "written") {
+                EXPECT_EQ(q["answers"], Json::array());
+            }
+            for (const Json& a : q["answers"]) EXPECT_EQ(a.contains("points"), c.key) << a;
+        }
+        const Outcome t = Mtw("show " + flag + c.file, c.input);
+        ASSERT_EQ(t.exit_code, 0) << t.err;
+        EXPECT_NE(t.out.find("najwięcej: 2 pkt"), std::string::npos) << t.out;
+        EXPECT_EQ(t.out.find("Warszawa — 2 pkt") != std::string::npos, c.key) << t.out;
+        if (std::string(c.file) == "GEO.MTW") {  // the written answer's accepted texts
+            EXPECT_EQ(t.out.find("Wisła") != std::string::npos, c.key) << t.out;
+        }
+        EXPECT_EQ(t.out.find("Klucz odpowiedzi chroni hasło administratora") != std::string::npos,
+                  !c.key);
+        // Export needs the key: without it, it is refused and writes nothing.
+        const Outcome e = Mtw("export --format gift " + flag + c.file, c.input);
+        EXPECT_EQ(e.exit_code, c.key ? 0 : 1) << e.err;
+        if (!c.key) {
+            EXPECT_TRUE(e.out.empty()) << e.out;
+            EXPECT_NE(e.err.find("klucz odpowiedzi testu chroni hasło administratora"),
+                      std::string::npos)
+                << e.err;
+        }
+    }
+    // A wrong administrator password after the right user password is refused.
+    const Outcome zle = Mtw("show --password-stdin OBA.MTW", "uczen\nzle\n");
+    EXPECT_EQ(zle.exit_code, 1);
+    EXPECT_NE(zle.err.find("Podałeś błędne hasło!"), std::string::npos) << zle.err;
 }
 
 class MtwPassword : public MtwShow {
@@ -352,12 +411,14 @@ TEST_F(MtwShow, SamplesAreWhatTheWriterMakesOfThem) {
     std::filesystem::create_directory("made");
     Outcome r = Mtw("samples made");
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    for (const char* name : {"GEOGRAF.MTW", "MATEMAT.MTW", "HISTORIA.MTW"}) {
+    const std::pair<const char*, const char*> samples[] = {
+        {"GEOGRAF.MTW", ""}, {"MATEMAT.MTW", "nauczyciel\n"}, {"HISTORIA.MTW", "uczen1\n"}};
+    for (const auto& [name, password] : samples) {
         const std::string committed = Slurp(std::string(MTW_SOURCE_DIR) + "/samples/" + name);
         ASSERT_FALSE(committed.empty()) << name;
         EXPECT_EQ(Slurp(std::string("made/") + name), committed) << name;
         EXPECT_EQ(
-            Mtw(std::string("show --json --password-stdin made/") + name, "uczen1\n").exit_code, 0)
+            Mtw(std::string("show --json --password-stdin made/") + name, password).exit_code, 0)
             << name;
     }
 }

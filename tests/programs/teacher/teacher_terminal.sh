@@ -161,7 +161,7 @@ cmp -s GEOGRAF.BAK pierwszy.MTW || fail "GEOGRAF.BAK does not hold the previous 
     fail "GEOGRAF.BAK has mode $(stat -c %a GEOGRAF.BAK)"
 [ "$(stat -c %g GEOGRAF.MTW)" = "$(stat -c %g .)" ] || fail "GEOGRAF.MTW is not the folder's group's"
 json GEOGRAF.BAK > kopia.json
-json GEOGRAF.MTW > drugi.json
+echo dyrektor | "$bin/mtw" show --json --password-stdin GEOGRAF.MTW > drugi.json
 check "
 import json; t = json.load(open('drugi.json')); k = json.load(open('kopia.json'))
 assert t['file_header']['admin_password'] and not k['file_header']['admin_password']
