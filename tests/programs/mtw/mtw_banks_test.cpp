@@ -267,7 +267,7 @@ TEST_F(Banks, ExportWritesToStandardOutputWithoutOut) {
               std::string::npos)
         << aiken.err;
     EXPECT_EQ(aiken.err.find("pytanie 2:"), std::string::npos) << aiken.err;
-    Result numery = Run("export --format aiken --verbose MATEMAT.MTW");
+    Result numery = Run("export --format aiken --verbose --password-stdin MATEMAT.MTW", "nauczyciel\n");
     ASSERT_EQ(numery.exit_code, 0) << numery.err;
     EXPECT_EQ(numery.out, aiken.out);
     EXPECT_NE(numery.err.find("mtw export: pytanie 2: pominięte: Aiken nie ma pytań z wpisywaniem "
