@@ -7,6 +7,7 @@
 #include "options/za_maly_terminal.h"
 #include "platform/base/command_line.h"
 #include "platform/base/console.h"
+#include "platform/base/set_id.h"
 #include "platform/base/settings.h"
 #include "platform/term/curses_terminal.h"
 #include "student/zdajacy.h"
@@ -26,6 +27,10 @@ constexpr mtw::ProgramHelp kPomoc = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Installed set-group-id, the program holds what the student may not
+    // read: no core dump of it, and no setting from the environment (the
+    // settings module asks it through secure_getenv).
+    if (mtw::RunningSetId()) mtw::ForbidCoreDumps();
     // Shown in a box once the screen is up, not on standard error under it.
     mtw::KeepSettingReports();
     mtw::SetUpConsole("ZDAJACY");

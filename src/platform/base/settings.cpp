@@ -248,7 +248,9 @@ std::optional<std::string> SettingValue(const std::string& name) {
 }
 
 std::optional<std::string> EnvironmentValue(const std::string& name) {
-    const char* v = std::getenv(name.c_str());
+    // Nothing for a set-id program (set_id.h): a student must not move its
+    // folders, keys or setting file.
+    const char* v = secure_getenv(name.c_str());
     if (!v) return std::nullopt;
     return std::string(v);
 }

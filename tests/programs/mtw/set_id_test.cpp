@@ -1,0 +1,104 @@
+// A program installed set-group-id takes no setting from the environment of
+// the student who runs it: its folders, keys and setting file come from its
+// installation's setting file only. Shown with mtw installed under a
+// scratch prefix, once plain and once set-group-id, run as a lab student
+// with the same environment.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/base/settings.h"
+#include "records/plik_wynikow.h"
+#include "results/results_support.h"
+#include "support/file_test.h"
+#include "support/lab_accounts.h"
+#include "support/run_program.h"
+
+namespace mtw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SetId : public testing::FileTest {
+  protected:
+    void SetUp() override {
+        FileTest::SetUp();
+        lab_ = testing::EnsureLabAccounts();
+        if (!lab_.separate) GTEST_SKIP() << "needs the lab's accounts (run as root)";
+        // The scratch installation: PREFIX/bin/mtw beside PREFIX/share/mtw,
+        // with its own setting file that sends the results to C.
+        for (const char* d : {"prefix/bin", "prefix/share/mtw", "prefix/etc", "B", "C", "W"})
+            fs::create_directories(Path(d));
+        fs::copy_file(MTW_TOOL, Path("prefix/bin/mtw"));
+        WriteFile(Path("prefix/etc/mtw.conf"), "MTW_RESULTS_DIR=" + Path("C") + "\n");
+        WriteFile(Path("inny.conf"), "MTW_RESULTS_DIR=" + Path("B") + "\n");
+        // The students' copy of another class (B) and the installation's (C).
+        Results("B", "Ala", kDefaultResultsKey);
+        Results("C", "Ola", kDefaultResultsKey);
+        ASSERT_EQ(chmod(Dir().c_str(), 0755), 0);
+        for (const auto& e : fs::recursive_directory_iterator(Dir()))
+            chmod(e.path().c_str(), e.is_directory() ? 0755 : 0644);
+        ASSERT_EQ(chmod(Path("prefix/bin/mtw").c_str(), 0755), 0);
+    }
+    void Results(const std::string& dir, const std::string& name, uint32_t key) {
+        WriteFile(Path(dir + "/" + kNazwaWynikow),
+                  SzyfrujRekord(testing::Rekord(name, "Kot", "3a", "A.MTW", 5, 10), key));
+    }
+    // `mtw results` as uczen1 in W, with `env` as the whole environment.
+    testing::ProgramResult AsStudent(const std::vector<std::string>& env) {
+        std::vector<std::string> argv = {"runuser", "-u", lab_.students[0].name, "--", "env",
+                                         "-i", "PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
+        argv.insert(argv.end(), env.begin(), env.end());
+        argv.push_back(Path("prefix/bin/mtw"));
+        argv.push_back("results");
+        return testing::RunProgram(argv, {.dir = Path("W")});
+    }
+    testing::LabAccounts lab_;
+};
+
+TEST_F(SetId, TheEnvironmentMovesNothingOfASetGroupIdProgram) {
+    struct Case {
+        const char* setting;
+        std::vector<std::string> env;
+        const char* plain;  // whose results the plain program lists
+    };
+    char other[9];
+    std::snprintf(other, sizeof other, "%08X", kDefaultResultsKey ^ 0x55u);
+    const std::string key = std::string("MTW_RESULTS_KEY=") + other;
+    const Case cases[] = {
+        {"MTW_RESULTS_DIR", {"MTW_RESULTS_DIR=" + Path("B")}, "Ala"},
+        {"MTW_CONFIG", {"MTW_CONFIG=" + Path("inny.conf")}, "Ala"},
+        {"MTW_RESULTS_KEY", {key}, nullptr},  // the installation's file under another key
+    };
+    // A group the student is not in.
+    const gid_t group = 4321;
+    for (const bool set_id : {false, true}) {
+        ASSERT_EQ(chown(Path("prefix/bin/mtw").c_str(), 0, set_id ? group : 0), 0);
+        ASSERT_EQ(chmod(Path("prefix/bin/mtw").c_str(), set_id ? 02755 : 0755), 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.setting) + (set_id ? ", set-group-id" : ", plain"));
+            const testing::ProgramResult r = AsStudent(c.env);
+            if (set_id) {
+                // The installation's setting file alone: C, read with the
+                // built-in key.
+                ASSERT_EQ(r.exit_code, 0) << r.err;
+                EXPECT_NE(r.out.find("Ola"), std::string::npos) << r.out;
+                EXPECT_EQ(r.out.find("Ala"), std::string::npos) << r.out;
+            } else if (c.plain) {
+                ASSERT_EQ(r.exit_code, 0) << r.err;
+                EXPECT_NE(r.out.find(c.plain), std::string::npos) << r.out;
+            } else {
+                EXPECT_EQ(r.out.find("Ola"), std::string::npos) << r.out << r.err;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mtw
