@@ -35,6 +35,7 @@ class TerminalMinimum : public Terminal {
     void Flush(const CellGrid& grid) override;
     std::optional<InputEvent> Wait(int timeout_ms) override;
     void Beep() override { inner_->Beep(); }
+    void Redraw() override { inner_->Redraw(); }
 
     // True while the real terminal is below the minimum.
     bool ZaMaly() const;

@@ -193,6 +193,11 @@ void Obserwuj(const std::string& path, const std::string& tests, bool ascii) {
         switch (console->Wait(&watch, std::max(czekaj, 0), &key)) {
             case KeyConsole::Woke::kKey:
                 if (key == 'q' || key == 'Q') return;
+                // Ctrl-L repaints the whole screen, whatever else wrote on it.
+                if (key == '\x0C') {
+                    console->Repaint();
+                    rysuj = true;
+                }
                 break;
             case KeyConsole::Woke::kInputEnded:
                 return;

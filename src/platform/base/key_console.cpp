@@ -132,12 +132,13 @@ void KeyConsole::Show(const std::vector<std::string>& lines) {
     const int w = Width(), h = Height();
     const std::size_t width = static_cast<std::size_t>(w);
     const std::size_t height = static_cast<std::size_t>(h);
-    const bool all = w != shown_width_ || h != shown_height_;
+    const bool all = w != shown_width_ || h != shown_height_ || repaint_;
     if (all) shown_.clear();
     shown_width_ = w;
     shown_height_ = h;
     const std::size_t rows = std::min(lines.size(), height);
-    std::string out;
+    std::string out = repaint_ ? "\033[H\033[2J" : "";
+    repaint_ = false;
     std::string cut;
     for (std::size_t i = 0; i < rows; ++i) {
         const std::string& l = lines[i];

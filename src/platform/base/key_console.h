@@ -30,6 +30,9 @@ class KeyConsole {
     // the screen cleared; one write, so that nothing flickers. Only the rows
     // that differ from the last call are sent (all of them after a resize).
     void Show(const std::vector<std::string>& lines);
+    // Something else wrote on the screen: the next Show clears it and sends
+    // every row.
+    void Repaint() { repaint_ = true; }
 
     enum class Woke {
         kKey,          // `*key` holds the byte typed
@@ -46,6 +49,7 @@ class KeyConsole {
     bool Start();
     std::vector<std::string> shown_;  // the rows on the screen, cut to its width
     int shown_width_ = -1, shown_height_ = -1;
+    bool repaint_ = false;
 };
 
 }  // namespace mtw

@@ -521,6 +521,15 @@ void CursesTerminal::Flush(const CellGrid& grid) {
     Send();
 }
 
+void CursesTerminal::Redraw() {
+    // ncurses clears the whole screen; our writer then knows nothing of it.
+    HandToCurses();
+    clearok(stdscr, TRUE);
+    refresh();
+    shown_.Invalidate();
+    shown_cursor_shape_ = -1;
+}
+
 void CursesTerminal::Beep() {
     beep();
 }

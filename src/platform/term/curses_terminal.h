@@ -42,6 +42,7 @@ class CursesTerminal : public Terminal {
     void Flush(const CellGrid& grid) override;
     std::optional<InputEvent> Wait(int timeout_ms) override;
     void Beep() override;
+    void Redraw() override;
 
   private:
     CursesTerminal() = default;

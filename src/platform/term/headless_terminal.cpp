@@ -59,6 +59,11 @@ void HeadlessTerminal::Flush(const CellGrid& grid) {
     ++flushes_;
 }
 
+void HeadlessTerminal::WriteOver(int x, int y, std::string_view utf8) {
+    std::size_t pos = 0;
+    while (pos < utf8.size()) shown_.Overwrite(x++, y, DecodeUtf8(utf8, &pos));
+}
+
 std::optional<InputEvent> HeadlessTerminal::Wait(int timeout_ms) {
     ++waits_;
     while (!script_.empty()) {

@@ -46,6 +46,13 @@ class HeadlessTerminal : public Terminal {
     void Flush(const CellGrid& grid) override;
     std::optional<InputEvent> Wait(int timeout_ms) override;
     void Beep() override { ++beeps_; }
+    void Redraw() override {
+        shown_.Invalidate();
+        ++redraws_;
+    }
+    // Text written on the screen behind the program's back, as a wall
+    // message is: the cells show it until the program sends them again.
+    void WriteOver(int x, int y, std::string_view utf8);
 
     // --- Script, played in order as the program asks for input
     // A key as a terminal gives it (MakeKeyEvent): kbCtrlLeft and kbLeft with
@@ -104,6 +111,7 @@ class HeadlessTerminal : public Terminal {
     // How many times the program waited for input: its wake-ups.
     int Waits() const { return waits_; }
     int Beeps() const { return beeps_; }
+    int Redraws() const { return redraws_; }
 
   private:
     struct Step {
@@ -128,6 +136,7 @@ class HeadlessTerminal : public Terminal {
     int flushes_ = 0;
     int waits_ = 0;
     int beeps_ = 0;
+    int redraws_ = 0;
 };
 
 }  // namespace mtw

@@ -17,6 +17,7 @@ enum : uint16_t {
     kbShiftTab = 0x0F00,
     kbEnter = 0x1C0D,
     kbCtrlEnter = 0x1C0A,
+    kbCtrlL = 0x260C,  // repaints the screen
     kbSpace = 0x3920,
     kbCtrlBack = 0x0E7F,
 

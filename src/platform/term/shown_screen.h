@@ -27,6 +27,12 @@ class ShownScreen {
 
     // The next Update sends every cell (the terminal lost what it showed).
     void Invalidate() { full_ = true; }
+    // Cell (x, y) shows `glyph` now, though nothing sent it: something else
+    // wrote on the terminal (for the tests' terminal).
+    void Overwrite(int x, int y, char32_t glyph) {
+        if (x < 0 || y < 0 || x >= cells_.Width() || y >= cells_.Height()) return;
+        glyphs_[static_cast<std::size_t>(y) * cells_.Width() + x] = glyph;
+    }
 
     const CellGrid& Cells() const { return cells_; }
     // The glyph cell (x, y) was drawn with; a blank outside the screen.

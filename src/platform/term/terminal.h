@@ -47,6 +47,10 @@ class Terminal {
     // comes); nothing when the time ran out.
     virtual std::optional<InputEvent> Wait(int timeout_ms) = 0;
     virtual void Beep() {}
+    // Something else wrote on the screen (a wall message, a program in the
+    // background): what the terminal is believed to show is forgotten, and
+    // the next Flush clears it and sends every cell and the cursor again.
+    virtual void Redraw() = 0;
 };
 
 }  // namespace mtw

@@ -205,6 +205,13 @@ void TProgram::GetEvent(TEvent& event) {
         wakeAt = kNoWake;
         std::optional<InputEvent> in = terminal_->Wait(timeout);
         if (in) ++inputCount;
+        if (in && in->kind == InputEvent::Kind::kKey && in->key == kbCtrlL) {
+            // Ctrl-L repaints the whole screen, whatever else wrote on it,
+            // in every view of every program; it is no key of theirs.
+            terminal_->Redraw();
+            Flush();
+            in.reset();
+        }
         if (!in || !TranslateInput(*in, event)) {
             event = TEvent{};
             if (buttons_) {

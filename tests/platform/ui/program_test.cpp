@@ -71,6 +71,30 @@ TEST_F(ProgramTest, KeysPassTheStatusLineBeforeAnyDialog) {
     EXPECT_EQ(app->filter->keys, 4);
 }
 
+// Text another program wrote on the screen stays there until Ctrl-L, which
+// repaints every cell; no view gets the key.
+TEST_F(ProgramTest, CtrlLRepaintsTheWholeScreenAndIsNoViewsKey) {
+    TDialog d(TRect(0, 0, 30, 6), "okno");
+    auto* line = d.Insert(std::make_unique<TInputLine>(TRect(2, 2, 20, 3), 10));
+    const std::string wall = "Broadcast message from root";
+    std::string przed;
+    term->Then([&] {
+        przed = term->Text(0);
+        term->WriteOver(0, 0, wall);
+        EXPECT_NE(term->Text(0), przed);
+    });
+    term->Type("a");  // an ordinary flush leaves the cells it believes shown
+    term->Then([&] { EXPECT_NE(term->Text(0).find(wall), std::string::npos); });
+    term->Key(kbCtrlL).Then([&] {
+        EXPECT_EQ(term->Text(0), przed);
+        EXPECT_EQ(term->Redraws(), 1);
+    });
+    term->Type("b").Key(kbEsc);
+    EXPECT_EQ(TProgram::deskTop->ExecView(&d), cmCancel);
+    EXPECT_EQ(line->data, "ab");
+    EXPECT_EQ(app->filter->keys, 3) << "Ctrl-L is the program's, before the status line";
+}
+
 TEST_F(ProgramTest, MousePressesOnTheStatusLineGoToItFirst) {
     TDialog d(TRect(0, 0, 30, 6), "x");
     term->Click(5, 24).Click(5, 3).Key(kbEsc);

@@ -6,7 +6,10 @@
 #  2. the options commands never write over a test (GEOGRAF.MTW stays a test);
 #  3. printing through CUPS (MTW_PRINTER='|lp'): lp's words never reach the
 #     screen, the job is named after the test, the letters are UTF-8, and a
-#     failing lp is told with what it said.
+#     failing lp is told with what it said;
+#  4. a message written on the terminal (as wall writes it) stays until
+#     Ctrl-L repaints the whole screen: in TEST, ZDAJACY and mtw results
+#     --watch.
 # Usage: teacher_day_terminal.sh BIN_DIR. Exit code 77 (skipped) while a piece
 # of the programs is not built, or tmux is missing.
 set -euo pipefail
@@ -173,5 +176,49 @@ wait_for "kodem 1"
 screen | grep -qF "does not exist" || fail "the box does not tell what lp said"
 key Enter
 quit
+
+# --- 4. Ctrl-L repaints the screen ----------------------------------------
+# Writes a message on the program's terminal behind its back, as wall does,
+# and checks that Ctrl-L brings back the screen as it was.
+repaint() {
+    local before tty
+    before=$(screen)
+    tty=$(tmux display -p -t $session '#{pane_tty}')
+    printf '\r\nBroadcast message from root: serwer za 5 minut\r\n' > "$tty"
+    sleep 0.3
+    screen | grep -qF "Broadcast message" || fail "$1: the message did not show"
+    key C-l
+    sleep 0.4
+    screen | grep -qF "Broadcast message" && fail "$1: Ctrl-L left the message on the screen"
+    # The clock and the memory view may have moved on meanwhile: the rest of
+    # the screen is back as it was.
+    local mask='s/[0-9][0-9]:[0-9][0-9]:[0-9][0-9]//; s/[0-9]*M$//'
+    local after
+    after=$(screen)
+    diff <(sed "$mask" <<<"$before") <(sed "$mask" <<<"$after") ||
+        fail "$1: the screen is not as it was"
+}
+printer="$work/WYDRUK.TXT"
+start "'$bin/TEST'"
+wait_for "O programie"
+key Enter
+sleep 0.3
+repaint TEST
+quit
+if [ -x "$bin/ZDAJACY" ]; then
+    opcje ZDAJACY.OPC
+    start "'$bin/ZDAJACY'"
+    wait_for "O programie"
+    sleep 0.3
+    repaint ZDAJACY
+    tmux kill-server 2>/dev/null || true
+fi
+start "'$bin/mtw' results --watch"
+wait_for "q"
+sleep 0.5
+repaint "mtw results --watch"
+key q
+wait_exit
+tmux kill-server 2>/dev/null || true
 
 echo "PASS"
