@@ -10,7 +10,9 @@
 #include "platform/base/lockfile.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/replace.h"
+#include "platform/base/set_id.h"
 #include "platform/base/settings.h"
+#include "records/dziennik.h"
 
 namespace mtw {
 
@@ -185,6 +187,17 @@ void UpdateStream() {
     else PosRekord = rec;
 }
 
+namespace {
+
+Error NiePrzygotowany(const std::string& name) {
+    return Error{ENOENT, name,
+                 MZ("Katalog wyników ") + FileNameForMessage(DirName(name)) +
+                     MZ(" nie jest przygotowany: plik wyników i dziennik odpowiedzi zakłada "
+                        "nauczyciel (mtw lab). Test nie może się odbyć.")};
+}
+
+}  // namespace
+
 Result<void> Uczen_Sprawdz() {
     const std::string name = CalcPktName();
     const auto odmowa = [&](int cause) {
@@ -194,6 +207,11 @@ Result<void> Uczen_Sprawdz() {
     };
     File f;
     int err = f.OpenRegular(name, OpenMode::kReadWrite);
+    // Installed set-group-id, the program makes no file of the lab's: one
+    // it made would be the student's own to change (mtw lab makes them).
+    if (err == ENOENT && RunningSetId()) return NiePrzygotowany(name);
+    if (err == 0 && RunningSetId() && CurrentSettings().journal && !DziennikObok(name))
+        return NiePrzygotowany(name);
     if (err == ENOENT) {
         // The run would create the file: the folder must let it.
         if (const int cannot = CheckCanCreateIn(DirName(name))) return odmowa(cannot);

@@ -15,6 +15,8 @@
 #include "model/szyfr.h"
 #include "platform/base/file.h"
 #include "platform/base/file_faults.h"
+#include "platform/base/set_id.h"
+#include "records/dziennik.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
 #include "platform/ui/commands.h"
@@ -422,6 +424,27 @@ TEST_F(ResultsFile, AResultsFileThatIsNoFileOrTooLargeIsRefused) {
                   MZ("Błąd zapisu do pliku z wynikami! (") +
                       (folder ? MZ("to nie jest zwykły plik") : MZ("plik jest za duży")) + ")");
     }
+}
+
+// Installed set-group-id, the student program makes none of the lab's
+// files: a folder without the results file or the journal is refused
+// before the run, and the teacher is named as who prepares it.
+TEST_F(ResultsFile, ASetIdProgramRefusesAFolderTheTeacherHasNotPrepared) {
+    const std::optional<bool> old = SetRunningSetIdForTest(true);
+    const std::string odmowa = MZ("Katalog wyników ") + Dir() +
+                               MZ(" nie jest przygotowany: plik wyników i dziennik odpowiedzi "
+                                  "zakłada nauczyciel (mtw lab). Test nie może się odbyć.");
+    const Result<void> nic = Uczen_Sprawdz();
+    ASSERT_FALSE(nic.ok());
+    EXPECT_EQ(nic.error().detail, odmowa);
+    WriteFile(File(), "");
+    const Result<void> bez_dziennika = Uczen_Sprawdz();
+    ASSERT_FALSE(bez_dziennika.ok());
+    EXPECT_EQ(bez_dziennika.error().detail, odmowa);
+    WriteFile(JoinPath(Dir(), kNazwaDziennika), "");
+    EXPECT_TRUE(Uczen_Sprawdz().ok());
+    EXPECT_EQ(Stored(), "");
+    SetRunningSetIdForTest(old);
 }
 
 TEST_F(ResultsFile, TheCheckRefusesARunOnlyWhenNoLockOfAnyKindWorks) {

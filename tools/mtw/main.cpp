@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     mtw::tool::AddExportCommand(app);
     mtw::tool::AddPrintCommand(app);
     mtw::tool::AddResultsCommand(app);
+    mtw::tool::AddLabCommand(app);
 
     try {
         app.parse(argc, argv);

@@ -17,6 +17,8 @@ void AddExportCommand(CLI::App& app);
 void AddPrintCommand(CLI::App& app);
 // mtw results [--csv [--raw] | --summary [--ascii] | --html OUT | --watch [--ascii]] [FILE]
 void AddResultsCommand(CLI::App& app);
+// mtw lab DIR
+void AddLabCommand(CLI::App& app);
 
 // Writes `bytes` as the whole file `path`, replacing it only once all is
 // written.

@@ -6,8 +6,24 @@
 
 namespace mtw {
 
+namespace {
+
+std::optional<bool>& Override() {
+    static std::optional<bool> set_id;
+    return set_id;
+}
+
+}  // namespace
+
 bool RunningSetId() {
+    if (Override()) return *Override();
     return getauxval(AT_SECURE) != 0;
+}
+
+std::optional<bool> SetRunningSetIdForTest(std::optional<bool> set_id) {
+    std::optional<bool> old = Override();
+    Override() = set_id;
+    return old;
 }
 
 void ForbidCoreDumps() {

@@ -6,11 +6,17 @@
 // to a set-id process, so its folders, keys and setting file come from the
 // installation's setting file only.
 
+#include <optional>
+
 namespace mtw {
 
 // True when the kernel runs this process with rights of its file's owner
 // or group that its user does not have (AT_SECURE).
 bool RunningSetId();
+
+// Tests of what a set-id program refuses make RunningSetId answer
+// `set_id` (nullopt: the kernel's answer again); returns the previous.
+std::optional<bool> SetRunningSetIdForTest(std::optional<bool> set_id);
 
 // Makes the process one that leaves no core dump and that another process
 // of the same user cannot trace or read: its memory holds the keys and what

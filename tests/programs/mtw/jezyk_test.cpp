@@ -147,7 +147,7 @@ TEST(OneLanguage, CommandLineErrorsArePolish) {
         std::vector<std::string> args;
         std::string line;  // the first line on standard error
     } cases[] = {
-        {{}, "mtw: podaj polecenie: show, samples, import, export, print, results"},
+        {{}, "mtw: podaj polecenie: show, samples, import, export, print, results, lab"},
         {{"show"}, "mtw show: brak wymaganego argumentu PLIK"},
         {{"show", "a", "b"}, "mtw show: nieoczekiwane argumenty: b"},
         {{"results", "--csv", "--summary"},

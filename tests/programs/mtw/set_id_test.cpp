@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/base/settings.h"
+#include "records/dziennik.h"
 #include "records/plik_wynikow.h"
 #include "results/results_support.h"
 #include "support/file_test.h"
@@ -98,6 +99,35 @@ TEST_F(SetId, TheEnvironmentMovesNothingOfASetGroupIdProgram) {
             }
         }
     }
+}
+
+// The teacher prepares the results folder: the results file and the
+// journal are the teacher's, of the folder's group, 0660 whatever the
+// umask; a second run changes nothing.
+TEST_F(SetId, TheTeacherPreparesTheResultsFolderWithFilesOfTheirOwn) {
+    ASSERT_TRUE(testing::MakeSharedFolder(Path("klasa"), lab_));
+    ASSERT_EQ(chmod(Path("klasa").c_str(), 02770), 0);
+    const std::string lab = "runuser -u " + lab_.teacher.name + " -- sh -c 'umask 077; " +
+                            MTW_TOOL + " lab " + Path("klasa") + "'";
+    testing::ProgramResult r = testing::RunProgram({"sh", "-c", lab});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    for (const char* name : {kNazwaWynikow, kNazwaDziennika}) {
+        SCOPED_TRACE(name);
+        struct stat st {};
+        ASSERT_EQ(stat(Path(std::string("klasa/") + name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, lab_.teacher.uid);
+        EXPECT_EQ(st.st_gid, lab_.group);
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        EXPECT_EQ(st.st_size, 0);
+    }
+    WriteFile(Path("klasa/") + kNazwaWynikow, "a record");
+    r = testing::RunProgram({"sh", "-c", lab});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("jest już, bez zmian"), std::string::npos) << r.out;
+    EXPECT_EQ(ReadFile(Path("klasa/") + kNazwaWynikow), "a record");
+    r = testing::RunProgram({MTW_TOOL, "lab", Path("nie_ma")});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("to nie jest katalog"), std::string::npos) << r.err;
 }
 
 }  // namespace
