@@ -417,20 +417,21 @@ void Liczenie::Przejdz(const ZrodloPliku& plik, std::size_t odstep, bool pytania
         }
     };
     RDziennik d;
-    std::size_t najdalej = 0;
     while (plik.dziennik.Nastepny(&d)) {
         const std::optional<std::size_t> i = Miejsce(d);
         if (!i || *i < poczatek) continue;
-        while (przeczytane <= *i && wczytaj()) {
-        }
+        // No later record reaches back beyond `granica`: the runs before it
+        // are closed as they are read, so a stretch of runs without answers
+        // never fills the window.
+        const std::size_t granica = *i > odstep ? *i - odstep : 0;
+        while (przeczytane <= *i && wczytaj()) zamknij_do(std::min(granica, przeczytane - 1));
         if (*i >= przeczytane) continue;  // beyond the results' last record
         Dodaj(okno[*i - poczatek], d, pytania);
-        najdalej = std::max(najdalej, *i);
-        if (najdalej > odstep) zamknij_do(najdalej - odstep);
+        zamknij_do(granica);
     }
-    while (wczytaj()) {
-    }
+    // The journal is done: every run left is complete.
     zamknij_do(przeczytane);
+    while (wczytaj()) zamknij_do(przeczytane);
 }
 
 void Liczenie::Grupuj() {

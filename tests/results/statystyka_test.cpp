@@ -136,6 +136,20 @@ TEST_F(MalaKlasa, TheOrderOfTheJournalChangesNoFigure) {
              std::rotate(d.begin(), d.begin() + 3, d.end());
          }},
     };
+    // And a stretch of runs that answered nothing, before the last run.
+    Klasa puste = k;
+    const RUczen ostatni = puste.wyniki.back();
+    std::vector<RDziennik> jego(puste.dziennik.end() - 3, puste.dziennik.end());
+    puste.wyniki.pop_back();
+    puste.dziennik.resize(puste.dziennik.size() - 3);
+    for (int i = 0; i < 50; ++i) puste.Podejscie("T.MTW", {}, 0);
+    for (RDziennik& d : jego) d.PozWyniku = static_cast<int32_t>(puste.wyniki.size() * kRUczenSize);
+    puste.wyniki.push_back(ostatni);
+    puste.dziennik.insert(puste.dziennik.end(), jego.begin(), jego.end());
+    const StatTestu z_pustymi = Jeden(puste.Licz(testy), "T.MTW");
+    EXPECT_EQ(z_pustymi.ukonczone, 26);
+    EXPECT_EQ(z_pustymi.nieukonczone, 50);
+    EXPECT_NEAR(*z_pustymi.caly.alfa, *przed.caly.alfa, 1e-12);
     for (const Uklad& u : uklady) {
         SCOPED_TRACE(u.nazwa);
         Klasa inna = k;
