@@ -1,5 +1,7 @@
 #include "printout/druk.h"
 
+#include <algorithm>
+
 #include "platform/base/mazovia.h"
 #include "printout/druktype.h"
 
@@ -49,12 +51,13 @@ void TDruk::NowaLinia() {
 }
 
 void TDruk::DrukujLinie(std::string_view s) {
-    // What does not fit into the line's columns is dropped.
-    while (!s.empty() && PLini <= DlLini) {
-        Send(s.substr(0, 1));
-        s.remove_prefix(1);
-        ++PLini;
-    }
+    // What does not fit into the line's columns is dropped; what does goes
+    // to the printer in one piece.
+    if (s.empty() || PLini > DlLini) return;
+    const std::size_t miesci = static_cast<std::size_t>(DlLini - PLini) + 1;
+    const std::size_t n = std::min(s.size(), miesci);
+    Send(s.substr(0, n));
+    PLini += static_cast<int>(n);
 }
 
 int TDruk::PodajIloscLini() {

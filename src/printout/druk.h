@@ -60,7 +60,7 @@ class TDruk {
     uint8_t DlLini = 80;
     uint16_t DlStrony = 64;
     uint16_t BLinia = 1;
-    uint8_t PLini = 1;
+    int PLini = 1;
     std::unique_ptr<PrinterPort> PR;
     bool PierwszyRaz = true;
     std::string EndPage;

@@ -67,21 +67,71 @@ std::string Nested(const Json& j, std::size_t depth) {
     return out;
 }
 
-// Without the key a choice question shows its answers without their
-// points, and a written-answer question none: its answers are the key.
-Json QuestionJson(const TPyt_Dane& q, bool klucz) {
-    Json answers = Json::array();
-    for (int a = 0; a < kIleOdpowiedzi && (klucz || IsChoice(q)); ++a) {
-        Json answer{{"text", Utf8(q.Pyt.Odpowiedz(a))}};
-        if (klucz) answer["points"] = q.Pyt.Pkt(a);
-        answers.push_back(std::move(answer));
+// A string as dump() writes it (UTF-8 kept, controls escaped).
+void JsonString(std::string& out, std::string_view utf8) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (b < 0x20) {
+                    out += "\\u00";
+                    out += kHex[b >> 4];
+                    out += kHex[b & 0xF];
+                } else {
+                    out += c;
+                }
+        }
     }
-    return Json{{"kind", IsChoice(q) ? "choice" : "written"},
-                {"text", Utf8(q.Pyt.Tekst())},
-                {"answers", answers},
-                {"width", q.Pyt.Rozmiar()},
-                {"answers_counted", q.IleOdp},
-                {"max_points", q.MaxPkt()}};
+    out += '"';
+}
+
+// One question as dump(2) writes it two levels deep, without building the
+// tree. Without the key a choice question shows its answers without their
+// points, and a written-answer question none: its answers are the key.
+void QuestionJson(std::string& out, const TPyt_Dane& q, bool klucz) {
+    out += "{\n      \"kind\": ";
+    out += IsChoice(q) ? "\"choice\"" : "\"written\"";
+    out += ",\n      \"text\": ";
+    JsonString(out, Utf8(q.Pyt.Tekst()));
+    out += ",\n      \"answers\": ";
+    if (!klucz && !IsChoice(q)) {
+        out += "[]";
+    } else {
+        out += "[";
+        for (int a = 0; a < kIleOdpowiedzi; ++a) {
+            out += a ? ",\n        {\n          \"text\": " : "\n        {\n          \"text\": ";
+            JsonString(out, Utf8(q.Pyt.Odpowiedz(a)));
+            if (klucz) out += ",\n          \"points\": " + std::to_string(q.Pyt.Pkt(a));
+            out += "\n        }";
+        }
+        out += "\n      ]";
+    }
+    out += ",\n      \"width\": " + std::to_string(q.Pyt.Rozmiar()) +
+           ",\n      \"answers_counted\": " + std::to_string(q.IleOdp) +
+           ",\n      \"max_points\": " + std::to_string(q.MaxPkt()) + "\n    }";
 }
 
 // The test as one JSON object, written as it is made (one question at a
@@ -108,7 +158,7 @@ void WriteTestJson(const TTest& t, bool header_only, bool klucz, std::ostream& o
     std::string porcja;
     for (int i = 0; i < t.TestKol->Count(); ++i) {
         porcja += i ? ",\n    " : "\n    ";
-        porcja += Nested(QuestionJson(Question(*t.TestKol, i), klucz), 2);
+        QuestionJson(porcja, Question(*t.TestKol, i), klucz);
         if (porcja.size() >= 64 * 1024) {
             out << porcja;
             porcja.clear();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -231,6 +232,34 @@ TEST_F(Banks, TheExportOfTheLargestTestImportsBack) {
     Result i = Run("import --format gift --strict DUZY.GIFT BACK.MTW");
     ASSERT_EQ(i.exit_code, 0) << i.err;
     EXPECT_EQ(Shown("BACK.MTW"), Shown("DUZY.MTW"));
+}
+
+// show --json writes its object as it goes; what it writes is what the JSON
+// library writes of the same value, for texts of every byte there is.
+TEST_F(Banks, ShowJsonIsTheLibrarysOwnDumpOfItsValue) {
+    TTest t = NowyTest();
+    for (int q = 0; q < 4; ++q) {
+        Pytanie p;
+        for (int b = q * 64; b < q * 64 + 64; ++b)
+            if (b != 0) p.Pytanie += static_cast<char>(b);
+        p.Odpowiedzi[0] = {"\"cudzy\\slow\"\t", static_cast<uint8_t>(q + 1)};
+        p.Odpowiedzi[1] = {std::string(1, '\x1F') + "\x7F", 0};
+        if (q % 2) {
+            t.TestKol->Insert(TPyt_Wpis::OdczytajZPliku(p));
+        } else {
+            auto w = std::make_unique<TPyt_wyb>();
+            w->Zapisz(p);
+            w->Skalkuluj();
+            t.TestKol->Insert(std::move(w));
+        }
+    }
+    ZapiszTest(Path("BAJTY.MTW"), t);
+    Result r = Run("show --json BAJTY.MTW");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(r.out);
+    EXPECT_EQ(j.dump(2) + "\n", r.out);
+    ASSERT_EQ(j["questions"].size(), 4u);
+    EXPECT_EQ(j["questions"][0]["answers"][0]["text"], "\"cudzy\\slow\"\t");
 }
 
 // A student's link planted where the teacher exports to does not take over
