@@ -1,7 +1,9 @@
 #include "options/log.h"
 
 #include "platform/base/file.h"
+#include "platform/base/lockfile.h"
 #include "platform/base/replace.h"
+#include "records/blokada.h"
 #include "text/data_czas.h"
 
 namespace mtw {
@@ -15,9 +17,13 @@ void AddLog(const std::string& S) {
     File f;
     if (OpenOrCreateForFolderGroup(LogFile, &f) != 0) return;
     // Programs of a class start together: each line goes after the others'.
-    f.Lock();
+    // A line is worth no long wait: after the policy's notice time it is
+    // added at the end as it stands then, locked or not.
+    LockWait w;
+    w.wait_ms = kPowiadomPoMs;
+    LockWithin(f, w);
     uint64_t end = 0;
-    if (f.Size(&end) != 0 || f.Seek(end) != 0) return;
+    if (f.TrueSize(&end) != 0 || f.Seek(end) != 0) return;
     const std::string line = S + "\r\n";
     f.Write(line.data(), line.size());
     f.Close();

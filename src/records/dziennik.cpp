@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "model/szyfr.h"
 #include "model/tnagtst.h"
 #include "platform/base/file_result.h"
-#include "platform/base/lockfile.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/settings.h"
+#include "records/blokada.h"
 #include "records/plik_wynikow.h"
 
 namespace mtw {
@@ -44,12 +46,19 @@ uint16_t Suma(std::string_view b) {
     return w;
 }
 
+// A record the run wrote, where it went.
+struct Zapisany {
+    uint64_t gdzie = 0;
+    RDziennik rekord;
+};
+
 // The current run's journal.
 struct Przebieg {
     bool wlaczony = false;  // a test run with a place in the results file
     uint16_t suma = 0;
     bool blad = false;
     int przyczyna = 0;
+    std::vector<Zapisany> zapisane;
 };
 
 Przebieg& Biezacy() {
@@ -135,12 +144,17 @@ std::optional<std::string> DziennikObok(const std::string& wyniki) {
     return std::nullopt;
 }
 
-Result<void> DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key) {
-    const std::string rec = ZapisDziennika(r, key);
+namespace {
+
+// One try of an append: EAGAIN-like kErrLockLost when the lock file was
+// taken over before the write (nothing written).
+int Dopisz(const std::string& path, const std::string& rec, uint64_t* gdzie) {
     File f;
-    LockFile zapasowa;
+    BlokadaKonca blokada;
     uint64_t size = 0;
-    if (Result<void> opened = OtworzDoDopisania(f, path, &zapasowa, &size); !opened) return opened;
+    if (Result<void> opened = OtworzDoDopisania(f, path, &blokada, &size); !opened)
+        return opened.error().err;
+    if (!blokada.Nasza()) return kErrLockLost;
     int err = f.Seek(size);
     if (err == 0) err = f.Write(rec.data(), rec.size());
     if (err == 0) err = f.Sync();
@@ -148,8 +162,25 @@ Result<void> DopiszDoDziennika(const std::string& path, const RDziennik& r, uint
     // back while the lock is still held.
     if (err != 0) f.Truncate(size);
     if (const int closed = f.Close(); err == 0) err = closed;
+    *gdzie = size;
+    return err;
+}
+
+Result<void> DopiszZapis(const std::string& path, const std::string& rec, uint64_t* gdzie) {
+    int err = kErrLockLost;
+    for (int i = 0; i < 3 && err == kErrLockLost; ++i) err = Dopisz(path, rec, gdzie);
     if (err != 0) return FileError(err, path);
     return {};
+}
+
+}  // namespace
+
+Result<void> DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key,
+                               uint64_t* gdzie) {
+    uint64_t tu = 0;
+    Result<void> done = DopiszZapis(path, ZapisDziennika(r, key), &tu);
+    if (done && gdzie) *gdzie = tu;
+    return done;
 }
 
 Result<void> CzytnikDziennika::Otworz(const std::string& path) {
@@ -288,10 +319,42 @@ void Dziennik_Zapisz(uint16_t nr_pytania, uint8_t pkt, uint8_t max_pkt, uint8_t 
     r.NrOdp = nr_odp;
     r.Sekundy = sekundy;
     r.Odpowiedz = odpowiedz;
-    const Result<void> zapis = DopiszDoDziennika(NazwaDziennika(), r, CurrentSettings().answers_key);
-    if (!zapis && !p.blad) {
+    uint64_t gdzie = 0;
+    const Result<void> zapis =
+        DopiszDoDziennika(NazwaDziennika(), r, CurrentSettings().answers_key, &gdzie);
+    if (zapis) {
+        p.zapisane.push_back({gdzie, std::move(r)});
+    } else if (!p.blad) {
         p.blad = true;
         p.przyczyna = zapis.error().err;
+    }
+}
+
+void Dziennik_Potwierdz() {
+    Przebieg& p = Biezacy();
+    if (!p.wlaczony || p.zapisane.empty()) return;
+    const std::string path = NazwaDziennika();
+    const uint32_t key = CurrentSettings().answers_key;
+    File f;
+    const int opened = f.OpenRegular(path, OpenMode::kRead);
+    uint64_t size = 0;
+    if (opened == 0) f.TrueSize(&size);
+    for (Zapisany& z : p.zapisane) {
+        const std::string rec = ZapisDziennika(z.rekord, key);
+        std::string there(rec.size(), '\0');
+        std::size_t got = 0;
+        if (opened == 0 && z.gdzie + rec.size() <= size && f.Seek(z.gdzie) == 0 &&
+            f.Read(there.data(), there.size(), &got) == 0 && got == rec.size() && there == rec)
+            continue;
+        // Overwritten by another workstation, or the file replaced: the
+        // answer is written again at the true end, pointing at the run's
+        // record where it is now.
+        if (Pos >= 0) z.rekord.PozWyniku = static_cast<int32_t>(Pos);
+        const Result<void> again = DopiszZapis(path, ZapisDziennika(z.rekord, key), &z.gdzie);
+        if (!again && !p.blad) {
+            p.blad = true;
+            p.przyczyna = again.error().err;
+        }
     }
 }
 

@@ -86,10 +86,12 @@ std::string NazwaDziennika();
 // archived lesson's), else PRS310_T.ODP.
 std::optional<std::string> DziennikObok(const std::string& wyniki);
 
-// Appends one record to the journal `path`, creating the file when missing.
-// A failure is a FileError (its errno value about `path`) and leaves the
-// file as it was.
-Result<void> DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key);
+// Appends one record to the journal `path`, creating the file when missing,
+// at its true end under the lock of the results folder (records/blokada.h);
+// `*gdzie` (when given) is where it went. A failure is a FileError (its
+// errno value about `path`) and leaves the file as it was.
+Result<void> DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key,
+                               uint64_t* gdzie = nullptr);
 
 // The damage a reading of the journal passed over.
 struct UszkodzeniaDziennika {
@@ -166,6 +168,10 @@ void Dziennik_Start(uint16_t suma);
 void Dziennik_Zapisz(uint16_t nr_pytania, uint8_t pkt, uint8_t max_pkt, uint8_t rodzaj,
                      uint8_t nr_odp, const std::string& odpowiedz, uint16_t sekundy);
 Result<void> Dziennik_Done();
+// Before the run's summary: reads every record the run appended back
+// through a fresh open and appends again at the true end each one that is
+// not where it was written.
+void Dziennik_Potwierdz();
 // Whether a journal write of the current run has failed, and why.
 bool Dziennik_Blad();
 

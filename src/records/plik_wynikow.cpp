@@ -7,7 +7,6 @@
 #include "platform/base/file.h"
 #include "platform/base/file_result.h"
 #include "platform/base/install_places.h"
-#include "platform/base/lockfile.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/replace.h"
 #include "platform/base/set_id.h"
@@ -37,10 +36,6 @@ void Blad(int err) {
     Bl = true;
 }
 
-std::string NazwaBlokady(const std::string& wyniki) {
-    return JoinPath(DirName(wyniki), kNazwaBlokadyWynikow);
-}
-
 // Opens a file of the results folder for reading and writing, creating it
 // when missing. A file made here in a class's shared folder is the class's to
 // write.
@@ -54,20 +49,13 @@ int OtworzLubUtworz(File& f, const std::string& name) {
     return err;
 }
 
-// The lock of the file's end for the moment a place is taken: the file's own
-// byte-range lock, or the lock file where the file system has none.
-int Zablokuj(File& f, const std::string& name, LockFile* zapasowa) {
-    int err = f.Lock();
-    if (err == ENOLCK) err = zapasowa->Acquire(NazwaBlokady(name));
-    return err;
-}
-
 }  // namespace
 
-Result<void> OtworzDoDopisania(File& f, const std::string& name, LockFile* zapasowa, uint64_t* size) {
+Result<void> OtworzDoDopisania(File& f, const std::string& name, BlokadaKonca* blokada,
+                               uint64_t* size) {
     int err = OtworzLubUtworz(f, name);
-    if (err == 0) err = Zablokuj(f, name, zapasowa);
-    if (err == 0) err = f.Size(size);
+    if (err == 0) err = blokada->Zablokuj(f);
+    if (err == 0) err = f.TrueSize(size);
     if (err != 0) return FileError(err, name);
     return {};
 }
@@ -115,24 +103,28 @@ std::string PosRekord;
 
 }  // namespace
 
-void InitStream() {
-    Pos = -1;
-    const std::string name = CalcPktName();
+namespace {
+
+// How often a reservation starts again when its lock file was taken over
+// before it wrote (its holder was stopped past the stale age).
+constexpr int kProbyRezerwacji = 3;
+
+// One try at a place: 0 and the place in `*pos`, EAGAIN when the lock was
+// lost before the write (nothing written), or the failure.
+int Zarezerwuj(const std::string& name, const std::string& rec, uint64_t* pos, FileId* id) {
     File f;
-    LockFile zapasowa;
+    BlokadaKonca blokada;
     uint64_t size = 0;
-    const Result<void> opened = OtworzDoDopisania(f, name, &zapasowa, &size);
-    int err = opened ? 0 : opened.error().err;
+    const Result<void> opened = OtworzDoDopisania(f, name, &blokada, &size);
+    if (!opened) return opened.error().err;
     // Round a damaged tail up to a whole record: every record keeps its place.
-    const uint64_t pos = (size + kRUczenSize - 1) / kRUczenSize * kRUczenSize;
-    if (err == 0 && pos + kRUczenSize > kMaxResultsFileSize) err = EFBIG;
-    if (err != 0) {
-        Blad(err);
-        return;
-    }
+    *pos = (size + kRUczenSize - 1) / kRUczenSize * kRUczenSize;
+    if (*pos + kRUczenSize > kMaxResultsFileSize) return EFBIG;
     if (ReservePause()) ReservePause()();
-    const std::string rec = SzyfrujRekord(Ucz, KluczWynikow());
-    err = f.Seek(pos);
+    // A lock file taken over while this run stood still is another run's
+    // now, and so may be the end just found: write nothing, start again.
+    if (!blokada.Nasza()) return kErrLockLost;
+    int err = f.Seek(*pos);
     if (err == 0) err = f.Write(rec.data(), rec.size());
     if (err == 0) err = f.Sync();
     // A record that is not wholly there holds no place: the part of it (a
@@ -140,12 +132,27 @@ void InitStream() {
     // held, so no lister ever shows it and the next run takes the same end.
     if (err != 0) f.Truncate(size);
     if (const int closed = f.Close(); err == 0) err = closed;
+    *id = f.id();
+    return err;
+}
+
+}  // namespace
+
+void InitStream() {
+    Pos = -1;
+    const std::string name = CalcPktName();
+    const std::string rec = SzyfrujRekord(Ucz, KluczWynikow());
+    uint64_t pos = 0;
+    FileId id;
+    int err = kErrLockLost;
+    for (int i = 0; i < kProbyRezerwacji && err == kErrLockLost; ++i)
+        err = Zarezerwuj(name, rec, &pos, &id);
     if (err != 0) {
         Blad(err);
         return;
     }
     Pos = static_cast<int64_t>(pos);
-    PosPlik = f.id();
+    PosPlik = id;
     PosRekord = rec;
 }
 
@@ -155,8 +162,10 @@ namespace {
 // open's own check tells) long enough to hold the place, with the run's own
 // record still there.
 bool NaszPlik(File& f) {
-    if (f.id() != PosPlik || f.size_at_open() < static_cast<uint64_t>(Pos) + kRUczenSize)
-        return false;
+    uint64_t size = 0;
+    // The size a network client remembers may be older than our record.
+    if (f.TrueSize(&size) != 0) size = f.size_at_open();
+    if (f.id() != PosPlik || size < static_cast<uint64_t>(Pos) + kRUczenSize) return false;
     std::string there(kRUczenSize, '\0');
     std::size_t got = 0;
     if (f.Seek(static_cast<uint64_t>(Pos)) != 0 || f.Read(there.data(), there.size(), &got) != 0)
@@ -215,22 +224,33 @@ Result<void> Uczen_Sprawdz() {
     if (err == ENOENT) {
         // The run would create the file: the folder must let it.
         if (const int cannot = CheckCanCreateIn(DirName(name))) return odmowa(cannot);
-        err = ProbeByteRangeLocks(DirName(name));
     } else if (err == 0) {
-        const uint64_t size = f.size_at_open();
+        uint64_t size = f.size_at_open();
+        f.TrueSize(&size);
         const uint64_t pos = (size + kRUczenSize - 1) / kRUczenSize * kRUczenSize;
         if (pos + kRUczenSize > kMaxResultsFileSize) return odmowa(EFBIG);
-        err = f.Lock();
-        f.Close();
     } else {
         // Read-only, unreadable, no file at all: found now, not after the
         // student has answered every question.
         return odmowa(err);
     }
-    if (err != ENOLCK) return {};
+    // Probed, never waited for: a lock another run holds now is one that works.
+    if (LocksOfFolder(DirName(name)) == FolderLocks::kLocalDisk) {
+        const int lock = f.IsOpen() ? f.TryLock() : ProbeByteRangeLocks(DirName(name));
+        f.Close();
+        if (lock != ENOLCK) {
+            PowiedzRodzajBlokady(name, false);
+            return {};
+        }
+    }
+    f.Close();
     LockFile zapasowa;
-    const int lf = zapasowa.Acquire(NazwaBlokady(name));
-    if (lf == 0) return {};
+    LockWait bez_czekania;
+    const int lf = zapasowa.Acquire(NazwaBlokady(name), bez_czekania);
+    if (lf == 0 || lf == EAGAIN) {
+        PowiedzRodzajBlokady(name, true);
+        return {};
+    }
     return Error{kErrNoLocking, name,
                  MZ("Nie można zarezerwować miejsca w pliku z wynikami ") +
                      FileNameForMessage(name) + ": " + CauseText(kErrNoLocking) +
@@ -249,6 +269,19 @@ void Uczen_Zapis_Pkt(uint16_t pkt, uint16_t all_pkt) {
     Ucz.Pkt = pkt;
     Ucz.AllPkt = all_pkt;
     UpdateStream();
+}
+
+void Uczen_Potwierdz() {
+    if (Pos < 0) return;
+    // UpdateStream reads the place back through a fresh open and takes a
+    // new one when the record is not there; the read after it confirms.
+    for (int i = 0; i < kProbyRezerwacji && Pos >= 0; ++i) {
+        File f;
+        if (f.OpenRegular(CalcPktName(), OpenMode::kRead) == 0 && NaszPlik(f)) return;
+        f.Close();
+        UpdateStream();
+    }
+    if (Pos >= 0) Blad(EIO);
 }
 
 Result<void> Uczen_Done() {

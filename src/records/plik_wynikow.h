@@ -5,12 +5,12 @@
 // the student got. The file is opened for each operation and closed at once.
 //
 // Several runs may share one file (a network folder): a run takes its place
-// at the end of the file and writes its first record there under an
-// exclusive lock of the file, so no two runs ever take the same place. Where
-// the file system grants no byte-range locks (ENOLCK), the lock is a lock
-// file beside the results file (platform/base/lockfile.h). A run whose
-// record could not be placed writes nothing at all afterwards: it would
-// overwrite another run's record.
+// at the end of the file and writes its first record there under the lock of
+// the file's end (records/blokada.h: the file's byte-range lock on a local
+// disk, a lock file beside it on a share), so no two runs ever take the same
+// place. The end is the server's, asked afresh under the lock, never one a
+// network client remembers. A run whose record could not be placed writes
+// nothing at all afterwards: it would overwrite another run's record.
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +19,7 @@
 
 #include "platform/base/result.h"
 #include "platform/base/scoped_seam.h"
+#include "records/blokada.h"
 #include "records/ruczen.h"
 
 namespace mtw {
@@ -40,18 +41,14 @@ extern int BlPrzyczyna;
 // The largest results file: record positions are signed 32-bit numbers.
 inline constexpr uint64_t kMaxResultsFileSize = 0x7FFFFFFF;
 
-// The lock file used where byte-range locks are not available.
-inline constexpr const char* kNazwaBlokadyWynikow = "PRS310_T.LCK";
-
 class File;
-class LockFile;
 
 // Opens or creates a file of the results folder to add a record at its end,
-// and locks it there: the file's own byte-range lock, or the folder's lock
-// file (kNazwaBlokadyWynikow) where the file system has none, held in
-// `zapasowa`. `*size` is the file's size under the lock. A failure is a
-// FileError: its errno value about `name`.
-Result<void> OtworzDoDopisania(File& f, const std::string& name, LockFile* zapasowa, uint64_t* size);
+// and locks its end (`blokada`). `*size` is the file's true size under the
+// lock (File::TrueSize). A failure is a FileError: its errno value about
+// `name` (EAGAIN: the wait for the lock ran out).
+Result<void> OtworzDoDopisania(File& f, const std::string& name, BlokadaKonca* blokada,
+                               uint64_t* size);
 
 // Full name of the results file: in the folder of MTW_RESULTS_DIR when that
 // is set, else beside the running program. An existing file whose name
@@ -78,7 +75,9 @@ void UpdateStream();
 
 // Whether this run can reserve a place at all: the results file (or, before
 // it exists, its folder) grants byte-range locks, or a lock file can be made
-// beside it. Called before the student data dialog, so that a run whose
+// beside it. It never waits: a lock held by another run now is a lock that
+// works. Which lock the folder uses is told once to the run log
+// (PowiedzRodzajBlokady). Called before the student data dialog, so that a run whose
 // result could not be kept safely is refused before the student types
 // anything. A refusal's err is the cause (kErrNoLocking when no lock of
 // any kind works), its path the results file and its detail the whole
@@ -97,6 +96,12 @@ void Uczen_Start(const std::string& nazwa_testu);
 
 // Stores the totals and rewrites the record in place.
 void Uczen_Zapis_Pkt(uint16_t pkt, uint16_t all_pkt);
+
+// Before the run's summary: reads the run's record back through a fresh
+// open and, where it is not there (overwritten by another workstation, the
+// file replaced), writes it again at the file's true end. Sets Bl when it
+// cannot be kept.
+void Uczen_Potwierdz();
 
 // An earlier failure of the run, if any, with the message that tells it and
 // its cause ("Błąd zapisu do pliku z wynikami! (brak miejsca na dysku)").

@@ -6,7 +6,9 @@
 #include "platform/ui/label.h"
 #include "polish/msglayout.h"
 #include "polish/msgpl.h"
+#include "options/log.h"
 #include "polish/plstd.h"
+#include "records/blokada.h"
 #include "records/plik_wynikow.h"
 #include "text/data_czas.h"
 #include "views/cosinputline.h"
@@ -24,6 +26,29 @@ std::string Linia(const std::string& etykieta, const std::string& wartosc) {
     std::string s = etykieta;
     if (s.size() < 18) s.resize(18, ' ');
     return s + ": " + wartosc;
+}
+
+// What the lock of the results folder tells: the student why the program
+// waits, the run log which lock is used and which was taken over.
+void SluchajBlokady() {
+    static const bool raz = [] {
+        SetSluchaczBlokady([](ZdarzenieBlokady z, const std::string& tekst) {
+            switch (z) {
+                case ZdarzenieBlokady::kCzeka:
+                    ShowInfo(tekst);
+                    break;
+                case ZdarzenieBlokady::kKoniecCzekania:
+                    HideInfo();
+                    break;
+                case ZdarzenieBlokady::kPrzejeta:
+                case ZdarzenieBlokady::kRodzaj:
+                    AddLog(tekst);
+                    break;
+            }
+        });
+        return true;
+    }();
+    (void)raz;
 }
 
 }  // namespace
@@ -73,6 +98,7 @@ bool TOkUczen::Valid(uint16_t command) {
 }
 
 bool Uczen_Init(const std::string& nazwa_testu) {
+    SluchajBlokady();
     // A run whose result could not be kept safely is refused before the
     // student types a single letter.
     if (const Result<void> mozna = Uczen_Sprawdz(); !mozna) {
@@ -84,6 +110,13 @@ bool Uczen_Init(const std::string& nazwa_testu) {
     // told then, and this run's record may well be written.
     Bl = false;
     Uczen_Start(nazwa_testu);
+    // A record that got no place (a full disk, a refused write, a lock
+    // that never came) would let the student answer the whole test for
+    // nothing: the run stops before the first question and says why.
+    if (const Result<void> zapis = Uczen_Done(); !zapis) {
+        ShowBlad(zapis.error().detail + MZ(" Test nie może się odbyć."));
+        return false;
+    }
     return true;
 }
 

@@ -41,7 +41,9 @@ class TOkUczen : public TEnterNextDialog {
 // writes the record with 0 points. False when the dialog was cancelled;
 // nothing is written then. Where the results file can be locked neither by
 // byte-range locks nor by a lock file (Uczen_Sprawdz), the run is refused
-// with a message before the dialog opens, and the result is false as well.
+// with a message before the dialog opens, and the result is false as well;
+// so is a run whose record got no place after the dialog (a full disk): it
+// is told why and stops before the first question.
 bool Uczen_Init(const std::string& nazwa_testu);
 
 }  // namespace mtw

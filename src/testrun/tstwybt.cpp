@@ -249,6 +249,13 @@ bool TTstWybT::Valid(uint16_t command) {
     Hide();
     if (Nauka || IlePyt() == 0) return true;
     Uczen_Zapis_Pkt(Lo16(Pkt[0]), Lo16(Pkt[1]));
+    // The test is over only once its record and its answers are found
+    // where they were written (another workstation may have written over
+    // them): read back, and written again where they are not.
+    if (rekord_) {
+        Uczen_Potwierdz();
+        Dziennik_Potwierdz();
+    }
     const TNag domyslny;
     const TNag& nag = Naglowek ? *Naglowek : domyslny;
     const char ocena = nag.PodajOcene(Lo16(Pkt[0]), Lo16(Pkt[1]));

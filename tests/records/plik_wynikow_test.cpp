@@ -337,10 +337,11 @@ TEST_F(ResultsFile, WithoutByteRangeLocksTheLockFileKeepsConcurrentRunsApart) {
 }
 
 TEST_F(ResultsFile, AStaleLockFileIsTakenOver) {
-    WriteFile(Path(kNazwaBlokadyWynikow), "elsewhere 4242\n");
+    // Left by a workstation switched off an hour ago.
+    WriteFile(Path(kNazwaBlokadyWynikow), "elsewhere 4242 2027-01-02 07:00:00.000000\n");
     std::filesystem::last_write_time(
         Path(kNazwaBlokadyWynikow),
-        std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     ScopedFileFault no_locks(NoByteRangeLocks());
     Ucz = Student("Ala", 1);
     Uczen_Start("T.MTW");

@@ -248,6 +248,31 @@ int File::Size(uint64_t* size) const {
     return 0;
 }
 
+int File::TrueSize(uint64_t* size) {
+    if (fd_ < 0) return EBADF;
+    // A forced statx goes to the server on FUSE, NFS and SMB clients; on a
+    // local disk it is an ordinary fstat.
+    struct statx sx {};
+    if (statx(fd_, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &sx) == 0 &&
+        (sx.stx_mask & STATX_SIZE) != 0) {
+        *size = sx.stx_size;
+    } else if (int err = Size(size)) {
+        return err;
+    }
+    // What lies past that end was written after the server answered, or by
+    // a client whose size the server has not yet taken: the end is behind it.
+    char buf[4096];
+    for (;;) {
+        std::size_t allowed = sizeof buf;
+        if (int err = Fault(FileOp::kRead, path_, *size, &allowed)) return err;
+        const ssize_t r = pread(fd_, buf, sizeof buf, static_cast<off_t>(*size));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return errno;
+        if (r == 0) return 0;
+        *size += static_cast<uint64_t>(r);
+    }
+}
+
 int File::Truncate(uint64_t size) {
     if (fd_ < 0) return EBADF;
     if (int err = Fault(FileOp::kTruncate, path_, size, nullptr)) return err;
@@ -304,13 +329,14 @@ int File::ShareWithFolderGroup(const OpenFolder& dir) {
     return 0;
 }
 
-int File::Lock() {
+int File::TryLock() {
     if (fd_ < 0) return EBADF;
     if (int err = Fault(FileOp::kLock, path_, 0, nullptr)) return err;
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
-    while (fcntl(fd_, F_SETLKW, &fl) != 0) {
+    while (fcntl(fd_, F_SETLK, &fl) != 0) {
+        if (errno == EACCES || errno == EAGAIN) return EAGAIN;
         if (errno != EINTR) return errno;
     }
     return 0;

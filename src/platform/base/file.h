@@ -108,6 +108,12 @@ class File {
     int Seek(uint64_t pos);
     int Tell(uint64_t* pos) const;
     int Size(uint64_t* size) const;
+    // The size the file has on its own disk, where a network client keeps
+    // an older one (a share mounted on another workstation grew it): the
+    // size is asked of the server, not of the client's cache, and a read at
+    // that end that still finds data moves the end past it. Fault seam:
+    // kRead at the end.
+    int TrueSize(uint64_t* size);
     int Truncate(uint64_t size);
     // Flushes the file's data to the disk (fault seam: kSync).
     int Sync();
@@ -124,9 +130,10 @@ class File {
     // that every member can go on writing it. Elsewhere nothing changes.
     int ShareWithFolderGroup(const std::string& dir);
     int ShareWithFolderGroup(const OpenFolder& dir);
-    // An advisory lock on the whole file, waiting while another process
-    // holds it; released by Unlock or by closing.
-    int Lock();
+    // An advisory lock on the whole file, taken at once or not at all:
+    // EAGAIN while another process holds a lock on it (a wait for it is
+    // bounded, platform/base/lockfile.h). Released by Unlock or by closing.
+    int TryLock();
     int Unlock();
     int Close();
 

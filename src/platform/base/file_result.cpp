@@ -42,6 +42,10 @@ std::string CauseText(int err) {
             return MZ("za mało pamięci");
         case EBUSY:
             return MZ("plik jest zajęty");
+        case EAGAIN:
+            return MZ("plik jest zablokowany przez inny proces");
+        case kErrLockLost:
+            return MZ("blokadę pliku przejął inny proces");
         case EINVAL:
             return MZ("nieprawidłowe dane");
         case ENOLCK:

@@ -16,6 +16,9 @@ inline constexpr int kErrReadOnlyFile = 10004;    // the file has no write permi
 // A symbolic link on the way to the file belongs to another user (not to the
 // writer, not to root): someone else chose where the writing would land.
 inline constexpr int kErrForeignLink = 10005;
+// A lock file was taken over as stale by another program before its holder
+// wrote (the holder stood still past the stale age).
+inline constexpr int kErrLockLost = 10006;
 
 // The cause of `err` (an errno value or one of the above) in Polish, in
 // Mazovia: "brak miejsca na dysku" (ENOSPC, EDQUOT), "brak uprawnień"

@@ -2,12 +2,16 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
+#include <cstdio>
+#include <ctime>
+#include <sstream>
 #include <thread>
+#include <utility>
 
 #include "platform/base/file.h"
 
@@ -20,44 +24,165 @@ std::string Host() {
     return buf;
 }
 
-// True when the lock file `path` was left by a holder that is gone.
-bool Stale(const std::string& path, uint64_t stale_after_ms) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return false;  // gone already: just try again
-    const auto age =
-        std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(st.st_mtime);
-    if (age > std::chrono::milliseconds(stale_after_ms)) return true;
+// The wait is real time even where tests replace the program's clock.
+class Stopwatch {
+  public:
+    uint64_t Ms() const {
+        return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - start_)
+                                         .count());
+    }
+
+  private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// The pause between two tries: short at first (a reservation takes a few
+// milliseconds), then longer, so that a long wait costs next to nothing.
+void Pause(uint64_t waited_ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(waited_ms < 500 ? 10 : 50));
+}
+
+// Tells `on_wait` once, when the wait has lasted long enough.
+class Notice {
+  public:
+    explicit Notice(const LockWait& w) : w_(w) {}
+    void Check(uint64_t waited_ms, const std::string& holder) {
+        if (told_ || waited_ms < w_.notice_after_ms || !w_.on_wait) return;
+        told_ = true;
+        w_.on_wait(holder);
+    }
+
+  private:
+    const LockWait& w_;
+    bool told_ = false;
+};
+
+std::optional<std::string> ReadLockFile(const std::string& path) {
     File f;
-    if (f.Open(path, OpenMode::kRead) != 0) return false;
-    char buf[300];
+    if (f.Open(path, OpenMode::kRead) != 0) return std::nullopt;
+    char buf[512];
     std::size_t got = 0;
-    if (f.Read(buf, sizeof buf - 1, &got) != 0) return false;
-    buf[got] = '\0';
-    const std::string text(buf, got);
-    const std::size_t space = text.rfind(' ');
-    if (space == std::string::npos) return false;
-    if (text.substr(0, space) != Host()) return false;
-    const long pid = std::strtol(text.c_str() + space + 1, nullptr, 10);
-    return pid > 0 && pid != static_cast<long>(getpid()) && kill(static_cast<pid_t>(pid), 0) != 0 &&
+    if (f.Read(buf, sizeof buf, &got) != 0) return std::nullopt;
+    return std::string(buf, got);
+}
+
+// True when `text`, a lock file's, names a process of this host that is gone.
+bool HolderGone(const std::string& text) {
+    std::istringstream in(text);
+    std::string host;
+    long pid = 0;
+    if (!(in >> host >> pid) || host != Host() || pid <= 0) return false;
+    return pid != static_cast<long>(getpid()) && kill(static_cast<pid_t>(pid), 0) != 0 &&
            errno == ESRCH;
 }
 
-// The wait is real time even where tests replace the program's clock.
-uint64_t ElapsedMs(std::chrono::steady_clock::time_point since) {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::steady_clock::now() - since)
-                                     .count());
+// Watches the lock file a wait is behind: it is stale when its holder is
+// gone, or when it has stayed the same (contents and time of change) for
+// the stale age of this waiter's own clock. The clocks of the server and of
+// the workstations need not agree, so the file's time is compared only
+// with itself; one left over from long ago (ten stale ages by this clock)
+// goes at once.
+class StaleWatch {
+  public:
+    explicit StaleWatch(uint64_t stale_after_ms) : stale_after_ms_(stale_after_ms) {}
+
+    // The holder's text when the lock file at `path` is stale, else nullopt.
+    std::optional<std::string> Check(const std::string& path, std::string* holder) {
+        struct stat st {};
+        if (stat(path.c_str(), &st) != 0) return std::nullopt;  // gone: just try again
+        const std::optional<std::string> text = ReadLockFile(path);
+        if (!text) return std::nullopt;
+        *holder = Trimmed(*text);
+        const auto mtime = std::chrono::system_clock::from_time_t(st.st_mtime);
+        const auto age = std::chrono::system_clock::now() - mtime;
+        if (HolderGone(*text) || age > std::chrono::milliseconds(10 * stale_after_ms_)) return text;
+        if (*text != seen_ || st.st_mtime != seen_mtime_) {
+            seen_ = *text;
+            seen_mtime_ = st.st_mtime;
+            since_ = Stopwatch();
+            return std::nullopt;
+        }
+        if (since_.Ms() >= stale_after_ms_) return text;
+        return std::nullopt;
+    }
+
+  private:
+    static std::string Trimmed(const std::string& text) {
+        std::string t = text;
+        while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+        return t;
+    }
+    uint64_t stale_after_ms_;
+    std::string seen_;
+    time_t seen_mtime_ = 0;
+    Stopwatch since_;
+};
+
+FolderLocksHook& LocksHook() {
+    static FolderLocksHook hook;
+    return hook;
+}
+
+// File systems whose locks and sizes are this kernel's own.
+bool LocalDisk(long type) {
+    switch (static_cast<unsigned long>(type) & 0xFFFFFFFFUL) {
+        case 0xEF53:      // ext2, ext3, ext4
+        case 0x58465342:  // xfs
+        case 0x9123683E:  // btrfs
+        case 0x01021994:  // tmpfs
+        case 0x858458F6:  // ramfs
+        case 0x794C7630:  // overlayfs (of local layers)
+        case 0xF2F52010:  // f2fs
+        case 0x2FC12FC1:  // zfs
+        case 0xCA451A4E:  // bcachefs
+        case 0x3153464A:  // jfs
+        case 0x52654973:  // reiserfs
+        case 0x4D44:      // vfat, msdos
+        case 0x2011BAB0:  // exfat
+        case 0x5346544E:  // ntfs
+        case 0x7366746E:  // ntfs3
+        case 0x482B:      // hfs+
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
 
 std::string LockOwnerText() {
-    return Host() + " " + std::to_string(getpid()) + "\n";
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    const long usec = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() %
+        1'000'000);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char when[64];
+    std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d.%06ld", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, usec);
+    return Host() + " " + std::to_string(getpid()) + " " + when + "\n";
 }
 
-int LockFile::Acquire(const std::string& path, uint64_t wait_ms, uint64_t stale_after_ms) {
+int LockWithin(File& f, const LockWait& w) {
+    const Stopwatch waited;
+    Notice notice(w);
+    for (;;) {
+        const int err = f.TryLock();
+        if (err != EAGAIN) return err;
+        const uint64_t ms = waited.Ms();
+        if (ms >= w.wait_ms) return EAGAIN;
+        notice.Check(ms, "");
+        Pause(ms);
+    }
+}
+
+int LockFile::Acquire(const std::string& path, const LockWait& w) {
     Release();
-    const auto start = std::chrono::steady_clock::now();
+    const Stopwatch waited;
+    Notice notice(w);
+    StaleWatch stale(w.stale_after_ms);
     // Why the last round did not get the lock: a live holder, or a stale
     // lock file this user may not remove (another user's, in a folder with
     // the sticky bit). Every round ends in the same bounded wait, so neither
@@ -74,23 +199,43 @@ int LockFile::Acquire(const std::string& path, uint64_t wait_ms, uint64_t stale_
             err = f.Write(owner.data(), owner.size());
             if (err == 0) err = f.Close();
             if (err != 0) {
-                ::unlink(path.c_str());
+                f.Close();
+                RemoveFile(path);
                 return err;
             }
             path_ = path;
+            text_ = owner;
             return 0;
         }
         if (err != EEXIST) return err;
         cause = EAGAIN;
-        if (Stale(path, stale_after_ms)) {
-            // Whoever removes it first retries the create like everyone else.
-            const int removed = RemoveFile(path);
-            if (removed == 0 || removed == ENOENT) continue;
-            cause = removed;
+        std::string holder;
+        if (const std::optional<std::string> dead = stale.Check(path, &holder)) {
+            // Removed only when it is still the one found stale: a waiter
+            // that took it over a moment ago has made a new one.
+            if (ReadLockFile(path) == dead) {
+                const int removed = RemoveFile(path);
+                if (removed == 0 && w.on_stale) w.on_stale(holder);
+                if (removed == 0 || removed == ENOENT) continue;
+                cause = removed;
+            }
         }
-        if (ElapsedMs(start) >= wait_ms) return cause;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const uint64_t ms = waited.Ms();
+        if (ms >= w.wait_ms) return cause;
+        notice.Check(ms, holder);
+        Pause(ms);
     }
+}
+
+bool LockFile::StillHeld() const {
+    return !path_.empty() && ReadLockFile(path_) == text_;
+}
+
+void LockFile::Release() {
+    if (path_.empty()) return;
+    if (StillHeld()) RemoveFile(path_);
+    path_.clear();
+    text_.clear();
 }
 
 int ProbeByteRangeLocks(const std::string& dir) {
@@ -98,20 +243,29 @@ int ProbeByteRangeLocks(const std::string& dir) {
     File f;
     int err = f.Open(probe, OpenMode::kCreateNew);
     if (err == EEXIST) {  // left by a killed process of the same number
-        ::unlink(probe.c_str());
+        RemoveFile(probe);
         err = f.Open(probe, OpenMode::kCreateNew);
     }
     if (err != 0) return err;
-    err = f.Lock();
+    err = f.TryLock();
+    // Closed before it is removed: a Samba share refuses to remove a file
+    // that is still open.
     f.Close();
-    ::unlink(probe.c_str());
+    RemoveFile(probe);
     return err;
 }
 
-void LockFile::Release() {
-    if (path_.empty()) return;
-    ::unlink(path_.c_str());
-    path_.clear();
+FolderLocks LocksOfFolder(const std::string& dir) {
+    if (LocksHook()) {
+        if (const std::optional<FolderLocks> kind = LocksHook()(dir)) return *kind;
+    }
+    struct statfs fs {};
+    if (statfs(dir.empty() ? "." : dir.c_str(), &fs) != 0) return FolderLocks::kShared;
+    return LocalDisk(static_cast<long>(fs.f_type)) ? FolderLocks::kLocalDisk : FolderLocks::kShared;
+}
+
+FolderLocksHook SetFolderLocksForTest(FolderLocksHook hook) {
+    return std::exchange(LocksHook(), std::move(hook));
 }
 
 }  // namespace mtw

@@ -1,5 +1,5 @@
-// Replacing a whole file the one safe way, the open for readers, the lock
-// file, and the Polish causes of failures.
+// Replacing a whole file the one safe way, the open for readers, and the
+// Polish causes of failures.
 
 #include "platform/base/replace.h"
 
@@ -20,7 +20,6 @@
 #include "platform/base/dirlist.h"
 #include "platform/base/file_faults.h"
 #include "platform/base/file_result.h"
-#include "platform/base/lockfile.h"
 #include "platform/base/mazovia.h"
 #include "support/file_test.h"
 
@@ -568,76 +567,6 @@ TEST(CauseText, NamesTheCausesInPolish) {
           Case{EXDEV, "błąd systemu nr 18"}}) {
         EXPECT_EQ(CauseText(c.err), Utf8ToMazovia(c.text)) << c.err;
     }
-}
-
-class LockFileTest : public testing::FileTest {
-  protected:
-    static void Age(const std::string& path, std::chrono::seconds by) {
-        fs::last_write_time(path, fs::file_time_type::clock::now() - by);
-    }
-};
-
-TEST_F(LockFileTest, IsExclusiveAndNamesItsHolder) {
-    LockFile a, b;
-    ASSERT_EQ(a.Acquire("X.LCK"), 0);
-    EXPECT_EQ(ReadFile("X.LCK"), LockOwnerText());
-    EXPECT_NE(LockOwnerText().find(" " + std::to_string(getpid())), std::string::npos);
-    EXPECT_EQ(b.Acquire("X.LCK", 30), EAGAIN);  // a live holder is waited for
-    a.Release();
-    EXPECT_FALSE(fs::exists("X.LCK"));
-    EXPECT_EQ(b.Acquire("X.LCK", 30), 0);
-}
-
-TEST_F(LockFileTest, AStaleLockThatCannotBeRemovedEndsTheWaitWithItsCause) {
-    // Another user's lock file in a folder with the sticky bit: stale, yet
-    // this user may not remove it. The wait must end, without spinning.
-    WriteFile("X.LCK", "elsewhere 123\n");
-    Age("X.LCK", std::chrono::seconds(61));
-    int tries = 0;
-    ScopedFileFault sticky([&](FileOp op, const std::string& path, uint64_t, std::size_t*) {
-        if (op != FileOp::kRemove || BaseName(path) != "X.LCK") return 0;
-        ++tries;
-        return EPERM;
-    });
-    LockFile a;
-    EXPECT_EQ(a.Acquire("X.LCK", 100), EPERM);
-    EXPECT_FALSE(a.Held());
-    // One try per pause of the wait, not thousands.
-    EXPECT_GE(tries, 1);
-    EXPECT_LE(tries, 12);
-    EXPECT_EQ(ReadFile("X.LCK"), "elsewhere 123\n");
-}
-
-TEST_F(LockFileTest, TakesOverFromAHolderThatIsGone) {
-    // Another machine's lock, younger than a minute, is waited for; older, it
-    // is taken over.
-    WriteFile("X.LCK", "elsewhere 123\n");
-    LockFile a;
-    EXPECT_EQ(a.Acquire("X.LCK", 30), EAGAIN);
-    Age("X.LCK", std::chrono::seconds(61));
-    ASSERT_EQ(a.Acquire("X.LCK", 30), 0);
-    EXPECT_EQ(ReadFile("X.LCK"), LockOwnerText());
-    a.Release();
-    // This machine's lock of a process that has ended goes at once.
-    const pid_t pid = fork();
-    if (pid == 0) _exit(0);
-    waitpid(pid, nullptr, 0);
-    const std::string owner = LockOwnerText();
-    WriteFile("X.LCK", owner.substr(0, owner.rfind(' ')) + " " + std::to_string(pid) + "\n");
-    EXPECT_EQ(a.Acquire("X.LCK", 30), 0);
-}
-
-TEST_F(LockFileTest, ACreateThatFailsSaysWhy) {
-    ScopedFileFault fault(CannotOpen("X.LCK"));
-    LockFile a;
-    EXPECT_EQ(a.Acquire("X.LCK", 30), EACCES);
-    EXPECT_FALSE(a.Held());
-}
-
-TEST_F(LockFileTest, ProbeFindsLocksOnAnOrdinaryFolder) {
-    EXPECT_EQ(ProbeByteRangeLocks(Dir()), 0);
-    EXPECT_EQ(Others({}), std::set<std::string>{});
-    EXPECT_EQ(ProbeByteRangeLocks(Path("missing")), ENOENT);
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST_F(Pracownia, TheLockHeldThroughOnePathIsSeenThroughTheOther) {
     if (second.ok()) others.push_back(Here("klient"));
     File held;
     ASSERT_EQ(held.Open(Here("serwer/") + kNazwaWynikow, OpenMode::kReadWrite), 0);
-    ASSERT_EQ(held.Lock(), 0);
+    ASSERT_EQ(held.TryLock(), 0);
     for (const std::string& dir : others) {
         const pid_t pid = fork();
         if (pid == 0) {
@@ -268,7 +268,7 @@ int MakeEveryFile(const std::string& dir) {
         return 7;
     // Held, as during a run on a share without byte-range locks.
     auto* lock = new LockFile;
-    if (lock->Acquire(JoinPath(dir, kNazwaBlokadyWynikow)) != 0) return 2;
+    if (lock->Acquire(JoinPath(dir, kNazwaBlokadyWynikow), CzekanieNaBlokade(dir)) != 0) return 2;
     RegisterTestTypes();
     TTest test = NowyTest();
     const std::string t = JoinPath(dir, "T.MTW");

@@ -1,7 +1,8 @@
 // The record of a test run in the results file: written when the student
 // confirms the data, rewritten after every points window and at the end, not
-// written for a cancelled data dialog or a learning run, and a results file
-// that cannot be written told once, when the run is over.
+// written for a cancelled data dialog or a learning run; a run whose record
+// gets no place stops before its first question, a failure later is told
+// once, when the run is over.
 
 #include <cerrno>
 #include <filesystem>
@@ -117,18 +118,30 @@ TEST_F(WynikiTest, ALearningRunWritesNothing) {
     EXPECT_EQ(Wyniki(), before);
 }
 
-TEST_F(WynikiTest, AResultsFolderThatCannotBeWrittenIsToldOnceAfterTheSummary) {
-    Pytania({1, 1, 1});
-    ScopedFileFault fault(ZnikaPoSprawdzeniu());
-    Uczen();
-    Odpowiedzi("101");
-    EXPECT_EQ(Run(false), cmOK) << "the run is not interrupted";
-    EXPECT_EQ(log.size(), 3u);
-    const std::vector<std::string> shown = Komunikaty();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], "2 punktów z 3\rOcena: 3");
-    EXPECT_EQ(shown[1], "Błąd zapisu do pliku z wynikami! (brak uprawnień)");
-    EXPECT_EQ(messages[1].options, mfError | mfOKButton);
+TEST_F(WynikiTest, ARunWhoseFirstRecordGetsNoPlaceStopsBeforeTheFirstQuestion) {
+    struct Case {
+        const char* why;
+        FileFaultHook fault;
+        const char* cause;
+    };
+    for (const Case& c : {Case{"the folder goes away", ZnikaPoSprawdzeniu(), "brak uprawnień"},
+                          Case{"the disk is full", DiskFullAt(kNazwaWynikow, 0),
+                               "brak miejsca na dysku"}}) {
+        SCOPED_TRACE(c.why);
+        messages.clear();
+        log.clear();
+        Pytania({1, 1, 1});
+        ScopedFileFault fault(c.fault);
+        Uczen();
+        EXPECT_EQ(Run(false), kBrakOkna) << "no question is shown";
+        EXPECT_TRUE(log.empty());
+        const std::vector<std::string> shown = Komunikaty();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], std::string("Błąd zapisu do pliku z wynikami! (") + c.cause +
+                                ") Test nie może się odbyć.");
+        EXPECT_EQ(messages[0].options, mfError | mfOKButton);
+        EXPECT_EQ(Wyniki(), "") << "no part of a record stays behind";
+    }
 }
 
 TEST_F(WynikiTest, AFailureDuringTheRunKeepsTheLastRecordWrittenAndIsToldOnce) {
@@ -216,8 +229,7 @@ TEST_F(WynikiTest, AFailureIsToldByItsOwnRunOnly) {
     {
         ScopedFileFault fault(ZnikaPoSprawdzeniu());
         Uczen();
-        Odpowiedzi("11");
-        EXPECT_EQ(Run(false), cmOK);
+        EXPECT_EQ(Run(false), kBrakOkna);
     }
     EXPECT_EQ(Bledy().size(), 1u);
     messages.clear();
