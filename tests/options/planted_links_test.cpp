@@ -55,9 +55,9 @@ TEST_F(RunFilesBehindLinks, EveryLinkOfAStudentIsRefusedAndTheTeachersFilesStayA
         ASSERT_EQ(lchown(link.c_str(), 4321, 4321), 0);
     }
     File f;
-    LockFile zapasowa;
+    BlokadaKonca blokada;
     uint64_t size = 0;
-    const Result<void> wyniki = OtworzDoDopisania(f, "lab/PRS310_T.WYN", &zapasowa, &size);
+    const Result<void> wyniki = OtworzDoDopisania(f, "lab/PRS310_T.WYN", &blokada, &size);
     ASSERT_FALSE(wyniki);
     EXPECT_EQ(wyniki.error().err, kErrForeignLink);
     const Result<void> dziennik = DopiszDoDziennika("lab/PRS310_T.ODP", RDziennik{}, 1);
