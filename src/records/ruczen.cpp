@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/mazovia.h"
+
 namespace mtw {
 namespace {
 
@@ -103,6 +105,12 @@ bool RUczenMozliwy(std::string_view b) {
     const bool przestepny = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     const uint32_t dni = month == 2 && !przestepny ? 28 : kDni[month - 1];
     return day <= dni;
+}
+
+std::string ZaDlugaNazwaTestu(std::string_view nazwa) {
+    return MZ("Nazwa pliku testu ") + std::string(nazwa) + MZ(" ma więcej niż ") +
+           std::to_string(kNazwaPlikuMax) +
+           MZ(" znaków (z rozszerzeniem): plik wyników nie pomieści jej w całości.");
 }
 
 }  // namespace mtw

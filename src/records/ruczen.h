@@ -17,6 +17,16 @@ inline constexpr std::size_t kNazwiskoMax = 30;
 inline constexpr std::size_t kKlasaMax = 10;
 inline constexpr std::size_t kNazwaPlikuMax = 12;
 
+// Whether the name of a test file (name and extension, Mazovia) fits the
+// record's field whole. A longer one would be cut: its runs would lose their
+// test, and two tests sharing their first 12 characters would merge, so the
+// programs write no test of such a name and run none.
+constexpr bool NazwaTestuMiesciSie(std::string_view nazwa) {
+    return nazwa.size() <= kNazwaPlikuMax;
+}
+// What the user is told of a name that does not fit (Mazovia).
+std::string ZaDlugaNazwaTestu(std::string_view nazwa);
+
 // Texts are Mazovia bytes; a default record is all zero bytes when stored.
 struct RUczen {
     std::string Imie;

@@ -4,8 +4,8 @@
 #include <deque>
 #include <optional>
 
-#include "platform/base/ascii.h"
 #include "platform/base/mazovia.h"
+#include "results/klucz_nazwy.h"
 #include "results/linia.h"
 #include "results/podsumowanie.h"
 #include "results/wyniki_eksport.h"
@@ -89,9 +89,10 @@ bool InnaWersja(const ArkuszOdpowiedzi& a, const TestDoStatystyki& t) {
 
 bool PasujeDoArkusza(const std::string& kto, std::size_t numer, const RUczen& r) {
     if (SameCyfry(kto)) return std::stoul(kto) == numer;
-    const std::string k = AsciiLowered(Utf8ToMazovia(kto));
-    const std::string imie = AsciiLowered(r.Imie), nazwisko = AsciiLowered(r.Nazwisko);
-    return k == imie || k == nazwisko || k == imie + " " + nazwisko || k == nazwisko + " " + imie;
+    const std::string k = KluczNazwy(Utf8ToMazovia(kto));
+    if (k.empty()) return false;
+    const std::string imie = KluczNazwy(r.Imie), nazwisko = KluczNazwy(r.Nazwisko);
+    return k == imie || k == nazwisko || k == imie + nazwisko || k == nazwisko + imie;
 }
 
 ZbieraczArkuszy::ZbieraczArkuszy(std::string kto, ZrodloArkuszy zrodlo)

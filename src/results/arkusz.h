@@ -21,8 +21,9 @@ struct ArkuszOdpowiedzi {
 };
 
 // Whether record `numer` (from 1) is the one asked for: `kto` is the run's
-// number, or a name (UTF-8) equal, ignoring the case of letters without
-// accents, to the first name, the surname, or both in either order.
+// number, or a name (UTF-8) equal, folded as KluczNazwy folds (the case of
+// every letter, Polish ones too, and blanks ignored), to the first name, the
+// surname, or both in either order.
 bool PasujeDoArkusza(const std::string& kto, std::size_t numer, const RUczen& r);
 
 // Where the sheets come from: the results file, which can be read again

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/base/mazovia.h"
+#include "results/klucz_nazwy.h"
 #include "results/linia.h"
 #include "results/wykresy.h"
 
@@ -19,7 +20,17 @@ struct Zbior {
     GrupaWynikow g;
     double suma = 0;
     std::unordered_map<uint32_t, int64_t> wyniki;  // Pkt << 16 | AllPkt -> runs
+    // A class gathers the spellings of its folded name, each with its runs.
+    std::map<std::string, int64_t> pisownie;
 };
+
+// The spelling most runs wrote (of equal counts, the first in order).
+std::string Najczestsza(const std::map<std::string, int64_t>& pisownie) {
+    auto best = pisownie.begin();
+    for (auto it = pisownie.begin(); it != pisownie.end(); ++it)
+        if (it->second > best->second) best = it;
+    return best->first;
+}
 
 // A finished run of a test of no points reached 0 % of nothing: 0 %, as
 // the grade the student saw.
@@ -65,7 +76,7 @@ std::vector<GrupaWynikow> Zamknij(std::map<std::string, Zbior>& zbiory) {
     out.reserve(zbiory.size());
     for (auto& [nazwa, z] : zbiory) {
         GrupaWynikow g = std::move(z.g);
-        g.nazwa = nazwa;
+        g.nazwa = z.pisownie.empty() ? nazwa : Najczestsza(z.pisownie);
         if (g.ocenione > 0) {
             g.srednia = z.suma / g.ocenione;
             std::vector<std::pair<double, int64_t>> sorted;
@@ -395,7 +406,9 @@ void Sumator::Dodaj(const RUczen& r) {
     const Osad o = OsadzPodejscie(r, *s.skala, d);
     ++s.p.rekordy;
     DodajDo(*s.test, r, *s.skala, o);
-    DodajDo(s.klasy[r.Klasa], r, *s.skala, o);
+    Zbior& klasa = s.klasy[KluczNazwy(r.Klasa)];
+    ++klasa.pisownie[r.Klasa];
+    DodajDo(klasa, r, *s.skala, o);
     if (o.stan == Ukonczenie::kNie) {
         ++s.p.nieukonczonych;
         if (s.p.nieukonczone.size() < kPokazNieukonczone) {

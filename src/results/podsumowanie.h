@@ -49,7 +49,9 @@ struct Podsumowanie {
     int rekordy = 0;                  // sound records
     int uszkodzone = 0;               // damaged ones, left out of every figure
     std::vector<GrupaWynikow> testy;  // by name
-    std::vector<GrupaWynikow> klasy;  // by name
+    // By the class folded (KluczNazwy: "3a", "3A" and "3 a" are one), named
+    // as most of its runs wrote it.
+    std::vector<GrupaWynikow> klasy;
     int nieukonczonych = 0;           // unfinished runs in all
     // The first kPokazNieukonczone of them, in the order of the file.
     std::vector<NieukonczonePodejscie> nieukonczone;

@@ -23,6 +23,7 @@
 #include "platform/ui/menubox.h"
 #include "platform/ui/msghook.h"
 #include "polish/plstd.h"
+#include "records/ruczen.h"
 #include "student/mystatusline.h"
 #include "student/otworz_u.h"
 #include "student/polecenia.h"
@@ -161,9 +162,16 @@ uint16_t MyApp::OdczytajTest() {
                                       fdOKButton | fdHelpButton, 100, hcWyborPliku),
         dane);
     if (wynik == cmCancel) return wynik;
+    const std::string sciezka(reinterpret_cast<const char*>(dane.data() + 1), dane[0]);
+    // Its runs could not name it whole in the results: the teacher must
+    // give it a shorter name first.
+    if (const std::string nazwa = DiskNameToText(BaseName(sciezka)); !NazwaTestuMiesciSie(nazwa)) {
+        ShowMessage(ZaDlugaNazwaTestu(nazwa) + MZ("\rTest nie może się odbyć."),
+                    mfError | mfOKButton);
+        return cmCancel;
+    }
     ZwolnijTest();
     CzyZapisano = true;
-    const std::string sciezka(reinterpret_cast<const char*>(dane.data() + 1), dane[0]);
     NazwaPliku = sciezka;
     const std::string pokaz = DiskNameToText(sciezka);
 

@@ -16,6 +16,7 @@
 #include "platform/ui/format_str.h"
 #include "platform/ui/msghook.h"
 #include "polish/plstd.h"
+#include "records/ruczen.h"
 #include "teacher/czesci.h"
 #include "teacher/komendy.h"
 #include "teacher/myapp.h"
@@ -149,6 +150,15 @@ void MyApp::ZapiszTest() {
                             hcTSFileSaveDBox);
         if (!wybrana) return;
         NazwaPliku = NazwaWybranegoPliku(*wybrana);
+    }
+    // A name the results cannot hold whole would cut the runs off from
+    // their test: the teacher chooses another.
+    if (const std::string nazwa = DiskNameToText(BaseName(*NazwaPliku));
+        !NazwaTestuMiesciSie(nazwa)) {
+        NazwaDoZmiany = true;
+        ShowMessage(ZaDlugaNazwaTestu(nazwa) + MZ("\rWybierz krótszą nazwę."),
+                    mfError | mfOKButton);
+        return;
     }
     const std::string kopia = NazwaKopii(*NazwaPliku);
 

@@ -13,6 +13,7 @@
 #include "model/plik_testu.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
+#include "records/ruczen.h"
 #include "platform/base/replace.h"
 #include "platform/stream/collection.h"
 #include "platform/ui/commands.h"
@@ -29,6 +30,9 @@ namespace {
 }
 
 void Save(const std::string& out, TTest& test) {
+    // The results can hold no longer name: the runs would lose their test.
+    if (const std::string nazwa = Utf8ToMazovia(BaseName(out)); !NazwaTestuMiesciSie(nazwa))
+        Fail(out + ": " + MazoviaToUtf8(ZaDlugaNazwaTestu(nazwa)) + " Nic nie zapisano.");
     // The previous contents of OUT go to the same name with the extension
     // .BAK, as when the teacher saves over a test; both are replaced whole.
     const Result<void> r = ZapiszTestDoPliku(out, test, BackupName(out));

@@ -60,6 +60,22 @@ const Tables& T() {
 
 }  // namespace
 
+std::string MazoviaLowered(std::string_view s) {
+    static const std::array<char, 256> kLower = [] {
+        std::array<char, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[static_cast<std::size_t>(b)] =
+                static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+        // The table lists each capital just before its small letter.
+        for (std::size_t i = 0; i + 1 < std::size(kPolish); i += 2)
+            t[kPolish[i].first] = static_cast<char>(kPolish[i + 1].first);
+        return t;
+    }();
+    std::string out(s);
+    for (char& c : out) c = kLower[static_cast<unsigned char>(c)];
+    return out;
+}
+
 std::string CutStr(std::string_view s, std::size_t max) {
     return std::string(s.substr(0, max));
 }

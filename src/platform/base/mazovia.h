@@ -26,6 +26,10 @@ int UnicodeToMazovia(char32_t c);
 // Mazovia bytes to UTF-8 text.
 std::string MazoviaToUtf8(std::string_view s);
 
+// A Mazovia text with its letters in lower case, the Polish ones too ("Ł"
+// as "ł"), whatever the locale: names typed by students compare so.
+std::string MazoviaLowered(std::string_view s);
+
 // The plain form of a typographic punctuation mark that Mazovia lacks and
 // Polish texts are full of: the quotes „ ” “ as ", ‘ ’ as ', the dashes – —
 // as -, the ellipsis … as three dots. Empty for any other character.

@@ -14,6 +14,14 @@ TEST(Mazovia, PolishLettersRoundTrip) {
     EXPECT_EQ(MazoviaToUtf8(mz), polish);
 }
 
+TEST(Mazovia, LoweredFoldsPolishCapitalsAndLeavesTheRest) {
+    EXPECT_EQ(MazoviaToUtf8(MazoviaLowered(Utf8ToMazovia("ĄĆĘŁŃÓŚŹŻ ZAŻÓŁĆ Gęślą"))),
+              "ąćęłńóśźż zażółć gęślą");
+    // Small letters, digits and the other signs of the code page stay.
+    const std::string reszta = Utf8ToMazovia("ąćęłńóśźż 09-_╔ü");
+    EXPECT_EQ(MazoviaLowered(reszta), reszta);
+}
+
 TEST(Mazovia, OtherCodesFollowCodePage437) {
     EXPECT_EQ(MazoviaToUnicode(0xC9), U'╔');
     EXPECT_EQ(MazoviaToUnicode(0x81), U'ü');

@@ -104,6 +104,22 @@ TEST_F(Tool, ImportMakesATestOfWrittenAnswerQuestions) {
     EXPECT_FALSE(t->TstNag->IsPass(2));
 }
 
+// A name the results cannot hold whole is refused before anything is written.
+TEST_F(Tool, ImportRefusesATestNameLongerThanTheResultsHold) {
+    WriteFile(Path("IN.DIC"), "Stolica\r\nWarszawa\r\n\r\n\r\n");
+    Result r = Run("import IN.DIC sprawdzian_geografia.MTW");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err,
+              "mtw import: sprawdzian_geografia.MTW: Nazwa pliku testu sprawdzian_geografia.MTW ma "
+              "więcej niż 12 znaków (z rozszerzeniem): plik wyników nie pomieści jej w całości. "
+              "Nic nie zapisano.\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("sprawdzian_geografia.MTW")));
+    // Twelve characters are the most, and enough.
+    r = Run("import IN.DIC GEOGRAFI.MTW");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(Path("GEOGRAFI.MTW")));
+}
+
 TEST_F(Tool, ImportConvertsUtf8Files) {
     WriteFile(Path("IN.DIC"), "Źródło\nφ\nżółw\nπ≠\n");
     Result r = Run("import IN.DIC OUT.MTW");

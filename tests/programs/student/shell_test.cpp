@@ -320,6 +320,25 @@ TEST_F(Shell, AFifoInTheTestsPlaceIsRefusedAtOnceWithItsCause) {
     Run();
 }
 
+// The results could not name the test whole: its runs would lose their
+// test, so it is not run at all.
+TEST_F(Shell, ATestWhoseNameTheResultsCannotHoldIsRefusedWithWhy) {
+    Sample("GEOGRAF.MTW", "GEOGRAFIA_KL3.MTW");
+    Start();
+    term->Key(kbEnter).Key(kbEnter).Key(kbEnter).Then([this] {
+        EXPECT_FALSE(app->CzyTestWczytany());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text,
+                  ZaDlugaNazwaTestu("GEOGRAFIA_KL3.MTW") + MZ("\rTest nie może się odbyć."));
+        EXPECT_EQ(MazoviaToUtf8(ZaDlugaNazwaTestu("GEOGRAFIA_KL3.MTW")),
+                  "Nazwa pliku testu GEOGRAFIA_KL3.MTW ma więcej niż 12 znaków (z rozszerzeniem): "
+                  "plik wyników nie pomieści jej w całości.");
+        EXPECT_FALSE(OnScreen("Nauka"));
+    });
+    term->Key(kbEsc);
+    Run();
+}
+
 TEST_F(Shell, EmptyDirectorySaysSoAndTheFirstMenuStays) {
     std::filesystem::create_directory("TESTY.MTW");  // a directory is no test
     Start();

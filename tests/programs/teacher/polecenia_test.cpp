@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/base/file_faults.h"
+#include "records/ruczen.h"
 #include "teacher/nazwy_plikow.h"
 #include "teacher_fixture.h"
 
@@ -604,19 +605,32 @@ TEST_F(NazwyPlikow, NamesAreCutToEightAndExtensionsToFourWithTheDirectoryWhole) 
 namespace mtw::testing {
 namespace {
 
-TEST_F(TeacherTest, ALongNamedTestOpensAndSavesUnderItsOwnName) {
+// A test of a name longer than a results record holds (made elsewhere)
+// opens, but is saved only under a name the results can hold whole: the
+// runs of a longer one would lose their test.
+TEST_F(TeacherTest, ALongNamedTestOpensButIsSavedOnlyUnderANameTheResultsHold) {
     TTest t = ZrobTest(1);
     ZapiszPlik(Path("MATEMATYKA.MTW"), t);
+    const std::string przed = ReadFile(Path("MATEMATYKA.MTW"));
     WpiszNazwe(Path("MATEMATYKA.MTW"));
     app->OdczytajTest();
     EXPECT_TRUE(komunikaty.empty());
     ASSERT_EQ(app->NazwaPliku, std::optional<std::string>(Path("MATEMATYKA.MTW")));
     EXPECT_EQ(app->Prawo, TT::A);
-    odpowiedzi = {cmYes};
     app->ZapiszTest();
+    ASSERT_EQ(komunikaty.size(), 1u);
+    EXPECT_EQ(komunikaty[0].tekst,
+              MazoviaToUtf8(ZaDlugaNazwaTestu("MATEMATYKA.MTW")) + "\rWybierz krótszą nazwę.");
+    EXPECT_EQ(komunikaty[0].flagi, mfError | mfOKButton);
+    EXPECT_EQ(ReadFile(Path("MATEMATYKA.MTW")), przed);
+    EXPECT_FALSE(FileExists(Path("MATEMATYKA.BAK")));
+    // The next save asks for the name.
+    komunikaty.clear();
+    WpiszNazwe(Path("MATEMAT.MTW"));
+    app->ZapiszTest();
+    EXPECT_TRUE(komunikaty.empty());
     EXPECT_TRUE(app->CzyZapisano);
-    EXPECT_TRUE(FileExists(Path("MATEMATYKA.BAK")));
-    EXPECT_FALSE(FileExists(Path("MATEMATY.MTW")));
+    EXPECT_TRUE(FileExists(Path("MATEMAT.MTW")));
 }
 
 }  // namespace
