@@ -103,9 +103,13 @@ class Odczyt {
 
 std::string Wymagany(const std::string& path) {
     auto d = DziennikObok(path);
+    // A results file moved without its journal is the usual cause: the
+    // teacher is told where the journal should lie.
     if (!d)
-        Fail(std::string("brak dziennika odpowiedzi ") + kNazwaDziennika + " obok pliku " + path +
-             " (testy zapisują go, gdy MTW_JOURNAL nie jest 0)");
+        Fail(std::string("brak dziennika odpowiedzi: powinien leżeć w ") +
+             JoinPath(DirName(path), kNazwaDziennika) +
+             ", obok pliku wyników (plik wyników przeniesiony bez niego? wtedy przenieś go "
+             "tam; testy nie zapisują go, gdy MTW_JOURNAL=0)");
     return *d;
 }
 

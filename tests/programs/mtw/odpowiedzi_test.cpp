@@ -185,7 +185,12 @@ TEST_F(Answers, AJournalThatHoldsNoRecordOrNoneIsRefused) {
     std::filesystem::remove(Path(kNazwaDziennika));
     const testing::ProgramResult r = Run({"results", "--items"});
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_NE(r.err.find("brak dziennika odpowiedzi PRS310_T.ODP"), std::string::npos) << r.err;
+    // It says where the journal was expected: a results file archived
+    // without it is the usual cause.
+    EXPECT_NE(r.err.find("brak dziennika odpowiedzi: powinien leżeć w ./PRS310_T.ODP, obok pliku "
+                         "wyników (plik wyników przeniesiony bez niego?"),
+              std::string::npos)
+        << r.err;
     // The page does without it.
     EXPECT_EQ(Run({"results", "--html", "w.html"}).exit_code, 0);
     EXPECT_EQ(ReadFile(Path("w.html")).find("Karty odpowiedzi"), std::string::npos);
