@@ -95,18 +95,25 @@ bool TTstWyb::CzyPunkty() {
 }
 
 void TTstWyb::Poukladaj() {
-    if (!Odp[3]->data.empty() && Odp[2]->data.empty()) {
-        std::swap(Odp[2]->data, Odp[3]->data);
-        std::swap(Pkt[2]->data, Pkt[3]->data);
-        for (int i = 2; i < 4; ++i) {
-            Odp[i]->SelectAll(false);
-            Pkt[i]->SelectAll(false);
+    // An answer after an empty one is never reached (the question ends at
+    // its first empty answer): each moves up over the gaps, with its points.
+    int do_ = 1;
+    for (int i = 1; i < 4; ++i) {
+        if (Odp[i]->data.empty()) continue;
+        if (i != do_) {
+            std::swap(Odp[do_]->data, Odp[i]->data);
+            std::swap(Pkt[do_]->data, Pkt[i]->data);
+            for (int j : {do_, i}) {
+                Odp[j]->SelectAll(false);
+                Pkt[j]->SelectAll(false);
+            }
         }
+        ++do_;
     }
 }
 
 void TTstWyb::Skasuj() {
-    for (int i = 2; i < 4; ++i) {
+    for (int i = 1; i < 4; ++i) {
         if (Odp[i]->data.empty()) {
             Pkt[i]->data.assign(1, '0');
             Pkt[i]->SelectAll(false);

@@ -118,7 +118,15 @@ void MyApp::OdczytajTest() {
     // is one it cannot keep, so it is not opened at all.
     TBufStream s(*NazwaPliku, stOpen, kBufor, kMaxTestFileSize);
     if (s.Status != stOk) {
-        ShowMessage(FormatStr(MZ("Nie znaleziono testu %S"), {Nazwa()}), mfError | mfOKButton);
+        // A test that is there but cannot be opened says why (no rights, too
+        // large, no regular file), not that it is missing.
+        const int err = s.ErrorInfo;
+        if (err == ENOENT || err == ENOTDIR || err == 0)
+            ShowMessage(FormatStr(MZ("Nie znaleziono testu %S"), {Nazwa()}), mfError | mfOKButton);
+        else
+            ShowMessage(FormatStr(MZ("Nie można otworzyć testu %S: ") + PrzyczynaBledu(err),
+                                  {Nazwa()}),
+                        mfError | mfOKButton);
         return;
     }
     ShowInfo(MZ("Odczytuję ") + Nazwa());
@@ -196,9 +204,11 @@ void MyApp::ZapiszTest() {
     if (w.ok()) return;
     const std::string przyczyna = PrzyczynaBledu(w.err);
     if (w.kopia) {
+        // The backup failed: the message names the backup, not the test,
+        // which was not touched.
         ShowMessage(
             FormatStr(MZ("Błąd zapisu kopi pliku %S") + (przyczyna.empty() ? "" : ": " + przyczyna),
-                      {Nazwa()}),
+                      {NazwaWKomunikacie(kopia)}),
             mfError | mfOKButton);
     } else {
         ShowMessage(

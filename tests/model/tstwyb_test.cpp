@@ -212,17 +212,37 @@ TEST_F(TstWybTest, AFourthAnswerAfterAGapMovesUpWithItsPoints) {
     EXPECT_EQ(p.Odpowiedzi[3].Pkt, 0);
 }
 
-TEST_F(TstWybTest, OtherGapsStayAndEmptyLastAnswersLoseTheirPoints) {
-    // A written-answer question: answer 2 empty, answer 3 filled.
-    Make(1, 1, 1, MZ("x"));
-    Pytanie p = Question("Q", {{"a", 2}, {"", 1}, {"c", 1}, {"", 2}});
-    Press(cmOK);
-    EXPECT_EQ(Run(p), cmOK);
-    EXPECT_EQ(p.Odpowiedzi[1].Odpowiedz, "");
-    EXPECT_EQ(p.Odpowiedzi[1].Pkt, 1);  // only answers 3 and 4 are reset
-    EXPECT_EQ(p.Odpowiedzi[2].Odpowiedz, "c");
-    EXPECT_EQ(p.Odpowiedzi[2].Pkt, 1);
-    EXPECT_EQ(p.Odpowiedzi[3].Pkt, 0);
+// A written-answer question takes its answers up to the first empty one: an
+// answer after a gap moves up with its points, so none is shown that is never
+// accepted, and an empty answer is worth nothing.
+TEST_F(TstWybTest, EveryGapBeforeAnAnswerClosesAndEmptyAnswersLoseTheirPoints) {
+    struct Case {
+        const char* jak;
+        Pytanie przed;
+        Pytanie po;
+    };
+    const Case cases[] = {
+        {"answer 2 empty, 3 filled", Question("Q", {{"a", 2}, {"", 1}, {"c", 1}, {"", 2}}),
+         Question("Q", {{"a", 2}, {"c", 1}, {"", 0}, {"", 0}})},
+        {"answers 2 and 3 empty, 4 filled", Question("Q", {{"a", 2}, {"", 1}, {"", 2}, {"d", 1}}),
+         Question("Q", {{"a", 2}, {"d", 1}, {"", 0}, {"", 0}})},
+        {"answer 3 empty", Question("Q", {{"a", 2}, {"b", 1}, {"", 2}, {"d", 1}}),
+         Question("Q", {{"a", 2}, {"b", 1}, {"d", 1}, {"", 0}})},
+        {"no gap", Question("Q", {{"a", 2}, {"b", 1}, {"c", 1}, {"", 2}}),
+         Question("Q", {{"a", 2}, {"b", 1}, {"c", 1}, {"", 0}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jak);
+        Make(1, 1, 1, MZ("x"));
+        Pytanie p = c.przed;
+        Press(cmOK);
+        EXPECT_EQ(Run(p), cmOK);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(p.Odpowiedzi[i].Odpowiedz, c.po.Odpowiedzi[i].Odpowiedz);
+            EXPECT_EQ(p.Odpowiedzi[i].Pkt, c.po.Odpowiedzi[i].Pkt);
+        }
+    }
 }
 
 TEST_F(TstWybTest, CancelLeavesTheRecordUntouched) {

@@ -1,6 +1,9 @@
 // The test file commands and each of their messages.
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/base/file_faults.h"
 #include "records/ruczen.h"
@@ -116,15 +119,36 @@ TEST_F(TeacherTest, OpenMissingFileSaysNotFoundAndKeepsTheName) {
     EXPECT_TRUE(app->CzyZapisano);
 }
 
-TEST_F(TeacherTest, OpenFileThatCannotBeWrittenSaysNotFound) {
+// A test that is there but cannot be opened says what is wrong with it, not
+// that it is missing.
+TEST_F(TeacherTest, OpenOfATestThatIsThereButCannotBeOpenedSaysWhy) {
     TTest t = ZrobTest(2);
     ZapiszPlik(Path("RO.MTW"), t);
-    ScopedFileFault fault(CannotOpen("RO.MTW"));
-    WpiszNazwe(Path("RO.MTW"));
-    app->OdczytajTest();
-    ASSERT_EQ(komunikaty.size(), 1u);
-    EXPECT_EQ(komunikaty[0].tekst, "Nie znaleziono testu " + Path("RO.MTW"));
-    EXPECT_EQ(app->Prawo, TT::N);
+    {
+        ScopedFileFault fault(CannotOpen("RO.MTW"));
+        WpiszNazwe(Path("RO.MTW"));
+        app->OdczytajTest();
+        ASSERT_EQ(komunikaty.size(), 1u);
+        EXPECT_EQ(komunikaty[0].tekst, "Nie można otworzyć testu " + Path("RO.MTW") +
+                                           ": brak uprawnień");
+        EXPECT_EQ(app->Prawo, TT::N);
+    }
+    ASSERT_EQ(mkfifo(Path("FIFO.MTW").c_str(), 0600), 0);
+    WriteFile(Path("DUZY.MTW"), "");
+    std::filesystem::resize_file(Path("DUZY.MTW"), kMaxTestFileSize + 1);
+    struct Case {
+        const char* nazwa;
+        const char* przyczyna;
+    } const cases[] = {{"FIFO.MTW", "to nie jest zwykły plik"}, {"DUZY.MTW", "plik jest za duży"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        komunikaty.clear();
+        WpiszNazwe(Path(c.nazwa));
+        app->OdczytajTest();
+        ASSERT_EQ(komunikaty.size(), 1u);
+        EXPECT_EQ(komunikaty[0].tekst,
+                  "Nie można otworzyć testu " + Path(c.nazwa) + ": " + c.przyczyna);
+    }
 }
 
 TEST_F(TeacherTest, OpenGivesRightsByTheAdministratorPassword) {
@@ -333,7 +357,9 @@ TEST_F(TeacherTest, FailedSavesLeaveTheOldFileAndBackupWhole) {
             app->ZapiszTest();
         }
         ASSERT_EQ(komunikaty.size(), 2u) << a.jak;
-        EXPECT_EQ(komunikaty[1].tekst.rfind(a.poczatek + Path("T.MTW"), 0), 0u)
+        // A failed backup names the backup.
+        EXPECT_EQ(komunikaty[1].tekst.rfind(a.poczatek + Path(a.kopia_nowa ? "T.MTW" : "T.BAK"), 0),
+                  0u)
             << komunikaty[1].tekst;
         EXPECT_EQ(komunikaty[1].flagi, mfError | mfOKButton);
         EXPECT_EQ(ReadFile(Path("T.MTW")), stare) << a.jak;
