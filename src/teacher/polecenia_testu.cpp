@@ -273,6 +273,14 @@ void MyApp::ZmienHaslo(int Nr) {
 
 void MyApp::Testuj() {
     if (!TestKol || !PytNag) return;
+    // A tryout goes into the class's results like a student's run: of a test
+    // never saved, under BEZNAZWY.MTW, which the teacher is told first.
+    const bool bez_nazwy = !NazwaPliku || CzyBezNazwy(*NazwaPliku);
+    if (bez_nazwy && TestKol->Count() > 0 &&
+        ShowMessage(MZ("Test nie jest zapisany: wynik próby trafi do wyników klasy jako ") +
+                        kBezNazwy + MZ(". Uruchomić test?"),
+                    mfInformation | mfYesNoCancel) != cmYes)
+        return;
     UruchomTest(*TestKol, *PytNag, false, NazwaPliku ? NazwaPl(*NazwaPliku) : std::string(),
                 TstNag ? TstNag->Nag.CrcCheck.Hi : 0);
 }

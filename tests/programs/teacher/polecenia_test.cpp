@@ -107,6 +107,29 @@ TEST_F(TeacherTest, RunningATestWithoutQuestionsSaysSoAndAsksNothing) {
     }
 }
 
+// A tryout of a test never saved would go into the class's results under
+// BEZNAZWY.MTW: the teacher is told first, and No runs nothing.
+TEST_F(TeacherTest, ATryoutOfAnUnsavedTestSaysWhereItsResultGoes) {
+    Nowy();
+    app->TestKol->Insert(ZrobTest(1).TestKol->AtDelete(0));
+    for (const uint16_t odpowiedz : {cmNo, cmCancel}) {
+        komunikaty.clear();
+        odpowiedzi = {odpowiedz};
+        app->Testuj();
+        ASSERT_EQ(komunikaty.size(), 1u);
+        EXPECT_EQ(komunikaty[0].tekst,
+                  "Test nie jest zapisany: wynik próby trafi do wyników klasy jako BEZNAZWY.MTW. "
+                  "Uruchomić test?");
+        EXPECT_EQ(komunikaty[0].flagi, mfInformation | mfYesNoCancel);
+    }
+    EXPECT_EQ(Pozostale({}), std::vector<std::string>{}) << "no results file was begun";
+    // A learning run leaves no result: nothing to tell.
+    komunikaty.clear();
+    term->Key(kbEsc);
+    app->Ucz();
+    for (const Komunikat& k : komunikaty) EXPECT_EQ(k.tekst.find("BEZNAZWY"), std::string::npos);
+}
+
 TEST_F(TeacherTest, OpenMissingFileSaysNotFoundAndKeepsTheName) {
     WpiszNazwe(Path("BRAK.MTW"));
     app->OdczytajTest();
