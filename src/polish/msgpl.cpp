@@ -1,5 +1,6 @@
 #include "polish/msgpl.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/ui/button.h"
@@ -38,10 +39,32 @@ void PLMsg(bool on) {
     PlMsgOn = on;
 }
 
+namespace {
+
+// The box's size: 40 x 9, which holds four lines of text; a longer text
+// (a path that wraps, a cause in full) gets a wider and then a taller box
+// within the desktop `d`, so that none of it is cut off.
+TPoint RozmiarOkna(const std::string& Msg, TPoint d) {
+    constexpr int kWiersze = 4, kRamki = 5;  // 9 rows less the text's 4
+    const std::string text = PS(plMazovia, Msg);
+    const auto wierszy = [&](int w) {
+        return static_cast<int>(LayOutText(text, w - kRamki, d.y).size());
+    };
+    TPoint size{40, 9};
+    if (wierszy(size.x) <= kWiersze) return size;
+    size.x = std::max(size.x, std::min(60, d.x - 2));
+    size.y = std::clamp(wierszy(size.x) + kRamki, 9, std::max(d.y, 9));
+    return size;
+}
+
+}  // namespace
+
 uint16_t MessageBox(const std::string& Msg, uint16_t AOptions) {
     TRect r(0, 0, 40, 9);
     if (TProgram::deskTop) {
         const TPoint d = TProgram::deskTop->size;
+        const TPoint size = RozmiarOkna(Msg, d);
+        r = TRect(0, 0, size.x, size.y);
         r.Move((d.x - r.b.x) / 2, (d.y - r.b.y) / 2);
     }
     return MessageBoxRect(r, Msg, AOptions);

@@ -17,10 +17,16 @@ void PokazBladOdczytuTestu(const Error& e, const std::string& nazwa) {
         case BladTestu::kWersjaOpcji:
             ShowMessage(e.detail, mfError | mfOKButton);
             return;
-        default:
-            ShowMessage(FormatStr(MZ("Błąd odczytu testu %S"), {nazwa}) + "\r" + e.detail,
+        default: {
+            // The cause under the one heading with the name: a detail that
+            // begins with the heading's words does not say them twice.
+            const std::string& naglowek = MZ("Błąd odczytu testu: ");
+            std::string przyczyna = e.detail;
+            if (przyczyna.starts_with(naglowek)) przyczyna.erase(0, naglowek.size());
+            ShowMessage(FormatStr(MZ("Błąd odczytu testu %S"), {nazwa}) + "\r" + przyczyna,
                         mfError | mfOKButton);
             return;
+        }
     }
 }
 

@@ -64,6 +64,22 @@ TEST_F(MsgPlTest, ErrorBoxShowsItsCaptionTextAndOneCentredButton) {
     EXPECT_LT(Col(buttons, "OK"), 23) << buttons;
 }
 
+// A text longer than the 40 x 9 box holds (a long path, a cause in full) gets
+// a box wide and tall enough to show all of it, its button below it.
+TEST_F(MsgPlTest, ALongTextGetsABoxThatShowsAllOfIt) {
+    const std::string tekst =
+        "Błąd drukarki: polecenie drukarki /home/nauczyciel/bin/lp -d sala12 zakończyło się "
+        "kodem 1: lp: The printer or class does not exist.\rWydruk przerwano. Test pozostaje "
+        "bez zmian.";
+    std::string ekran;
+    term->Then([&] { ekran = term->Screen(); });
+    term->Key(kbEnter);
+    EXPECT_EQ(MessageBox(Utf8ToMazovia(tekst), mfError | mfOKButton), cmOK);
+    for (const char* kawalek : {"Błąd drukarki:", "does not", "exist.", "Wydruk przerwano.",
+                                "bez zmian.", "OK"})
+        EXPECT_NE(ekran.find(kawalek), std::string::npos) << kawalek << "\n" << ekran;
+}
+
 TEST_F(MsgPlTest, YesNoCancelComeInOrderTwoColumnsApart) {
     std::string row;
     term->Then([&] { row = BoxRow(6); }).Key(kbEsc);

@@ -130,6 +130,21 @@ TEST_F(TeacherTest, ATryoutOfAnUnsavedTestSaysWhereItsResultGoes) {
     for (const Komunikat& k : komunikaty) EXPECT_EQ(k.tekst.find("BEZNAZWY"), std::string::npos);
 }
 
+// A test cut short: one box with the name and the whole cause, the heading
+// said once.
+TEST_F(TeacherTest, ADamagedTestIsToldInOneBoxWithItsNameAndWholeCause) {
+    TTest t = ZrobTest(3);
+    ZapiszPlik(Path("CALY.MTW"), t);
+    const std::string caly = ReadFile(Path("CALY.MTW"));
+    WriteFile(Path("UCIETY.MTW"), caly.substr(0, caly.size() - 20));
+    WpiszNazwe(Path("UCIETY.MTW"));
+    app->OdczytajTest();
+    ASSERT_EQ(komunikaty.size(), 1u);
+    EXPECT_EQ(komunikaty[0].tekst, "Błąd odczytu testu " + Path("UCIETY.MTW") +
+                                       "\rplik jest niepełny lub nieczytelny");
+    EXPECT_FALSE(app->TestKol);
+}
+
 TEST_F(TeacherTest, OpenMissingFileSaysNotFoundAndKeepsTheName) {
     WpiszNazwe(Path("BRAK.MTW"));
     app->OdczytajTest();
