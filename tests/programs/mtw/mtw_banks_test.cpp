@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "banks/bank.h"
@@ -353,11 +352,15 @@ TEST_F(Banks, TheHelpCompletionAndManualPageOfferTheTablesFormats) {
         return ss.str();
     };
     // Both commands complete the banks' names after --format.
-    std::smatch m;
+    // (std::regex is kept out: this compiler warns inside it under the
+    // sanitizers.)
     const std::string completion = text("dist/mtw.bash-completion");
-    ASSERT_TRUE(
-        std::regex_search(completion, m, std::regex("--format\\) _mtw_reply -W \\$'([^']*)'")));
-    EXPECT_EQ(m[1].str(), joined(writers, "\\n"));
+    const std::string key = "--format) _mtw_reply -W $'";
+    const std::size_t at = completion.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = completion.find('\'', at + key.size());
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(completion.substr(at + key.size(), end - at - key.size()), joined(writers, "\\n"));
     EXPECT_EQ(joined(banks, " "), joined(writers, " "));
 
     const std::string manual = text("man/mtw.1.txt");
