@@ -65,15 +65,14 @@ Result<void> MiesciSie(const std::string& nazwa, std::size_t ile, const TCollect
 Result<void> DodajPytaniaImportu(const std::string& nazwa, std::string_view bytes, TCollection& kol) {
     const std::vector<PytanieBanku> pytania = PytaniaDic(bytes);
     if (pytania.empty()) return Pusty(nazwa);
-    if (Result<void> miesci = MiesciSie(nazwa, pytania.size(), kol); !miesci) return miesci;
+    MTW_TRY(MiesciSie(nazwa, pytania.size(), kol));
     for (const PytanieBanku& p : pytania) kol.Insert(ZrobPytanie(p));
     return {};
 }
 
 Result<void> OdczytajImport(const std::string& nazwa, TCollection& kol) {
-    const Result<std::string> bytes = CzytajPlikImportu(nazwa);
-    if (!bytes) return bytes.error();
-    return DodajPytaniaImportu(nazwa, *bytes, kol);
+    MTW_TRY_ASSIGN(const std::string bytes, CzytajPlikImportu(nazwa));
+    return DodajPytaniaImportu(nazwa, bytes, kol);
 }
 
 }  // namespace mtw

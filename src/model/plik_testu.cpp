@@ -60,8 +60,7 @@ Result<TTest> CzytajTest(TStream& s, SprawdzanieHasla haslo) {
     t = Typ(s);
     if (!t) return BladPlikuTestu(BladTestu::kOdczyt, s);
     if (*t != TNag::kStreamType) return BladPlikuTestu(BladTestu::kZlyObiekt);
-    Result<std::unique_ptr<TNag>> nag = TNag::Wczytaj(s);
-    if (!nag) return nag.error();
+    MTW_TRY_ASSIGN(std::unique_ptr<TNag> nag, TNag::Wczytaj(s));
 
     t = Typ(s);
     if (!t) return BladPlikuTestu(BladTestu::kOdczyt, s);
@@ -78,7 +77,7 @@ Result<TTest> CzytajTest(TStream& s, SprawdzanieHasla haslo) {
 
     TTest test;
     test.TstNag = std::move(*nagTst);
-    test.PytNag = std::move(*nag);
+    test.PytNag = std::move(nag);
     test.TestKol = std::move(kol);
     return test;
 }

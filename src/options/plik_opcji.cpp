@@ -82,7 +82,7 @@ Result<void> SprawdzPlikNaOpcje(const std::string& Str) {
 
 Result<void> ZapiszOpcje(const std::string& Str) {
     if (!OpcjePr) return FileError(EINVAL, Str);
-    if (Result<void> cel = SprawdzPlikNaOpcje(Str); !cel) return cel;
+    MTW_TRY(SprawdzPlikNaOpcje(Str));
     return ReplaceFileByStream(Str, [](TStream& s) { s.Put(OpcjePr.get()); });
 }
 

@@ -492,9 +492,8 @@ Result<void> ReplaceFile(const std::string& target, const ContentWriter& write,
         if (err != 0) return FileError(err, target);
         bool linked = false;
         if (exists && !options.backup.empty()) {
-            Result<void> b = BackupLocked(target, r.real, st, options.backup, r.backup,
-                                          options.sync, &linked);
-            if (!b.ok()) return b;
+            MTW_TRY(
+                BackupLocked(target, r.real, st, options.backup, r.backup, options.sync, &linked));
             if (options.after_backup) options.after_backup();
         }
         if (int failed = ReplaceLocked(r.real, write, options.sync, exists ? &st : nullptr)) {

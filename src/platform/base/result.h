@@ -97,3 +97,26 @@ class [[nodiscard]] Result<void> {
 };
 
 }  // namespace mtw
+
+// Handing a failure on. Inside a function that returns a Result (of any
+// value), MTW_TRY(step) returns the step's Error when the step failed and
+// goes on otherwise; MTW_TRY_ASSIGN(declaration, step) does the same and
+// then declares the variable with the step's value:
+//
+//     MTW_TRY(MiesciSie(nazwa, ile, kol));
+//     MTW_TRY_ASSIGN(const std::string bytes, CzytajPlikImportu(nazwa));
+//
+// A macro, because only a macro can return from its caller.
+#define MTW_TRY(...)                                                                         \
+    do {                                                                                     \
+        if (auto&& mtw_try_step = (__VA_ARGS__); !mtw_try_step) return mtw_try_step.error(); \
+    } while (false)
+
+#define MTW_TRY_CONCAT_(a, b) a##b
+#define MTW_TRY_NAME_(line) MTW_TRY_CONCAT_(mtw_try_step_, line)
+#define MTW_TRY_ASSIGN_(step, declaration, ...) \
+    auto step = (__VA_ARGS__);                  \
+    if (!step) return step.error();             \
+    declaration = std::move(*step)
+#define MTW_TRY_ASSIGN(declaration, ...) \
+    MTW_TRY_ASSIGN_(MTW_TRY_NAME_(__LINE__), declaration, __VA_ARGS__)
