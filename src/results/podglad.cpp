@@ -45,7 +45,7 @@ void Prawo(std::string& out, const std::string& s, std::size_t w) {
     out += s;
 }
 
-constexpr std::size_t kKto = 24, kKlasa = 6, kTest = 13, kPasek = 20;
+constexpr std::size_t kKlasa = 6, kTest = 13, kPasek = 20;
 // The narrowest the bar and the names get; the title of the last column.
 constexpr std::size_t kNajwezszyPasek = 4, kNajwezszeKto = 15, kOdOdpowiedzi = 13;
 

@@ -16,14 +16,12 @@ namespace {
 
 constexpr std::string_view kMagic{"MTWHELP\x1a", 8};
 
-// Reads little-endian fields from a byte range and remembers the first
-// overrun, so that a parser can read a record and check once.
+// Reads little-endian fields from a byte range; past its end a field reads
+// as 0, so a parser checks what is left (left()) before a record.
 class Reader {
   public:
     explicit Reader(std::string_view data) : data_(data) {}
 
-    bool ok() const { return ok_; }
-    std::size_t pos() const { return pos_; }
     std::size_t left() const { return data_.size() - pos_; }
 
     uint8_t U8() {
@@ -38,22 +36,11 @@ class Reader {
         const uint32_t lo = U16();
         return lo | (static_cast<uint32_t>(U16()) << 16);
     }
-    std::string Bytes(std::size_t n) {
-        if (!Need(n)) return {};
-        std::string s(data_.substr(pos_, n));
-        pos_ += n;
-        return s;
-    }
 
   private:
-    bool Need(std::size_t n) {
-        if (ok_ && n <= left()) return true;
-        ok_ = false;
-        return false;
-    }
+    bool Need(std::size_t n) const { return n <= left(); }
     std::string_view data_;
     std::size_t pos_ = 0;
-    bool ok_ = true;
 };
 
 void PutU8(std::string& out, unsigned v) {
