@@ -33,3 +33,15 @@ void ForbidCoreDumps() {
 }
 
 }  // namespace mtw
+
+#if defined(__SANITIZE_ADDRESS__)
+// In a sanitizing build the leak check at exit stops the process as a
+// debugger would, which the kernel refuses a set-id process (it is not
+// dumpable, and its environment, ASAN_OPTIONS with it, cannot be read from
+// /proc): such a run would end in the sanitizer's own fatal error instead of
+// the program's exit. It goes without the leak check; every other run keeps it.
+extern "C" const char* __lsan_default_options();
+extern "C" const char* __lsan_default_options() {
+    return getauxval(AT_SECURE) != 0 ? "detect_leaks=0" : "";
+}
+#endif
