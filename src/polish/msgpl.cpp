@@ -57,6 +57,24 @@ TPoint RozmiarOkna(const std::string& Msg, TPoint d) {
     return size;
 }
 
+// The group the box `box` opens in: the desktop, as always, unless a menu
+// (which the program holds above the desktop) is what runs now, as when
+// F1 is pressed in a menu: then the program itself, so that the box is
+// drawn over the menu, in the place the desktop would give it.
+TGroup& NadTym(TView& box) {
+    TGroup& desktop = *TProgram::deskTop;
+    const TView* top = desktop.TopView();
+    for (const TView* v = top; v; v = v->owner)
+        if (v == &desktop) return desktop;
+    if (!top) return desktop;
+    const TPoint d = desktop.size;
+    TRect r(0, 0, box.size.x, box.size.y);
+    r.Move(desktop.origin.x + (d.x - box.size.x) / 2, desktop.origin.y + (d.y - box.size.y) / 2);
+    box.options &= ~ofCentered;
+    box.SetBounds(r);
+    return *TProgram::application;
+}
+
 }  // namespace
 
 uint16_t MessageBox(const std::string& Msg, uint16_t AOptions) {
@@ -100,8 +118,7 @@ uint16_t MessageBoxRect(const TRect& R, const std::string& Msg, uint16_t AOption
         if (!first) first = placed;
     }
     if (first) first->Select();
-    const uint16_t result = TProgram::deskTop->ExecView(box.get());
-    return result;
+    return NadTym(*box).ExecView(box.get());
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include "platform/base/mazovia.h"
 #include "platform/term/code_page.h"
 #include "platform/ui/displayfilter.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/menubox.h"
 #include "platform/ui/msghook.h"
 #include "polish/plglyphs.h"
 #include "support/pl_fixture.h"
@@ -164,6 +166,32 @@ class ShortApp : public plvision::TApplication {
     bool LowMemory() override { return low; }
     bool low = false;
 };
+
+// A box asked for while a menu runs (F1 pressed in a menu, with no help
+// file) is drawn over the menu, which the program holds above the desktop,
+// in the place it has on the desktop.
+TEST_F(MsgPlTest, ABoxAskedForInAnOpenMenuIsDrawnOverTheMenu) {
+    // A menu box sizes itself to its items: these make it as tall and about
+    // as wide as the desktop, so that it covers the box's place there.
+    auto menu = std::make_unique<TMenu>();
+    for (int i = 0; i < TProgram::deskTop->size.y - 2; ++i)
+        menu->Add(NewItem("~P~ozycja " + std::string(60, 'x'), cmOK));
+    auto box = std::make_unique<TMenuBox>(TProgram::deskTop->GetBounds(), std::move(menu));
+    std::string top, text;
+    uint16_t odpowiedz = 0;
+    term->Then([&] {
+        odpowiedz = MessageBox(MZ("Nie mogę otworzyć pliku z pomocą"), mfError | mfOKButton);
+    });
+    term->Then([&] {
+        top = BoxRow(0);
+        text = BoxRow(2);
+    });
+    term->Key(kbEnter).Key(kbEsc);
+    app->ExecView(box.get());
+    EXPECT_EQ(odpowiedz, cmOK);
+    EXPECT_NE(top.find(" Błąd "), std::string::npos) << top;
+    EXPECT_EQ(Col(text, "Nie mogę otworzyć pliku z pomocą"), 3) << text;
+}
 
 TEST(MsgPlNoBox, ABoxThatCannotBeShownAnswersWhatNobodyTakesForConsent) {
     auto t = std::make_unique<HeadlessTerminal>(80, 25);
