@@ -228,9 +228,14 @@ TEST_F(FileDialogTest, ButtonsFollowTheOptions) {
     for (const Case& c : cases) {
         auto d = Dialog(c.options);
         Term().Then([&] {
+            // A button's text stands after a blank; the folder's path in the
+            // information pane (a temporary name such as /tmp/mtw-test-aOKx)
+            // may hold the same letters, never after a blank.
             const std::string screen = Term().Screen();
-            for (const char* s : c.shown) EXPECT_NE(screen.find(s), std::string::npos) << s;
-            for (const char* s : c.hidden) EXPECT_EQ(screen.find(s), std::string::npos) << s;
+            for (const char* s : c.shown)
+                EXPECT_NE(screen.find(std::string(" ") + s), std::string::npos) << s;
+            for (const char* s : c.hidden)
+                EXPECT_EQ(screen.find(std::string(" ") + s), std::string::npos) << s;
         });
         Term().Key(kbEsc);
         Run(*d);
