@@ -40,19 +40,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CzytnikDziennika c;
     if (!c.Otworz(Path())) std::abort();
     std::vector<RDziennik> rec;
-    std::size_t pos = 0;
+    // Each record read stands in the bytes just before where the reading
+    // is now, after the last one and any damage passed over between them.
+    uint64_t pos = 0, passed_over = 0;
     RDziennik r;
     while (c.Nastepny(&r, key)) {
         const std::string stored = ZapisDziennika(r, key);
-        if (pos + stored.size() > size ||
-            stored.compare(0, stored.size(), reinterpret_cast<const char*>(data) + pos,
+        const uint64_t end = c.Miejsce();
+        if (end > size || end < pos + stored.size() ||
+            stored.compare(0, stored.size(),
+                           reinterpret_cast<const char*>(data) + (end - stored.size()),
                            stored.size()) != 0)
             std::abort();
-        pos += stored.size();
+        passed_over += end - stored.size() - pos;
+        pos = end;
         rec.push_back(r);
     }
     if (!c.Stan()) std::abort();
-    if (c.Uszkodzony() != (pos != size) || c.Miejsce() != pos) std::abort();
+    // Whatever was passed over is told as damage, and the reading stops
+    // after its last record, before bytes at the end that hold none.
+    if (c.Miejsce() != pos || c.Uszkodzenia().bajty < passed_over) std::abort();
+    if (passed_over > 0 && !c.Uszkodzony()) std::abort();
 
     // A results file of eight finished runs, each taking the start of the
     // first answer that claims its place.
