@@ -8,6 +8,7 @@
 # Usage: bench/bank_commands.sh [build dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+timer=$PWD/bench/best_of.py
 build=${1:-build}
 mtw=$(realpath "$build/bin/mtw")
 [ -x "$mtw" ] || { echo "build first" >&2; exit 2; }
@@ -29,23 +30,9 @@ export MTW_PRINTER=$lab/druk.prn
 # Best of 5 of a command: elapsed ms and the most resident memory in kB;
 # standard output into the file $1.
 run() {
-  python3 - "$@" <<'PY'
-import os, sys, time
-out, cmd = sys.argv[1], sys.argv[2:]
-best, kb = None, 0
-for _ in range(5):
-    fd = os.open(out, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
-    t = time.monotonic()
-    pid = os.posix_spawnp(cmd[0], cmd, os.environ, file_actions=[(os.POSIX_SPAWN_DUP2, fd, 1)])
-    _, status, ru = os.wait4(pid, 0)
-    ms = (time.monotonic() - t) * 1000
-    os.close(fd)
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit("%s failed" % cmd)
-    best = ms if best is None else min(best, ms)
-    kb = max(kb, ru.ru_maxrss)
-print("%.1f %d" % (best, kb))
-PY
+  local out=$1
+  shift
+  python3 "$timer" 5 "$out" 1 "$@"
 }
 # The floor of a command that read $1 and wrote $2 (bytes) to $3 ($4: sync).
 floor() {

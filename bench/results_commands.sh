@@ -19,25 +19,7 @@ decipher_ns=$("$build/bench/bench_cipher" --benchmark_filter='^OdszyfrR/95$' \
   --benchmark_format=csv 2>/dev/null | awk -F, '/OdszyfrR\/95/ { print $3 }')
 echo "OdszyfrR of one record: ${decipher_ns} ns"
 # Best of 3: elapsed ms and the most resident memory in kB.
-run() {
-  python3 - "$@" <<'PY'
-import os, sys, time
-best, kb = None, 0
-null = os.open(os.devnull, os.O_WRONLY)
-for _ in range(3):
-    t = time.monotonic()
-    # Spawned, not forked: the memory measured is the command's alone.
-    pid = os.posix_spawnp(sys.argv[1], sys.argv[1:], os.environ,
-                          file_actions=[(os.POSIX_SPAWN_DUP2, null, 1)])
-    _, status, ru = os.wait4(pid, 0)
-    ms = (time.monotonic() - t) * 1000
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit("%s failed" % sys.argv[1:])
-    best = ms if best is None else min(best, ms)
-    kb = max(kb, ru.ru_maxrss)
-print("%.0f %d" % (best, kb))
-PY
-}
+run() { python3 bench/best_of.py 3 /dev/null 0 "$@"; }
 printf "%10s %9s %9s %9s %9s %9s %7s %9s %8s\n" records floor csv summary html table \
   csv/flr sum/csv "max kB"
 for n in $sizes; do
