@@ -103,10 +103,26 @@ void BM_Wyniki(benchmark::State& state) {
 }
 BENCHMARK(BM_Wyniki)->Unit(benchmark::kMillisecond);
 
+// Every sound record of the file, deciphered one by one.
+template <typename Dobry>
+void EveryRecord(Dobry dobry) {
+    const std::string& file = ResultsFile();
+    const uint32_t key = CurrentSettings().results_key;
+    RUczen r;
+    for (std::size_t at = 0; at + kRUczenSize <= file.size(); at += kRUczenSize)
+        if (OdczytajWpis(std::string_view(file).substr(at, kRUczenSize), key, &r) == Wpis::kDobry)
+            dobry(r);
+}
+
+// The table as mtw results makes it: every record measured, then written.
 void BM_ResultsTable(benchmark::State& state) {
     for (auto _ : state) {
-        auto records = RekordyWynikow(ResultsFile(), CurrentSettings().results_key, nullptr);
-        benchmark::DoNotOptimize(WynikiTabela(records));
+        TabelaWynikow t;
+        EveryRecord([&](const RUczen& r) { t.Zmierz(r); });
+        std::string out;
+        t.Naglowek(out);
+        EveryRecord([&](const RUczen& r) { t.Wiersz(out, r, Ukonczenie::kNieWiadomo); });
+        benchmark::DoNotOptimize(out);
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
@@ -114,8 +130,13 @@ BENCHMARK(BM_ResultsTable)->Unit(benchmark::kMillisecond);
 
 void BM_ResultsCsv(benchmark::State& state) {
     for (auto _ : state) {
-        auto records = RekordyWynikow(ResultsFile(), CurrentSettings().results_key, nullptr);
-        benchmark::DoNotOptimize(WynikiCsv(records));
+        std::string out = NaglowekCsv();
+        std::string row(WierszeCsv::kNajdluzszy, '\0');
+        const WierszeCsv rows(CsvForma::kBezpieczna);
+        EveryRecord([&](const RUczen& r) {
+            out.append(row.data(), rows.Dopisz(row.data(), r, Ukonczenie::kNieWiadomo));
+        });
+        benchmark::DoNotOptimize(out);
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }

@@ -94,21 +94,41 @@ const std::string& Lab() {
     return dir.path;
 }
 
-std::vector<RUczen> Read() {
-    auto bytes = ReadWholeFile(Lab() + "/PRS310_T.WYN", kMaxResultsFileSize);
-    return RekordyWynikow(*bytes, CurrentSettings().results_key, nullptr);
+// Every sound record of the lab's results file, read as mtw results reads
+// it: in pieces, deciphered one by one.
+template <typename Dobry>
+void Read(Dobry dobry) {
+    CzytnikWynikow czytnik;
+    if (!czytnik.Otworz(Lab() + "/PRS310_T.WYN")) std::abort();
+    const uint32_t key = CurrentSettings().results_key;
+    RUczen r;
+    for (Wpis w; (w = czytnik.Nastepny(&r, key)) != Wpis::kKoniec;)
+        if (w == Wpis::kDobry) dobry(r);
+}
+
+Podsumowanie Summary() {
+    Sumator s(TestyWKatalogu(Lab()));
+    Read([&](const RUczen& r) { s.Dodaj(r); });
+    return s.Zamknij();
 }
 
 void BM_Csv(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(WynikiCsv(Read()));
+    for (auto _ : state) {
+        std::string out = NaglowekCsv();
+        std::string row(WierszeCsv::kNajdluzszy, '\0');
+        const WierszeCsv rows(CsvForma::kBezpieczna);
+        Read([&](const RUczen& r) {
+            out.append(row.data(), rows.Dopisz(row.data(), r, Ukonczenie::kNieWiadomo));
+        });
+        benchmark::DoNotOptimize(out);
+    }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond);
 
 void BM_Summary(benchmark::State& state) {
     for (auto _ : state) {
-        const Podsumowanie p = Podsumuj(Read(), TestyWKatalogu(Lab()));
-        benchmark::DoNotOptimize(PodsumowanieTekst(p, false));
+        benchmark::DoNotOptimize(PodsumowanieTekst(Summary(), false));
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
@@ -116,8 +136,7 @@ BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond);
 
 void BM_Html(benchmark::State& state) {
     for (auto _ : state) {
-        const Podsumowanie p = Podsumuj(Read(), TestyWKatalogu(Lab()));
-        benchmark::DoNotOptimize(PodsumowanieHtml(p, "PRS310_T.WYN"));
+        benchmark::DoNotOptimize(PodsumowanieHtml(Summary(), "PRS310_T.WYN"));
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }

@@ -26,8 +26,18 @@ void NoControls(const std::string& s, bool lines) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string file(reinterpret_cast<const char*>(data), size);
     const uint32_t key = mtw::CurrentSettings().results_key;
-    const auto records = mtw::RekordyWynikow(file, key, nullptr);
-    const mtw::Podsumowanie p = mtw::Podsumuj(records, mtw::BezTestow());
+    // The records deciphered one by one and summed up as mtw results
+    // --summary takes them, the damaged ones too.
+    mtw::Sumator sum{mtw::Sedzia(mtw::BezTestow())};
+    mtw::RUczen r;
+    for (std::size_t at = 0; at + mtw::kRUczenSize <= size; at += mtw::kRUczenSize) {
+        if (mtw::OdczytajWpis(std::string_view(file).substr(at, mtw::kRUczenSize), key, &r) ==
+            mtw::Wpis::kDobry)
+            sum.Dodaj(r);
+        else
+            sum.Uszkodzony();
+    }
+    const mtw::Podsumowanie p = sum.Zamknij();
     NoControls(mtw::PodsumowanieTekst(p, false), true);
     NoControls(mtw::PodsumowanieTekst(p, true), true);
     const std::string page = mtw::PodsumowanieHtml(p, "PRS310_T.WYN");

@@ -70,9 +70,4 @@ Result<void> DodajPytaniaImportu(const std::string& nazwa, std::string_view byte
     return {};
 }
 
-Result<void> OdczytajImport(const std::string& nazwa, TCollection& kol) {
-    MTW_TRY_ASSIGN(const std::string bytes, CzytajPlikImportu(nazwa));
-    return DodajPytaniaImportu(nazwa, bytes, kol);
-}
-
 }  // namespace mtw

@@ -13,20 +13,19 @@
 
 namespace mtw {
 
-// Appends one written-answer question per record of the import file `nazwa`
-// to `kol`. When the file cannot be opened or read, is no text (has a NUL
-// byte), holds no question or more questions than a test can, nothing is
-// appended and the error is returned, its detail the message to show.
-// The message names the cause in Polish after the error code ("Błąd importu
-// pliku X.DIC 2: nie ma takiego pliku"). A file that is no regular file or is
-// larger than kMaxImportFileSize is refused before it is read.
-Result<void> OdczytajImport(const std::string& nazwa, TCollection& kol);
-
-// The two steps of OdczytajImport, for a caller that looks at the bytes in
-// between: the file read whole (an error when it cannot be, is no text or
-// is empty), and the questions of its bytes appended to `kol` (an error,
-// nothing appended, when there are none or more than the test can hold).
+// An import file is read in two steps, so that the format can be told from
+// its bytes in between (RozpoznajFormat). A failure of either is returned,
+// its detail the message to show, and nothing is appended.
+//
+// The file read whole: an error when it cannot be opened or read, is no
+// regular file, is larger than kMaxImportFileSize (refused before it is
+// read), is no text (has a NUL byte) or is empty. The message names the cause
+// in Polish after the error code ("Błąd importu pliku X.DIC 2: nie ma
+// takiego pliku").
 Result<std::string> CzytajPlikImportu(const std::string& nazwa);
+// One written-answer question per record of the import file's `bytes`
+// appended to `kol`: an error when there is none or more than the test can
+// hold.
 Result<void> DodajPytaniaImportu(const std::string& nazwa, std::string_view bytes, TCollection& kol);
 
 // Whether `ile` more questions fit in `kol`; else the error "Za dużo pytań

@@ -444,12 +444,6 @@ Podsumowanie Sumator::Zamknij() {
     return p;
 }
 
-Podsumowanie Podsumuj(const std::vector<RUczen>& rekordy, const Sedzia& sedzia) {
-    Sumator s(sedzia);
-    for (const RUczen& r : rekordy) s.Dodaj(r);
-    return s.Zamknij();
-}
-
 std::string PodsumowanieTekst(const Podsumowanie& p, bool ascii) {
     std::string out;
     out += Konsola(MZ("Wpisów w pliku wyników: ") + std::to_string(p.rekordy), ascii) + "\n";

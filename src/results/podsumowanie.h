@@ -82,10 +82,6 @@ class Sumator {
     std::unique_ptr<Stan> s_;
 };
 
-// The figures of `rekordy` (record i at place i of the file), each run
-// judged by `sedzia`.
-Podsumowanie Podsumuj(const std::vector<RUczen>& rekordy, const Sedzia& sedzia);
-
 // The summary as UTF-8 text for a terminal: a table of the tests, a table of
 // the classes, and a histogram of the grades of each. With `ascii` the
 // Polish letters lose their accents and the bars are drawn with "#".

@@ -81,22 +81,4 @@ std::string BladPlikuWynikow(const Error& e) {
     return MazoviaToUtf8(NieMoznaOdczytac()) + e.path + ": " + MazoviaToUtf8(CauseText(e.err));
 }
 
-std::vector<RUczen> RekordyWynikow(std::string_view plik, uint32_t key, std::size_t* reszta,
-                                   std::size_t* uszkodzone) {
-    const std::size_t n = plik.size() / kRUczenSize;
-    std::vector<RUczen> out;
-    out.reserve(n);
-    std::size_t zle = 0;
-    RUczen r;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (OdczytajWpis(plik.substr(i * kRUczenSize, kRUczenSize), key, &r) == Wpis::kDobry)
-            out.push_back(r);
-        else
-            ++zle;
-    }
-    if (reszta) *reszta = plik.size() % kRUczenSize;
-    if (uszkodzone) *uszkodzone = zle;
-    return out;
-}
-
 }  // namespace mtw

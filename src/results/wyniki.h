@@ -65,10 +65,4 @@ class CzytnikWynikow {
 // file as the system spells it.
 std::string BladPlikuWynikow(const Error& e);
 
-// The sound records of a results file's bytes; `reszta` gets the number of
-// bytes of an incomplete last record, `uszkodzone` the number of damaged
-// records left out.
-std::vector<RUczen> RekordyWynikow(std::string_view plik, uint32_t key, std::size_t* reszta,
-                                   std::size_t* uszkodzone = nullptr);
-
 }  // namespace mtw

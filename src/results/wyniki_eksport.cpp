@@ -169,12 +169,6 @@ char* Liczba(char* p, unsigned v) {
 
 }  // namespace
 
-void WierszeCsv::Dopisz(std::string& out, const RUczen& r, Ukonczenie u) const {
-    const std::size_t at = out.size();
-    out.resize(at + kNajdluzszy);
-    out.resize(static_cast<std::size_t>(Dopisz(out.data() + at, r, u) - out.data()));
-}
-
 char* WierszeCsv::Dopisz(char* p, const RUczen& r, Ukonczenie u) const {
     for (const KolumnaWynikow& k : kKolumnyWynikow) {
         if (&k != kKolumnyWynikow) *p++ = ',';
@@ -196,15 +190,6 @@ char* WierszeCsv::Dopisz(char* p, const RUczen& r, Ukonczenie u) const {
     *p++ = '\r';
     *p++ = '\n';
     return p;
-}
-
-std::string WynikiCsv(const std::vector<RUczen>& rekordy, CsvForma forma, const Sedzia& sedzia) {
-    std::string out = NaglowekCsv();
-    out.reserve(out.size() + rekordy.size() * 100);
-    WierszeCsv w(forma);
-    for (std::size_t i = 0; i < rekordy.size(); ++i)
-        w.Dopisz(out, rekordy[i], sedzia(rekordy[i], i).stan);
-    return out;
 }
 
 namespace {
@@ -320,16 +305,6 @@ void TabelaWynikow::Wiersz(std::string& out, const RUczen& r, Ukonczenie u) cons
 
 void TabelaWynikow::Uszkodzony(std::string& out, std::size_t nr) const {
     out += "(wpis " + std::to_string(nr) + MazoviaToUtf8(MZ(": uszkodzony, pominięty)")) + "\n";
-}
-
-std::string WynikiTabela(const std::vector<RUczen>& rekordy, const Sedzia& sedzia) {
-    TabelaWynikow t;
-    for (const RUczen& r : rekordy) t.Zmierz(r);
-    std::string out;
-    t.Naglowek(out);
-    for (std::size_t i = 0; i < rekordy.size(); ++i)
-        t.Wiersz(out, rekordy[i], sedzia(rekordy[i], i).stan);
-    return out;
 }
 
 }  // namespace mtw

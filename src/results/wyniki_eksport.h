@@ -109,8 +109,7 @@ class WierszeCsv {
     static constexpr std::size_t kNajdluzszy = detail::NajdluzszyCsv();
 
     explicit WierszeCsv(CsvForma forma) : forma_(forma) {}
-    void Dopisz(std::string& out, const RUczen& r, Ukonczenie u) const;
-    // The same written at `p`, which has room for kNajdluzszy bytes; returns
+    // The row written at `p`, which has room for kNajdluzszy bytes; returns
     // the end of the row.
     char* Dopisz(char* p, const RUczen& r, Ukonczenie u) const;
 
@@ -118,11 +117,6 @@ class WierszeCsv {
     char* Pole(char* p, std::string_view mazovia) const;
     CsvForma forma_;
 };
-
-// The header and the rows of `rekordy` (record i at place i of the file),
-// each run judged by `sedzia`.
-std::string WynikiCsv(const std::vector<RUczen>& rekordy, CsvForma forma = CsvForma::kBezpieczna,
-                      const Sedzia& sedzia = Sedzia(BezTestow()));
 
 // A table with a title line, one line per record, columns as wide as their
 // widest text in characters. Made in two passes: every record is measured
@@ -141,8 +135,5 @@ class TabelaWynikow {
     std::array<std::size_t, kIleKolumn> szer_{};
     std::size_t suma_szer_ = 0;
 };
-
-std::string WynikiTabela(const std::vector<RUczen>& rekordy,
-                         const Sedzia& sedzia = Sedzia(BezTestow()));
 
 }  // namespace mtw

@@ -20,10 +20,17 @@ class Import : public testing::FileTest {
     testing::NoMessageBoxes no_boxes_;
 };
 
+// An import as the teacher program and mtw import make it: the file read
+// whole, then its questions added to the test.
+Result<void> Importuj(const std::string& nazwa, TCollection& kol) {
+    MTW_TRY_ASSIGN(const std::string bytes, CzytajPlikImportu(nazwa));
+    return DodajPytaniaImportu(nazwa, bytes, kol);
+}
+
 TEST_F(Import, RecordsBecomeWrittenAnswerQuestions) {
     WriteFile(Path("T.DIC"), "Stolica\r\nWarszawa\r\n\xED\r\nW-wa\r\nDrugie\r\n");
     TCollection kol(5, 5);
-    ASSERT_TRUE(OdczytajImport(Path("T.DIC"), kol).ok());
+    ASSERT_TRUE(Importuj(Path("T.DIC"), kol).ok());
     ASSERT_EQ(kol.Count(), 2);
     auto* q = kol.AtAs<TPyt_Wpis>(0);
     ASSERT_TRUE(q);
@@ -54,7 +61,7 @@ TEST_F(Import, AFileWithoutQuestionsOrWithoutTextIsRefused) {
     for (const auto& [bajty, koniec] : pliki) {
         WriteFile(Path("T.DIC"), bajty);
         TCollection kol(5, 5);
-        const Result<void> r = OdczytajImport(Path("T.DIC"), kol);
+        const Result<void> r = Importuj(Path("T.DIC"), kol);
         ASSERT_FALSE(r.ok()) << koniec;
         EXPECT_EQ(kol.Count(), 0);
         EXPECT_EQ(r.error().detail, MZ("Plik ") + Path("T.DIC") + Utf8ToMazovia(koniec));
@@ -72,7 +79,7 @@ TEST_F(Import, MissingFileIsReportedWithItsCode) {
     };
     TCollection kol(5, 5);
     for (const auto& [nazwa, komunikat] : przypadki) {
-        const Result<void> r = OdczytajImport(nazwa, kol);
+        const Result<void> r = Importuj(nazwa, kol);
         ASSERT_FALSE(r.ok()) << nazwa;
         EXPECT_EQ(r.error().detail, komunikat);
         EXPECT_FALSE(r.error().while_reading) << nazwa;
@@ -86,7 +93,7 @@ TEST_F(Import, ReadFailureKeepsNothingOfTheFile) {
     WriteFile(Path("T.DIC"), big);
     TCollection kol(5, 5);
     ScopedFileFault fault(ReadErrorAt("T.DIC", 4096));
-    const Result<void> r = OdczytajImport(Path("T.DIC"), kol);
+    const Result<void> r = Importuj(Path("T.DIC"), kol);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(kol.Count(), 0);
     EXPECT_EQ(r.error().detail, MZ("Błąd importu :100: błąd wejścia/wyjścia urządzenia"));
@@ -98,7 +105,7 @@ TEST_F(Import, MoreQuestionsThanATestHoldsAreRefusedWhole) {
     for (int i = 0; i <= MaxCollectionSize; ++i) big += "Q\r\nA\r\nB\r\nC\r\n";
     WriteFile(Path("T.DIC"), big);
     TCollection kol(5, 5);
-    const Result<void> r = OdczytajImport(Path("T.DIC"), kol);
+    const Result<void> r = Importuj(Path("T.DIC"), kol);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(kol.Count(), 0);
     EXPECT_EQ(r.error().detail, MZ("Za dużo pytań w pliku ") + Path("T.DIC") + MZ(" (16381, test mieści ") +

@@ -65,11 +65,9 @@ TEST_P(Readers, TheOptionsReaderKeepsTheOptionsAndSaysWhy) {
 
 TEST_P(Readers, TheImportReaderReportsIt) {
     Make(GetParam().kind, "T.DIC");
-    TCollection kol(5, 5);
-    const Result<void> r = OdczytajImport("T.DIC", kol);
+    const Result<std::string> r = CzytajPlikImportu("T.DIC");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(MazoviaToUtf8(r.error().detail), "Błąd importu pliku T.DIC 5: " + Cause());
-    EXPECT_EQ(kol.Count(), 0);
 }
 
 TEST_P(Readers, TheHelpReaderRefusesIt) {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/mazovia.h"
+#include "results_support.h"
 
 namespace mtw {
 namespace {
+
+using testing::Csv;
+using testing::Tabela;
 
 TEST(ResultsExport, DatesShowEveryStoredFieldEvenImpossibleOnes) {
     EXPECT_EQ(DataTekst(0x24AD7044), "1998-05-13 14:02:08");
@@ -19,7 +23,7 @@ TEST(ResultsExport, CsvQuotesCommasAndQuotes) {
     r.Nazwisko = "x\"y";
     r.Klasa = "k l";
     r.NazwaPliku = MZ("ŻÓŁW.MTW");
-    EXPECT_EQ(WynikiCsv({r}),
+    EXPECT_EQ(Csv({r}),
               "imie,nazwisko,klasa,nr,data,plik,pkt,allpkt,ukonczony\r\n"
               "\"a,b\",\"x\"\"y\",k l,0,1980-00-00 00:00:00,ŻÓŁW.MTW,0,0,nie\r\n");
 }
@@ -30,7 +34,7 @@ std::string CsvRow(const std::string& imie, CsvForma forma) {
     r.Imie = imie;
     r.NrDziennik = 7;
     r.NazwaPliku = "T.MTW";
-    const std::string all = WynikiCsv({r}, forma);
+    const std::string all = Csv({r}, forma);
     return all.substr(all.find("\r\n") + 2);
 }
 
@@ -88,14 +92,14 @@ TEST(ResultsExport, CsvGuardsEveryTextColumnButNotTheNumbers) {
     r.Klasa = "+c";
     r.NazwaPliku = "@D.MTW";
     r.Pkt = 3;
-    EXPECT_EQ(WynikiCsv({r}).substr(55),
+    EXPECT_EQ(Csv({r}).substr(55),
               "\"'-a\",\"'=b\",\"'+c\",0,1980-00-00 00:00:00,\"'@D.MTW\",3,0,nie\r\n");
 }
 
 TEST(ResultsExport, TableKeepsControlCharactersOffTheTerminal) {
     RUczen r;
     r.Imie = "\x1b[2J";
-    const std::string t = WynikiTabela({r});
+    const std::string t = Tabela({r});
     EXPECT_EQ(t.find('\x1b'), std::string::npos);
     EXPECT_NE(t.find("?[2J"), std::string::npos);
 }

@@ -13,6 +13,7 @@
 namespace mtw {
 namespace {
 
+using testing::Podsumuj;
 using testing::Rekord;
 
 TEST(NameKey, FoldsCaseOfEveryLetterAndDropsBlanks) {

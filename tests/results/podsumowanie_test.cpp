@@ -17,6 +17,7 @@
 namespace mtw {
 namespace {
 
+using testing::Podsumuj;
 using testing::Rekord;
 
 // Test A has its own scale (5 from 80 %) and 10 points; B has no test file.

@@ -17,6 +17,9 @@
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
 #include "records/ruczen.h"
+#include "results/podsumowanie.h"
+#include "results/ukonczenie.h"
+#include "results/wyniki_eksport.h"
 
 namespace mtw::testing {
 
@@ -40,6 +43,41 @@ inline RUczen Rekord(const std::string& imie, const std::string& nazwisko, const
 inline std::string PlikWynikow(const std::vector<RUczen>& rekordy) {
     std::string out;
     for (const RUczen& r : rekordy) out += SzyfrujRekord(r, CurrentSettings().results_key);
+    return out;
+}
+
+// The figures of `rekordy` (record i at place i of the file), taken as mtw
+// results --summary takes them.
+inline Podsumowanie Podsumuj(const std::vector<RUczen>& rekordy, const Sedzia& sedzia) {
+    Sumator s(sedzia);
+    for (const RUczen& r : rekordy) s.Dodaj(r);
+    return s.Zamknij();
+}
+
+// The CSV of `rekordy` as mtw results --csv writes it: the header, then each
+// row written into the room a row is given.
+inline std::string Csv(const std::vector<RUczen>& rekordy, CsvForma forma = CsvForma::kBezpieczna,
+                       const Sedzia& sedzia = Sedzia(BezTestow())) {
+    std::string out = NaglowekCsv();
+    const WierszeCsv wiersze(forma);
+    std::string wiersz(WierszeCsv::kNajdluzszy, '\0');
+    for (std::size_t i = 0; i < rekordy.size(); ++i) {
+        char* koniec = wiersze.Dopisz(wiersz.data(), rekordy[i], sedzia(rekordy[i], i).stan);
+        out.append(wiersz.data(), koniec);
+    }
+    return out;
+}
+
+// The table of `rekordy` as mtw results writes it: every record measured,
+// then the title line and the rows.
+inline std::string Tabela(const std::vector<RUczen>& rekordy,
+                          const Sedzia& sedzia = Sedzia(BezTestow())) {
+    TabelaWynikow t;
+    for (const RUczen& r : rekordy) t.Zmierz(r);
+    std::string out;
+    t.Naglowek(out);
+    for (std::size_t i = 0; i < rekordy.size(); ++i)
+        t.Wiersz(out, rekordy[i], sedzia(rekordy[i], i).stan);
     return out;
 }
 
