@@ -12,8 +12,8 @@
 #include "model/pyt_wyb.h"
 #include "platform/term/headless_terminal.h"
 #include "platform/term/keys.h"
-#include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/program.h"
 #include "teacher/ogl.h"
 
 namespace mtw {
@@ -33,12 +33,12 @@ std::string Text(int seed) {
 }
 
 struct Browsing {
-    std::unique_ptr<TApplication> app;
+    std::unique_ptr<TProgram> app;
     TCollection kol{5, 5};
     TOgl* ogl = nullptr;
 
     Browsing() {
-        app = std::make_unique<TApplication>(std::make_unique<HeadlessTerminal>(80, 25));
+        app = std::make_unique<TProgram>(std::make_unique<HeadlessTerminal>(80, 25));
         app->Init();
         for (int i = 0; i < MaxCollectionSize; ++i) {
             Pytanie rec;

@@ -11,9 +11,9 @@
 #include "gallery_menus.h"
 #include "platform/base/mazovia.h"
 #include "platform/term/code_page.h"
-#include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/helpwindow.h"
+#include "platform/ui/program.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/static_text.h"
 #include "platform/ui/window.h"
@@ -24,10 +24,10 @@ using namespace mtw;
 
 constexpr uint16_t cmOpenDialog = 1000;
 
-class Gallery : public TApplication {
+class Gallery : public TProgram {
   public:
     void Init() override {
-        TApplication::Init();
+        TProgram::Init();
         RegisterHelpFile();
         gallery::AddClockAndHeap(*this);
         gallery::InstallMessageBoxes();
@@ -55,16 +55,16 @@ class Gallery : public TApplication {
         }
     }
     void GetEvent(TEvent& event) override {
-        TApplication::GetEvent(event);
+        TProgram::GetEvent(event);
         gallery::ShowHelp(event);
     }
     void Idle() override {
-        TApplication::Idle();
+        TProgram::Idle();
         gallery::UpdateClockAndHeap();
     }
 
     void HandleEvent(TEvent& event) override {
-        TApplication::HandleEvent(event);
+        TProgram::HandleEvent(event);
         // The status line and the menus bind the window keys; Esc on the
         // desktop itself ends the gallery.
         if (event.what == evKeyDown && event.keyDown.keyCode == kbEsc) {

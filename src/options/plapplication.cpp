@@ -13,12 +13,12 @@
 
 namespace mtw::plvision {
 
-TApplication::TApplication() : ::mtw::TApplication() {
+TApplication::TApplication() : TProgram() {
     Przejmij();
 }
 
 TApplication::TApplication(std::unique_ptr<Terminal> terminal)
-    : ::mtw::TApplication(std::move(terminal)) {
+    : TProgram(std::move(terminal)) {
     Przejmij();
 }
 
@@ -42,7 +42,7 @@ std::unique_ptr<TView> TApplication::InitStatusLine(TRect r) {
 }
 
 void TApplication::GetEvent(TEvent& event) {
-    ::mtw::TApplication::GetEvent(event);
+    TProgram::GetEvent(event);
     const bool came = event.what != evNothing;
     const TPoint mouse = MouseWhere();
     const bool hotCorner = mouse.y == 0 && mouse.x == size.x - 1;
@@ -64,7 +64,7 @@ void TApplication::GetEvent(TEvent& event) {
 }
 
 void TApplication::Idle() {
-    ::mtw::TApplication::Idle();
+    TProgram::Idle();
     // Idle seconds count, and the stars move, only on passes in a new second.
     if (ScreenSaver && (timer_.SkyOn || SkyOnTime != 0)) WakeWithin(MsToNextSecond());
 }

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "options/skytimer.h"
-#include "platform/ui/application.h"
+#include "platform/ui/program.h"
 
 namespace mtw {
 
@@ -17,7 +17,7 @@ class TSky;
 
 namespace plvision {
 
-class TApplication : public ::mtw::TApplication {
+class TApplication : public TProgram {
   public:
     // Opens the user's terminal, or runs on the one given (tests). While the
     // application exists, messages, password questions and error reports

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/base/clock.h"
+#include "platform/term/curses_terminal.h"
 #include "platform/ui/desktop.h"
 
 namespace mtw {
@@ -65,6 +66,20 @@ const TPalette CAppMonochrome{
     0x70, 0x70, 0x07, 0x07, 0x70, 0x70, 0x0F, 0x01, 0x07, 0x0F, 0x70, 0x07, 0x01, 0x70, 0x07, 0x0F,
     0x01, 0x07, 0x70, 0x07, 0x07, 0x70, 0x07, 0x07, 0x07, 0x70, 0x0F, 0x07, 0x07, 0x07, 0x70,
 };
+
+std::unique_ptr<Terminal> OpenUserTerminal() {
+    return CursesTerminal::Open();
+}
+
+namespace {
+std::unique_ptr<Terminal> RequireTerminal() {
+    std::unique_ptr<Terminal> t = OpenUserTerminal();
+    if (!t) throw std::runtime_error("standard input and output must be a terminal");
+    return t;
+}
+}  // namespace
+
+TProgram::TProgram() : TProgram(RequireTerminal()) {}
 
 TProgram::TProgram(std::unique_ptr<Terminal> terminal)
     : TGroup(TRect(0, 0, terminal ? terminal->Width() : 80, terminal ? terminal->Height() : 25)),

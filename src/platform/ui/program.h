@@ -7,7 +7,7 @@
 // the end of a window that closes by itself. With nothing asked for, the
 // program sleeps until the user does something.
 //
-// Construction only takes the terminal. The views come from the virtual
+// Construction only takes the terminal (the user's, or one given). The views come from the virtual
 // hooks InitStatusLine, InitMenuBar and InitDeskTop, which Init() calls (a
 // constructor cannot reach a derived class's overrides). A derived program
 // that needs its views in place extends Init() and calls the base first;
@@ -31,8 +31,15 @@ extern const TPalette CAppColor;
 extern const TPalette CAppBlackWhite;
 extern const TPalette CAppMonochrome;
 
+// The terminal of this process, or nullptr when it has none.
+std::unique_ptr<Terminal> OpenUserTerminal();
+
 class TProgram : public TGroup {
   public:
+    // On the terminal this process runs in (ncursesw); throws
+    // std::runtime_error when there is none.
+    TProgram();
+    // On the terminal given (tests give a headless one).
     explicit TProgram(std::unique_ptr<Terminal> terminal);
     ~TProgram() override;
 

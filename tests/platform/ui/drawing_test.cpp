@@ -49,7 +49,7 @@ TEST_F(DrawingTest, ColoursMapThroughEveryOwnerToTheApplicationPalette) {
 TEST_F(DrawingTest, MonochromeTerminalsGetTheMonochromePalette) {
     app.reset();
     auto t = std::make_unique<HeadlessTerminal>(80, 25, ColorMode::kMonochrome);
-    TApplication mono(std::move(t));
+    TProgram mono(std::move(t));
     EXPECT_EQ(TProgram::appPalette, apMonochrome);
     EXPECT_EQ(mono.GetPalette(), CAppMonochrome);
 }

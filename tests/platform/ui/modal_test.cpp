@@ -83,8 +83,8 @@ TEST_F(ModalTest, ValidViewAsksCmValidBeforeTheViewIsShown) {
 }
 
 TEST_F(ModalTest, ValidViewRefusesEverythingWhenMemoryIsLow) {
-    struct LowApp : TApplication {
-        using TApplication::TApplication;
+    struct LowApp : TProgram {
+        using TProgram::TProgram;
         bool LowMemory() override { return true; }
         void OutOfMemory() override { ++reports; }
         int reports = 0;
@@ -121,10 +121,10 @@ TEST_F(ModalTest, AnEmptyScriptFailsTheRunInsteadOfHanging) {
 // idle handler that needs time says when, and gets its pass then; with
 // nobody asking, half a second of nothing is one wait.
 TEST_F(ModalTest, IdlePassesComeWhenAskedForAndOtherwiseTheLoopSleeps) {
-    struct CountingApp : TApplication {
-        using TApplication::TApplication;
+    struct CountingApp : TProgram {
+        using TProgram::TProgram;
         void Idle() override {
-            TApplication::Idle();
+            TProgram::Idle();
             ++idles;
             if (every_ms) WakeWithin(every_ms);
         }

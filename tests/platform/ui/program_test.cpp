@@ -29,8 +29,8 @@ struct KeyFilterLine : TView {
     int keys = 0, clicks = 0, updates = 0;
 };
 
-struct StatusApp : TApplication {
-    using TApplication::TApplication;
+struct StatusApp : TProgram {
+    using TProgram::TProgram;
     std::unique_ptr<TView> InitStatusLine(TRect r) override {
         r.a.y = r.b.y - 1;
         auto line = std::make_unique<KeyFilterLine>(r);

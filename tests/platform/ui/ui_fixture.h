@@ -7,19 +7,19 @@
 #include <memory>
 
 #include "platform/term/headless_terminal.h"
-#include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/program.h"
 #include "support/program_fixture.h"
 
 namespace mtw {
 
-class UiTest : public testing::ProgramFixture<TApplication> {
+class UiTest : public testing::ProgramFixture<TProgram> {
   protected:
     void SetUp() override {
         ProgramFixture::SetUp();
         auto t = std::make_unique<HeadlessTerminal>(width_, height_);
         term = t.get();
-        app = std::make_unique<TApplication>(std::move(t));
+        app = std::make_unique<TProgram>(std::move(t));
         app->Init();
     }
     // Runs `view` modally on the desktop.

@@ -18,10 +18,10 @@ const bool kRegistered = (RegisterHelpFile(), true);
 
 // A program whose palette holds the help window's colours after the
 // standard ones, as the teacher program's does.
-class HelpApp : public TApplication {
+class HelpApp : public TProgram {
   public:
-    using TApplication::TApplication;
-    TPalette GetPalette() const override { return TApplication::GetPalette() + CHelpColor; }
+    using TProgram::TProgram;
+    TPalette GetPalette() const override { return TProgram::GetPalette() + CHelpColor; }
 };
 
 class HelpWindowTest : public ::testing::Test {

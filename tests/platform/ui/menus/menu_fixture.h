@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/term/headless_terminal.h"
-#include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/menubar.h"
+#include "platform/ui/program.h"
 #include "platform/ui/statusline.h"
 #include "support/program_fixture.h"
 
@@ -21,19 +21,19 @@ namespace mtw {
 // Commands of the test programs.
 enum : uint16_t { cmOpen = 200, cmSave = 201, cmRun = 202, cmLearn = 203, cmInfoBox = 204 };
 
-class TestApp : public TApplication {
+class TestApp : public TProgram {
   public:
     using MenuMaker = std::function<std::unique_ptr<TView>(TRect)>;
 
     TestApp(std::unique_ptr<Terminal> t, MenuMaker menu, MenuMaker status)
-        : TApplication(std::move(t)), menu_(std::move(menu)), status_(std::move(status)) {}
+        : TProgram(std::move(t)), menu_(std::move(menu)), status_(std::move(status)) {}
 
     std::unique_ptr<TView> InitMenuBar(TRect r) override { return menu_ ? menu_(r) : nullptr; }
     std::unique_ptr<TView> InitStatusLine(TRect r) override {
         return status_ ? status_(r) : nullptr;
     }
     void HandleEvent(TEvent& event) override {
-        TApplication::HandleEvent(event);
+        TProgram::HandleEvent(event);
         if (event.what == evCommand && event.message.command >= 100) {
             commands.push_back(event.message.command);
             ClearEvent(event);

@@ -16,8 +16,8 @@
 #include "platform/base/mazovia.h"
 #include "platform/term/headless_terminal.h"
 #include "platform/term/keys.h"
-#include "platform/ui/application.h"
 #include "platform/ui/button.h"
+#include "platform/ui/program.h"
 #include "support/pl_fixture.h"
 #include "views/count.h"
 #include "views/tytul.h"
@@ -675,9 +675,9 @@ TEST_F(BrowserTest, ValidationShowsTheFirstRecordAndARecordSourceInErrorRefuses)
 }
 
 // A program whose memory can be made to run short.
-class TShortOfMemory : public TApplication {
+class TShortOfMemory : public TProgram {
   public:
-    using TApplication::TApplication;
+    using TProgram::TProgram;
     bool LowMemory() override { return low; }
     bool low = false;
 };
