@@ -39,7 +39,7 @@ std::string OpisPliku(const TSearchRec& rec) {
     return " " + name + " " + size + " " + data + czas;
 }
 
-TFileList::TFileList(const TRect& bounds, TScrollBar* bar) : ::mtw::TFileList(bounds, bar) {
+TFileList::TFileList(const TRect& bounds, TScrollBar* bar) : TFileListBox(bounds, bar) {
     h_scroll_bar = nullptr;
     v_scroll_bar = bar;
     UpdateBars();
@@ -57,7 +57,7 @@ void TFileList::PokazPliki(TFileCollection entries) {
 void TFileList::FocusItem(int item) {
     if (item >= 0 && item < static_cast<int>(Entries().Count()))
         Nazwa = Entries().At(static_cast<std::size_t>(item)).name;
-    ::mtw::TFileList::FocusItem(item);
+    TFileListBox::FocusItem(item);
 }
 
 void TFileInfoPane::Draw() {

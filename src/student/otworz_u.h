@@ -25,7 +25,7 @@ extern const std::array<std::string, 12> Month;
 // date as day, month name and year in the display standard.
 std::string OpisPliku(const TSearchRec& rec);
 
-class TFileList : public ::mtw::TFileList {
+class TFileList : public TFileListBox {
   public:
     // The bar under the one column of names follows the focused test and
     // moves it: there is nothing to pan sideways.
@@ -38,9 +38,9 @@ class TFileList : public ::mtw::TFileList {
     std::string Nazwa;
 };
 
-class TFileInfoPane : public ::mtw::TFileInfoPane {
+class TFileInfoPane : public TFileInfoView {
   public:
-    using ::mtw::TFileInfoPane::TFileInfoPane;
+    using TFileInfoView::TFileInfoView;
     void Draw() override;
     std::string Naglowek;  // directory and wildcard, as on disk
 };

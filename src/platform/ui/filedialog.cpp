@@ -66,7 +66,7 @@ TFileDialog::TFileDialog(std::string_view wildcard, std::string_view title,
         std::make_unique<TLabel>(TRect(2, 2, 3 + CStrLen(input_name), 3), input_name, file_name));
     Insert(std::make_unique<THistory>(TRect(43, 3, 46, 4), file_name, history_id));
     TScrollBar* bar = Insert(std::make_unique<TScrollBar>(TRect(3, 14, 43, 15)));
-    file_list = Insert(std::make_unique<TFileList>(TRect(3, 6, 43, 14), bar));
+    file_list = Insert(std::make_unique<TFileListBox>(TRect(3, 6, 43, 14), bar));
     const std::string& files = UiText(UiTextId::kFilesLabel);
     Insert(std::make_unique<TLabel>(TRect(2, 5, 3 + CStrLen(files), 6), files, file_list));
 
@@ -96,7 +96,7 @@ TFileDialog::TFileDialog(std::string_view wildcard, std::string_view title,
         first = false;
         y += step;
     }
-    info_pane = Insert(std::make_unique<TFileInfoPane>(TRect(1, 16, kWidth - 1, 18)));
+    info_pane = Insert(std::make_unique<TFileInfoView>(TRect(1, 16, kWidth - 1, 18)));
     file_name->data = DiskNameToText(wildcard_);
     file_name->Select();
     if (!(fd_options & fdNoLoadDir)) ReadDirectory();
@@ -132,7 +132,7 @@ std::string TFileDialog::GetFileName() const {
     std::string raw = TextToDiskName(text);
     // A name taken from the list keeps its bytes even where the screen could
     // not show them.
-    const TFileList* list = file_list;
+    const TFileListBox* list = file_list;
     if (list->range > 0 && list->focused < list->range) {
         const TSearchRec& r = list->Entries().At(static_cast<std::size_t>(list->focused));
         if (!r.IsDirectory() && DiskNameToText(r.name) == text) raw = r.name;

@@ -22,8 +22,8 @@
 namespace mtw {
 
 class TFileInputLine;
-class TFileList;
-class TFileInfoPane;
+class TFileListBox;
+class TFileInfoView;
 
 enum : uint16_t {
     fdOKButton = 0x0001,
@@ -62,8 +62,8 @@ class TFileDialog : public TDialog {
     const std::string& WildCard() const { return wildcard_; }
 
     TFileInputLine* file_name = nullptr;
-    TFileList* file_list = nullptr;
-    TFileInfoPane* info_pane = nullptr;
+    TFileListBox* file_list = nullptr;
+    TFileInfoView* info_pane = nullptr;
 
   private:
     bool CheckFileName(const std::string& path) const;

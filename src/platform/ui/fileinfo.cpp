@@ -31,20 +31,20 @@ const TPalette kInfoPanePalette{30};
 
 }  // namespace
 
-TFileInfoPane::TFileInfoPane(const TRect& bounds) : TView(bounds) {
+TFileInfoView::TFileInfoView(const TRect& bounds) : TView(bounds) {
     eventMask |= evBroadcast;
 }
 
-TPalette TFileInfoPane::GetPalette() const {
+TPalette TFileInfoView::GetPalette() const {
     return kInfoPanePalette;
 }
 
-void TFileInfoPane::SetHeading(std::string directory_and_wildcard) {
+void TFileInfoView::SetHeading(std::string directory_and_wildcard) {
     heading_ = std::move(directory_and_wildcard);
     DrawView();
 }
 
-void TFileInfoPane::Draw() {
+void TFileInfoView::Draw() {
     const uint8_t color = static_cast<uint8_t>(GetColor(1) & 0xFF);
     for (int y = 0; y < size.y; ++y) {
         TDrawBuffer b;
@@ -59,7 +59,7 @@ void TFileInfoPane::Draw() {
     }
 }
 
-void TFileInfoPane::HandleEvent(TEvent& event) {
+void TFileInfoView::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (event.what == evBroadcast && event.message.command == cmFileFocused) {
         const auto* rec = static_cast<const TSearchRec*>(event.message.infoPtr);

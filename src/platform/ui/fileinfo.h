@@ -16,9 +16,9 @@ namespace mtw {
 // rest to the right rather than being cut. The name is given as shown.
 std::string FormatFileInfo(const TSearchRec& rec, const std::string& shown_name);
 
-class TFileInfoPane : public TView {
+class TFileInfoView : public TView {
   public:
-    explicit TFileInfoPane(const TRect& bounds);
+    explicit TFileInfoView(const TRect& bounds);
 
     void Draw() override;
     void HandleEvent(TEvent& event) override;

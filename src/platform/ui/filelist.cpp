@@ -6,19 +6,19 @@
 
 namespace mtw {
 
-TFileList::TFileList(const TRect& bounds, TScrollBar* scroll_bar)
+TFileListBox::TFileListBox(const TRect& bounds, TScrollBar* scroll_bar)
     : TSortedListBox(bounds, 2, scroll_bar) {
     // The bar under the list scrolls it sideways.
     h_scroll_bar = scroll_bar;
     v_scroll_bar = nullptr;
 }
 
-std::string TFileList::GetKey(int item) {
+std::string TFileListBox::GetKey(int item) {
     if (item < 0 || item >= static_cast<int>(entries_.Count())) return {};
     return DiskNameToText(entries_.At(static_cast<std::size_t>(item)).name);
 }
 
-std::string TFileList::GetText(int item, int max_len) {
+std::string TFileListBox::GetText(int item, int max_len) {
     if (item < 0 || item >= static_cast<int>(entries_.Count())) return {};
     const TSearchRec& r = entries_.At(static_cast<std::size_t>(item));
     std::string text = DiskNameToText(r.name);
@@ -26,7 +26,7 @@ std::string TFileList::GetText(int item, int max_len) {
     return text.substr(0, static_cast<std::size_t>(max_len));
 }
 
-void TFileList::SetEntries(TFileCollection entries) {
+void TFileListBox::SetEntries(TFileCollection entries) {
     entries_ = std::move(entries);
     int widest = 0;
     for (int i = 0; i < static_cast<int>(entries_.Count()); ++i)
@@ -45,14 +45,14 @@ void TFileList::SetEntries(TFileCollection entries) {
     DrawView();
 }
 
-void TFileList::FocusItem(int item) {
+void TFileListBox::FocusItem(int item) {
     TSortedListBox::FocusItem(item);
     if (item >= 0 && item < static_cast<int>(entries_.Count()))
         Message(owner, evBroadcast, cmFileFocused,
                 const_cast<TSearchRec*>(&entries_.At(static_cast<std::size_t>(item))));
 }
 
-void TFileList::SelectItem(int item) {
+void TFileListBox::SelectItem(int item) {
     if (item >= 0 && item < static_cast<int>(entries_.Count()))
         Message(owner, evBroadcast, cmFileDoubleClicked,
                 const_cast<TSearchRec*>(&entries_.At(static_cast<std::size_t>(item))));
@@ -62,7 +62,7 @@ void TFileList::SelectItem(int item) {
 
 namespace mtw {
 
-void TFileList::SetState(uint16_t flags, bool enable) {
+void TFileListBox::SetState(uint16_t flags, bool enable) {
     TSortedListBox::SetState(flags, enable);
     if ((flags & sfFocused) && enable && focused >= 0 && focused < range)
         Message(owner, evBroadcast, cmFileFocused,

@@ -9,9 +9,9 @@
 
 namespace mtw {
 
-class TFileList : public TSortedListBox {
+class TFileListBox : public TSortedListBox {
   public:
-    TFileList(const TRect& bounds, TScrollBar* scroll_bar);
+    TFileListBox(const TRect& bounds, TScrollBar* scroll_bar);
 
     // Shows `entries`; two columns when every name fits one, else one
     // column that pans to show long names whole.
