@@ -19,6 +19,8 @@
 namespace mtw {
 namespace {
 
+using namespace ::mtw::nauczyciel;
+
 // Words of 2 to 11 letters up to 255 characters, so the lines break at blanks.
 std::string Text(int seed) {
     std::string s;

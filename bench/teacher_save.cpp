@@ -21,6 +21,8 @@
 namespace mtw {
 namespace {
 
+using namespace ::mtw::nauczyciel;
+
 struct Duzy {
     std::string dir;
     TTest test = NowyTest();

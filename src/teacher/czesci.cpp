@@ -9,7 +9,7 @@
 #include "testrun/tstwybt.h"
 #include "views/wykonaj.h"
 
-namespace mtw {
+namespace mtw::nauczyciel {
 
 bool OpcjeTestu(TNag& nag) {
     bool zmieniono = false;
@@ -46,4 +46,4 @@ void InformacjaOTescie(const std::string& nazwa, const TNagTst& naglowek,
     InfoTestu(&naglowek, &pytania, &nazwa, zapisano);
 }
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

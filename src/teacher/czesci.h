@@ -13,7 +13,7 @@
 #include "model/tnagtst.h"
 #include "platform/stream/collection.h"
 
-namespace mtw {
+namespace mtw::nauczyciel {
 
 // The test options dialog on `nag`; the options are stored back unless it
 // is cancelled. True when the stored options differ from those before.
@@ -39,4 +39,4 @@ void UruchomTest(TCollection& pytania, TNag& opcje, bool nauka, const std::strin
 void InformacjaOTescie(const std::string& nazwa, const TNagTst& naglowek,
                        const TCollection& pytania, bool zapisano);
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

@@ -12,7 +12,7 @@
 #include "teacher/nazwy_plikow.h"
 #include "views/info.h"
 
-namespace mtw {
+namespace mtw::nauczyciel {
 
 void MyApp::Drukuj() {
     if (Prawo != TT::A || !TestKol) return;
@@ -42,4 +42,4 @@ void MyApp::Drukuj() {
                 mfError | mfOKButton);
 }
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

@@ -20,7 +20,7 @@
 #include "teacher/raport_importu.h"
 #include "views/info.h"
 
-namespace mtw {
+namespace mtw::nauczyciel {
 
 void MyApp::Importuj() {
     if (!SpytajCzyZapisac()) return;
@@ -87,4 +87,4 @@ void MyApp::Importuj() {
     CzyZapisano = false;
 }
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

@@ -9,7 +9,7 @@
 
 #include "testrun/opcje.h"  // hcTOpcje and the contexts of the options dialog
 
-namespace mtw {
+namespace mtw::nauczyciel {
 
 enum : uint16_t {
     cmWyjscie = 110,
@@ -73,4 +73,4 @@ inline const TCommandSet TestU{cmTestuj, cmHasloA, cmUcz};
 inline const TCommandSet TestA{cmZapisz, cmDodaj,  cmPoprawiaj, cmTestuj, cmOpcje, cmHaslo1,
                                cmHaslo2, cmHasloA, cmUcz,       cmDrukuj, cmInfo};
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

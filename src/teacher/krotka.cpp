@@ -7,7 +7,7 @@
 #include "platform/ui/program.h"
 #include "views/count.h"
 
-namespace mtw {
+namespace mtw::nauczyciel {
 namespace {
 
 constexpr std::size_t kNajdluzszyTytul = 80;
@@ -147,4 +147,4 @@ void TKrotka::HandleEvent(TEvent& event) {
     ClearEvent(event);
 }
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

@@ -11,8 +11,10 @@
 #include "platform/ui/dialog.h"
 
 namespace mtw {
-
 class TCountView;
+}  // namespace mtw
+
+namespace mtw::nauczyciel {
 
 // Commands of the navigator.
 enum : uint16_t {
@@ -88,4 +90,4 @@ class TKrotka : public TDialog {
     void Ukryty(void (TKrotka::*op)());
 };
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

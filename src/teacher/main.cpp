@@ -53,6 +53,7 @@ constexpr mtw::ProgramHelp kPomoc = {
 
 int main(int argc, char** argv) {
     using namespace mtw;
+    using namespace mtw::nauczyciel;
     // Shown in a box once the screen is up, not on standard error under it.
     KeepSettingReports();
     SetUpConsole("TEST");

@@ -23,7 +23,7 @@
 #include "teacher/pomoc.h"
 #include "testrun/o_programie.h"
 
-namespace mtw {
+namespace mtw::nauczyciel {
 
 MyApp* NaszProgram = nullptr;
 
@@ -235,4 +235,4 @@ void MyApp::Wyjscie() {
     if (SpytajCzyZapisac()) EndModal(cmQuit);
 }
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

@@ -16,9 +16,11 @@
 #include "teacher/prawa.h"
 
 namespace mtw {
-
 class TClockView;
 class THeapView;
+}  // namespace mtw
+
+namespace mtw::nauczyciel {
 
 class MyApp : public plvision::TApplication {
   public:
@@ -96,4 +98,4 @@ class MyApp : public plvision::TApplication {
 // The application while it exists.
 extern MyApp* NaszProgram;
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

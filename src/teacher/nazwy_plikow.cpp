@@ -7,7 +7,7 @@
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
 
-namespace mtw {
+namespace mtw::nauczyciel {
 namespace {
 
 // The first `n` characters of `s`, never splitting a UTF-8 character.
@@ -45,4 +45,4 @@ std::string NazwaWKomunikacie(const std::string& path) {
     return FileNameForMessage(path);
 }
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace mtw {
+namespace mtw::nauczyciel {
 
 // The name of a test that has never been saved.
 inline constexpr const char* kBezNazwy = "BEZNAZWY.MTW";
@@ -28,4 +28,4 @@ bool CzyBezNazwy(const std::string& path);
 // A path (as the system spells it, UTF-8) as message text (Mazovia).
 std::string NazwaWKomunikacie(const std::string& path);
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

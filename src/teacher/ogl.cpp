@@ -17,7 +17,7 @@
 #include "text/uklad_tekstu.h"
 #include "views/tytul.h"
 
-namespace mtw {
+namespace mtw::nauczyciel {
 namespace {
 
 // Line numbers below are 1-based, as the dialog counts them.
@@ -168,4 +168,4 @@ bool PrzegladajPytania(TCollection& TestKol, bool CzyAdministrator) {
     return ogl->Modyfikowano();
 }
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

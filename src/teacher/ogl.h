@@ -13,9 +13,11 @@
 #include "teacher/krotka.h"
 
 namespace mtw {
-
 class TPyt_Wzor;
 class TStatic;
+}  // namespace mtw
+
+namespace mtw::nauczyciel {
 
 // Help contexts of the browser's buttons.
 enum : uint16_t {
@@ -78,4 +80,4 @@ class TOgl : public TKrotka {
 // open: the refusal is shown and the result is false.
 bool PrzegladajPytania(TCollection& TestKol, bool CzyAdministrator);
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

@@ -27,7 +27,7 @@
 #include "views/info.h"
 #include "views/wykonaj.h"
 
-namespace mtw {
+namespace mtw::nauczyciel {
 namespace {
 
 // Test files are read with the buffer the program always used.
@@ -333,4 +333,4 @@ void MyApp::ZapiszOpcjeOk() {
     PlikOpcji = plik;
 }
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

@@ -12,7 +12,7 @@
 #include "platform/ui/program.h"
 #include "polish/plstd.h"
 
-namespace mtw {
+namespace mtw::nauczyciel {
 
 bool HelpInUse = false;
 
@@ -49,4 +49,4 @@ bool PokazPomoc(uint16_t kontekst) {
     return true;
 }
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace mtw {
+namespace mtw::nauczyciel {
 
 // The help file's name.
 inline constexpr const char* kPlikPomocy = "TESTPOM.HLP";
@@ -27,4 +27,4 @@ std::string CalcHelpName();
 // Returns false then.
 bool PokazPomoc(uint16_t kontekst);
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

@@ -3,7 +3,7 @@
 #include "platform/ui/view.h"
 #include "teacher/komendy.h"
 
-namespace mtw {
+namespace mtw::nauczyciel {
 
 void UstawKomendyPrawa(TT T) {
     switch (T) {
@@ -21,4 +21,4 @@ void UstawKomendyPrawa(TT T) {
     }
 }
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace mtw {
+namespace mtw::nauczyciel {
 
 enum class TT : uint8_t {
     N = 0,  // no test open, or opening or importing one failed
@@ -17,4 +17,4 @@ enum class TT : uint8_t {
 // password for U; every test command but giving the password for A.
 void UstawKomendyPrawa(TT T);
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

@@ -10,7 +10,7 @@
 #include "views/odmowa.h"
 #include "views/wykonaj.h"
 
-namespace mtw {
+namespace mtw::nauczyciel {
 
 bool TPunktyLine::Valid(uint16_t command) {
     if (command == cmCancel || command == cmValid) return TNrInputLine::Valid(command);
@@ -40,4 +40,4 @@ std::optional<int> PodajPunktyBanku() {
     return dane[0];
 }
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

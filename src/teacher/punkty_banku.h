@@ -9,7 +9,7 @@
 #include "platform/ui/dialog.h"
 #include "views/pktline.h"
 
-namespace mtw {
+namespace mtw::nauczyciel {
 
 // The number of points, 1 to 255; anything else is refused with a message.
 class TPunktyLine : public TNrInputLine {
@@ -28,4 +28,4 @@ class TPunktyBanku : public TDialog {
 // (Anuluj, Esc).
 std::optional<int> PodajPunktyBanku();
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

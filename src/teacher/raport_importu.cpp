@@ -11,7 +11,7 @@
 #include "teacher/komendy.h"
 #include "views/wykonaj.h"
 
-namespace mtw {
+namespace mtw::nauczyciel {
 namespace {
 
 constexpr int kSzerokosc = 76;
@@ -138,4 +138,4 @@ void PokazRaportImportu(const std::string& naglowek, const std::vector<std::stri
     WykonajOknoDialogowe(std::make_unique<TRaportImportu>(naglowek, linie));
 }
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

@@ -10,8 +10,10 @@
 #include "platform/ui/dialog.h"
 
 namespace mtw {
-
 class TScrollBar;
+}  // namespace mtw
+
+namespace mtw::nauczyciel {
 
 // The report's text: read, not chosen from, so every key that moves moves
 // the text itself, a line (Up, Down, the wheel) or a page at a time, and the
@@ -51,4 +53,4 @@ std::vector<std::string> LinieRaportu(const std::vector<std::string>& linie, int
 // Runs the report window on the desktop until it is closed.
 void PokazRaportImportu(const std::string& naglowek, const std::vector<std::string>& linie);
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

@@ -5,7 +5,7 @@
 #include "platform/base/replace.h"
 #include "platform/stream/replace_stream.h"
 
-namespace mtw {
+namespace mtw::nauczyciel {
 namespace {
 
 // The stream's buffer of a save: a test of thousands of questions goes to the
@@ -41,4 +41,4 @@ std::string PrzyczynaBledu(int err) {
     return CauseText(err);
 }
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

@@ -7,8 +7,10 @@
 #include <string>
 
 namespace mtw {
-
 class TStream;
+}  // namespace mtw
+
+namespace mtw::nauczyciel {
 
 // Writes the new contents of the test file into the stream; the stream's
 // status afterwards tells whether it all went.
@@ -39,4 +41,4 @@ std::string NazwaKopii(const std::string& nazwa);
 // The cause of `err` in Polish (Mazovia), "" for 0.
 std::string PrzyczynaBledu(int err);
 
-}  // namespace mtw
+}  // namespace mtw::nauczyciel

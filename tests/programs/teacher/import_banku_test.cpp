@@ -12,6 +12,8 @@
 namespace mtw::testing {
 namespace {
 
+using namespace ::mtw::nauczyciel;
+
 class ImportBankuTest : public TeacherTest {
   protected:
     // True when the screen shows `utf8`: its Mazovia codes as the video

@@ -12,6 +12,8 @@
 namespace mtw::testing {
 namespace {
 
+using namespace ::mtw::nauczyciel;
+
 TEST_F(TeacherTest, ImportMakesAnUnsavedTestOfWrittenAnswerQuestions) {
     // Five lines: two questions, the second with three empty answers.
     WriteFile(Path("PYT.DIC"), Utf8ToMazovia("Stolica Polski?\r\nWarszawa\r\nwarszawa\r\n") +

@@ -5,6 +5,8 @@
 namespace mtw::testing {
 namespace {
 
+using namespace ::mtw::nauczyciel;
+
 TEST_F(TeacherTest, InformationBoxShowsTheOpenTest) {
     TTest t = ZrobTest(3, "", "");
     ZapiszPlik(Path("INFO.MTW"), t);

@@ -13,6 +13,8 @@
 namespace mtw::testing {
 namespace {
 
+using namespace ::mtw::nauczyciel;
+
 TEST_F(TeacherTest, CommandsRecheckTheRightsThemselves) {
     struct Przypadek {
         void (MyApp::*polecenie)();

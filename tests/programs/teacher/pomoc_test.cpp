@@ -21,6 +21,8 @@
 namespace mtw::testing {
 namespace {
 
+using namespace ::mtw::nauczyciel;
+
 // The build keeps the help file where an installed program finds it.
 const std::string kZbudowanyPlik = std::string(MTW_BINARY_DIR) + "/share/mtw/TESTPOM.HLP";
 

@@ -11,6 +11,8 @@
 namespace mtw::testing {
 namespace {
 
+using namespace ::mtw::nauczyciel;
+
 namespace fs = std::filesystem;
 
 TEST_F(TeacherTest, SaveKeepsThePermissionBitsAndTheGroupOfTheFile) {

@@ -13,6 +13,8 @@
 namespace mtw::testing {
 namespace {
 
+using namespace ::mtw::nauczyciel;
+
 TEST_F(TeacherTest, StartsWithTheAboutBoxNoTestAndNoRights) {
     EXPECT_EQ(pierwsze.what, evCommand);
     EXPECT_EQ(pierwsze.message.command, cmO);

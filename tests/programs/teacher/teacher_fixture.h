@@ -60,7 +60,7 @@ class TeacherTest : public FileTest {
         PlikOpcji = "TEST.OPC";
         auto t = std::make_unique<HeadlessTerminal>(80, 25);
         term = t.get();
-        app = std::make_unique<MyApp>(std::move(t));
+        app = std::make_unique<nauczyciel::MyApp>(std::move(t));
         app->Init();
         // The about box's command waits first in the queue; the tests take
         // it, so that commands run on a quiet program.
@@ -174,7 +174,7 @@ class TeacherTest : public FileTest {
     }
 
     HeadlessTerminal* term = nullptr;
-    std::unique_ptr<MyApp> app;
+    std::unique_ptr<nauczyciel::MyApp> app;
     TEvent pierwsze;
     std::vector<Komunikat> komunikaty;
     std::deque<uint16_t> odpowiedzi;

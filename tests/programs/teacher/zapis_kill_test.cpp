@@ -15,6 +15,8 @@
 namespace mtw::testing {
 namespace {
 
+using namespace ::mtw::nauczyciel;
+
 // Writes `bajty` as the new contents.
 PiszTest Bajty(const std::string& bajty) {
     return [&bajty](TStream& s) { s.Write(bajty.data(), bajty.size()); };

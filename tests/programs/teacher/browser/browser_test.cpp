@@ -25,6 +25,8 @@
 namespace mtw {
 namespace {
 
+using namespace ::mtw::nauczyciel;
+
 Pytanie Rec(const std::string& text, std::vector<std::string> answers) {
     Pytanie p;
     p.Pytanie = text;

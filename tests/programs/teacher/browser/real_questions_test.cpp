@@ -15,6 +15,8 @@
 namespace mtw {
 namespace {
 
+using namespace ::mtw::nauczyciel;
+
 class RealQuestionsTest : public testing::PlUiTest {
   protected:
     void Add(const std::string& text) {
