@@ -1,6 +1,8 @@
 // mtw results --watch: reads the results file whenever the kernel says it
-// changed (never on a timer, and never under a lock, so the students'
-// programs are not held up), and redraws the clock once a second.
+// changed (on a network client, which reports no other workstation's
+// writes, also every second: platform/base/file_watch.h), never under a
+// lock, so the students' programs are not held up, and redraws the clock
+// once a second.
 //
 // A change costs what changed, not what the file holds: only the records
 // from the first one that may still change are read again (the runs of
@@ -53,16 +55,19 @@ class Plik {
             znany_ = false;
             return true;
         }
+        File f;
+        if (f.OpenRegular(path_, OpenMode::kRead, kMaxResultsFileSize) != 0) return false;
+        // The size is the server's (a network client may remember an older
+        // one, which another workstation has grown since), and the identity
+        // the open's own.
+        uint64_t size = 0;
+        if (f.TrueSize(&size) != 0) return false;
         std::size_t od = 0;
-        const bool ten_sam = znany_ && e.device == device_ && e.inode == inode_ && e.size >= rozmiar_;
+        const bool ten_sam = znany_ && f.id() == id_ && size >= rozmiar_;
         if (ten_sam)
             od = view.OdRekordu(Now());
         else if (znany_)
             view.OdNowa();
-        File f;
-        if (f.OpenRegular(path_, OpenMode::kRead, kMaxResultsFileSize) != 0) return false;
-        uint64_t size = 0;
-        if (f.Size(&size) != 0) return false;
         if (!ten_sam) {
             // A file met for the first time is read from the end back to the
             // runs that can still change; its head is checked afterwards.
@@ -81,8 +86,7 @@ class Plik {
         if (f.Read(bufor_.data(), bufor_.size(), &got) != 0) return false;
         bufor_.resize(got);
         znany_ = true;
-        device_ = e.device;
-        inode_ = e.inode;
+        id_ = f.id();
         rozmiar_ = start + got;
         view.Aktualizuj(bufor_, static_cast<std::size_t>(start / kRUczenSize), MonotonicMs());
         return true;
@@ -135,7 +139,8 @@ class Plik {
     std::string path_;
     File glowa_;  // the file of the head being checked
     bool znany_ = false;
-    uint64_t device_ = 0, inode_ = 0, rozmiar_ = 0;
+    FileId id_;
+    uint64_t rozmiar_ = 0;
     std::string bufor_;
 };
 

@@ -6,13 +6,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include <algorithm>
+
 #include "platform/base/ascii.h"
+#include "platform/base/clock.h"
 #include "platform/base/file.h"
+#include "platform/base/lockfile.h"
 
 namespace mtw {
-namespace {
-
-}  // namespace
 
 FileWatch::~FileWatch() {
     if (fd_ >= 0) close(fd_);
@@ -31,7 +32,25 @@ int FileWatch::Start(const std::string& path) {
         fd_ = -1;
         return err;
     }
+    // A client whose locks are its own is one whose notifications are too.
+    looks_ = LocksOfFolder(DirName(path)) == FolderLocks::kShared;
+    next_look_ms_ = MonotonicMs() + kLookEveryMs;
     return 0;
+}
+
+bool FileWatch::Due() {
+    if (!looks_) return false;
+    const uint64_t now = MonotonicMs();
+    if (now < next_look_ms_) return false;
+    next_look_ms_ = now + kLookEveryMs;
+    return true;
+}
+
+int FileWatch::Timeout(int timeout_ms) const {
+    if (!looks_) return timeout_ms;
+    const uint64_t now = MonotonicMs();
+    const auto left = static_cast<int>(next_look_ms_ - std::min(now, next_look_ms_));
+    return timeout_ms < 0 ? left : std::min(timeout_ms, left);
 }
 
 bool FileWatch::Take() {
@@ -50,7 +69,7 @@ bool FileWatch::Take() {
             at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
         }
     }
-    return ours;
+    return Due() || ours;
 }
 
 }  // namespace mtw

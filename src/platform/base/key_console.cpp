@@ -171,10 +171,11 @@ KeyConsole::Woke KeyConsole::Wait(FileWatch* watch, int timeout_ms, char* key) {
     pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {g_resize_pipe[0], POLLIN, 0}, {-1, POLLIN, 0}};
     if (watch) fds[2].fd = watch->Handle();
     for (;;) {
-        const int r = poll(fds, 3, timeout_ms);
+        const int r = poll(fds, 3, watch ? watch->Timeout(timeout_ms) : timeout_ms);
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) return Woke::kInputEnded;
-        if (r == 0) return Woke::kTimeout;
+        // On a network client the watch's own time to look may end the wait.
+        if (r == 0) return watch && watch->Take() ? Woke::kFileChanged : Woke::kTimeout;
         if (fds[1].revents & POLLIN) {
             DrainPipe();
             return Woke::kResized;

@@ -18,6 +18,7 @@
 
 #include "results/results_support.h"
 #include "support/file_test.h"
+#include "support/net_share.h"
 #include "support/run_program.h"
 
 namespace mtw {
@@ -244,6 +245,40 @@ TEST_F(Watch, ATerminalWithoutUtf8GetsAscii) {
     t.Type("q");
     EXPECT_EQ(t.Exit(), 0);
     for (unsigned char c : t.Output()) ASSERT_LT(c, 0x80) << t.Output();
+}
+
+// A teacher's view on one workstation's mount of an sftp share, a student's
+// run written through another's: the view's own client is never told of
+// that write, and sees it all the same within two seconds.
+TEST_F(Watch, OnAShareItSeesARunWrittenThroughAnotherWorkstation) {
+    testing::SftpShare share(Path("serwer"), 2);
+    if (!share.Why().empty()) GTEST_SKIP() << share.Why();
+    const std::string& served = share.Served();
+    testing::ZapiszTestZeSkala(served + "/T.MTW", {95, 90, 75, 60, 50}, {2, 3, 5});
+    WriteFile(served + "/PRS310_T.WYN",
+              PlikWynikow({Rekord("Anna", "Nowak", "3a", "T.MTW", 2, 2, Today())}));
+    Terminal t(share.Mount(0), {"results", "--watch"});
+    ASSERT_TRUE(t.WaitFor("W toku: 1")) << t.Output();
+    // Let the view settle, so the write below is one it has not yet looked for.
+    t.WaitFor("\x01", 0, 1500);
+    const std::size_t mark = t.Output().size();
+    {
+        std::fstream f(share.Mount(1) + "/PRS310_T.WYN",
+                       std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(f);
+        f.seekp(95);
+        const std::string jan = PlikWynikow({Rekord("Jan", "Kos", "3b", "T.MTW", 0, 0, Today())});
+        f.write(jan.data(), static_cast<std::streamsize>(jan.size()));
+    }
+    const auto written = std::chrono::steady_clock::now();
+    ASSERT_TRUE(t.WaitFor("Jan Kos", mark, 5000)) << t.Output().substr(mark);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - written)
+                        .count();
+    EXPECT_LE(ms, 2000) << "seen after " << ms << " ms";
+    EXPECT_TRUE(t.WaitFor("W toku: 2", mark)) << t.Output().substr(mark);
+    t.Type("q");
+    EXPECT_EQ(t.Exit(), 0);
 }
 
 TEST_F(Watch, WithoutATerminalItRefusesWithAReason) {
