@@ -23,7 +23,7 @@ namespace {
     throw Refusal{1, "mtw export: " + utf8};
 }
 
-bool IsTestName(const std::string& path) {
+bool JestTestem(const std::string& path) {
     const std::string ext = AsciiUppered(path.size() >= 4 ? path.substr(path.size() - 4) : "");
     return ext == ".MTW" || ext == ".BAK";
 }
@@ -32,7 +32,7 @@ void Run(const std::string& format, const std::string& file, const std::string& 
          bool password_stdin, bool verbose) {
     // A bank written over a test (most likely the one exported, its name
     // typed twice) would lose the test.
-    if (IsTestName(out)) Fail(out + ": bank pytań nie może zastąpić pliku testu");
+    if (JestTestem(out)) Fail(out + ": bank pytań nie może zastąpić pliku testu");
     TTest r = CzytajTestPolecenia(file, password_stdin, Fail);
 
     const std::vector<PytanieBanku> pytania = PytaniaTestu(*r.TestKol);

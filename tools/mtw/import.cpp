@@ -29,7 +29,7 @@ namespace {
     throw Refusal{1, "mtw import: " + utf8};
 }
 
-void Save(const std::string& out, TTest& test) {
+void Zapisz(const std::string& out, TTest& test) {
     // The results can hold no longer name: the runs would lose their test.
     if (const std::string nazwa = Utf8ToMazovia(BaseName(out)); !NazwaTestuMiesciSie(nazwa))
         Fail(out + ": " + MazoviaToUtf8(ZaDlugaNazwaTestu(nazwa)) + " Nic nie zapisano.");
@@ -47,21 +47,21 @@ void Save(const std::string& out, TTest& test) {
 }
 
 // mtw's names of the banks ("gift albo aiken").
-std::string BankNames() {
+std::string NazwyBankowPolecenia() {
     std::string out;
     for (const OpisFormatu& f : FormatyBanku())
         if (f.rozpoznaj) out += (out.empty() ? "" : " albo ") + std::string(f.nazwa);
     return out;
 }
 
-struct BankOptions {
+struct WyborBanku {
     std::string format;  // a name of banks/formaty.h
     bool strict = false;
     int points = 1;
 };
 
-void RunBank(const std::string& in, const std::string& out, const std::string& bytes,
-             const BankOptions& o) {
+void ImportujBank(const std::string& in, const std::string& out, const std::string& bytes,
+                  const WyborBanku& o) {
     const OpcjeBanku opcje{.punkty = o.points};
     // The format is given, not found: no name goes to the reader.
     const WynikBanku w = FormatONazwie(o.format)->czytaj(bytes, opcje, {});
@@ -77,10 +77,10 @@ void RunBank(const std::string& in, const std::string& out, const std::string& b
              std::to_string(MaxCollectionSize));
     TTest test = NowyTest();
     for (const PytanieBanku& p : w.pytania) test.TestKol->Insert(ZrobPytanie(p));
-    Save(out, test);
+    Zapisz(out, test);
 }
 
-void Run(const std::string& in, const std::string& out, bool force, const BankOptions& o) {
+void Run(const std::string& in, const std::string& out, bool force, const WyborBanku& o) {
     if (FileExists(out) && !force) Fail(out + " już istnieje (nadpisanie: --force)");
     // Refused before the import file is even read: OUT would be its own
     // backup, and the old test would be gone.
@@ -92,15 +92,17 @@ void Run(const std::string& in, const std::string& out, bool force, const BankOp
     // program reads it; here its message is the command's error line.
     const Result<std::string> bytes = CzytajPlikImportu(in);
     if (!bytes) Fail(MazoviaToUtf8(bytes.error().detail));
-    if (FormatONazwie(o.format)->format != FormatBanku::kDic) return RunBank(in, out, *bytes, o);
+    if (FormatONazwie(o.format)->format != FormatBanku::kDic)
+        return ImportujBank(in, out, *bytes, o);
     TTest test = NowyTest();
-    if (Result<void> added = DodajPytaniaImportu(in, *bytes, *test.TestKol); !added)
-        Fail(MazoviaToUtf8(added.error().detail));
+    if (Result<void> dodane = DodajPytaniaImportu(in, *bytes, *test.TestKol); !dodane)
+        Fail(MazoviaToUtf8(dodane.error().detail));
     // The notes of the report (each line that lost a letter, the
     // punctuation); the count follows in the line of the save.
-    const WynikBanku report = RaportDic(*bytes, {}, test.TestKol->Count());
-    for (std::size_t i = 0; i + 1 < report.raport.size(); ++i) std::cout << report.raport[i] << '\n';
-    Save(out, test);
+    const WynikBanku raport = RaportDic(*bytes, {}, test.TestKol->Count());
+    for (std::size_t i = 0; i + 1 < raport.raport.size(); ++i)
+        std::cout << raport.raport[i] << '\n';
+    Zapisz(out, test);
 }
 
 }  // namespace
@@ -115,7 +117,7 @@ void AddImportCommand(CLI::App& app) {
     cmd->add_option("OUT", *out, "plik testu do zapisania")->required();
     cmd->add_flag("--force", *force, "zastąp istniejący plik (poprzedni trafia do .BAK)");
     const char* dic = OpisFormatuBanku(FormatBanku::kDic).nazwa;
-    auto bank = std::make_shared<BankOptions>(BankOptions{.format = dic});
+    auto bank = std::make_shared<WyborBanku>(WyborBanku{.format = dic});
     cmd->add_option("--format", bank->format,
                     "format pliku wejściowego (domyślnie " + std::string(dic) + ")")
         ->check(CLI::IsMember(NazwyFormatow(false)));
@@ -126,7 +128,7 @@ void AddImportCommand(CLI::App& app) {
             ->check(CLI::Range(1, 255));
     cmd->callback([=] {
         if (bank->format == dic && (strict->count() > 0 || points->count() > 0))
-            Fail("--strict i --points działają z --format " + BankNames());
+            Fail("--strict i --points działają z --format " + NazwyBankowPolecenia());
         Run(*in, *out, *force, *bank);
     });
 }

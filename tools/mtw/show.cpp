@@ -11,10 +11,10 @@
 #include "model/plik_testu.h"
 #include "model/pyt_wpis.h"
 #include "model/pyt_wyb.h"
-#include "platform/base/dostime.h"
 #include "platform/base/file.h"
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
+#include "results/wyniki_eksport.h"
 
 namespace mtw::tool {
 namespace {
@@ -25,32 +25,27 @@ std::string Utf8(std::string_view mazovia) {
     return MazoviaToUtf8(mazovia);
 }
 
-std::string Stamp(uint32_t packed) {
-    const DateTime d = UnpackTime(packed);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04u-%02u-%02u %02u:%02u:%02u", d.Year, d.Month, d.Day, d.Hour,
-                  d.Min, d.Sec);
-    return buf;
-}
-
-const char* Labels(const TNag& n) {
+const char* Oznaczenia(const TNag& n) {
     if (!n.CzyLitera()) return "digits";
     return n.CzyDLitera() ? "capital" : "small";
 }
 
-TPyt_Dane& Question(const TCollection& kol, int i) {
+TPyt_Dane& PytanieTestu(const TCollection& kol, int i) {
     // The reader takes only questions of the two kinds into a test.
     return *kol.AtAs<TPyt_Dane>(i);
 }
 
-bool IsChoice(const TPyt_Dane& q) {
+bool Wyboru(const TPyt_Dane& q) {
     return q.StreamType() == TPyt_wyb::kStreamType;
 }
 
-Json FileHeaderJson(const TNagTst& h) {
-    return Json{{"version", h.Nag.Ver},           {"created", Stamp(h.Nag.DataT)},
-                {"modified", Stamp(h.Nag.DataM)}, {"work_seconds", h.Nag.CzasP},
-                {"user_password", h.IsPass(1)},   {"admin_password", h.IsPass(2)}};
+Json NaglowekJson(const TNagTst& h) {
+    return Json{{"version", h.Nag.Ver},
+                {"created", DataTekst(h.Nag.DataT)},
+                {"modified", DataTekst(h.Nag.DataM)},
+                {"work_seconds", h.Nag.CzasP},
+                {"user_password", h.IsPass(1)},
+                {"admin_password", h.IsPass(2)}};
 }
 
 // `j` as dump(2) writes it where it stands `depth` levels deep: every line
@@ -111,13 +106,13 @@ void JsonString(std::string& out, std::string_view utf8) {
 // One question as dump(2) writes it two levels deep, without building the
 // tree. Without the key a choice question shows its answers without their
 // points, and a written-answer question none: its answers are the key.
-void QuestionJson(std::string& out, const TPyt_Dane& q, bool klucz) {
+void PytanieJson(std::string& out, const TPyt_Dane& q, bool klucz) {
     out += "{\n      \"kind\": ";
-    out += IsChoice(q) ? "\"choice\"" : "\"written\"";
+    out += Wyboru(q) ? "\"choice\"" : "\"written\"";
     out += ",\n      \"text\": ";
     JsonString(out, Utf8(q.Pyt.Tekst()));
     out += ",\n      \"answers\": ";
-    if (!klucz && !IsChoice(q)) {
+    if (!klucz && !Wyboru(q)) {
         out += "[]";
     } else {
         out += "[";
@@ -137,9 +132,9 @@ void QuestionJson(std::string& out, const TPyt_Dane& q, bool klucz) {
 // The test as one JSON object, written as it is made (one question at a
 // time, so that the largest test needs no tree of its own), the same bytes
 // as the whole object's dump(2).
-void WriteTestJson(const TTest& t, bool header_only, bool klucz, std::ostream& out) {
-    out << "{\n  \"file_header\": " << Nested(FileHeaderJson(*t.TstNag), 1);
-    if (header_only) {
+void TestJson(const TTest& t, bool sam_naglowek, bool klucz, std::ostream& out) {
+    out << "{\n  \"file_header\": " << Nested(NaglowekJson(*t.TstNag), 1);
+    if (sam_naglowek) {
         out << "\n}";
         return;
     }
@@ -147,7 +142,7 @@ void WriteTestJson(const TTest& t, bool header_only, bool klucz, std::ostream& o
     const TNag& n = *t.PytNag;
     const Json options{{"random_order", n.CzyLosowanie()},
                        {"litera", n.Nag.Litera},
-                       {"labels", Labels(n)},
+                       {"labels", Oznaczenia(n)},
                        {"grades", n.Nag.Oceny}};
     out << ",\n  \"options\": " << Nested(options, 1) << ",\n  \"questions\": ";
     if (t.TestKol->Count() == 0) {
@@ -158,7 +153,7 @@ void WriteTestJson(const TTest& t, bool header_only, bool klucz, std::ostream& o
     std::string porcja;
     for (int i = 0; i < t.TestKol->Count(); ++i) {
         porcja += i ? ",\n    " : "\n    ";
-        QuestionJson(porcja, Question(*t.TestKol, i), klucz);
+        PytanieJson(porcja, PytanieTestu(*t.TestKol, i), klucz);
         if (porcja.size() >= 64 * 1024) {
             out << porcja;
             porcja.clear();
@@ -167,7 +162,7 @@ void WriteTestJson(const TTest& t, bool header_only, bool klucz, std::ostream& o
     out << porcja << "\n  ]\n}";
 }
 
-std::string Duration(int32_t s) {
+std::string CzasPracy(int32_t s) {
     const int64_t v = s < 0 ? -static_cast<int64_t>(s) : s;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s%lld:%02lld:%02lld", s < 0 ? "-" : "",
@@ -176,42 +171,42 @@ std::string Duration(int32_t s) {
     return buf;
 }
 
-void PrintHeader(const TNagTst& h, std::ostream& out) {
+void WypiszNaglowek(const TNagTst& h, std::ostream& out) {
     out << "Wersja pliku: " << h.Nag.Ver << "\n"
-        << "Utworzony: " << Stamp(h.Nag.DataT) << "\n"
-        << "Zmieniony: " << Stamp(h.Nag.DataM) << "\n"
-        << "Czas pracy: " << h.Nag.CzasP << " s (" << Duration(h.Nag.CzasP) << ")\n"
+        << "Utworzony: " << DataTekst(h.Nag.DataT) << "\n"
+        << "Zmieniony: " << DataTekst(h.Nag.DataM) << "\n"
+        << "Czas pracy: " << h.Nag.CzasP << " s (" << CzasPracy(h.Nag.CzasP) << ")\n"
         << "Hasło użytkownika: " << (h.IsPass(1) ? "ustawione" : "brak") << "\n"
         << "Hasło administratora: " << (h.IsPass(2) ? "ustawione" : "brak") << "\n";
 }
 
-void PrintTest(const TTest& t, bool klucz, std::ostream& out) {
+void WypiszTest(const TTest& t, bool klucz, std::ostream& out) {
     const TNag& n = *t.PytNag;
     out << "Kolejność pytań: " << (n.CzyLosowanie() ? "losowa" : "stała") << "\n";
-    static const char* const kModes[] = {"cyfry 1) 2) 3) 4)", "małe litery a) b) c) d)",
-                                         "wielkie litery A) B) C) D)"};
-    const int mode = !n.CzyLitera() ? 0 : n.CzyDLitera() ? 2 : 1;
-    out << "Oznaczenia odpowiedzi: " << kModes[mode] << "\n";
+    static const char* const kOznaczenia[] = {"cyfry 1) 2) 3) 4)", "małe litery a) b) c) d)",
+                                              "wielkie litery A) B) C) D)"};
+    const int rodzaj = !n.CzyLitera() ? 0 : n.CzyDLitera() ? 2 : 1;
+    out << "Oznaczenia odpowiedzi: " << kOznaczenia[rodzaj] << "\n";
     out << "Skala ocen:";
     for (int g = 0; g < 5; ++g)
         out << (g ? "," : "") << " " << 6 - g << " od " << int(n.Nag.Oceny[g]) << "%";
     out << "\n";
-    int total = 0;
-    for (int i = 0; i < t.TestKol->Count(); ++i) total += Question(*t.TestKol, i).MaxPkt();
-    out << "Pytania: " << t.TestKol->Count() << ", razem " << total << " pkt\n";
+    int razem = 0;
+    for (int i = 0; i < t.TestKol->Count(); ++i) razem += PytanieTestu(*t.TestKol, i).MaxPkt();
+    out << "Pytania: " << t.TestKol->Count() << ", razem " << razem << " pkt\n";
     for (int i = 0; i < t.TestKol->Count(); ++i) {
-        TPyt_Dane& q = Question(*t.TestKol, i);
+        TPyt_Dane& q = PytanieTestu(*t.TestKol, i);
         q.UstawEtykiety(n.CzyLitera(), n.CzyDLitera());  // as the test shows them
-        const bool choice = IsChoice(q);
+        const bool wyboru = Wyboru(q);
         out << "\n"
-            << i + 1 << ". [" << (choice ? "wyboru" : "z wpisywaniem") << "] "
+            << i + 1 << ". [" << (wyboru ? "wyboru" : "z wpisywaniem") << "] "
             << Utf8(q.Pyt.Tekst()) << "\n";
-        for (int a = 0; a < kIleOdpowiedzi && (klucz || choice); ++a) {
+        for (int a = 0; a < kIleOdpowiedzi && (klucz || wyboru); ++a) {
             const std::string_view odp = q.Pyt.Odpowiedz(a);
             const uint8_t pkt = q.Pyt.Pkt(a);
             if (odp.empty() && (pkt == 0 || !klucz)) continue;
-            const std::string label = choice ? q.Etykieta(a + 1) : std::to_string(a + 1) + ".";
-            out << "   " << label << " " << Utf8(odp);
+            const std::string etykieta = wyboru ? q.Etykieta(a + 1) : std::to_string(a + 1) + ".";
+            out << "   " << etykieta << " " << Utf8(odp);
             if (klucz) out << " — " << int(pkt) << " pkt";
             if (a >= q.IleOdp) out << " (poza grą: po pustej odpowiedzi)";
             out << "\n";
@@ -222,7 +217,7 @@ void PrintTest(const TTest& t, bool klucz, std::ostream& out) {
     }
 }
 
-void Show(const std::string& path, bool json, bool password_stdin) {
+void PokazTest(const std::string& path, bool json, bool password_stdin) {
     Result<TTest> odczyt = OdczytajTest(path, SprawdzanieHasla::kPomin);
     if (!odczyt) throw Refusal{1, path + ": " + PowodOdmowy(odczyt.error())};
     TTest& r = *odczyt;
@@ -231,22 +226,22 @@ void Show(const std::string& path, bool json, bool password_stdin) {
     const DostepDoTestu d = SprawdzHasla(*r.TstNag, password_stdin);
     if (d.zle || (password_stdin && !d.test))
         throw Refusal{1, Utf8(OpisBledu(BladTestu::kHaslo))};
-    const bool header_only = !d.test;
+    const bool sam_naglowek = !d.test;
     if (json) {
-        WriteTestJson(r, header_only, d.klucz, std::cout);
+        TestJson(r, sam_naglowek, d.klucz, std::cout);
         std::cout << "\n";
         return;
     }
     std::cout << "Plik: " << path << "\n";
-    PrintHeader(*r.TstNag, std::cout);
-    if (header_only) {
+    WypiszNaglowek(*r.TstNag, std::cout);
+    if (sam_naglowek) {
         std::cout << "Test jest chroniony hasłem użytkownika; podaj je przez --password-stdin.\n";
         return;
     }
     if (!d.klucz)
         std::cout << "Klucz odpowiedzi chroni hasło administratora: punkty odpowiedzi "
                      "pokazuje się tylko z nim (--password-stdin).\n";
-    PrintTest(r, d.klucz, std::cout);
+    WypiszTest(r, d.klucz, std::cout);
 }
 
 }  // namespace
@@ -261,7 +256,7 @@ void AddShowCommand(CLI::App& app) {
     cmd->add_flag("--password-stdin", *password,
                   "hasło z wiersza standardowego wejścia (użytkownika, w drugim wierszu "
                   "administratora; samo hasło administratora pokazuje też klucz)");
-    cmd->callback([file, json, password] { Show(*file, *json, *password); });
+    cmd->callback([file, json, password] { PokazTest(*file, *json, *password); });
 }
 
 }  // namespace mtw::tool
