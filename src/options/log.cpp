@@ -3,6 +3,7 @@
 #include "platform/base/file.h"
 #include "platform/base/lockfile.h"
 #include "platform/base/replace.h"
+#include "platform/base/set_id.h"
 #include "records/blokada.h"
 #include "text/data_czas.h"
 
@@ -14,6 +15,9 @@ std::string LogFile = "TEST.LOG";
 // file: made shared with the folder's group whoever runs first, so that every
 // later run of the others still adds its lines.
 void AddLog(const std::string& S) {
+    // Written as the user: a line told while the results folder is locked
+    // must not reach the log with the group's rights.
+    const GroupRights own(false);
     File f;
     if (OpenOrCreateForFolderGroup(LogFile, &f) != 0) return;
     // Programs of a class start together: each line goes after the others'.

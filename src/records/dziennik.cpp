@@ -9,6 +9,7 @@
 #include "model/tnagtst.h"
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/set_id.h"
 #include "platform/base/settings.h"
 #include "records/blokada.h"
 #include "records/plik_wynikow.h"
@@ -127,12 +128,14 @@ std::optional<RDziennik> OdczytajCialo(std::string_view cialo, uint32_t key) {
 }
 
 std::string NazwaDziennika() {
+    const GroupRights group;  // the results folder is the set-id group's
     const std::string wyniki = CalcPktName();
     if (auto found = DziennikObok(wyniki)) return *found;
     return JoinPath(DirName(wyniki), kNazwaDziennika);
 }
 
 std::optional<std::string> DziennikObok(const std::string& wyniki) {
+    const GroupRights group;  // the results folder is the set-id group's
     const std::string dir = DirName(wyniki);
     // An archived lesson keeps its journal under its own name with .ODP
     // (2026-09-14.WYN beside 2026-09-14.ODP); the lab's is PRS310_T.ODP.
@@ -177,6 +180,7 @@ Result<void> DopiszZapis(const std::string& path, const std::string& rec, uint64
 
 Result<void> DopiszDoDziennika(const std::string& path, const RDziennik& r, uint32_t key,
                                uint64_t* gdzie) {
+    const GroupRights group;  // the results folder is the set-id group's
     uint64_t tu = 0;
     Result<void> done = DopiszZapis(path, ZapisDziennika(r, key), &tu);
     if (done && gdzie) *gdzie = tu;
@@ -333,6 +337,7 @@ void Dziennik_Zapisz(uint16_t nr_pytania, uint8_t pkt, uint8_t max_pkt, uint8_t 
 void Dziennik_Potwierdz() {
     Przebieg& p = Biezacy();
     if (!p.wlaczony || p.zapisane.empty()) return;
+    const GroupRights group;
     const std::string path = NazwaDziennika();
     const uint32_t key = CurrentSettings().answers_key;
     File f;

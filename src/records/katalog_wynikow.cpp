@@ -3,6 +3,7 @@
 #include "platform/base/file.h"
 #include "platform/base/install_places.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/set_id.h"
 #include "platform/base/settings.h"
 
 namespace mtw {
@@ -18,6 +19,7 @@ std::optional<std::string> OstrzezenieWynikow(const std::optional<std::string>& 
 }
 
 std::optional<std::string> OstrzezenieWynikow() {
+    const GroupRights group;  // the results folder is the set-id group's
     const std::string& ustawienie = CurrentSettings().results_dir;
     if (!ustawienie.empty()) return std::nullopt;
     const std::string dir = DefaultResultsDir();

@@ -53,6 +53,7 @@ int OtworzLubUtworz(File& f, const std::string& name) {
 
 Result<void> OtworzDoDopisania(File& f, const std::string& name, BlokadaKonca* blokada,
                                uint64_t* size) {
+    const GroupRights group;  // the results folder is the set-id group's
     int err = OtworzLubUtworz(f, name);
     if (err == 0) err = blokada->Zablokuj(f);
     if (err == 0) err = f.TrueSize(size);
@@ -78,6 +79,7 @@ RUczen OdszyfrujRekord(std::string_view stored, uint32_t key) {
 }
 
 std::string CalcPktName() {
+    const GroupRights group;  // the results folder is the set-id group's
     const std::string& setting = CurrentSettings().results_dir;
     // An installed program writes to its prefix's results folder, never into
     // its own; one of the build folder beside itself; one whose place the
@@ -139,6 +141,7 @@ int Zarezerwuj(const std::string& name, const std::string& rec, uint64_t* pos, F
 }  // namespace
 
 void InitStream() {
+    const GroupRights group;  // the results folder is the set-id group's
     Pos = -1;
     const std::string name = CalcPktName();
     const std::string rec = SzyfrujRekord(Ucz, KluczWynikow());
@@ -177,6 +180,7 @@ bool NaszPlik(File& f) {
 
 void UpdateStream() {
     if (Pos < 0) return;  // no place of its own: writing would hit another record
+    const GroupRights group;  // the results folder is the set-id group's
     File f;
     int err = f.OpenRegular(CalcPktName(), OpenMode::kReadWrite);
     // Another file under the name (the teacher archived, removed or replaced
@@ -208,6 +212,7 @@ Error NiePrzygotowany(const std::string& name) {
 }  // namespace
 
 Result<void> Uczen_Sprawdz() {
+    const GroupRights group;  // the results folder is the set-id group's
     const std::string name = CalcPktName();
     const auto odmowa = [&](int cause) {
         return Error{cause, name,
@@ -273,6 +278,7 @@ void Uczen_Zapis_Pkt(uint16_t pkt, uint16_t all_pkt) {
 
 void Uczen_Potwierdz() {
     if (Pos < 0) return;
+    const GroupRights group;  // the results folder is the set-id group's
     // UpdateStream reads the place back through a fresh open and takes a
     // new one when the record is not there; the read after it confirms.
     for (int i = 0; i < kProbyRezerwacji && Pos >= 0; ++i) {

@@ -30,7 +30,10 @@ int main(int argc, char** argv) {
     // Installed set-group-id, the program holds what the student may not
     // read: no core dump of it, and no setting from the environment (the
     // settings module asks it through secure_getenv).
+    // It works as the student, and takes the group only for the lab's
+    // files (set_id.h).
     if (mtw::RunningSetId()) mtw::ForbidCoreDumps();
+    mtw::DropGroupRights();
     // Shown in a box once the screen is up, not on standard error under it.
     mtw::KeepSettingReports();
     mtw::SetUpConsole("ZDAJACY");

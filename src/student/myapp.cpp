@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <optional>
 #include <vector>
 
 #include "model/plik_testu.h"
@@ -10,6 +11,7 @@
 #include "platform/base/file.h"
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/set_id.h"
 #include "platform/stream/bufstream.h"
 #include "platform/ui/clockview.h"
 #include "platform/ui/commands.h"
@@ -179,7 +181,11 @@ uint16_t MyApp::OdczytajTest() {
     // lab share) opens all the same.
     // A FIFO or device is refused without blocking, a file larger than any
     // test before it is read.
+    // The tests folder may be the set-id group's alone: the group opens the
+    // test, the reading goes on through what was opened.
+    std::optional<GroupRights> group(std::in_place);
     TBufStream s(sciezka, stOpenRead, kBufor, kMaxTestFileSize);
+    group.reset();
     if (s.Status != stOk) {
         std::string text = FormatStr(MZ("Nie znaleziono testu %S"), {pokaz});
         // A file that is there but cannot be read says why.

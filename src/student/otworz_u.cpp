@@ -7,6 +7,7 @@
 #include "platform/base/dirlist.h"
 #include "platform/base/file.h"
 #include "platform/base/mazovia.h"
+#include "platform/base/set_id.h"
 #include "platform/base/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/commands.h"
@@ -100,12 +101,22 @@ ReadDirResult TOpenDialog::CzytajKatalog(const std::string& dir, TFileCollection
 
 void TOpenDialog::ReadDirectory() {
     TFileCollection pliki;
-    ReadDirResult r = CzytajKatalog(CurrentDirectory(), pliki);
-    // A lab whose seats start the program in the student's own folder names
-    // the tests' folder in its settings.
-    if (const std::string& testy = CurrentSettings().tests_dir;
-        pliki.Count() == 0 && r != ReadDirResult::kTooMany && !testy.empty())
-        r = CzytajKatalog(testy, pliki);
+    const std::string& testy = CurrentSettings().tests_dir;
+    ReadDirResult r = ReadDirResult::kOk;
+    // The tests folder may be the set-id group's alone.
+    if (const GroupRights group; RunningSetId()) {
+        // Installed set-id, the program lists the lab's tests folder only,
+        // as its setting file names it: a test the student put into the
+        // current folder would be taken with the group's results.
+        Directory.clear();
+        if (!testy.empty()) r = CzytajKatalog(testy, pliki);
+    } else {
+        r = CzytajKatalog(CurrentDirectory(), pliki);
+        // A lab whose seats start the program in the student's own folder
+        // names the tests' folder in its settings.
+        if (pliki.Count() == 0 && r != ReadDirResult::kTooMany && !testy.empty())
+            r = CzytajKatalog(testy, pliki);
+    }
     if (r == ReadDirResult::kTooMany) ShowMessage(MZ("Za dużo plików."), mfWarning | mfOKButton);
     InfoPane->Naglowek = Directory + WildCard;
     FileList->PokazPliki(std::move(pliki));
@@ -133,7 +144,9 @@ void TOpenDialog::HandleEvent(TEvent& event) {
 }
 
 std::string TOpenDialog::GetFileName() const {
-    if (FileList->Nazwa.empty()) return {};
+    // Only an entry of the folder listed: never a path of its own.
+    const std::string& n = FileList->Nazwa;
+    if (n.empty() || n == "." || n == ".." || n.find('/') != std::string::npos) return {};
     return ExpandPath(FileList->Nazwa, Directory);
 }
 

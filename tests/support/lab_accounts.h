@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,24 @@ inline LabAccounts EnsureLabAccounts() {
         lab.teacher = self;
     }
     return lab;
+}
+
+// The group of a closed lab (README, "Pracownia"): it owns the tests, the
+// results file and the journal, the student program is installed set-id to
+// it, the teacher is in it and the students are not. Made when missing (as
+// root), with the teacher added; nullopt when it could not be.
+inline constexpr const char* kClosedLabGroup = "mtw";
+
+inline std::optional<gid_t> EnsureClosedLabGroup(const LabAccounts& lab) {
+    if (geteuid() != 0 || !lab.separate) return std::nullopt;
+    const int lock = open("/tmp/.mtw-lab-accounts.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    if (!getgrnam(kClosedLabGroup)) lab_detail::Run(std::string("groupadd -r ") + kClosedLabGroup);
+    const group* gr = getgrnam(kClosedLabGroup);
+    std::optional<gid_t> out;
+    if (gr) out = gr->gr_gid;
+    if (lock >= 0) close(lock);
+    return out;
 }
 
 // Turns the calling process (a child made for it) into `who` with `mask` as

@@ -1,6 +1,7 @@
 #include "platform/base/path_walk.h"
 
 #include "platform/base/file_result.h"
+#include "platform/base/set_id.h"
 
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -239,6 +240,9 @@ void OpenFolder::Reset(int fd, std::string path) {
 }
 
 bool LinkOwnerAllowed(uint32_t owner) {
+    // A set-id program holding its group follows none of its user's links:
+    // they would lead the group's rights where the user chose.
+    if (GroupRightsHeld()) return owner == 0;
     return owner == 0 || owner == static_cast<uint32_t>(geteuid());
 }
 

@@ -14,6 +14,8 @@
 //    admin linked, the user's own shortcuts;
 //  - a link of any other user gives kErrForeignLink (file_result.h) and
 //    nothing is opened. Root is held to the same rule: only root's links.
+//    So is a set-id program while it holds its group (set_id.h): only
+//    root's links then, not even its user's own.
 //
 // The walk's ".." is the parent of the folder reached, as the kernel's own
 // walk has it after a link. At most 40 links are followed (ELOOP).

@@ -3,6 +3,10 @@
 #include <sys/auxv.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace mtw {
 
@@ -13,7 +17,52 @@ std::optional<bool>& Override() {
     return set_id;
 }
 
+struct SetGroup {
+    bool dropped = false;  // the process has a set-id group to take
+    gid_t group = 0;       // the set-id group
+    bool held = false;
+};
+
+SetGroup& Group() {
+    static SetGroup g;
+    return g;
+}
+
+void Apply(bool hold) {
+    SetGroup& g = Group();
+    if (!g.dropped || g.held == hold) return;
+    if (setegid(hold ? g.group : getgid()) != 0) {
+        // Taking it again may fail (it then opens nothing of the group's);
+        // giving it back must not.
+        if (hold) return;
+        std::fputs("mtw: nie można oddać praw grupy\n", stderr);
+        std::abort();
+    }
+    g.held = hold;
+}
+
 }  // namespace
+
+void DropGroupRights() {
+    SetGroup& g = Group();
+    if (g.dropped || getegid() == getgid()) return;
+    g.group = getegid();
+    g.dropped = true;
+    g.held = true;
+    Apply(false);
+}
+
+bool GroupRightsHeld() {
+    return Group().held;
+}
+
+GroupRights::GroupRights(bool hold) : before_(Group().held) {
+    Apply(hold);
+}
+
+GroupRights::~GroupRights() {
+    Apply(before_);
+}
 
 bool RunningSetId() {
     if (Override()) return *Override();

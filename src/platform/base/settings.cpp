@@ -7,6 +7,7 @@
 
 #include "platform/base/file.h"
 #include "platform/base/install_places.h"
+#include "platform/base/set_id.h"
 
 namespace mtw {
 namespace {
@@ -205,7 +206,11 @@ std::map<std::string, std::string> ParseSettingFile(std::string_view text, const
 std::map<std::string, std::string> ReadSettingFile(const std::string& path,
                                                    const SettingsReport& report,
                                                    bool missing_is_told) {
-    const Result<std::string> text = ReadWholeFile(path, kSettingFileMaxSize);
+    // The lab's setting file may be the set-id group's alone (its keys).
+    const Result<std::string> text = [&] {
+        const GroupRights group;
+        return ReadWholeFile(path, kSettingFileMaxSize);
+    }();
     if (!text) {
         const int err = text.error().err;
         if (err == ENOENT && !missing_is_told) return {};

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/base/mazovia.h"
+#include "platform/base/scoped_seam.h"
+#include "platform/base/set_id.h"
 #include "platform/base/settings.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/scroll_bar.h"
@@ -100,6 +102,40 @@ TEST_F(Chooser_, ACurrentFolderWithoutTestsListsTheSettingsTestsFolder) {
     EXPECT_EQ(d->GetFileName(), testy + "/SPR.MTW");
     Touch("WLASNY.MTW");
     EXPECT_EQ(Listed(*Chooser()), (std::vector<std::string>{"WLASNY.MTW"}));
+}
+
+// Installed set-id, the program lists the lab's tests folder alone: a test
+// the student put into the current folder is never offered, and with no
+// tests folder set nothing is.
+TEST_F(Chooser_, ASetIdProgramListsOnlyTheTestsFolderOfItsSettings) {
+    std::filesystem::create_directory("testy");
+    Touch("testy/SPR.MTW");
+    Touch("WLASNY.MTW");
+    const std::string testy = std::filesystem::current_path().string() + "/testy";
+    const ScopedSeam<&SetRunningSetIdForTest> set_id(true);
+    {
+        ScopedSetting bez("MTW_TESTS_DIR", std::nullopt);
+        auto d = Chooser();
+        EXPECT_TRUE(Listed(*d).empty());
+        EXPECT_EQ(d->GetFileName(), "");
+    }
+    ScopedSetting z("MTW_TESTS_DIR", testy);
+    auto d = Chooser();
+    EXPECT_EQ(Listed(*d), (std::vector<std::string>{"SPR.MTW"}));
+    EXPECT_EQ(d->GetFileName(), testy + "/SPR.MTW");
+}
+
+// The name returned is always an entry of the folder listed.
+TEST_F(Chooser_, TheNameReturnedIsNeverAPathOfItsOwn) {
+    Touch("A.MTW");
+    auto d = Chooser();
+    for (const char* zly : {"..", ".", "../A.MTW", "/etc/passwd", "sub/A.MTW"}) {
+        SCOPED_TRACE(zly);
+        d->FileList->Nazwa = zly;
+        EXPECT_EQ(d->GetFileName(), "");
+    }
+    d->FileList->Nazwa = "A.MTW";
+    EXPECT_EQ(d->GetFileName(), std::filesystem::current_path().string() + "/A.MTW");
 }
 
 TEST_F(Chooser_, ReadOnlyTestsAreListed) {
