@@ -4,13 +4,16 @@
 // text of every sheet of the last day (what `mtw results --answers` and
 // `--html` do); BM_OdczytObu, its floor, reads and deciphers both files and
 // nothing more. MTW_BENCH_RECORDS sets the number of runs (default 100 000),
-// MTW_BENCH_ANSWERS the answers of each (default 5); with MTW_BENCH_DIR the
-// lab is made there and kept (bench/answers.sh times the commands on it).
+// MTW_BENCH_ANSWERS the answers of each (default 5), MTW_BENCH_DAYS the days
+// they are spread over, in equal parts from 1 January 2025 (default 1, the
+// exam day); with MTW_BENCH_DIR the lab is made there and kept
+// (bench/answers.sh and bench/journal_forms.sh time the commands on it).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +39,7 @@ int Env(const char* name, int otherwise) {
 
 const int kRuns = Env("MTW_BENCH_RECORDS", 100000);
 const int kOdpowiedzi = Env("MTW_BENCH_ANSWERS", 5);
+const int kDni = std::max(1, Env("MTW_BENCH_DAYS", 1));
 constexpr int kPracownia = 30;  // students answering at the same time
 
 struct Folder {
@@ -66,10 +70,19 @@ void Zrob(const std::string& d) {
     std::ofstream dziennik(d + "/PRS310_T.ODP", std::ios::binary);
     const uint32_t kKey = CurrentSettings().results_key, kAnswers = CurrentSettings().answers_key;
     auto start = [](int i) {
-        // One exam day, 8:00 to 16:00, runs a second apart (in two-second steps).
+        // One exam day (16 June 2025), or the day of its part of the runs
+        // from 1 January; 8:00 to 16:00, runs a second apart (in two-second
+        // steps).
         const int s = i % (8 * 3600);
-        return PackTime({2025, 6, 16, static_cast<uint16_t>(8 + s / 3600),
-                         static_cast<uint16_t>(s / 60 % 60), static_cast<uint16_t>(s % 60)});
+        std::chrono::year_month_day dzien{std::chrono::June / 16 / 2025};
+        if (kDni > 1)
+            dzien = std::chrono::sys_days{std::chrono::January / 1 / 2025} +
+                    std::chrono::days{static_cast<int64_t>(i) * kDni / kRuns};
+        return PackTime({static_cast<uint16_t>(static_cast<int>(dzien.year())),
+                         static_cast<uint16_t>(static_cast<unsigned>(dzien.month())),
+                         static_cast<uint16_t>(static_cast<unsigned>(dzien.day())),
+                         static_cast<uint16_t>(8 + s / 3600), static_cast<uint16_t>(s / 60 % 60),
+                         static_cast<uint16_t>(s % 60)});
     };
     const char* const kImiona[] = {"Ala", "Jan", "Ola", "Piotr", "Zofia", "Marek", "Ewa"};
     for (int lab = 0; lab < kRuns; lab += kPracownia) {

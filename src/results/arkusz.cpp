@@ -7,6 +7,7 @@
 #include "platform/base/mazovia.h"
 #include "results/klucz_nazwy.h"
 #include "results/linia.h"
+#include "results/podejscia_po_kolei.h"
 #include "results/podsumowanie.h"
 #include "results/wyniki_eksport.h"
 
@@ -103,17 +104,6 @@ bool ZbieraczArkuszy::Wybrany(std::size_t i, const RUczen& r) const {
     return PasujeDoArkusza(kto_, i + 1, r);
 }
 
-namespace {
-
-// The index (from 0) of the run a journal record belongs to, or nothing
-// when its place is no record's.
-std::optional<std::size_t> NumerRekordu(const RDziennik& d) {
-    if (d.PozWyniku < 0 || d.PozWyniku % static_cast<int32_t>(kRUczenSize) != 0) return {};
-    return static_cast<std::size_t>(d.PozWyniku) / kRUczenSize;
-}
-
-}  // namespace
-
 std::size_t ZbieraczArkuszy::Przejrzyj() {
     rekordy_ = wpisy_ = wybrane_ = odstep_ = 0;
     dzien_ = 0;
@@ -143,7 +133,7 @@ std::size_t ZbieraczArkuszy::Przejrzyj() {
     std::size_t najdalej = 0;
     while (zrodlo_.dziennik.Nastepny(&d)) {
         ++wpisy_;
-        const std::optional<std::size_t> i = NumerRekordu(d);
+        const std::optional<std::size_t> i = MiejsceWyniku(d);
         if (!i || *i < pierwszy_ || *i > ostatni_) continue;
         najdalej = std::max(najdalej, *i);
         odstep_ = std::max(odstep_, najdalej - *i);
@@ -186,15 +176,18 @@ void ZbieraczArkuszy::Oddaj(const OddajArkusz& oddaj) {
     RDziennik d;
     std::size_t najdalej = 0;
     for (std::size_t k = 0; k < wpisy_ && zrodlo_.dziennik.Nastepny(&d); ++k) {
-        const std::optional<std::size_t> i = NumerRekordu(d);
+        const std::optional<std::size_t> i = MiejsceWyniku(d);
         if (!i || *i < pierwszy_ || *i > ostatni_ || *i < poczatek) continue;
-        while (przeczytane <= *i && wczytaj()) {
-        }
+        najdalej = std::max(najdalej, *i);
+        // No later record reaches back beyond `granica`: the runs before it
+        // are handed on as they are read, so the runs before the first
+        // picked one (the year before the last day) never fill the window.
+        const std::size_t granica = najdalej > odstep_ ? najdalej - odstep_ : 0;
+        while (przeczytane <= *i && wczytaj()) oddaj_do(std::min(granica, przeczytane - 1));
         if (*i >= przeczytane) continue;
         std::optional<ArkuszOdpowiedzi>& a = okno[*i - poczatek];
         if (a && a->r.DataSystemowa == d.DataStartu) a->odpowiedzi.push_back(d);
-        najdalej = std::max(najdalej, *i);
-        if (najdalej > odstep_) oddaj_do(najdalej - odstep_);
+        oddaj_do(granica);
     }
     oddaj_do(ostatni_ + 1);
 }

@@ -60,7 +60,6 @@ SkalaTestu Wczytaj(const std::vector<std::string>& dirs, const std::vector<std::
                    const std::string& nazwa) {
     SkalaTestu s;
     if (nazwa.empty()) return s;
-    const std::string utf8 = MazoviaToUtf8(nazwa);
     std::string sciezka;
     if (std::optional<Result<TTest>> r = CzytajTestWyniku(dirs, nazwa, &sciezka)) {
         s.zrodlo = ZrodloSkali::kNieczytelny;
@@ -69,6 +68,19 @@ SkalaTestu Wczytaj(const std::vector<std::string>& dirs, const std::vector<std::
             static_cast<WersjaTestu&>(s) = WersjaZTestu(r->value());
         }
     }
+    for (const std::string& path : PlikiInnychWersji(dirs, inne, nazwa, sciezka))
+        if (std::optional<WersjaTestu> w = Czytaj(path)) DodajInna(s, *w);
+    return s;
+}
+
+}  // namespace
+
+std::vector<std::string> PlikiInnychWersji(const std::vector<std::string>& dirs,
+                                           const std::vector<std::string>& inne,
+                                           const std::string& nazwa, const std::string& glowny) {
+    std::vector<std::string> out;
+    if (nazwa.empty()) return out;
+    const std::string utf8 = MazoviaToUtf8(nazwa);
     std::vector<std::string> wszystkie = dirs;
     wszystkie.insert(wszystkie.end(), inne.begin(), inne.end());
     for (const std::string& dir : BezPowtorzen(wszystkie))
@@ -76,13 +88,10 @@ SkalaTestu Wczytaj(const std::vector<std::string>& dirs, const std::vector<std::
             auto found = FindIgnoringCase(dir, plik);
             if (!found) continue;
             const std::string path = JoinPath(dir, *found);
-            if (path == sciezka) continue;
-            if (std::optional<WersjaTestu> w = Czytaj(path)) DodajInna(s, *w);
+            if (path != glowny) out.push_back(path);
         }
-    return s;
+    return out;
 }
-
-}  // namespace
 
 std::vector<std::string> KatalogiTestow(const std::string& wyniki, const std::string& tests) {
     if (!tests.empty()) return {tests};

@@ -67,6 +67,14 @@ inline std::optional<Result<TTest>> CzytajTestWyniku(const std::string& dir,
     return CzytajTestWyniku(std::vector<std::string>{dir}, nazwa, sciezka);
 }
 
+// The files of the other versions of the test named `nazwa` (Mazovia): the
+// test files and backups (.BAK) of that name, letter case ignored, in every
+// folder of `dirs` and then of `inne`, each folder once, but for `glowny`
+// (the file CzytajTestWyniku found).
+std::vector<std::string> PlikiInnychWersji(const std::vector<std::string>& dirs,
+                                           const std::vector<std::string>& inne,
+                                           const std::string& nazwa, const std::string& glowny);
+
 // The version a test file read holds.
 WersjaTestu WersjaZTestu(const TTest& test);
 

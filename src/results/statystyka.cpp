@@ -14,6 +14,7 @@
 #include "platform/base/mazovia.h"
 #include "results/linia.h"
 #include "results/miary_opis.h"
+#include "results/podejscia_po_kolei.h"
 #include "results/podsumowanie.h"
 #include "results/wykresy.h"
 
@@ -23,17 +24,12 @@ namespace {
 // The share of the runs in each of the upper and the lower group.
 constexpr double kGrupa = 0.27;
 
-TestDoStatystyki Wczytaj(const std::vector<std::string>& dirs, const std::string& nazwa) {
-    // A test that cannot be read only means that its runs cannot be
-    // counted, as the listing says.
+TestDoStatystyki ZTestu(const TTest& r, const std::string& sciezka) {
     TestDoStatystyki t;
-    std::string sciezka;
-    std::optional<Result<TTest>> odczyt = CzytajTestWyniku(dirs, nazwa, &sciezka);
-    if (!odczyt || !*odczyt) return t;
-    const TTest& r = odczyt->value();
     t.jest = true;
     t.suma = r.TstNag->Nag.CrcCheck.Hi;
     t.zmieniony = r.TstNag->Nag.DataM;
+    t.plik = Utf8ToMazovia(BaseName(sciezka));
     for (int i = 0; i < r.TestKol->Count(); ++i) {
         PytanieTestu p;
         if (auto* q = r.TestKol->AtAs<TPyt_Dane>(i)) {
@@ -53,9 +49,31 @@ TestDoStatystyki Wczytaj(const std::vector<std::string>& dirs, const std::string
     return t;
 }
 
+TestDoStatystyki Wczytaj(const std::vector<std::string>& dirs, const std::vector<std::string>& inne,
+                         const std::string& nazwa) {
+    // A test that cannot be read only means that its runs cannot be
+    // counted, as the listing says.
+    TestDoStatystyki t;
+    std::string sciezka;
+    std::optional<Result<TTest>> odczyt = CzytajTestWyniku(dirs, nazwa, &sciezka);
+    if (odczyt && *odczyt) t = ZTestu(odczyt->value(), sciezka);
+    for (const std::string& path : PlikiInnychWersji(dirs, inne, nazwa, sciezka)) {
+        Result<TTest> r = OdczytajTest(path, SprawdzanieHasla::kPomin);
+        if (!r) continue;
+        const uint16_t suma = r.value().TstNag->Nag.CrcCheck.Hi;
+        // The journal tells versions by their checksum only.
+        const bool znana = (t.jest && t.suma == suma) ||
+                           std::any_of(t.inne.begin(), t.inne.end(),
+                                       [&](const TestDoStatystyki& w) { return w.suma == suma; });
+        if (!znana) t.inne.push_back(ZTestu(r.value(), path));
+    }
+    return t;
+}
+
 // One run of a known test, while the journal is read.
 struct Podejscie {
     std::size_t test = 0;   // index into the tests
+    int v = -1;             // its version by the checksum of its first answer, if found
     RUczen r;               // its record, with no texts: what the rule of its end needs
     uint16_t wersja = 0;    // the header checksum of its first answer
     uint32_t suma = 0;      // points over the journal's answers
@@ -107,7 +125,6 @@ struct SumyDnia {
 struct Zbior {
     StatTestu t;
     std::map<uint16_t, SumyDnia> dni;
-    std::size_t indeks = 0;  // in the order the tests were met
     const TestDoStatystyki* test = nullptr;
     RozkladSum sumy_testu;  // the totals of the runs counted
     std::vector<Sumy> sumy;
@@ -219,20 +236,32 @@ uint32_t TestDoStatystyki::Max() const {
 
 SkalaTestu TestDoStatystyki::Skala() const {
     SkalaTestu s;
-    if (!jest) return s;
-    s.zrodlo = ZrodloSkali::kPlikTestu;
-    s.max_pkt = Max();
-    s.pytania = static_cast<uint16_t>(pytania.size());
-    s.suma = suma;
-    s.zmieniony = zmieniony;
+    auto wersja = [](const TestDoStatystyki& t) {
+        WersjaTestu w;
+        w.max_pkt = t.Max();
+        w.pytania = static_cast<uint16_t>(t.pytania.size());
+        w.suma = t.suma;
+        w.zmieniony = t.zmieniony;
+        return w;
+    };
+    if (jest) {
+        s.zrodlo = ZrodloSkali::kPlikTestu;
+        static_cast<WersjaTestu&>(s) = wersja(*this);
+    }
+    for (const TestDoStatystyki& t : inne) s.inne.push_back(wersja(t));
     return s;
 }
 
-TestyStatystyki TestyStatystykiWKatalogach(std::vector<std::string> dirs) {
+TestyStatystyki TestyStatystykiWKatalogach(std::vector<std::string> dirs,
+                                           std::vector<std::string> inne) {
     auto cache = std::make_shared<std::map<std::string, TestDoStatystyki>>();
-    return [dirs = std::move(dirs), cache](const std::string& nazwa) -> const TestDoStatystyki& {
+    return [dirs = std::move(dirs), inne = std::move(inne),
+            cache](const std::string& nazwa) -> const TestDoStatystyki& {
         auto it = cache->find(nazwa);
-        if (it == cache->end()) it = cache->emplace(nazwa, Wczytaj(dirs, nazwa)).first;
+        if (it == cache->end()) {
+            RegisterTestTypes();
+            it = cache->emplace(nazwa, Wczytaj(dirs, inne, nazwa)).first;
+        }
         return it->second;
     };
 }
@@ -267,66 +296,87 @@ class Liczenie {
         std::vector<RDziennik> odpowiedzi;  // second pass: its answers
     };
     enum class Stan { kLiczy, kInnaWersja, kNieukonczony, kNiepelny };
+    // A test by its name, with its versions: [0] the test file (found or
+    // not), then the others; each version's runs are counted apart.
+    struct Grupa {
+        std::vector<const TestDoStatystyki*> wersje;
+        SkalaTestu skala;            // the same versions, for the rule of a run's end
+        std::vector<Zbior*> zbiory;  // each version's, once a run of it is met
+        // The version whose checksum is `suma`, as the rule finds it.
+        int Wersja(uint16_t suma) const;
+        bool Znana() const;
+    };
 
-    Zbior& ZbiorTestu(const std::string& nazwa);
+    Grupa& GrupaTestu(const std::string& nazwa);
+    Zbior& ZbiorWersji(std::size_t grupa, std::size_t v);
     void Otworz(Otwarty& o, Wpis w, const RUczen& r);
     void Dodaj(Otwarty& o, const RDziennik& d, bool pytania);
-    Stan Osadz(const Podejscie& p) const;
+    std::pair<Stan, std::size_t> Osadz(const Podejscie& p) const;
     void Zamknij(Otwarty& o, bool pytania);
     static void DodajOdpowiedz(Zbior& z, const Podejscie& p, const RDziennik& d);
 
     const TestyStatystyki& testy_;
-    std::map<std::string, Zbior> zbiory_;
-    std::vector<Zbior*> po_kolei_;  // the index a run keeps
+    std::map<std::string, std::size_t> nazwy_;    // the index of each test's group
+    std::vector<std::string> nazwy_grup_;
+    std::vector<Grupa> grupy_;                      // the index a run keeps
+    std::map<std::pair<std::string, std::size_t>, Zbior> zbiory_;  // by name and version
 };
 
-Zbior& Liczenie::ZbiorTestu(const std::string& nazwa) {
-    auto [it, nowy] = zbiory_.try_emplace(nazwa);
-    Zbior& z = it->second;
-    if (nowy) {
-        z.t.nazwa = nazwa;
-        z.test = &testy_(nazwa);
+int Liczenie::Grupa::Wersja(uint16_t suma) const {
+    for (std::size_t v = 0; v < wersje.size(); ++v)
+        if (wersje[v]->jest && wersje[v]->suma == suma) return static_cast<int>(v);
+    return -1;
+}
+
+bool Liczenie::Grupa::Znana() const {
+    return std::any_of(wersje.begin(), wersje.end(),
+                       [](const TestDoStatystyki* t) { return t->jest; });
+}
+
+Liczenie::Grupa& Liczenie::GrupaTestu(const std::string& nazwa) {
+    auto [it, nowa] = nazwy_.try_emplace(nazwa, grupy_.size());
+    if (nowa) {
+        Grupa g;
+        const TestDoStatystyki& test = testy_(nazwa);
+        g.wersje.push_back(&test);
+        for (const TestDoStatystyki& w : test.inne) g.wersje.push_back(&w);
+        g.skala = test.Skala();
+        g.zbiory.resize(g.wersje.size());
+        grupy_.push_back(std::move(g));
+        nazwy_grup_.push_back(nazwa);
+        // The test file's figures are there even when no run counts.
+        ZbiorWersji(it->second, 0);
+    }
+    return grupy_[it->second];
+}
+
+Zbior& Liczenie::ZbiorWersji(std::size_t grupa, std::size_t v) {
+    Grupa& g = grupy_[grupa];
+    if (!g.zbiory[v]) {
+        Zbior& z = zbiory_[{nazwy_grup_[grupa], v}];
+        z.t.nazwa = nazwy_grup_[grupa];
+        z.test = g.wersje[v];
         z.t.jest = z.test->jest;
         z.sumy.resize(z.test->pytania.size());
-        z.indeks = po_kolei_.size();
-        po_kolei_.push_back(&z);
+        g.zbiory[v] = &z;
     }
-    return z;
+    return *g.zbiory[v];
 }
-
-namespace {
-
-// The place (from 0) of the run a journal record belongs to, or nothing
-// when its place is no record's.
-std::optional<std::size_t> Miejsce(const RDziennik& d) {
-    if (d.PozWyniku < 0 || d.PozWyniku % static_cast<int32_t>(kRUczenSize) != 0) return {};
-    return static_cast<std::size_t>(d.PozWyniku) / kRUczenSize;
-}
-
-}  // namespace
 
 std::size_t Liczenie::Odstep(const ZrodloPliku& plik) {
-    std::size_t odstep = 0, najdalej = 0;
     if (!plik.dziennik.OdPoczatku()) return 0;
-    RDziennik d;
-    while (plik.dziennik.Nastepny(&d)) {
-        const std::optional<std::size_t> i = Miejsce(d);
-        if (!i) continue;
-        najdalej = std::max(najdalej, *i);
-        odstep = std::max(odstep, najdalej - *i);
-    }
-    return odstep;
+    return ZasiegDziennika(plik.dziennik.Nastepny);
 }
 
 void Liczenie::Otworz(Otwarty& o, Wpis w, const RUczen& r) {
     if (w != Wpis::kDobry) return;
-    Zbior& z = ZbiorTestu(r.NazwaPliku);
-    // Whether a run counts is told once its answers name the version it
-    // answered; only the runs of a known test are followed, with no more of
-    // their record than the rule needs.
-    if (!z.test->jest) return;
+    const Grupa& g = GrupaTestu(r.NazwaPliku);
+    // Whether a run counts, and of which version, is told once its answers
+    // name the version it answered; only the runs of a known test are
+    // followed, with no more of their record than the rule needs.
+    if (!g.Znana()) return;
     o.jest = true;
-    o.p.test = z.indeks;
+    o.p.test = nazwy_[r.NazwaPliku];
     o.p.r.DataSystemowa = r.DataSystemowa;
     o.p.r.Pkt = r.Pkt;
     o.p.r.AllPkt = r.AllPkt;
@@ -337,43 +387,52 @@ void Liczenie::Otworz(Otwarty& o, Wpis w, const RUczen& r) {
 void Liczenie::Dodaj(Otwarty& o, const RDziennik& d, bool pytania) {
     Podejscie& p = o.p;
     if (!o.jest || d.DataStartu != p.r.DataSystemowa) return;
-    const TestDoStatystyki& test = *po_kolei_[p.test]->test;
-    if (p.ile == 0) p.wersja = d.SumaNaglowka;
-    if (d.NrPytania == 0 || d.NrPytania > test.pytania.size()) p.zly_numer = true;
-    if (d.SumaNaglowka != test.suma) p.inna_wersja = true;
+    const Grupa& g = grupy_[p.test];
+    if (p.ile == 0) {
+        p.wersja = d.SumaNaglowka;
+        p.v = g.Wersja(d.SumaNaglowka);
+    }
     p.suma += d.Pkt;
     ++p.ile;
     p.numery += d.NrPytania;
     p.kwadraty += uint64_t{d.NrPytania} * d.NrPytania;
+    // Answers of two versions in one run are of neither.
+    if (d.SumaNaglowka != p.wersja || p.v < 0) p.inna_wersja = true;
+    if (p.inna_wersja) return;
+    const TestDoStatystyki& test = *g.wersje[static_cast<std::size_t>(p.v)];
+    if (d.NrPytania == 0 || d.NrPytania > test.pytania.size()) p.zly_numer = true;
     // A run cannot count with more answers than its test has questions.
     if (pytania && !p.zly_numer && p.ile <= test.pytania.size()) o.odpowiedzi.push_back(d);
 }
 
-// A run counts when it was taken on this version of the test and its
-// journal has every question once; the others are counted apart.
-Liczenie::Stan Liczenie::Osadz(const Podejscie& p) const {
-    const Zbior& z = *po_kolei_[p.test];
-    const uint64_t n = z.test->pytania.size();
-    // The rule of every view, against the test as it is now: a run of
-    // another version has no version found here.
+// A run counts, with the version it was taken on, when its journal has
+// every question of that version once; the others are counted apart, a run
+// of a version not found with the test file's figures.
+std::pair<Liczenie::Stan, std::size_t> Liczenie::Osadz(const Podejscie& p) const {
+    const Grupa& g = grupy_[p.test];
+    // The rule of every view, against the versions found.
     PodejscieWDzienniku d;
     d.suma = p.wersja;
     d.odpowiedzi = static_cast<uint16_t>(std::min<uint32_t>(p.ile, UINT16_MAX));
-    const SkalaTestu teraz = z.test->Skala();
-    const Osad o = OsadzPodejscie(p.r, teraz, p.ile ? &d : nullptr);
-    if (p.ile && (!o.wersja || p.inna_wersja)) return Stan::kInnaWersja;
-    if (o.stan != Ukonczenie::kTak) return Stan::kNieukonczony;
+    const Osad o = OsadzPodejscie(p.r, g.skala, p.ile ? &d : nullptr);
+    if (p.ile && (!o.wersja || p.inna_wersja)) return {Stan::kInnaWersja, 0};
+    // Without answers the version is the one the dates give.
+    std::size_t v = 0;
+    if (o.wersja && o.wersja != &g.skala)
+        v = 1 + static_cast<std::size_t>(o.wersja - g.skala.inne.data());
+    if (o.stan != Ukonczenie::kTak) return {Stan::kNieukonczony, v};
+    const uint64_t n = g.wersje[v]->pytania.size();
     if (p.zly_numer || p.ile != n || p.numery != n * (n + 1) / 2 ||
         p.kwadraty != n * (n + 1) * (2 * n + 1) / 6)
-        return Stan::kNiepelny;
-    return Stan::kLiczy;
+        return {Stan::kNiepelny, v};
+    return {Stan::kLiczy, v};
 }
 
 void Liczenie::Zamknij(Otwarty& o, bool pytania) {
     if (!o.jest) return;
     const Podejscie& p = o.p;
-    Zbior& z = *po_kolei_[p.test];
-    const Stan stan = Osadz(p);
+    const auto [stan, v] = Osadz(p);
+    Zbior& z = ZbiorWersji(p.test, v);
     if (pytania) {
         if (stan == Stan::kLiczy)
             for (const RDziennik& d : o.odpowiedzi) DodajOdpowiedz(z, p, d);
@@ -418,7 +477,7 @@ void Liczenie::Przejdz(const ZrodloPliku& plik, std::size_t odstep, bool pytania
     };
     RDziennik d;
     while (plik.dziennik.Nastepny(&d)) {
-        const std::optional<std::size_t> i = Miejsce(d);
+        const std::optional<std::size_t> i = MiejsceWyniku(d);
         if (!i || *i < poczatek) continue;
         // No later record reaches back beyond `granica`: the runs before it
         // are closed as they are read, so a stretch of runs without answers
@@ -435,7 +494,7 @@ void Liczenie::Przejdz(const ZrodloPliku& plik, std::size_t odstep, bool pytania
 }
 
 void Liczenie::Grupuj() {
-    for (Zbior* z : po_kolei_) Grupy(*z);
+    for (auto& [klucz, z] : zbiory_) Grupy(z);
 }
 
 void Liczenie::DodajOdpowiedz(Zbior& z, const Podejscie& p, const RDziennik& d) {
@@ -455,7 +514,15 @@ void Liczenie::DodajOdpowiedz(Zbior& z, const Podejscie& p, const RDziennik& d) 
 
 StatystykaPytan Liczenie::Wynik() {
     StatystykaPytan out;
-    for (auto& [nazwa, z] : zbiory_) {
+    for (auto& [klucz, z] : zbiory_) {
+        // A test with runs of more than one version says which each is.
+        const Grupa& g = grupy_[nazwy_[klucz.first]];
+        const auto ile = std::count_if(g.zbiory.begin(), g.zbiory.end(),
+                                       [](const Zbior* w) { return w != nullptr; });
+        if (ile > 1 && z.test->jest)
+            z.t.wersja = (klucz.second == 0 ? MZ("wersja bieżąca z ") : MZ("wersja z ")) +
+                         z.test->plik + MZ(", zmieniona ") +
+                         Utf8ToMazovia(DzienTekst(static_cast<uint16_t>(z.test->zmieniony >> 16)));
         mtw::Zamknij(z);
         out.testy.push_back(std::move(z.t));
     }
@@ -550,7 +617,7 @@ std::string StatystykaTekst(const StatystykaPytan& s, bool ascii) {
     std::string out;
     auto line = [&](const std::string& mz) { out += DoKonsoli(mz, ascii) + "\n"; };
     for (const StatTestu& t : s.testy) {
-        line(t.nazwa + MZ(": podejść policzonych ") + std::to_string(t.ukonczone));
+        line(t.Tytul() + MZ(": podejść policzonych ") + std::to_string(t.ukonczone));
         if (!t.jest) line(MZ("  brak pliku testu (lub nieczytelny): nic nie policzono"));
         if (const std::string p = Pominiete(t); !p.empty()) line(MZ("  pominięto: ") + p);
         if (!t.jest || t.pytania.empty()) {
@@ -630,7 +697,7 @@ std::string Wykresy(const StatTestu& t) {
                                Dziesietnie(100 * d.srednia / t.caly.max, 1) + " %, " +
                                std::to_string(d.podejscia) + MZ(" podejść")});
     return "<div>" + WykresTrudnosciHtml(t, flagi) +
-           LiniaRokuHtml("Średnia testu " + MazoviaToUtf8(t.nazwa) + " dzień po dniu", dni) +
+           LiniaRokuHtml("Średnia testu " + MazoviaToUtf8(t.Tytul()) + " dzień po dniu", dni) +
            "</div>\n";
 }
 
@@ -647,7 +714,7 @@ std::string StatystykaHtml(const StatystykaPytan& s) {
     std::string out = "<h2>" + Html("Pytania") + "</h2>\n";
     if (s.testy.empty()) out += "<p>" + Html("(brak wpisów)") + "</p>\n";
     for (const StatTestu& t : s.testy) {
-        out += "<h3>" + HtmlMz(t.nazwa) + "</h3>\n<p>" +
+        out += "<h3>" + HtmlMz(t.Tytul()) + "</h3>\n<p>" +
                Html("Podejść policzonych: " + std::to_string(t.ukonczone) + ".");
         if (!t.jest) out += " " + Html("Brak pliku testu (lub nieczytelny): nic nie policzono.");
         if (const std::string p = Pominiete(t); !p.empty())

@@ -4,8 +4,10 @@
 // the discrimination (the upper-minus-lower 27 % index and the correlation
 // of the question's points with the rest of the test), the share of each
 // answer label of a choice question and the most common wrong answers of a
-// written one. Only finished runs of the test as it is now count; the others
-// are left out and counted, so the teacher knows what the figures rest on.
+// written one. Only finished runs count, each version of a test apart (the
+// test as it is now, its backup, a copy in an archive folder: the version a
+// run's answers name); the others, and runs of a version not found, are left
+// out and counted, so the teacher knows what the figures rest on.
 //
 // The journal is read twice (the run totals first, then the questions), in
 // bounded pieces; what is kept is one small entry per counted run and a
@@ -44,7 +46,12 @@ struct TestDoStatystyki {
     bool jest = false;       // the test file was found and read
     uint16_t suma = 0;       // its header checksum
     uint32_t zmieniony = 0;  // packed: its header's date of the last change
+    std::string plik;        // the file's name (Mazovia), without its folder
     std::vector<PytanieTestu> pytania;
+    // Its other versions found (PlikiInnychWersji: the backup, copies in
+    // other folders), each checksum once and none of this one's; their runs
+    // get figures of their own.
+    std::vector<TestDoStatystyki> inne;
     uint32_t Max() const;
     // The version it is, for the rule of a run's end (ukonczenie.h).
     SkalaTestu Skala() const;
@@ -54,8 +61,10 @@ struct TestDoStatystyki {
 using TestyStatystyki = std::function<const TestDoStatystyki&(const std::string& nazwa)>;
 
 // The tests of folders `dirs` (KatalogiTestow: the first that has one),
-// each read once, without asking for passwords.
-TestyStatystyki TestyStatystykiWKatalogach(std::vector<std::string> dirs);
+// each read once, without asking for passwords, with their other versions
+// in `dirs` and `inne` (the results files' folders).
+TestyStatystyki TestyStatystykiWKatalogach(std::vector<std::string> dirs,
+                                           std::vector<std::string> inne = {});
 inline TestyStatystyki TestyStatystykiWKatalogu(const std::string& dir) {
     return TestyStatystykiWKatalogach({dir});
 }
@@ -96,10 +105,14 @@ struct StatPytania {
 
 struct StatTestu {
     std::string nazwa;     // Mazovia
+    // Which version of the test, when runs of more than one were counted
+    // (Mazovia): "wersja z T.BAK, zmieniona 2024-03-01"; else empty.
+    std::string wersja;
+    std::string Tytul() const { return wersja.empty() ? nazwa : nazwa + " (" + wersja + ")"; }
     bool jest = false;     // the test file was found
     int ukonczone = 0;     // runs counted
     int nieukonczone = 0;  // runs left out: not finished
-    int inna_wersja = 0;   // runs left out: answered another version of the test
+    int inna_wersja = 0;   // runs left out: answered a version of the test not found
     int niepelne = 0;      // finished runs whose journal lacks answers
     std::vector<StatPytania> pytania;
     MiaryTestu caly;  // the test as a whole, over the runs counted

@@ -26,7 +26,7 @@ std::string TrendTekst(const StatystykaPytan& s, bool ascii) {
     std::string out;
     auto line = [&](const std::string& mz) { out += DoKonsoli(mz, ascii) + "\n"; };
     for (const StatTestu& t : s.testy) {
-        line(t.nazwa + MZ(": dzień po dniu (podejścia policzone, średnia, łatwość pytań)"));
+        line(t.Tytul() + MZ(": dzień po dniu (podejścia policzone, średnia, łatwość pytań)"));
         if (t.dni.empty()) {
             line(t.jest ? MZ("  brak policzonych podejść")
                         : MZ("  brak pliku testu (lub nieczytelny): nic nie policzono"));

@@ -71,17 +71,16 @@ const char* UkonczenieTekst(Ukonczenie u) {
 }
 
 const PodejscieWDzienniku* Sedzia::Dziennik(const RUczen& r, std::size_t nr) const {
+    if (po_kolei_) return po_kolei_->Podejscie(nr, r.DataSystemowa);
     if (!dziennik_) return nullptr;
     return dziennik_->Podejscie(static_cast<uint32_t>(nr * kRUczenSize), r.DataSystemowa);
 }
 
 Sedzia Sedzia::DlaPliku(const std::string& wyniki, const std::string& tests) {
-    std::shared_ptr<OstatniePytania> d;
-    if (std::optional<std::string> path = DziennikObok(wyniki)) {
-        d = std::make_shared<OstatniePytania>();
-        d->Doczytaj(*path, CurrentSettings().answers_key);
-    }
-    return Sedzia(TestyWynikow(wyniki, tests), std::move(d));
+    Sedzia s(TestyWynikow(wyniki, tests));
+    if (std::optional<std::string> path = DziennikObok(wyniki))
+        s.po_kolei_ = std::make_shared<PodejsciaPoKolei>(*path, CurrentSettings().answers_key);
+    return s;
 }
 
 }  // namespace mtw

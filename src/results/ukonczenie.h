@@ -24,6 +24,7 @@
 
 #include "records/ruczen.h"
 #include "results/ostatnie_pytanie.h"
+#include "results/podejscia_po_kolei.h"
 #include "results/skala_testu.h"
 
 namespace mtw {
@@ -60,11 +61,14 @@ class Sedzia {
     Sedzia(SzukajTestu testy, std::shared_ptr<const OstatniePytania> dziennik = nullptr)  // NOLINT
         : testy_(std::move(testy)), dziennik_(std::move(dziennik)) {}
     // The judge of the results file `wyniki`: its tests as TestyWynikow
-    // finds them (`tests` from --tests), its journal read whole when there
-    // is one beside it.
+    // finds them (`tests` from --tests), and its journal, when there is one
+    // beside it, read alongside the results (PodejsciaPoKolei): its runs
+    // are then asked for in the order of the file, once each.
     static Sedzia DlaPliku(const std::string& wyniki, const std::string& tests = {});
 
     const SkalaTestu& Test(const std::string& nazwa) const { return testy_(nazwa); }
+    // What the journal holds of run `r`, the `nr`-th record (from 0); valid
+    // until the next question.
     const PodejscieWDzienniku* Dziennik(const RUczen& r, std::size_t nr) const;
     Osad operator()(const RUczen& r, std::size_t nr) const {
         return OsadzPodejscie(r, Test(r.NazwaPliku), Dziennik(r, nr));
@@ -74,6 +78,7 @@ class Sedzia {
   private:
     SzukajTestu testy_;
     std::shared_ptr<const OstatniePytania> dziennik_;
+    std::shared_ptr<PodejsciaPoKolei> po_kolei_;
 };
 
 }  // namespace mtw

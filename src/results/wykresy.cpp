@@ -101,12 +101,12 @@ std::string WykresTrudnosciHtml(const StatTestu& t, const std::vector<bool>& fla
         punkty += Napis(x + 7, y - 5, std::to_string(p.nr), "nr");
     }
     if (punkty.empty()) return {};
-    std::string out = Otworz("Łatwość i moc różnicująca pytań: " + MazoviaToUtf8(t.nazwa));
+    std::string out = Otworz("Łatwość i moc różnicująca pytań: " + MazoviaToUtf8(t.Tytul()));
     out += Ramka({{0, "-1"}, {0.25, "-0,5"}, {0.5, "0"}, {0.75, "0,5"}, {1, "1"}},
                  {{0, "0%"}, {0.25, "25%"}, {0.5, "50%"}, {0.75, "75%"}, {1, "100%"}});
     out += Linia(kLewy, kGora + kWys / 2.0, kLewy + kSzer, kGora + kWys / 2.0, "zero");
     out += punkty;
-    return out + Zamknij(MazoviaToUtf8(t.nazwa) +
+    return out + Zamknij(MazoviaToUtf8(t.Tytul()) +
                          ": łatwość w poziomie, moc 27 % w pionie; czerwone: z uwagami");
 }
 

@@ -23,8 +23,14 @@ namespace {
     throw Refusal{1, "mtw results: " + utf8};
 }
 
-TestyStatystyki Testy(const std::string& path, const std::string& testy) {
-    return TestyStatystykiWKatalogach(KatalogiTestow(path, testy));
+// The tests of results file `path` (KatalogiTestow), their other versions
+// looked for beside every file of `pliki` too (an archive keeps the tests
+// it was taken on beside its results).
+TestyStatystyki Testy(const std::string& path, const std::string& testy,
+                      const std::vector<std::string>& pliki = {}) {
+    std::vector<std::string> obok{DirName(path)};
+    for (const std::string& p : pliki) obok.push_back(DirName(p));
+    return TestyStatystykiWKatalogach(KatalogiTestow(path, testy), std::move(obok));
 }
 
 // The results file and the journal read together; a read error of either
@@ -215,7 +221,7 @@ std::string StatystykaPytanTekst(const std::vector<std::string>& paths, const st
                                  bool ascii, bool trend) {
     Odczyty o = Otworz(paths);
     const StatystykaPytan s =
-        LiczStatystyke(Zrodla(o), Testy(paths.back(), testy));
+        LiczStatystyke(Zrodla(o), Testy(paths.back(), testy, paths));
     Sprawdz(o);
     Zglos(o);
     return trend ? TrendTekst(s, ascii) : StatystykaTekst(s, ascii);
@@ -254,7 +260,7 @@ void SekcjeOdpowiedziHtml(const std::vector<std::string>& paths, const std::stri
     }
     {
         Odczyty o = Otworz(z_dziennikiem);
-        const TestyStatystyki t = Testy(paths.back(), testy);
+        const TestyStatystyki t = Testy(paths.back(), testy, paths);
         const StatystykaPytan s = LiczStatystyke(Zrodla(o), t);
         Sprawdz(o);
         for (const auto& k : o)
