@@ -54,7 +54,8 @@ WynikBanku RaportDic(std::string_view bytes, std::string_view nazwa, int wziete)
 
 // The questions of an import file's bytes, written-answer ones, `linia` the
 // line of the file where each starts: the one way from an import file to
-// questions (DodajPytaniaImportu, the import file's reader of the formats).
+// questions (the import file's reader of the formats, CzytajDicJakoBank, by
+// which DodajPytaniaImportu goes).
 std::vector<PytanieBanku> PytaniaDic(std::string_view bytes);
 
 // An import file read as a bank: its questions and RaportDic's report.

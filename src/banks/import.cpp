@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "banks/bank.h"
+#include "banks/formaty.h"
 #include "platform/base/file.h"
 #include "platform/base/file_result.h"
 #include "platform/base/mazovia.h"
@@ -62,12 +63,13 @@ Result<void> MiesciSie(const std::string& nazwa, std::size_t ile, const TCollect
                      MZ(", test mieści ") + std::to_string(MaxCollectionSize) + ")"};
 }
 
-Result<void> DodajPytaniaImportu(const std::string& nazwa, std::string_view bytes, TCollection& kol) {
-    const std::vector<PytanieBanku> pytania = PytaniaDic(bytes);
-    if (pytania.empty()) return Pusty(nazwa);
-    MTW_TRY(MiesciSie(nazwa, pytania.size(), kol));
-    for (const PytanieBanku& p : pytania) kol.Insert(ZrobPytanie(p));
-    return {};
+Result<WynikBanku> DodajPytaniaImportu(const std::string& nazwa, std::string_view bytes,
+                                       TCollection& kol, std::string_view nazwa_raportu) {
+    WynikBanku w = OpisFormatuBanku(FormatBanku::kDic).czytaj(bytes, {}, nazwa_raportu);
+    if (w.pytania.empty()) return Pusty(nazwa);
+    MTW_TRY(MiesciSie(nazwa, w.pytania.size(), kol));
+    for (const PytanieBanku& p : w.pytania) kol.Insert(ZrobPytanie(p));
+    return w;
 }
 
 }  // namespace mtw

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "banks/bank.h"
 #include "platform/base/result.h"
 #include "platform/stream/collection.h"
 
@@ -24,9 +25,13 @@ namespace mtw {
 // takiego pliku").
 Result<std::string> CzytajPlikImportu(const std::string& nazwa);
 // One written-answer question per record of the import file's `bytes`
-// appended to `kol`: an error when there is none or more than the test can
+// appended to `kol`, read by the import file's reader of the formats
+// (formaty.h), which is given `nazwa_raportu` (empty when the format was
+// given rather than found by the name); returns that reader's report
+// (RaportDic). An error when there is no question or more than the test can
 // hold.
-Result<void> DodajPytaniaImportu(const std::string& nazwa, std::string_view bytes, TCollection& kol);
+Result<WynikBanku> DodajPytaniaImportu(const std::string& nazwa, std::string_view bytes,
+                                       TCollection& kol, std::string_view nazwa_raportu);
 
 // Whether `ile` more questions fit in `kol`; else the error "Za dużo pytań
 // w pliku X (N, test mieści M)".

@@ -53,16 +53,15 @@ void MyApp::Importuj() {
     };
     if (!bajty) return odrzuc(bajty.error());
     if (dic) {
-        if (Result<void> dodane = DodajPytaniaImportu(*wybrana, *bajty, *TestKol); !dodane)
-            return odrzuc(dodane.error());
+        const Result<WynikBanku> raport = DodajPytaniaImportu(*wybrana, *bajty, *TestKol, *wybrana);
+        if (!raport) return odrzuc(raport.error());
         // What became of the file's letters and which format was taken, in
         // the report window of the banks; a file with nothing to tell has
         // just its counts, and no window.
-        const WynikBanku raport = RaportDic(*bajty, *wybrana, TestKol->Count());
-        if (raport.raport.size() > 1)
+        if (raport->raport.size() > 1)
             PokazRaportImportu(MZ("Plik ") + NazwaWKomunikacie(*wybrana) + " (" +
                                    NazwaFormatu(FormatBanku::kDic) + ")",
-                               raport.raport);
+                               raport->raport);
     } else {
         OpcjeBanku opcje;
         opcje.punkty = *punkty;

@@ -24,7 +24,8 @@ class Import : public testing::FileTest {
 // whole, then its questions added to the test.
 Result<void> Importuj(const std::string& nazwa, TCollection& kol) {
     MTW_TRY_ASSIGN(const std::string bytes, CzytajPlikImportu(nazwa));
-    return DodajPytaniaImportu(nazwa, bytes, kol);
+    MTW_TRY(DodajPytaniaImportu(nazwa, bytes, kol, nazwa));
+    return {};
 }
 
 TEST_F(Import, RecordsBecomeWrittenAnswerQuestions) {
@@ -50,6 +51,29 @@ TEST_F(Import, RecordsBecomeWrittenAnswerQuestions) {
     EXPECT_EQ(q2->Pyt.Tekst(), "Drugie");
     EXPECT_EQ(q2->IleOdp, 0);
     EXPECT_EQ(q2->MaxPk, 1);
+}
+
+// The questions come with the report of the formats' import file reader: a
+// note when the file the teacher chose is not named .DIC, none when the
+// format was given (mtw import), and the counts last.
+TEST_F(Import, TheQuestionsComeWithTheReportOfTheFormatsReader) {
+    const std::string bajty = "Stolica\r\nWarszawa\r\n\r\n\r\nRzeka\r\nWisła\r\n";
+    const struct {
+        std::string nazwa_raportu;
+        bool uwaga;
+    } przypadki[] = {{"PYTANIA.TXT", true}, {"PYTANIA.DIC", false}, {"pytania.dic", false}, {"", false}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa_raportu);
+        TCollection kol(5, 5);
+        const Result<WynikBanku> r = DodajPytaniaImportu("PYTANIA.TXT", bajty, kol, p.nazwa_raportu);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(kol.Count(), 2);
+        EXPECT_EQ(r->format, FormatBanku::kDic);
+        EXPECT_EQ(r->wziete, 2);
+        ASSERT_EQ(r->raport.size(), p.uwaga ? 2u : 1u);
+        EXPECT_EQ(r->raport.front().starts_with("uwaga: to nie jest bank"), p.uwaga);
+        EXPECT_NE(r->raport.back().find('2'), std::string::npos) << r->raport.back();
+    }
 }
 
 TEST_F(Import, AFileWithoutQuestionsOrWithoutTextIsRefused) {

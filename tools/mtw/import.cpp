@@ -95,13 +95,13 @@ void Run(const std::string& in, const std::string& out, bool force, const WyborB
     if (FormatONazwie(o.format)->format != FormatBanku::kDic)
         return ImportujBank(in, out, *bytes, o);
     TTest test = NowyTest();
-    if (Result<void> dodane = DodajPytaniaImportu(in, *bytes, *test.TestKol); !dodane)
-        Fail(MazoviaToUtf8(dodane.error().detail));
+    // The format is given, not found: no name goes to the reader.
+    const Result<WynikBanku> raport = DodajPytaniaImportu(in, *bytes, *test.TestKol, {});
+    if (!raport) Fail(MazoviaToUtf8(raport.error().detail));
     // The notes of the report (each line that lost a letter, the
     // punctuation); the count follows in the line of the save.
-    const WynikBanku raport = RaportDic(*bytes, {}, test.TestKol->Count());
-    for (std::size_t i = 0; i + 1 < raport.raport.size(); ++i)
-        std::cout << raport.raport[i] << '\n';
+    for (std::size_t i = 0; i + 1 < raport->raport.size(); ++i)
+        std::cout << raport->raport[i] << '\n';
     Zapisz(out, test);
 }
 
