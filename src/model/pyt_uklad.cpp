@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/mazovia.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/event.h"
 #include "text/uklad_tekstu.h"
 
@@ -135,10 +136,11 @@ Miejsce Rozmiesc(const UkladPytania& u, TPoint Pulpit) {
     if (h > Pulpit.y) h = std::max(Pulpit.y, kGora + std::min(u.Tresc, kMinWidoczne) + u.Dol);
     h = std::min(h, wys);
     m.Widoczne = h - kGora - u.Dol;
-    // Half the free room, rounded towards zero; a window larger than the
-    // desktop starts at its corner rather than off it.
+    // Half the free room, rounded towards zero (rows as on the screen of 25
+    // rows); a window larger than the desktop starts at its corner rather
+    // than off it.
     const int x = std::max(0, (Pulpit.x - u.Szer) / 2);
-    const int y = std::max(0, (Pulpit.y - h) / 2);
+    const int y = DesktopRow(Pulpit.y, h);
     m.Okno = TRect(x, y, x + u.Szer, y + h);
     return m;
 }

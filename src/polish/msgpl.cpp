@@ -69,7 +69,7 @@ TGroup& NadTym(TView& box) {
     if (!top) return desktop;
     const TPoint d = desktop.size;
     TRect r(0, 0, box.size.x, box.size.y);
-    r.Move(desktop.origin.x + (d.x - box.size.x) / 2, desktop.origin.y + (d.y - box.size.y) / 2);
+    r.Move(desktop.origin.x + (d.x - box.size.x) / 2, desktop.origin.y + DesktopRow(d.y, box.size.y));
     box.options &= ~ofCentered;
     box.SetBounds(r);
     return *TProgram::application;
@@ -83,7 +83,7 @@ uint16_t MessageBox(const std::string& Msg, uint16_t AOptions) {
         const TPoint d = TProgram::deskTop->size;
         const TPoint size = RozmiarOkna(Msg, d);
         r = TRect(0, 0, size.x, size.y);
-        r.Move((d.x - r.b.x) / 2, (d.y - r.b.y) / 2);
+        r.Move((d.x - r.b.x) / 2, DesktopRow(d.y, r.b.y));
     }
     return MessageBoxRect(r, Msg, AOptions);
 }

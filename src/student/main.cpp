@@ -18,7 +18,7 @@ constexpr mtw::ProgramHelp kPomoc = {
     .description =
         "Program ucznia systemu MTW: nauka i rozwiązywanie testów (*.MTW) bieżącego\n"
         "katalogu. Każde rozwiązanie testu zostawia zapis w pliku wyników\n"
-        "PRS310_T.WYN. Potrzebuje terminala o co najmniej 80 kolumnach i 25 wierszach.\n",
+        "PRS310_T.WYN. Potrzebuje terminala o co najmniej 80 kolumnach i 24 wierszach.\n",
     .rest =
         "Pliki: ZDAJACY.OPC (opcje), ZDAJACY.LOG (dziennik), PRS310_T.WYN (wyniki).\n"
         "Kod wyjścia: 0 po zakończeniu, 2 przy błędnym wywołaniu lub braku terminala.\n",

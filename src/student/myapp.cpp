@@ -46,7 +46,7 @@ constexpr std::size_t kBufor = 512;
 TRect Wysrodkowany(int w, int h) {
     const TRect d = TProgram::deskTop->GetExtent();
     const int x = (d.b.x - d.a.x - w) / 2;
-    const int y = (d.b.y - d.a.y - h) / 2;
+    const int y = DesktopRow(d.b.y - d.a.y, h);
     return TRect(x, y, x + w, y + h);
 }
 

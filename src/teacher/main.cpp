@@ -31,7 +31,7 @@ namespace {
 // The user's terminal. Ctrl-C, Ctrl-Z and Ctrl-\ are keys to the program,
 // so a slip of the hand never throws away an unsaved test; SIGTERM and
 // SIGHUP still end it, with the terminal given back and no file touched.
-// A terminal below 80 x 25 shows a message until it is large enough.
+// A terminal below 80 x 24 shows a message until it is large enough.
 std::unique_ptr<mtw::Terminal> OtworzTerminal() {
     std::unique_ptr<mtw::Terminal> t = mtw::CursesTerminal::Open(true);
     if (!t) return nullptr;
@@ -42,7 +42,7 @@ constexpr mtw::ProgramHelp kPomoc = {
     .description =
         "Program nauczyciela systemu MTW: pisze, poprawia, chroni hasłami, drukuje,\n"
         "importuje i wypróbowuje testy (*.MTW) bieżącego katalogu. Potrzebuje\n"
-        "terminala o co najmniej 80 kolumnach i 25 wierszach; F1 otwiera pomoc\n"
+        "terminala o co najmniej 80 kolumnach i 24 wierszach; F1 otwiera pomoc\n"
         "(plik TESTPOM.HLP).\n",
     .rest =
         "Pliki: TEST.OPC (opcje), TEST.LOG (dziennik), *.MTW (testy), *.BAK (kopie).\n"

@@ -1,8 +1,24 @@
 #include "platform/ui/desktop.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "platform/ui/program.h"
+
 namespace mtw {
+
+int DesktopRow(int rows, int screen_rows, int height) {
+    // Only the screen one row short of the design is laid out as the design:
+    // a smaller one (which the programs refuse) centres in what there is.
+    const int short_by = screen_rows == kDesignScreenRows - 1 ? 1 : 0;
+    const int y = std::min((rows + short_by - height) / 2, rows - height);
+    return std::max(0, y);
+}
+
+int DesktopRow(int rows, int height) {
+    const int screen = TProgram::application ? TProgram::application->size.y : kDesignScreenRows;
+    return DesktopRow(rows, screen, height);
+}
 
 TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
     growMode = gfGrowHiX | gfGrowHiY;

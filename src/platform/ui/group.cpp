@@ -44,7 +44,7 @@ void TGroup::Attach(TView* raw, TView* target, bool at_back) {
         order_.push_back(raw);
     }
     if (raw->options & ofCenterX) raw->origin.x = (size.x - raw->size.x) / 2;
-    if (raw->options & ofCenterY) raw->origin.y = (size.y - raw->size.y) / 2;
+    if (raw->options & ofCenterY) raw->origin.y = CenteredRow(raw->size.y);
     if ((raw->options & ofSelectable) && (raw->state & sfVisible) &&
         (!current || (raw->options & ofTopSelect))) {
         SetCurrent(raw, SelectMode::kNormal);

@@ -81,6 +81,10 @@ class TGroup : public TView {
     void SetData(std::span<const uint8_t> rec) override;
     uint16_t GetHelpCtx() const override;
 
+    // The row at which a subview `height` rows tall stands when it is
+    // centred (ofCenterY): half the free rows above it.
+    virtual int CenteredRow(int height) const { return (size.y - height) / 2; }
+
     uint8_t phase = phFocused;
     uint16_t endState = 0;
 

@@ -18,6 +18,7 @@
 
 #include "platform/term/cell_grid.h"
 #include "platform/term/terminal.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/group.h"
 
 namespace mtw {
@@ -79,6 +80,9 @@ class TProgram : public TGroup {
     void HandleEvent(TEvent& event) override;
     void EventError(TEvent&) override {}
     TPalette GetPalette() const override;
+    // A view centred on the whole screen (one run above the desktop) stands
+    // on 24 rows where it stands on 25, as the desktop's windows do.
+    int CenteredRow(int height) const override { return DesktopRow(size.y, size.y, height); }
 
     // Memory never runs short on the systems we run on, but the program's
     // views ask, and tests can say otherwise.

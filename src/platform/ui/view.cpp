@@ -81,7 +81,7 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
     if (owner && (options & ofCenterX))
         bounds.Move((owner->size.x - (bounds.b.x - bounds.a.x)) / 2 - bounds.a.x, 0);
     if (owner && (options & ofCenterY))
-        bounds.Move(0, (owner->size.y - (bounds.b.y - bounds.a.y)) / 2 - bounds.a.y);
+        bounds.Move(0, owner->CenteredRow(bounds.b.y - bounds.a.y) - bounds.a.y);
 }
 
 void TView::ChangeBounds(const TRect& bounds) {

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The student program in a real terminal (tmux): from the about box through
 a test and a learning run to the end of the program, then the results file
-read back with `mtw results --csv`. Also: the control keys are only keys, a
-terminal below 80x25 is asked to grow, the menu is centred again when the
+read back with `mtw results --csv`, on a terminal of 80x24 (what xterm, PuTTY
+and GNOME Terminal open with), where every screen waited for shows its window
+whole (tests/support/whole_screen.py). Also: the control keys are only keys, a
+terminal below 80x24 is asked to grow, the menu is centred again when the
 terminal changes its size, a test without questions is refused with its
 reason, and SIGTERM and SIGHUP end the program with the terminal restored.
 Run as root (as CI runs it), the script runs itself again as the student
@@ -30,12 +32,15 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "mtw"))
 import lab_accounts  # noqa: E402
 import mtwgen  # noqa: E402
+import whole_screen  # noqa: E402
 
 lab_accounts.reexec_as("uczen1")
 
 ZDAJACY, MTW, SAMPLES = (os.path.abspath(a) for a in sys.argv[1:4])
 SOCKET = "mtw-e2e-%d" % os.getpid()
 failures = []
+# The rows of the terminal the program is started in.
+ROWS = 24
 
 
 def tmux(*args, check=True):
@@ -55,6 +60,9 @@ def wait_for(session, text, timeout=10.0):
     while time.time() < end:
         s = screen(session)
         if text in s:
+            rows = int(tmux("display-message", "-p", "-t", session, "#{window_height}"))
+            cut = whole_screen.problems(s, rows)
+            expect(not cut, "at %r the screen is cut: %s\n%s" % (text, "; ".join(cut), s))
             return s
         time.sleep(0.1)
     raise RuntimeError("%r never appeared; the screen:\n%s" % (text, screen(session)))
@@ -86,7 +94,7 @@ def expect(cond, what):
         print("FAILED:", what, file=sys.stderr)
 
 
-def start(session, folder, width=80, height=25, after="sleep 60"):
+def start(session, folder, width=80, height=ROWS, after="sleep 60"):
     env = "LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color MTW_RESULTS_DIR='%s'" % folder
     cmd = ("cd '%s' && %s '%s'; echo EXIT=$?; echo TTY: $(stty -a | tr ' ;' '\\n\\n' | "
            "grep -x -e icanon -e -icanon -e echo -e -echo) :TTY; %s"
@@ -152,7 +160,7 @@ def run_questions(session, test, menu_marker, learning, best=True, resize=False)
             time.sleep(0.2)
             continue
         if resize and seen == 0:
-            for w, h in ((110, 35), (80, 25)):
+            for w, h in ((110, 35), (80, 25), (80, ROWS)):
                 tmux("resize-window", "-t", session, "-x", str(w), "-y", str(h))
                 time.sleep(0.4)
                 expect(on_screen_question(test, screen(session)) is q,
@@ -274,7 +282,7 @@ def small_terminal(folder):
     wait_for(s, "za małe")
     expect("70x20" in screen(s), "the message says the size")
     keys(s, "Enter")  # held back: nobody can see the about box
-    tmux("resize-window", "-t", s, "-x", "80", "-y", "25")
+    tmux("resize-window", "-t", s, "-x", "80", "-y", str(ROWS))
     wait_for(s, "O programie")
     tmux("resize-window", "-t", s, "-x", "100", "-y", "30")
     wait_for(s, "O programie")
@@ -301,7 +309,7 @@ def menu_on_resize(folder):
     keys(s, "Enter")
     wait_for(s, "Wybór testu")
     at = where(s, "Wybór testu")
-    for w, h, moved in ((120, 41, (8, 20)), (80, 25, (0, 0))):
+    for w, h, moved in ((120, 41, (8, 20)), (80, 25, (0, 0)), (80, ROWS, (0, 0))):
         tmux("resize-window", "-t", s, "-x", str(w), "-y", str(h))
         time.sleep(0.5)
         sc = screen(s)

@@ -49,18 +49,17 @@ class StudentTest : public ::testing::Test {
         LoadPlGlyphs();  // so that the screen reads back as Polish letters
     }
     void TearDown() override {
-        if (app && term) {
-            EXPECT_EQ(term->Pending(), 0u) << "script steps never played: their checks did not run";
-        }
-        SetMessageHandler(std::move(old_handler_));
-        app.reset();
+        Stop();
         SetEnvironmentSetting("MTW_RESULTS_DIR", std::nullopt);
         ClearVideoGlyphs();
         saved_.PutBack();
     }
 
-    // The program, its about box waiting for the script.
+    // The program, its about box waiting for the script (after the one
+    // there is, which ends).
     void Start(int width = 80, int height = 25) {
+        Stop();
+        messages.clear();
         auto t = std::make_unique<HeadlessTerminal>(width, height);
         term = t.get();
         app = std::make_unique<zdajacy::MyApp>(std::move(t));
@@ -71,6 +70,18 @@ class StudentTest : public ::testing::Test {
         });
     }
     void Run() { app->Run(); }
+    // Ends the program there is (nothing when there is none).
+    void Stop() {
+        if (!app) return;
+        if (term) {
+            EXPECT_EQ(term->Pending(), 0u) << "script steps never played: their checks did not run";
+        }
+        SetMessageHandler(std::move(old_handler_));
+        app.reset();
+        term = nullptr;
+    }
+    // From here on the program shows its message boxes, as for the student.
+    void RealBoxes() { SetMessageHandler(old_handler_); }
 
     static void Sample(const std::string& name, const std::string& as = {}) {
         std::filesystem::copy_file(std::string(MTW_SOURCE_DIR) + "/samples/" + name,

@@ -1,4 +1,4 @@
-// The guard that keeps a terminal below 80 x 25 from showing a cut screen.
+// The guard that keeps a terminal below 80 x 24 from showing a cut screen.
 
 #include <gtest/gtest.h>
 
@@ -40,9 +40,9 @@ TEST_F(SizeGuard, ASmallTerminalShowsTheMessageAndHoldsBackKeys) {
     HeadlessTerminal* t = inner.get();
     TerminalMinimum g(std::move(inner));
     EXPECT_EQ(g.Width(), 80);
-    EXPECT_EQ(g.Height(), 25);
+    EXPECT_EQ(g.Height(), 24);
     EXPECT_TRUE(g.ZaMaly());
-    g.Flush(Program(80, 25));
+    g.Flush(Program(80, 24));
     EXPECT_EQ(t->Find("PROGRAM").first, -1);
     EXPECT_NE(t->Find("za małe").first, -1) << t->Screen();
     EXPECT_NE(t->Find("60x20").first, -1) << t->Screen();
@@ -93,6 +93,32 @@ TEST_F(SizeGuard, ALargerTerminalIsPassedThrough) {
     EXPECT_EQ(e->y, 30);
 }
 
+// 80 x 24 (xterm's, PuTTY's and GNOME Terminal's own size) is the least
+// the programs take; one row or one column less is asked to grow.
+TEST_F(SizeGuard, EightyByTwentyFourIsTheLeastThatRuns) {
+    struct Case {
+        int w, h;
+        bool za_maly;
+        const char* shown;
+    } cases[] = {
+        {80, 24, false, "PROGRAM"},
+        {80, 23, true, "80x23"},
+        {79, 24, true, "79x24"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        auto inner = std::make_unique<HeadlessTerminal>(c.w, c.h);
+        HeadlessTerminal* t = inner.get();
+        TerminalMinimum g(std::move(inner));
+        EXPECT_EQ(g.ZaMaly(), c.za_maly);
+        EXPECT_EQ(g.Width(), 80);
+        EXPECT_EQ(g.Height(), 24);
+        g.Flush(Program(80, 24));
+        EXPECT_NE(t->Find(c.shown).first, -1) << t->Screen();
+        EXPECT_EQ(t->Find("80x24").first != -1, c.za_maly) << t->Screen();
+    }
+}
+
 TEST_F(SizeGuard, AVeryNarrowTerminalStillGetsTheWholeMessage) {
     auto inner = std::make_unique<HeadlessTerminal>(12, 24);
     HeadlessTerminal* t = inner.get();
@@ -100,7 +126,7 @@ TEST_F(SizeGuard, AVeryNarrowTerminalStillGetsTheWholeMessage) {
     g.Flush(Program(80, 25));
     std::string all;
     for (int y = 0; y < 24; ++y) all += t->Text(y);
-    for (const char* word : {"terminala", "80x25", "Powiększ"})
+    for (const char* word : {"terminala", "80x24", "Powiększ"})
         EXPECT_NE(all.find(word), std::string::npos) << word << "\n" << t->Screen();
 }
 

@@ -58,7 +58,20 @@ class TeacherTest : public FileTest {
         StdOpcje(f);
         OpcjePr = std::make_unique<TOpcjePrg>(f);
         PlikOpcji = "TEST.OPC";
-        auto t = std::make_unique<HeadlessTerminal>(80, 25);
+        Uruchom(25);
+    }
+    void TearDown() override {
+        Zatrzymaj();
+        OpcjePr.reset();
+        saved_.PutBack();
+    }
+
+    // A fresh program on a terminal of 80 x `wiersze` (the fixture starts
+    // one of 25 rows), after the one there is.
+    void Uruchom(int wiersze) {
+        Zatrzymaj();
+        komunikaty.clear();
+        auto t = std::make_unique<HeadlessTerminal>(80, wiersze);
         term = t.get();
         app = std::make_unique<nauczyciel::MyApp>(std::move(t));
         app->Init();
@@ -80,15 +93,22 @@ class TeacherTest : public FileTest {
                 return true;
             });
     }
-    void TearDown() override {
-        if (app && term) {
+    // From here on the program shows its message boxes and asks for
+    // passwords in its own dialogs, as it does for the user (until it ends).
+    void PrawdziweOkna() {
+        SetMessageHandler(old_handler_);
+        SetGetPassHandler(old_pass_);
+    }
+    // Ends the program there is (nothing when there is none).
+    void Zatrzymaj() {
+        if (!app) return;
+        if (term) {
             EXPECT_EQ(term->Pending(), 0u) << "script steps never played: their checks did not run";
         }
         SetMessageHandler(std::move(old_handler_));
         SetGetPassHandler(std::move(old_pass_));
         app.reset();
-        OpcjePr.reset();
-        saved_.PutBack();
+        term = nullptr;
     }
 
     // A new test: the options dialog and the browser it opens are left

@@ -13,6 +13,7 @@
 #     ends by its menu;
 #  6. SIGTERM or SIGHUP with an unsaved change saves nothing, leaves the file whole;
 #  7. the student program takes the test the teacher wrote.
+# It runs at 80 x 24, and every screen it waits for shows its window whole.
 # Each file is checked with `mtw show --json`, the printout against the bytes
 # of `mtw print`, the imported bank against `mtw import`, the result with
 # `mtw results --csv`.
@@ -25,6 +26,7 @@ if [ "$(id -u)" = 0 ] && [ -z "${MTW_LAB_ACCOUNT:-}" ]; then
     exec python3 "$(dirname "$0")/../../support/lab_accounts.py" nauczyciel bash "$0" "$@"
 fi
 bin=$(cd "${1:?usage: teacher_terminal.sh BIN_DIR}" && pwd)
+whole_screen="$(cd "$(dirname "$0")/../../support" && pwd)/whole_screen.py"
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
 
@@ -51,9 +53,17 @@ fail() { echo "FAIL: $*"; echo "--- screen:"; screen || true; exit 1; }
 skip() { echo "SKIP: $*"; exit 77; }
 # Texts the programs show where a piece is still being built.
 not_ready() { screen | grep -qE 'Ta część programu|nie jest jeszcze|jeszcze dostępne'; }
+# The terminal is 80 x 24, the size xterm, PuTTY and GNOME Terminal open
+# with: each screen waited for must show its window whole and the status line
+# free (tests/support/whole_screen.py).
+rows=24
 wait_for() {
     for _ in $(seq 100); do
-        screen | grep -qF -- "$1" && return 0
+        if screen | grep -qF -- "$1"; then
+            local cut
+            cut=$(screen | python3 "$whole_screen" "$rows") || fail "cut at \"$1\": $cut"
+            return 0
+        fi
         not_ready && skip "not built yet, at: $1"
         sleep 0.05
     done
@@ -87,7 +97,7 @@ save_as() {
 check() { python3 -c "$1" || fail "check failed: $1"; }
 start() {
     rm -f exit.code
-    tmux new-session -d -s $session -x 80 -y 25 \
+    tmux new-session -d -s $session -x 80 -y "$rows" \
         "cd '$work' && LANG=C.UTF-8 MTW_PRINTER='$work/WYDRUK.TXT' MTW_RESULTS_DIR='$work' $1; echo \$? > exit.code; sleep 600"
 }
 wait_exit() {
@@ -259,7 +269,7 @@ assert q == json.load(open('wzor.json'))['questions'], q
 menu h
 wait_for "Podaj hasło administratora..."
 read -r row col < <(where "Zmień hasło użytkownika")
-for size in "120 41" "80 25"; do
+for size in "120 41" "80 25" "80 $rows"; do
     read -r w h <<<"$size"
     tmux resize-window -t $session -x "$w" -y "$h"
     sleep 0.5
