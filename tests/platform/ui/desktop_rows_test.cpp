@@ -39,7 +39,7 @@ class DesktopRowsTest : public UiTest {
         app.reset();
         auto t = std::make_unique<HeadlessTerminal>(80, rows);
         term = t.get();
-        app = std::make_unique<TApplication>(std::move(t));
+        app = std::make_unique<TProgram>(std::move(t));
         app->Init();
     }
 };

@@ -24,6 +24,8 @@
 namespace mtw::testing {
 namespace {
 
+using namespace ::mtw::nauczyciel;
+
 struct Zdjecie {
     std::string co;
     std::string ekran;
