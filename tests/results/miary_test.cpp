@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "platform/base/mazovia.h"
 #include "results/miary_opis.h"
@@ -290,6 +291,186 @@ TEST(MiaryTestu, AMixedClassAgreesWithAnIndependentComputation) {
     EXPECT_FALSE(q4.miary.skutecznosc);
     EXPECT_EQ(*q4.miary.odchylenie, 0);
     EXPECT_NE(StatystykaTekst({{t}}, false).find("waga daleka od zamierzonej"), std::string::npos);
+}
+
+// Every figure of a class, computed here from the matrix of points in the
+// plainest way, with nothing of the code under test: the 27 % groups as the
+// overlap of each run's place in the ordered totals with the first 27 % of
+// the places (runs of equal totals sharing theirs), the correlation as
+// Pearson's of the points with the rest, KR-20 from p*q where every
+// question is right or wrong.
+struct Niezalezne {
+    std::optional<double> odchylenie, skosnosc, kurtoza, alfa, kr20;
+    std::vector<double> latwosc;
+    std::vector<std::optional<double>> moc, korelacja;
+};
+
+double Pearson(const std::vector<double>& a, const std::vector<double>& b) {
+    return Kow(a, b) / std::sqrt(Kow(a, a) * Kow(b, b));
+}
+
+// Each run's weight in the upper (`gorna`) or lower group.
+std::vector<double> Grupa(const std::vector<double>& t, bool gorna) {
+    const std::size_t n = t.size();
+    const double g = 0.27 * static_cast<double>(n);
+    std::vector<double> w(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        // The places [przed, przed + rowne) that the runs of this total hold.
+        std::size_t przed = 0, rowne = 0;
+        for (double u : t) {
+            if (u == t[i]) ++rowne;
+            else if (gorna ? u > t[i] : u < t[i]) ++przed;
+        }
+        const double od = static_cast<double>(przed), dlugosc = static_cast<double>(rowne);
+        w[i] = std::max(0.0, std::min(g, od + dlugosc) - od) / dlugosc;
+    }
+    return w;
+}
+
+Niezalezne PoliczWszystko(const Macierz& m, const std::vector<int>& max, bool zle_dobrze) {
+    Niezalezne o;
+    const std::vector<double> t = Sumy(m);
+    const double n = static_cast<double>(t.size());
+    const std::size_t k = max.size();
+    const bool rozrzut = t.size() >= 2 && Kow(t, t) > 1e-12;
+    if (t.size() >= 2) o.odchylenie = std::sqrt(Kow(t, t));
+    if (rozrzut) {
+        const Oczekiwane p = Policz(m, max);
+        if (n >= 3) o.skosnosc = p.skosnosc;
+        if (n >= 4) o.kurtoza = p.kurtoza;
+        if (k >= 2) o.alfa = p.alfa;
+        if (zle_dobrze && k >= 2) {
+            // KR-20: population variance and p*q.
+            double pq = 0;
+            for (std::size_t q = 0; q < k; ++q) {
+                const double pr = Srednia(Kolumna(m, q));
+                pq += pr * (1 - pr);
+            }
+            o.kr20 = static_cast<double>(k) / static_cast<double>(k - 1) *
+                     (1 - pq / (Kow(t, t) * (n - 1) / n));
+        }
+    }
+    const std::vector<double> gorna = Grupa(t, true), dolna = Grupa(t, false);
+    for (std::size_t q = 0; q < k; ++q) {
+        const std::vector<double> x = Kolumna(m, q);
+        o.latwosc.push_back(Srednia(x) / max[q]);
+        double roznica = 0;
+        for (std::size_t i = 0; i < x.size(); ++i) roznica += (gorna[i] - dolna[i]) * x[i];
+        o.moc.push_back(t.size() >= 2 ? std::optional<double>(roznica / (0.27 * n) / max[q])
+                                      : std::nullopt);
+        std::vector<double> reszta(t.size());
+        for (std::size_t i = 0; i < t.size(); ++i) reszta[i] = t[i] - x[i];
+        const bool oba = t.size() >= 2 && Kow(x, x) > 1e-12 && Kow(reszta, reszta) > 1e-12;
+        o.korelacja.push_back(oba ? std::optional<double>(Pearson(x, reszta)) : std::nullopt);
+    }
+    return o;
+}
+
+void Porownaj(const char* co, const Miara& got, const std::optional<double>& want) {
+    EXPECT_EQ(static_cast<bool>(got), want.has_value()) << co << ": " << MazoviaToUtf8(got.powod);
+    if (got && want) {
+        EXPECT_NEAR(*got, *want, 1e-9) << co;
+    }
+}
+
+void Porownaj(const char* co, const std::optional<double>& got, const std::optional<double>& want) {
+    EXPECT_EQ(got.has_value(), want.has_value()) << co;
+    if (got && want) {
+        EXPECT_NEAR(*got, *want, 1e-9) << co;
+    }
+}
+
+// Points of `runs` runs on right-or-wrong questions of the given chances,
+// by a seeded ability, so the questions agree in part.
+Macierz Losowa(int runs, const std::vector<int>& trudnosc, uint32_t los) {
+    auto nastepna = [&] { return (los = los * 1103515245u + 12345u) >> 16; };
+    Macierz m;
+    for (int i = 0; i < runs; ++i) {
+        const int zdolnosc = static_cast<int>(nastepna() % 10);
+        std::vector<int> run;
+        for (int d : trudnosc)
+            run.push_back(static_cast<int>(nastepna() % 10) + zdolnosc >= d + 5 ? 1 : 0);
+        m.push_back(run);
+    }
+    return m;
+}
+
+TEST(MiaryTestu, EveryFigureOfATableOfClassesAgreesWithAnIndependentComputation) {
+    const TestDoStatystyki trzy = NowyTest(
+        {Wybor("q1", {1, 0, 0}), Wybor("q2", {1, 0}), Wybor("q3", {1, 0, 0, 0})});
+    const TestDoStatystyki szesc =
+        NowyTest({Wybor("a", {1, 0}), Wybor("b", {1, 0, 0}), Wybor("c", {1, 0, 0, 0}),
+                  Wybor("d", {1, 0}), Wybor("e", {1, 0, 0}), Wpis("f", {{"tak", 1}})});
+    const TestDoStatystyki czesciowe =
+        NowyTest({Wybor("p1", {2, 1, 0}), Wpis("p2", {{"pełna", 3}, {"część", 1}}),
+                  Wybor("p3", {1, 0})});
+    struct Przypadek {
+        const char* opis;
+        const TestDoStatystyki* test;
+        std::vector<int> max;
+        bool zle_dobrze;
+        Macierz m;
+    } przypadki[] = {
+        {"the hand class", &trzy, {1, 1, 1}, true,
+         {{1, 1, 1}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}}},
+        {"two runs", &trzy, {1, 1, 1}, true, {{1, 1, 0}, {0, 1, 1}}},
+        {"three runs", &trzy, {1, 1, 1}, true, {{1, 1, 0}, {0, 0, 0}, {1, 1, 1}}},
+        {"ties across the 27 % edge", &trzy, {1, 1, 1}, true,
+         {{1, 1, 0}, {1, 0, 1}, {0, 1, 1}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
+          {1, 0, 0}, {0, 0, 0}, {1, 1, 1}}},
+        {"a question nobody got right", &trzy, {1, 1, 1}, true,
+         {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 0}, {1, 0, 0}}},
+        {"a question everybody got right", &trzy, {1, 1, 1}, true,
+         {{1, 1, 0}, {1, 0, 0}, {1, 1, 1}, {1, 0, 1}, {1, 0, 0}}},
+        {"points in part", &czesciowe, {2, 3, 1}, false,
+         {{2, 3, 1}, {1, 3, 0}, {1, 1, 1}, {0, 0, 0}, {2, 1, 0}, {0, 3, 1}, {2, 0, 0}}},
+        {"a year of 200 runs", &szesc, {1, 1, 1, 1, 1, 1}, true,
+         Losowa(200, {2, 4, 6, 3, 8, 5}, 99)},
+        {"33 runs", &szesc, {1, 1, 1, 1, 1, 1}, true, Losowa(33, {0, 9, 4, 4, 7, 1}, 7)},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        const StatTestu t = Licz(*c.test, c.m);
+        const Niezalezne o = PoliczWszystko(c.m, c.max, c.zle_dobrze);
+        const MiaryTestu& m = t.caly;
+        ASSERT_EQ(m.podejscia, static_cast<int64_t>(c.m.size()));
+        EXPECT_EQ(m.kr20, c.zle_dobrze);
+        const std::vector<double> sumy = Sumy(c.m);
+        EXPECT_NEAR(*m.srednia, Srednia(sumy), 1e-9);
+        Porownaj("odchylenie", m.odchylenie, o.odchylenie);
+        Porownaj("skośność", m.skosnosc, o.skosnosc);
+        Porownaj("kurtoza", m.kurtoza, o.kurtoza);
+        Porownaj("alfa", m.alfa, o.alfa);
+        if (c.zle_dobrze) Porownaj("KR-20", m.alfa, o.kr20);
+        // The error ratio and the standard error follow alpha.
+        Porownaj("wskaźnik błędu", m.wskaznik_bledu,
+                 o.alfa ? std::optional<double>(std::sqrt(1 - *o.alfa)) : std::nullopt);
+        Porownaj("błąd standardowy", m.blad_standardowy,
+                 o.alfa ? std::optional<double>(std::sqrt(1 - *o.alfa) * *o.odchylenie)
+                        : std::nullopt);
+        ASSERT_EQ(t.pytania.size(), c.max.size());
+        // The weights and efficiencies where there is spread to have them.
+        const Oczekiwane e = Policz(c.m, c.max);
+        EXPECT_NEAR(*m.mediana, e.mediana, 1e-9);
+        const int maks = std::accumulate(c.max.begin(), c.max.end(), 0);
+        for (std::size_t q = 0; q < c.max.size(); ++q) {
+            SCOPED_TRACE(q + 1);
+            const StatPytania& p = t.pytania[q];
+            EXPECT_NEAR(p.latwosc, o.latwosc[q], 1e-9);
+            Porownaj("moc 27%", p.moc, o.moc[q]);
+            Porownaj("korelacja", p.korelacja, o.korelacja[q]);
+            EXPECT_NEAR(p.miary.waga_zamierzona, static_cast<double>(c.max[q]) / maks, 1e-12);
+            EXPECT_NEAR(*p.miary.odchylenie, e.odchylenia[q], 1e-9);
+            if (o.odchylenie && *o.odchylenie > 0) {
+                ASSERT_TRUE(p.miary.waga_efektywna);
+                EXPECT_NEAR(*p.miary.waga_efektywna, e.wagi[q], 1e-9);
+            }
+            if (o.korelacja[q]) {
+                ASSERT_TRUE(p.miary.skutecznosc);
+                EXPECT_NEAR(*p.miary.skutecznosc, e.skutecznosc[q], 1e-9);
+            }
+        }
+    }
 }
 
 TEST(MiaryTestu, AQuestionAgainstTheTotalHasNoEffectiveWeightAndIsFlagged) {

@@ -34,10 +34,19 @@ class Rok : public testing::FileTest {
         FileTest::SetUp();
         std::filesystem::create_directory(Path("testy"));
         std::filesystem::create_directory(Path("archiwum"));
+        std::filesystem::create_directory(Path("stare"));
         testing::ZapiszTestZeSkala(Path("testy/A.MTW"), {95, 80, 70, 60, 50}, {5, 5});
+        // The version before the last change: another scale, saved earlier;
+        // kept aside, where no form looks, unless a test puts it beside the
+        // archive.
+        testing::ZapiszTestZeSkala(Path("stare/A.MTW"), {90, 75, 60, 50, 40}, {5, 5},
+                                   {2019, 6, 3, 1, 8, 0, 0, 0});
         RegisterTestTypes();
         suma_ =
             OdczytajTest(Path("testy/A.MTW"), SprawdzanieHasla::kPomin)->TstNag->Nag.CrcCheck.Hi;
+        stara_ =
+            OdczytajTest(Path("stare/A.MTW"), SprawdzanieHasla::kPomin)->TstNag->Nag.CrcCheck.Hi;
+        ASSERT_NE(suma_, stara_);
         // Jan Nowak takes the test in every lesson and gets better; the
         // first lesson's runs were of the version before the last change.
         const std::vector<std::vector<Przebieg>> lekcje = {
@@ -73,7 +82,7 @@ class Rok : public testing::FileTest {
                 d.PozWyniku = static_cast<int32_t>(i * kRUczenSize);
                 d.DataStartu = rec.DataSystemowa;
                 d.NazwaPliku = "A.MTW";
-                d.SumaNaglowka = u.stara ? static_cast<uint16_t>(suma_ ^ 0x1111) : suma_;
+                d.SumaNaglowka = u.stara ? stara_ : suma_;
                 d.NrPytania = q;
                 d.Pkt = static_cast<uint8_t>(pkt[q - 1]);
                 d.MaxPkt = 5;
@@ -97,7 +106,7 @@ class Rok : public testing::FileTest {
     }
 
     std::vector<std::string> pliki_;
-    uint16_t suma_ = 0;
+    uint16_t suma_ = 0, stara_ = 0;
 };
 
 TEST_F(Rok, EveryFormReadsTheFilesAsOneAndSaysWhichItRead) {
@@ -160,6 +169,48 @@ TEST_F(Rok, TheRunsOfTheTestAsItIsNowPoolAcrossTheFilesAndTheOlderVersionStaysAp
                              "  2026-09-05         3   83,3 % 100%  67%"})
         EXPECT_TRUE(Ma(t.out, want)) << want << "\n" << t.out;
     EXPECT_FALSE(Ma(t.out, "\n  2026-09-01")) << "the older version's lesson counts apart";
+}
+
+TEST_F(Rok, TheOlderVersionBesideTheArchiveGetsFiguresOfItsOwn) {
+    std::filesystem::copy_file(Path("stare/A.MTW"), Path("archiwum/A.MTW"));
+    const testing::ProgramResult r = Wynik({"--items", "--tests", "testy"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // The test as it is now: the same 10 runs, none left out now.
+    const std::size_t teraz =
+        r.out.find("A.MTW (wersja bieżąca z A.MTW, zmieniona 2020-01-01): podejść policzonych 10\n");
+    ASSERT_NE(teraz, std::string::npos) << r.out;
+    const std::size_t stara =
+        r.out.find("A.MTW (wersja z A.MTW, zmieniona 2019-06-03): podejść policzonych 2\n");
+    ASSERT_NE(stara, std::string::npos) << r.out;
+    EXPECT_FALSE(Ma(r.out, "do innej wersji")) << r.out;
+    // Each version's figures under its own heading: the first lesson's
+    // totals 5 and 10 (mean 7.5, deviation sqrt(12.5)); q1 right in 1 of 2.
+    const std::string s = r.out.substr(stara), t = r.out.substr(teraz, stara - teraz);
+    EXPECT_TRUE(Ma(s, "podejść 2):")) << s;
+    EXPECT_TRUE(Ma(s, "7,50 pkt (75,0 %)")) << s;
+    EXPECT_TRUE(Ma(s, "3,54 pkt (35,4 %)")) << s;
+    EXPECT_TRUE(Ma(s, "   1  pytanie" + std::string(25, ' ') + "     2      50%")) << s;
+    EXPECT_TRUE(Ma(s, "   2  pytanie" + std::string(25, ' ') + "     2     100%")) << s;
+    EXPECT_TRUE(Ma(t, "6,50 pkt (65,0 %)")) << t;
+    // Lesson by lesson, each version apart: the first lesson is the older
+    // version's only day.
+    const testing::ProgramResult tr = Wynik({"--trend", "--tests", "testy"});
+    ASSERT_EQ(tr.exit_code, 0) << tr.err;
+    const std::size_t tr_stara = tr.out.find("A.MTW (wersja z A.MTW, zmieniona 2019-06-03)");
+    ASSERT_NE(tr_stara, std::string::npos) << tr.out;
+    EXPECT_TRUE(Ma(tr.out.substr(tr_stara), "  2026-09-01         2   75,0 %  50% 100%")) << tr.out;
+    EXPECT_FALSE(Ma(tr.out.substr(0, tr_stara), "\n  2026-09-01")) << tr.out;
+    // The page heads each version's table with its name.
+    ASSERT_EQ(Wynik({"--html", "rok.html", "--tests", "testy"}).exit_code, 0);
+    const std::string page = ReadFile(Path("rok.html"));
+    EXPECT_TRUE(Ma(page, "<h3>A.MTW (wersja z A.MTW, zmieniona 2019-06-03)</h3>")) << page;
+    EXPECT_TRUE(Ma(page, "<h3>A.MTW (wersja bieżąca z A.MTW, zmieniona 2020-01-01)</h3>")) << page;
+    // The same version in the tests' folder as a backup is found there.
+    std::filesystem::remove(Path("archiwum/A.MTW"));
+    std::filesystem::copy_file(Path("stare/A.MTW"), Path("testy/A.BAK"));
+    const testing::ProgramResult bak = Wynik({"--items", "--tests", "testy"});
+    EXPECT_TRUE(Ma(bak.out, "A.MTW (wersja z A.BAK, zmieniona 2019-06-03): podejść policzonych 2\n"))
+        << bak.out;
 }
 
 TEST_F(Rok, OneStudentThroughFiveLessons) {
