@@ -120,10 +120,11 @@ fi
 
 # Bytes of one key: sent just after the clock's second, read before the next,
 # so that no tick is counted. The first key of a second finds the colours of
-# the clock on the terminal (and the heap view may follow it), the second key
-# those of the input line; the smallest of five of each.
-bytes_of_keys() {  # session, key -> "first second"
-    local out=$work/bytes-$1 best=(999999 999999)
+# the clock on the terminal, the second key those of the input line; the
+# smallest of five of each, and the largest of the five first keys (a heap
+# view drawn with the key would show there).
+bytes_of_keys() {  # session, key -> "first second largest-first"
+    local out=$work/bytes-$1 best=(999999 999999) worst=0
     tmux pipe-pane -t "$1" -o "cat >> '$out'"
     for _ in 1 2 3 4 5; do
         until [ "$(date +%N | cut -c1-2)" -lt 20 ]; do sleep 0.01; done
@@ -134,21 +135,40 @@ bytes_of_keys() {  # session, key -> "first second"
             sleep 0.3
             local d=$(( $(stat -c %s "$out") - s0 ))
             [ $d -ge "${best[$i]}" ] || best[$i]=$d
+            [ "$i" -ne 0 ] || [ $d -le $worst ] || worst=$d
         done
+        # The heap view's figure is read again only a second after the user
+        # last worked: the next round waits for it.
+        sleep 1.2
     done
     tmux pipe-pane -t "$1"
-    echo "${best[0]} ${best[1]}"
+    echo "${best[0]} ${best[1]} $worst"
 }
 
 steps student Enter "Odczyt testu" Enter Powr Enter "Dane ucznia"
 sleep 0.5
-read -r p1 p2 <<< "$(bytes_of_keys plain x)"
-read -r s1 s2 <<< "$(bytes_of_keys student x)"
-awk -v p1="$p1" -v p2="$p2" -v s1="$s1" -v s2="$s2" 'BEGIN {
-    printf "one character typed into an input line, first in its second: ZDAJACY %d bytes, plain ncurses %d (%.2fx)\n",
-        s1, p1, s1 / (p1 ? p1 : 1)
+read -r p1 p2 pw <<< "$(bytes_of_keys plain x)"
+read -r s1 s2 sw <<< "$(bytes_of_keys student x)"
+awk -v p1="$p1" -v p2="$p2" -v s1="$s1" -v s2="$s2" -v pw="$pw" -v sw="$sw" 'BEGIN {
+    printf "one character typed into an input line, first in its second: ZDAJACY %d bytes, plain ncurses %d (%.2fx); the largest of five: %d, %d\n",
+        s1, p1, s1 / (p1 ? p1 : 1), sw, pw
     printf "one character typed into an input line, the next: ZDAJACY %d bytes, plain ncurses %d (%.2fx)\n",
         s2, p2, s2 / (p2 ? p2 : 1) }'
+
+# 200 keys that come in one read, as a paste sends them: the writes they make.
+if command -v strace >/dev/null; then
+    until [ "$(date +%N | cut -c1-2)" -lt 20 ]; do sleep 0.01; done
+    sleep 0.05
+    strace -qq -e trace=write -e signal=none -o "$work/paste" -p "$(pid_of student)" &
+    tracer=$!
+    sleep 0.3
+    tmux send-keys -t student -l "$(printf 'x%.0s' $(seq 100))$(printf 'y%.0s' $(seq 100))"
+    sleep 0.3
+    kill $tracer; wait $tracer 2>/dev/null || true
+    awk '/^write\(1,/ { n++; split($0, a, "= "); b += a[length(a)] }
+         END { printf "200 keys in one read (a paste): %d write(s) to the terminal, %d bytes\n", n, b }' \
+        "$work/paste"
+fi
 
 # A move in the first menu: the writes it makes and their bytes.
 tmux send-keys -t student Escape

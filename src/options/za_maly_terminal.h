@@ -35,6 +35,7 @@ class TerminalMinimum : public Terminal {
     void SetCursor(int x, int y, bool visible, bool block) override;
     void Flush(const CellGrid& grid) override;
     std::optional<InputEvent> Wait(int timeout_ms) override;
+    bool InputWaiting() override { return inner_->InputWaiting(); }
     void Beep() override { inner_->Beep(); }
     void Redraw() override { inner_->Redraw(); }
 

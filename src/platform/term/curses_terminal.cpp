@@ -647,4 +647,10 @@ std::optional<InputEvent> CursesTerminal::Wait(int timeout_ms) {
     return e;
 }
 
+bool CursesTerminal::InputWaiting() {
+    if (!queue_.empty()) return true;
+    pollfd pfd{STDIN_FILENO, POLLIN, 0};
+    return poll(&pfd, 1, 0) > 0 && (pfd.revents & POLLIN);
+}
+
 }  // namespace mtw

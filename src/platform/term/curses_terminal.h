@@ -41,6 +41,7 @@ class CursesTerminal : public Terminal {
     void SetCursor(int x, int y, bool visible, bool block) override;
     void Flush(const CellGrid& grid) override;
     std::optional<InputEvent> Wait(int timeout_ms) override;
+    bool InputWaiting() override;
     void Beep() override;
     void Redraw() override;
 

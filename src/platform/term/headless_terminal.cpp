@@ -55,8 +55,18 @@ void HeadlessTerminal::SetCursor(int x, int y, bool visible, bool /*block*/) {
 void HeadlessTerminal::Flush(const CellGrid& grid) {
     // Cells go out as a real terminal's would, so a cell the rule leaves
     // alone keeps the glyph it was drawn with.
-    shown_.Update(grid, [](int, int, TCell, char32_t) {});
+    std::vector<int> sent;
+    shown_.Update(grid, [&](int x, int y, TCell, char32_t) { sent.push_back(y * grid.Width() + x); });
     ++flushes_;
+    const bool cursor_moved = cursor_visible_ != shown_cursor_visible_ ||
+                              (cursor_visible_ && (cursor_x_ != shown_cursor_x_ ||
+                                                   cursor_y_ != shown_cursor_y_));
+    shown_cursor_x_ = cursor_x_;
+    shown_cursor_y_ = cursor_y_;
+    shown_cursor_visible_ = cursor_visible_;
+    if (sent.empty() && !cursor_moved) return;
+    ++writes_;
+    last_write_ = std::move(sent);
 }
 
 void HeadlessTerminal::WriteOver(int x, int y, std::string_view utf8) {

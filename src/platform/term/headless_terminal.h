@@ -45,9 +45,16 @@ class HeadlessTerminal : public Terminal {
     void SetCursor(int x, int y, bool visible, bool block) override;
     void Flush(const CellGrid& grid) override;
     std::optional<InputEvent> Wait(int timeout_ms) override;
+    // The next step of the script is input: keys scripted one after another
+    // come as a fast typist's or a paste's do, all there before the first is
+    // handled.
+    bool InputWaiting() override {
+        return !script_.empty() && script_.front().kind == Step::Kind::kInput;
+    }
     void Beep() override { ++beeps_; }
     void Redraw() override {
         shown_.Invalidate();
+        shown_cursor_x_ = shown_cursor_y_ = -1;
         ++redraws_;
     }
     // Text written on the screen behind the program's back, as a wall
@@ -108,6 +115,11 @@ class HeadlessTerminal : public Terminal {
     int CursorY() const { return cursor_y_; }
     bool CursorVisible() const { return cursor_visible_; }
     int Flushes() const { return flushes_; }
+    // Flushes that sent anything (a cell or a move of the cursor): the
+    // writes a real terminal gets.
+    int Writes() const { return writes_; }
+    // The cells the last write sent, each as y * Width() + x.
+    const std::vector<int>& LastWrite() const { return last_write_; }
     // How many times the program waited for input: its wake-ups.
     int Waits() const { return waits_; }
     int Beeps() const { return beeps_; }
@@ -134,6 +146,10 @@ class HeadlessTerminal : public Terminal {
     int cursor_x_ = 0, cursor_y_ = 0;
     bool cursor_visible_ = false;
     int flushes_ = 0;
+    int writes_ = 0;
+    std::vector<int> last_write_;
+    int shown_cursor_x_ = -1, shown_cursor_y_ = -1;
+    bool shown_cursor_visible_ = false;
     int waits_ = 0;
     int beeps_ = 0;
     int redraws_ = 0;

@@ -46,6 +46,10 @@ class Terminal {
     // Waits at most `timeout_ms` for input (a negative time: until input
     // comes); nothing when the time ran out.
     virtual std::optional<InputEvent> Wait(int timeout_ms) = 0;
+    // Whether input is there already, so that Wait(0) would return it: a
+    // flush now would be overtaken by what the next event draws, as when keys
+    // come faster than they are handled or many come in one read (a paste).
+    virtual bool InputWaiting() { return false; }
     virtual void Beep() {}
     // Something else wrote on the screen (a wall message, a program in the
     // background): what the terminal is believed to show is forgotten, and

@@ -14,6 +14,9 @@ const TPalette kHeapPalette{2};
 // the program only waits.
 constexpr uint64_t kBusyReadMs = 1000;
 constexpr uint64_t kIdleReadMs = 10000;
+// The passes it reads in are the clock's, a second apart give or take the
+// time of a pass: one a little early still counts as the next second's.
+constexpr uint64_t kTickSlackMs = 50;
 
 }  // namespace
 
@@ -36,7 +39,7 @@ THeapView::THeapView(const TRect& bounds) : TView(bounds) {
 
 void THeapView::Read() {
     last_read_ms_ = MonotonicMs();
-    inputs_seen_ = TProgram::InputCount();
+    inputs_seen_ = inputs_at_pass_ = TProgram::InputCount();
     text_ = FormatMemory(AvailableMemory(), size.x);
 }
 
@@ -53,8 +56,14 @@ void THeapView::Draw() {
 }
 
 void THeapView::Update() {
-    const uint64_t since = MonotonicMs() - last_read_ms_;
-    const bool worked = TProgram::InputCount() != inputs_seen_;
+    const uint64_t inputs = TProgram::InputCount();
+    if (inputs != inputs_at_pass_) {
+        // This pass's write is the input's.
+        inputs_at_pass_ = inputs;
+        return;
+    }
+    const uint64_t since = MonotonicMs() - last_read_ms_ + kTickSlackMs;
+    const bool worked = inputs != inputs_seen_;
     if (since < (worked ? kBusyReadMs : kIdleReadMs)) return;
     const std::string before = text_;
     Read();

@@ -5,8 +5,11 @@
 // passes, reads it at most once a second while the user works, and only every
 // ten seconds while the program waits: what changes it then is other
 // programs, and reading /proc/meminfo costs a waiting program more than its
-// clock does. The view never wakes the loop by itself; it takes the passes
-// that come.
+// clock does. It reads only in a pass that follows no input, such as the
+// clock's tick: the figure moves with every allocation, and drawn in the
+// pass after a key it would make that key's write several times the key's
+// own few bytes. The view never wakes the loop by itself; it takes the
+// passes that come.
 
 #include <cstdint>
 #include <string>
@@ -29,6 +32,7 @@ class THeapView : public TView {
     std::string text_;
     uint64_t last_read_ms_ = 0;
     uint64_t inputs_seen_ = 0;  // the program's input count at the last read
+    uint64_t inputs_at_pass_ = 0;  // and at the last pass
 };
 
 // `bytes` in at most `width` characters, right-aligned: the plain number when

@@ -209,7 +209,9 @@ void TProgram::GetEvent(TEvent& event) {
     } else {
         disposed_.clear();
         Idle();
-        Flush();
+        // Keys that are there already go on the screen together, in one
+        // write after the last of them.
+        if (!terminal_->InputWaiting()) Flush();
         event = TEvent{};
         if (buttons_) WakeWithin(kMouseRepeatMs);
         int timeout = -1;

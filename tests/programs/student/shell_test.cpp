@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/base/file.h"
+#include "platform/base/meminfo.h"
 #include "platform/ui/clockview.h"
 #include "platform/ui/format_str.h"
 #include "platform/ui/heapview.h"
@@ -457,6 +458,54 @@ TEST_F(Shell, TheClockIsOnTheTopLineAndTheMemoryOnTheStatusLine) {
         EXPECT_NE(term->Text(72, 24, 7).find_first_not_of(' '), std::string::npos);
     });
     term->Key(kbEsc);
+    Run();
+}
+
+// Keys that come together (a paste, a fast typist) go on the screen in one
+// write after the last of them; the memory figure, which moves with every
+// allocation, is never drawn in the write of a typed key but at the clock's
+// next second.
+TEST_F(Shell, KeysThatComeTogetherAreOneWriteAndTheMemoryFigureWaitsForTheClock) {
+    uint64_t memory = 512 * 1024;
+    ScopedMemorySource source([&] { return memory; });
+    Sample("GEOGRAF.MTW");
+    Start();
+    const int width = 80, heap_x = 72, heap_y = 24;
+    auto heap_cells = [&] {
+        int n = 0;
+        for (int cell : term->LastWrite()) n += cell / width == heap_y && cell % width >= heap_x;
+        return n;
+    };
+    int before = 0;
+    term->Key(kbEnter).Key(kbEnter).Key(kbEnter).Key(kbEnter).Then([&] {
+        ASSERT_TRUE(OnScreen("Imię ucznia:"));
+        EXPECT_EQ(term->Text(heap_x, heap_y, 7), " 524288");
+    });
+    // The keys come between two seconds of the clock, more than a second
+    // after the figure was last read.
+    term->Pause(2500).Then([&] {
+        before = term->Writes();
+        memory = 64ull * 1024 * 1024;
+    });
+    for (int i = 0; i < 100; ++i) term->Type("x").Key(kbBack);
+    term->Type("Jan").Then([&] {
+        EXPECT_EQ(term->Writes() - before, 1);
+        EXPECT_TRUE(OnScreen("Jan"));
+        EXPECT_FALSE(OnScreen("Janx"));
+        EXPECT_EQ(heap_cells(), 0);
+        EXPECT_EQ(term->Text(heap_x, heap_y, 7), " 524288");
+    });
+    term->Type("k").Then([&] {
+        EXPECT_EQ(term->Writes() - before, 2);
+        EXPECT_TRUE(OnScreen("Jank"));
+        EXPECT_EQ(heap_cells(), 0);
+        EXPECT_EQ(term->Text(heap_x, heap_y, 7), " 524288");
+    });
+    term->Pause(1000).Then([&] {
+        EXPECT_EQ(term->Text(heap_x, heap_y, 7), " 65536K");
+        EXPECT_GT(heap_cells(), 0);
+    });
+    term->Key(kbEsc).Key(kbEsc).Key(kbEsc);
     Run();
 }
 

@@ -96,14 +96,21 @@ TEST_F(ClockHeapTest, HeapViewReadsTheMemoryOnceASecondWhileUsedAndRarelyWhileWa
     memory = 64ull * 1024 * 1024 * 1024;
     key();
     Refresh();
+    // The pass after the key is the key's write: the figure waits for the
+    // next pass, the clock's tick.
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(term->Text(72, 24, 7), " 524288");
+    Refresh();
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(term->Text(72, 24, 7), " 65536M");
     memory = 2048;
     key();
     Refresh();
+    Refresh();
     EXPECT_EQ(reads, 1);  // not yet: less than a second passed
     EXPECT_EQ(term->Text(72, 24, 7), " 65536M");
-    term->Advance(1000);
+    // A tick a little early still counts as the next second.
+    term->Advance(980);
     Refresh();
     EXPECT_EQ(reads, 2);
     EXPECT_EQ(term->Text(72, 24, 7), "   2048");
