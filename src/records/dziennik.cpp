@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,7 +61,13 @@ struct Przebieg {
     bool blad = false;
     int przyczyna = 0;
     std::vector<Zapisany> zapisane;
+    // The journal the run appended to last: another one under the name is
+    // a new lesson's (mtw archive), in which the run's record has a new place.
+    std::optional<FileId> plik;
 };
+
+// A place not known: the record is looked for in the whole journal.
+constexpr uint64_t kGdzieNieznane = UINT64_MAX;
 
 Przebieg& Biezacy() {
     static Przebieg p;
@@ -149,15 +156,22 @@ std::optional<std::string> DziennikObok(const std::string& wyniki) {
 
 namespace {
 
+// The journal under the name is not the one the run appended to before.
+constexpr int kInnyDziennik = -1;
+
 // One try of an append: EAGAIN-like kErrLockLost when the lock file was
-// taken over before the write (nothing written).
-int Dopisz(const std::string& path, const std::string& rec, uint64_t* gdzie) {
+// taken over before the write, kInnyDziennik when the journal found is not
+// `*byl` (given): nothing written then. `*jest` is the journal's identity.
+int Dopisz(const std::string& path, const std::string& rec, uint64_t* gdzie, const FileId* byl,
+           FileId* jest) {
     File f;
     BlokadaKonca blokada;
     uint64_t size = 0;
     if (Result<void> opened = OtworzDoDopisania(f, path, &blokada, &size); !opened)
         return opened.error().err;
     if (!blokada.Nasza()) return kErrLockLost;
+    *jest = f.id();
+    if (byl && !(*byl == f.id())) return kInnyDziennik;
     int err = f.Seek(size);
     if (err == 0) err = f.Write(rec.data(), rec.size());
     if (err == 0) err = f.Sync();
@@ -169,11 +183,13 @@ int Dopisz(const std::string& path, const std::string& rec, uint64_t* gdzie) {
     return err;
 }
 
-Result<void> DopiszZapis(const std::string& path, const std::string& rec, uint64_t* gdzie) {
+int DopiszZapis(const std::string& path, const std::string& rec, uint64_t* gdzie,
+                const FileId* byl = nullptr, FileId* jest = nullptr) {
+    FileId id;
     int err = kErrLockLost;
-    for (int i = 0; i < 3 && err == kErrLockLost; ++i) err = Dopisz(path, rec, gdzie);
-    if (err != 0) return FileError(err, path);
-    return {};
+    for (int i = 0; i < 3 && err == kErrLockLost; ++i) err = Dopisz(path, rec, gdzie, byl, &id);
+    if (jest) *jest = id;
+    return err;
 }
 
 }  // namespace
@@ -182,9 +198,9 @@ Result<void> DopiszDoDziennika(const std::string& path, const RDziennik& r, uint
                                uint64_t* gdzie) {
     const GroupRights group;  // the results folder is the set-id group's
     uint64_t tu = 0;
-    Result<void> done = DopiszZapis(path, ZapisDziennika(r, key), &tu);
-    if (done && gdzie) *gdzie = tu;
-    return done;
+    if (const int err = DopiszZapis(path, ZapisDziennika(r, key), &tu)) return FileError(err, path);
+    if (gdzie) *gdzie = tu;
+    return {};
 }
 
 Result<void> CzytnikDziennika::Otworz(const std::string& path) {
@@ -312,7 +328,6 @@ void Dziennik_Zapisz(uint16_t nr_pytania, uint8_t pkt, uint8_t max_pkt, uint8_t 
     // that failure is the results file's and is told as such.
     if (!p.wlaczony || Pos < 0) return;
     RDziennik r;
-    r.PozWyniku = static_cast<int32_t>(Pos);
     r.DataStartu = Ucz.DataSystemowa;
     r.NazwaPliku = Ucz.NazwaPliku;
     r.SumaNaglowka = p.suma;
@@ -323,16 +338,47 @@ void Dziennik_Zapisz(uint16_t nr_pytania, uint8_t pkt, uint8_t max_pkt, uint8_t 
     r.NrOdp = nr_odp;
     r.Sekundy = sekundy;
     r.Odpowiedz = odpowiedz;
+    const std::string path = NazwaDziennika();
+    const uint32_t key = CurrentSettings().answers_key;
     uint64_t gdzie = 0;
-    const Result<void> zapis =
-        DopiszDoDziennika(NazwaDziennika(), r, CurrentSettings().answers_key, &gdzie);
-    if (zapis) {
+    FileId jest;
+    int err = 0;
+    for (int proba = 0; proba < 2; ++proba) {
+        r.PozWyniku = static_cast<int32_t>(Pos);
+        err = DopiszZapis(path, ZapisDziennika(r, key), &gdzie, p.plik ? &*p.plik : nullptr, &jest);
+        if (err != kInnyDziennik) break;
+        // The lesson was archived while the run went on: its record is in
+        // the new results file now (carried over, or given a new place
+        // there), and its answers point at it there. The earlier ones are
+        // looked for in the new journal at the end (Dziennik_Potwierdz).
+        p.plik.reset();
+        UpdateStream();
+        if (Pos < 0) return;
+    }
+    if (err == 0) {
+        p.plik = jest;
         p.zapisane.push_back({gdzie, std::move(r)});
     } else if (!p.blad) {
         p.blad = true;
-        p.przyczyna = zapis.error().err;
+        p.przyczyna = err;
     }
 }
+
+namespace {
+
+// The records of the current run (its place and start) in the journal
+// `path`, read whole: looked for where a record is not at its place.
+std::vector<RDziennik> RekordyBiegu(const std::string& path, uint32_t key) {
+    std::vector<RDziennik> out;
+    CzytnikDziennika c;
+    if (!c.Otworz(path)) return out;
+    RDziennik r;
+    while (c.Nastepny(&r, key))
+        if (r.PozWyniku == Pos && r.DataStartu == Ucz.DataSystemowa) out.push_back(r);
+    return out;
+}
+
+}  // namespace
 
 void Dziennik_Potwierdz() {
     Przebieg& p = Biezacy();
@@ -344,21 +390,33 @@ void Dziennik_Potwierdz() {
     const int opened = f.OpenRegular(path, OpenMode::kRead);
     uint64_t size = 0;
     if (opened == 0) f.TrueSize(&size);
+    std::optional<std::vector<RDziennik>> biegu;
     for (Zapisany& z : p.zapisane) {
+        // A record written before the run's record moved (the lesson was
+        // archived) points at its place now, wherever it lies.
+        if (Pos >= 0 && z.rekord.PozWyniku != Pos) {
+            z.rekord.PozWyniku = static_cast<int32_t>(Pos);
+            z.gdzie = kGdzieNieznane;
+        }
         const std::string rec = ZapisDziennika(z.rekord, key);
         std::string there(rec.size(), '\0');
         std::size_t got = 0;
-        if (opened == 0 && z.gdzie + rec.size() <= size && f.Seek(z.gdzie) == 0 &&
-            f.Read(there.data(), there.size(), &got) == 0 && got == rec.size() && there == rec)
+        if (opened == 0 && z.gdzie != kGdzieNieznane && z.gdzie + rec.size() <= size &&
+            f.Seek(z.gdzie) == 0 && f.Read(there.data(), there.size(), &got) == 0 &&
+            got == rec.size() && there == rec)
             continue;
-        // Overwritten by another workstation, or the file replaced: the
-        // answer is written again at the true end, pointing at the run's
-        // record where it is now.
-        if (Pos >= 0) z.rekord.PozWyniku = static_cast<int32_t>(Pos);
-        const Result<void> again = DopiszZapis(path, ZapisDziennika(z.rekord, key), &z.gdzie);
-        if (!again && !p.blad) {
+        // Not at its place: carried over into the new lesson's journal by
+        // the archive, else overwritten by another workstation or the file
+        // replaced. A record found is taken once; a missing one is written
+        // again at the true end, pointing at the run's record where it is now.
+        if (!biegu) biegu = RekordyBiegu(path, key);
+        if (auto it = std::find(biegu->begin(), biegu->end(), z.rekord); it != biegu->end()) {
+            biegu->erase(it);
+            continue;
+        }
+        if (const int err = DopiszZapis(path, rec, &z.gdzie); err != 0 && !p.blad) {
             p.blad = true;
-            p.przyczyna = again.error().err;
+            p.przyczyna = err;
         }
     }
 }

@@ -168,9 +168,13 @@ void Dziennik_Start(uint16_t suma);
 void Dziennik_Zapisz(uint16_t nr_pytania, uint8_t pkt, uint8_t max_pkt, uint8_t rodzaj,
                      uint8_t nr_odp, const std::string& odpowiedz, uint16_t sekundy);
 Result<void> Dziennik_Done();
-// Before the run's summary: reads every record the run appended back
-// through a fresh open and appends again at the true end each one that is
-// not where it was written.
+// A journal found under the name that is not the one the run appended to
+// (the lesson was archived with the run in progress) holds the run's
+// earlier answers at its record's new place: Dziennik_Zapisz finds that
+// place first (UpdateStream). Before the run's summary: reads every record
+// the run appended back through a fresh open, and one that is not where it
+// was written is looked for among the run's records of the whole journal
+// and, not found there, appended again at the true end.
 void Dziennik_Potwierdz();
 // Whether a journal write of the current run has failed, and why.
 bool Dziennik_Blad();

@@ -1,9 +1,11 @@
 #include "records/plik_wynikow.h"
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include "model/szyfr.h"
+#include "platform/base/dirlist.h"
 #include "platform/base/file.h"
 #include "platform/base/file_result.h"
 #include "platform/base/install_places.h"
@@ -51,11 +53,32 @@ int OtworzLubUtworz(File& f, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// Whether `name` still names the open file `f`.
+bool PodNazwa(const File& f, const std::string& name) {
+    FileListEntry e;
+    return StatEntry(name, &e) && e.device == f.id().dev && e.inode == f.id().ino;
+}
+
+}  // namespace
+
 Result<void> OtworzDoDopisania(File& f, const std::string& name, BlokadaKonca* blokada,
                                uint64_t* size) {
     const GroupRights group;  // the results folder is the set-id group's
-    int err = OtworzLubUtworz(f, name);
-    if (err == 0) err = blokada->Zablokuj(f);
+    int err = 0;
+    for (int proba = 0; proba < 3; ++proba) {
+        err = OtworzLubUtworz(f, name);
+        if (err == 0) err = blokada->Zablokuj(f);
+        if (err != 0 || PodNazwa(f, name)) break;
+        // While this run waited, another file was put under the name (the
+        // teacher archived the lesson, mtw archive): the lock of the old one
+        // keeps nobody out of the new one, and a record added to the old
+        // one would be lost with it.
+        blokada->Zwolnij();
+        f.Close();
+        err = ENOENT;
+    }
     if (err == 0) err = f.TrueSize(size);
     if (err != 0) return FileError(err, name);
     return {};
@@ -176,6 +199,42 @@ bool NaszPlik(File& f) {
     return got == there.size() && there == PosRekord;
 }
 
+// Whether `r` is the current run's record (its points aside).
+bool TenSamBieg(const RUczen& r) {
+    return r.DataSystemowa == Ucz.DataSystemowa && r.Imie == Ucz.Imie &&
+           r.Nazwisko == Ucz.Nazwisko && r.Klasa == Ucz.Klasa && r.NrDziennik == Ucz.NrDziennik &&
+           r.NazwaPliku == CutStr(Ucz.NazwaPliku, kNazwaPlikuMax);
+}
+
+// Looks for the current run's record in `f`, another file than the one its
+// place was taken in: the lesson was archived (mtw archive) while the run
+// went on, and its record went with the runs in progress into the new file.
+// When found, that is the run's place from now on.
+bool Odszukaj(File& f) {
+    constexpr std::size_t kNaRaz = 4096;  // records read at a time
+    const uint32_t key = KluczWynikow();
+    std::string buf(kNaRaz * kRUczenSize, '\0');
+    std::optional<uint64_t> znaleziony;
+    std::string bajty;
+    if (f.Seek(0) != 0) return false;
+    for (uint64_t at = 0;;) {
+        std::size_t got = 0;
+        if (f.Read(buf.data(), buf.size(), &got) != 0) return false;
+        for (std::size_t i = 0; i + kRUczenSize <= got; i += kRUczenSize)
+            if (TenSamBieg(OdszyfrujRekord(std::string_view(buf).substr(i, kRUczenSize), key))) {
+                znaleziony = at + i;
+                bajty = buf.substr(i, kRUczenSize);
+            }
+        if (got < buf.size()) break;
+        at += got;
+    }
+    if (!znaleziony) return false;
+    Pos = static_cast<int64_t>(*znaleziony);
+    PosPlik = f.id();
+    PosRekord = bajty;
+    return true;
+}
+
 }  // namespace
 
 void UpdateStream() {
@@ -184,9 +243,10 @@ void UpdateStream() {
     File f;
     int err = f.OpenRegular(CalcPktName(), OpenMode::kReadWrite);
     // Another file under the name (the teacher archived, removed or replaced
-    // it): the run does not write at the old offset into it but takes a new
-    // place at its end and writes the whole record there.
-    if (err == ENOENT || (err == 0 && !NaszPlik(f))) {
+    // it): the run does not write at the old offset into it. Where the
+    // archive carried the run's record over, the run goes on there; else it
+    // takes a new place at the end and writes the whole record there.
+    if (err == ENOENT || (err == 0 && !NaszPlik(f) && !Odszukaj(f))) {
         f.Close();
         InitStream();
         return;

@@ -44,8 +44,10 @@ inline constexpr uint64_t kMaxResultsFileSize = 0x7FFFFFFF;
 class File;
 
 // Opens or creates a file of the results folder to add a record at its end,
-// and locks its end (`blokada`). `*size` is the file's true size under the
-// lock (File::TrueSize). A failure is a FileError: its errno value about
+// and locks its end (`blokada`). A file that is no longer under the name
+// once the lock is had (the lesson was archived meanwhile) is let go and the
+// one now there is taken. `*size` is the file's true size under the lock
+// (File::TrueSize). A failure is a FileError: its errno value about
 // `name` (EAGAIN: the wait for the lock ran out).
 Result<void> OtworzDoDopisania(File& f, const std::string& name, BlokadaKonca* blokada,
                                uint64_t* size);
@@ -70,7 +72,9 @@ void InitStream();
 // moved away, removed or replaced, even by a file that got the old inode
 // number) or its record is no longer at Pos, the record is not written at
 // the old offset but takes a new place at the end of the file now there
-// (InitStream). Sets Bl on failure.
+// (InitStream), unless the record of the run is found in it (the lesson
+// was archived with the run in progress, results/archiwum.h): that is the
+// run's place then. Sets Bl on failure.
 void UpdateStream();
 
 // Whether this run can reserve a place at all: the results file (or, before

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     mtw::tool::AddPrintCommand(app);
     mtw::tool::AddResultsCommand(app);
     mtw::tool::AddLabCommand(app);
+    mtw::tool::AddArchiveCommand(app);
 
     try {
         app.parse(argc, argv);

@@ -19,6 +19,8 @@ void AddPrintCommand(CLI::App& app);
 void AddResultsCommand(CLI::App& app);
 // mtw lab DIR
 void AddLabCommand(CLI::App& app);
+// mtw archive [--file FILE] [--tests DIR] DIR
+void AddArchiveCommand(CLI::App& app);
 
 // Writes `bytes` as the whole file `path`, replacing it only once all is
 // written.

@@ -110,10 +110,10 @@ TEST_F(CallTest, WrongCallsAreOnePolishLineTheHintAndExitTwo) {
         std::string first_line;
     };
     std::vector<Case> cases = {
-        {"mtw", {}, "mtw: podaj polecenie: show, samples, import, export, print, results, lab"},
+        {"mtw", {}, "mtw: podaj polecenie: show, samples, import, export, print, results, lab, archive"},
         {"mtw", {"pokaz", "a.mtw"},
          "mtw: nieznane polecenie pokaz (polecenia: show, samples, import, export, print, "
-         "results, lab)"},
+         "results, lab, archive)"},
         {"mtw", {"--nic"}, "mtw: nieznana opcja --nic"},
         {"mtw", {"show"}, "mtw show: brak wymaganego argumentu PLIK"},
         {"mtw", {"print", "--standard", "ebcdic", "a.mtw"},

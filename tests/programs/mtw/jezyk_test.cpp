@@ -147,7 +147,7 @@ TEST(OneLanguage, CommandLineErrorsArePolish) {
         std::vector<std::string> args;
         std::string line;  // the first line on standard error
     } cases[] = {
-        {{}, "mtw: podaj polecenie: show, samples, import, export, print, results, lab"},
+        {{}, "mtw: podaj polecenie: show, samples, import, export, print, results, lab, archive"},
         {{"show"}, "mtw show: brak wymaganego argumentu PLIK"},
         {{"show", "a", "b"}, "mtw show: nieoczekiwane argumenty: b"},
         {{"results", "--csv", "--summary"},
