@@ -80,6 +80,12 @@ endforeach()
 add_custom_target(man_pages ALL DEPENDS ${pages})
 install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# Everything the rules above install, made by one target: scripts/package
+# builds it, so a package made after scripts/start (which builds only the
+# student program and mtw) lacks nothing.
+add_custom_target(installed_files)
+add_dependencies(installed_files TEST ZDAJACY WYNIKI mtw TEST_help man_pages docs)
+
 # The Debian package: the runtime libraries it needs come from
 # dpkg-shlibdeps, the setting file is the administrator's (a conffile).
 set(CPACK_GENERATOR DEB)
