@@ -14,6 +14,7 @@
 #include "odpowiedzi.h"
 #include "platform/base/console.h"
 #include "platform/base/file.h"
+#include "platform/base/install_places.h"
 #include "platform/base/mazovia.h"
 #include "platform/base/replace.h"
 #include "platform/base/settings.h"
@@ -44,15 +45,22 @@ struct Wybor {
 // Output is handed to the stream in pieces of about this size.
 constexpr std::size_t kPorcja = 64 * 1024;
 
-// Where the programs write the results: MTW_RESULTS_DIR, else here. The
-// file need not exist yet (the live view waits for it).
+// Where the programs write the results: MTW_RESULTS_DIR, else here; for an
+// installed mtw with no setting, here when the file is here (an archive's
+// folder), else the installation's results folder, where the installed
+// student program writes. The file need not exist yet (the live view waits
+// for it).
 std::string PlikWynikow(const std::string& file, bool musi_byc) {
     if (!file.empty()) return file;
-    const std::string dir = CurrentSettings().results_dir;
+    std::string dir = CurrentSettings().results_dir;
     std::optional<std::string> found = ZnajdzPlikWynikow(dir);
-    if (!found && musi_byc)
-        Fail(std::string("brak pliku ") + kNazwaWynikow +
-             (dir.empty() ? std::string(" w bieżącym katalogu") : " w katalogu " + dir));
+    std::string gdzie = dir.empty() ? std::string(" w bieżącym katalogu") : " w katalogu " + dir;
+    if (!found && dir.empty() && InstallPrefix()) {
+        dir = DefaultResultsDir();
+        found = ZnajdzPlikWynikow(dir);
+        gdzie += " ani w katalogu " + dir;
+    }
+    if (!found && musi_byc) Fail(std::string("brak pliku ") + kNazwaWynikow + gdzie);
     const std::string path = found         ? *found
                              : dir.empty() ? kNazwaWynikow
                                            : JoinPath(dir, kNazwaWynikow);
@@ -330,7 +338,8 @@ void AddResultsCommand(CLI::App& app) {
     auto w = std::make_shared<Wybor>();
     cmd->add_option("FILE", w->files,
                     "pliki wyników, czytane razem jak jeden (domyślnie PRS310_T.WYN w katalogu "
-                    "MTW_RESULTS_DIR, a bez niego w bieżącym)");
+                    "MTW_RESULTS_DIR, a bez niego w bieżącym; zainstalowany mtw, gdy tu go nie "
+                    "ma: w katalogu wyników swojej instalacji)");
     auto* csv = cmd->add_flag("--csv", w->csv, "CSV z wierszem nagłówka");
     cmd->add_flag("--raw", w->raw,
                   "w CSV teksty jak zapisane, także te, które arkusz weźmie za formułę (znaki "

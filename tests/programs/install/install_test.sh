@@ -13,7 +13,10 @@
 #  6. the setting file: MTW_CONFIG read, the environment above it, a wrong
 #     line skipped and told (in a box by a program with a screen);
 #  7. an installed student program whose folder an ordinary user cannot
-#     write says so at start-up and names the setting.
+#     write says so at start-up and names the setting;
+#  8. the installed mtw results reads, where nothing says otherwise, the
+#     results file of the current folder, else of the prefix's results
+#     folder, where the installed student program writes.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "${1:?usage: install_test.sh BUILD_DIR SOURCE_DIR}" && pwd)
@@ -194,6 +197,24 @@ end_server
 err=$(MTW_CONFIG="$work/brak.conf" MTW_PRINTER="$work/b.txt" "$prefix/bin/mtw" print GEOGRAF.MTW 2>&1 >/dev/null)
 grep -qF "Nie ma pliku ustawień $work/brak.conf, który wskazuje MTW_CONFIG" <<<"$err" ||
     fail "a missing MTW_CONFIG file is not told: $err"
+
+# 8. The installed mtw results finds the results where the installed student
+# program puts them: the current folder's file first, else the prefix's.
+source_dir=$(cd "${2:?usage: install_test.sh BUILD_DIR SOURCE_DIR}" && pwd)
+mkdir "$work/odczyt"
+cp "$source_dir/fuzz/corpus/results/three_records" "$prefix/var/lib/mtw/PRS310_T.WYN"
+out=$(cd "$work/odczyt" && MTW_CONFIG= "$prefix/bin/mtw" results --csv 2>"$work/err") ||
+    fail "mtw results did not read $prefix/var/lib/mtw: $(cat "$work/err")"
+[ "$(grep -c Żółtowska <<<"$out")" = 3 ] || fail "not the prefix's results: $out"
+grep -qF "plik wyników $prefix/var/lib/mtw/PRS310_T.WYN" "$work/err" ||
+    fail "the file read is not named: $(cat "$work/err")"
+head -c 95 "$source_dir/fuzz/corpus/results/three_records" >"$work/odczyt/PRS310_T.WYN"
+out=$(cd "$work/odczyt" && MTW_CONFIG= "$prefix/bin/mtw" results --csv 2>/dev/null)
+[ "$(grep -c Żółtowska <<<"$out")" = 1 ] || fail "not the current folder's results: $out"
+rm "$work/odczyt/PRS310_T.WYN" "$prefix/var/lib/mtw/PRS310_T.WYN"
+out=$(cd "$work/odczyt" && MTW_CONFIG= "$prefix/bin/mtw" results 2>&1) && fail "no results, yet: $out"
+grep -qF "brak pliku PRS310_T.WYN w bieżącym katalogu ani w katalogu $prefix/var/lib/mtw" <<<"$out" ||
+    fail "where it looked is not said: $out"
 
 # 7. The results folder of an installed program (its prefix's var/lib/mtw,
 # never its own folder) that an ordinary user cannot write (root writes
