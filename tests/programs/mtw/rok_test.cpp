@@ -294,10 +294,18 @@ TEST_F(Rok, ThePagesOfTheYearAreValidAndShowInARealBrowser) {
     const testing::ProgramResult jan = testing::SprawdzStrone(Path("jan.html"));
     ASSERT_EQ(jan.exit_code, 0) << jan.err;
     EXPECT_EQ(jan.out, "svg 2\nrect 7\nscript 0\nlink 0\noutside 0\ntables 8\n") << jan.out;
+    // With the older version beside the archive: its questions' chart and
+    // its line (a frame each), its 2 facility bars and its 2 tables besides.
+    std::filesystem::copy_file(Path("stare/A.MTW"), Path("archiwum/A.MTW"));
+    ASSERT_EQ(Wynik({"--html", "wersje.html", "--tests", "testy"}).exit_code, 0);
+    std::filesystem::remove(Path("archiwum/A.MTW"));
+    const testing::ProgramResult wersje = testing::SprawdzStrone(Path("wersje.html"));
+    ASSERT_EQ(wersje.exit_code, 0) << wersje.err;
+    EXPECT_EQ(wersje.out, "svg 9\nrect 18\nscript 0\nlink 0\noutside 0\ntables 9\n") << wersje.out;
     if (!testing::JestPrzegladarka())
         GTEST_SKIP() << "no headless browser here (scripts/deps --tests)";
     const std::vector<std::string> args = testing::Przegladarka(Path("profile"));
-    for (const char* strona : {"rok", "jan"}) {
+    for (const char* strona : {"rok", "jan", "wersje"}) {
         SCOPED_TRACE(strona);
         std::vector<std::string> dom = args;
         dom.push_back("--dump-dom");
@@ -311,7 +319,7 @@ TEST_F(Rok, ThePagesOfTheYearAreValidAndShowInARealBrowser) {
         std::size_t punkty = 0;
         for (std::size_t at = 0; (at = r.out.find("<circle", at)) != std::string::npos; ++at)
             ++punkty;
-        EXPECT_EQ(punkty, a == "rok" ? 2u + 4u : 5u) << r.out;
+        EXPECT_EQ(punkty, a == "rok" ? 2u + 4u : a == "wersje" ? 2u + 4u + 2u + 1u : 5u) << r.out;
         EXPECT_NE(r.out.find("<polyline"), std::string::npos);
         std::vector<std::string> shot = args;
         shot.push_back("--screenshot=" + Path(a + ".png"));
