@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The forms of `mtw results` that judge every run against the answers
-# journal (`--csv`, the table, `--summary`, `--html`) on a year of 10^5,
+# journal (`--csv`, the table, `--summary`, `--html`, `--student` of one
+# student with a run of the year's middle) on a year of 10^5,
 # 10^6 and 10^7 runs of 5 answers each, labs of 30 answering together, over
 # 200 school days (made by bench_arkusze; the page's answer sheets are those
 # of the last day), output thrown away: the time and the most resident
@@ -19,8 +20,8 @@ mtw=$build/bin/mtw
 lab=$(mktemp -d)
 trap 'rm -rf "$lab"' EXIT
 run() { python3 bench/best_of.py "$tries" /dev/null 0 "$@"; }
-printf "%10s %10s %10s %10s %10s %9s %9s %9s %9s\n" runs csv table summary html \
-  "csv kB" "table kB" "sum kB" "html kB"
+printf "%10s %10s %10s %10s %10s %10s %9s %9s %9s %9s %9s\n" runs csv table summary html \
+  student "csv kB" "table kB" "sum kB" "html kB" "stud kB"
 for n in $sizes; do
   rm -rf "${lab:?}"/*
   MTW_BENCH_RECORDS=$n MTW_BENCH_DAYS=200 MTW_BENCH_DIR=$lab "$build/bench/bench_arkusze" \
@@ -30,6 +31,7 @@ for n in $sizes; do
   read -r tab tab_kb < <(run "$mtw" results "$f")
   read -r sum sum_kb < <(run "$mtw" results --summary "$f")
   read -r html html_kb < <(run "$mtw" results --html "$lab/out.html" "$f")
-  printf "%10d %8dms %8dms %8dms %8dms %9d %9d %9d %9d\n" "$n" "$csv" "$tab" "$sum" "$html" \
-    "$csv_kb" "$tab_kb" "$sum_kb" "$html_kb"
+  read -r stud stud_kb < <(run "$mtw" results --student "Kowalski$((n / 2))" "$f")
+  printf "%10d %8dms %8dms %8dms %8dms %8dms %9d %9d %9d %9d %9d\n" "$n" "$csv" "$tab" "$sum" \
+    "$html" "$stud" "$csv_kb" "$tab_kb" "$sum_kb" "$html_kb" "$stud_kb"
 done
