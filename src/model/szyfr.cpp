@@ -43,7 +43,22 @@ struct CipherTables {
     // Deciphering is linear in the remainder and the quotient byte.
     std::array<uint32_t, 256> back_mask{};
     std::array<uint8_t, 256> back_out{};
+    // Four steps back at once: they shift the whole remainder out, so the
+    // four bytes they give are the remainder xor-ed with what each of the
+    // four quotient bytes makes of them on its own, and the remainder after
+    // them is made of those quotient bytes alone. Each entry holds the four
+    // output bytes (big-endian, lowest address first) in its high half and
+    // the remainder in its low half; back4[0] is the byte taken first (the
+    // highest address).
+    std::array<std::array<uint64_t, 256>, 4> back4{};
 };
+
+// One step back from quotient byte q: returns the output byte, moves d on.
+uint8_t BackStep(const CipherTables& t, uint32_t& d, uint8_t q) {
+    const auto out = static_cast<uint8_t>((d & 0xFF) ^ t.back_out[q]);
+    d = (d >> 8) ^ t.back_mask[q];
+    return out;
+}
 
 // A reader of the results and the journal together alternates two keys, so
 // the tables of the last few keys are kept.
@@ -51,9 +66,13 @@ const CipherTables& TablesFor(uint32_t k) {
     constexpr std::size_t kKeys = 4;
     thread_local std::array<CipherTables, kKeys> cache;
     thread_local std::size_t next = 0;
+    thread_local const CipherTables* last = nullptr;
+    // Record after record of one file comes with one key.
+    if (last && last->key == k) return *last;
     for (const CipherTables& c : cache)
-        if (c.valid && c.key == k) return c;
+        if (c.valid && c.key == k) return *(last = &c);
     CipherTables& t = cache[next];
+    last = &t;
     next = (next + 1) % kKeys;
     for (uint32_t top = 0; top < 256; ++top) {
         uint32_t d = top << 24;
@@ -78,6 +97,17 @@ const CipherTables& TablesFor(uint32_t k) {
         t.back_mask[top] = e;
         t.back_out[top] = out;
     }
+    for (std::size_t pos = 0; pos < 4; ++pos) {
+        for (uint32_t q = 0; q < 256; ++q) {
+            uint32_t d = 0;
+            uint32_t out = 0;
+            for (std::size_t step = 0; step < 4; ++step) {
+                const uint8_t byte = step == pos ? static_cast<uint8_t>(q) : 0;
+                out |= static_cast<uint32_t>(BackStep(t, d, byte)) << (8 * step);
+            }
+            t.back4[pos][q] = static_cast<uint64_t>(out) << 32 | d;
+        }
+    }
     t.key = k;
     t.valid = true;
     return t;
@@ -88,19 +118,21 @@ struct CheckTable {
     bool valid = false;
     std::array<uint16_t, 256> mask{};
     std::array<uint8_t, 256> reversed{};
-    // Four bytes a step: the division is linear, so four steps are the sum
-    // of what each of the state's two bytes and each of the four bytes fed
+    // Eight bytes a step: the division is linear, so eight steps are the sum
+    // of what each of the state's two bytes and each of the eight bytes fed
     // (their bits reversed) becomes on its own; the last two fed bytes are
     // only shifted. Only the state's two lookups wait for the step before.
-    std::array<uint16_t, 256> hi4{}, lo4{}, b1{}, b2{};
+    std::array<uint16_t, 256> hi8{}, lo8{};
+    std::array<std::array<uint16_t, 256>, 6> fed8{};
 };
 
 uint16_t CheckStep(const CheckTable& t, uint16_t d, uint8_t reversed) {
     return static_cast<uint16_t>((d << 8 | reversed) ^ t.mask[d >> 8]);
 }
 
-uint16_t CheckSteps(const CheckTable& t, uint16_t d, std::array<uint8_t, 4> fed) {
-    for (uint8_t x : fed) d = CheckStep(t, d, x);
+// Eight steps from `d` fed nothing but `reversed` at `place` (none: -1).
+uint16_t CheckSteps(const CheckTable& t, uint16_t d, int place, uint8_t reversed) {
+    for (int i = 0; i < 8; ++i) d = CheckStep(t, d, i == place ? reversed : 0);
     return d;
 }
 
@@ -121,11 +153,10 @@ const CheckTable& CheckTableFor(uint16_t g) {
         t.reversed[top] = r;
     }
     for (uint32_t b = 0; b < 256; ++b) {
-        const auto x = static_cast<uint8_t>(b);
-        t.hi4[b] = CheckSteps(t, static_cast<uint16_t>(b << 8), {0, 0, 0, 0});
-        t.lo4[b] = CheckSteps(t, static_cast<uint16_t>(b), {0, 0, 0, 0});
-        t.b1[b] = CheckSteps(t, 0, {t.reversed[x], 0, 0, 0});
-        t.b2[b] = CheckSteps(t, 0, {0, t.reversed[x], 0, 0});
+        t.hi8[b] = CheckSteps(t, static_cast<uint16_t>(b << 8), -1, 0);
+        t.lo8[b] = CheckSteps(t, static_cast<uint16_t>(b), -1, 0);
+        for (int place = 0; place < 6; ++place)
+            t.fed8[static_cast<std::size_t>(place)][b] = CheckSteps(t, 0, place, t.reversed[b]);
     }
     t.gen = g;
     t.valid = true;
@@ -153,12 +184,16 @@ void OdszyfrR(Lcrc key, uint8_t* buf, int32_t Len) {
     const CipherTables& t = TablesFor(FromLcrc(key));
     uint32_t d = LoadBe32(buf + Len - 4);
     // From the last quotient byte down; output byte j+4 lies behind every
-    // quotient byte still to be read.
-    for (int32_t j = Len - 5; j >= 0; --j) {
-        const uint8_t q = buf[j];
-        buf[j + 4] = static_cast<uint8_t>((d & 0xFF) ^ t.back_out[q]);
-        d = (d >> 8) ^ t.back_mask[q];
+    // quotient byte still to be read. Four at a time, then one by one.
+    int32_t j = Len - 5;
+    for (; j >= 3; j -= 4) {
+        const uint32_t q = LoadBe32(buf + j - 3);
+        const uint64_t x = t.back4[0][q & 0xFF] ^ t.back4[1][q >> 8 & 0xFF] ^
+                           t.back4[2][q >> 16 & 0xFF] ^ t.back4[3][q >> 24];
+        StoreBe32(buf + j + 1, d ^ static_cast<uint32_t>(x >> 32));
+        d = static_cast<uint32_t>(x);
     }
+    for (; j >= 0; --j) buf[j + 4] = BackStep(t, d, buf[j]);
     StoreBe32(buf, d);
 }
 
@@ -166,10 +201,13 @@ void Check2(uint16_t& W, const uint8_t* buf, int32_t Len) {
     const CheckTable& t = CheckTableFor(W);
     uint16_t d = static_cast<uint16_t>(ByteAt(buf, Len, 1) | ByteAt(buf, Len, 2) << 8);
     int32_t j = 2;
-    for (; j + 4 <= Len; j += 4)
-        d = static_cast<uint16_t>(t.hi4[d >> 8] ^ t.lo4[d & 0xFF] ^ t.b1[buf[j]] ^
-                                  t.b2[buf[j + 1]] ^ t.reversed[buf[j + 2]] << 8 ^
-                                  t.reversed[buf[j + 3]]);
+    for (; j + 8 <= Len; j += 8) {
+        const uint8_t* b = buf + j;
+        const uint16_t fed = static_cast<uint16_t>(
+            t.fed8[0][b[0]] ^ t.fed8[1][b[1]] ^ t.fed8[2][b[2]] ^ t.fed8[3][b[3]] ^
+            t.fed8[4][b[4]] ^ t.fed8[5][b[5]] ^ t.reversed[b[6]] << 8 ^ t.reversed[b[7]]);
+        d = static_cast<uint16_t>(t.hi8[d >> 8] ^ t.lo8[d & 0xFF] ^ fed);
+    }
     for (; j < Len; ++j) d = CheckStep(t, d, t.reversed[buf[j]]);
     W = d;
 }

@@ -1,6 +1,7 @@
 #include "records/ruczen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/base/mazovia.h"
 
@@ -35,8 +36,7 @@ void GetStr(std::string_view b, std::size_t off, std::size_t max, std::string* s
     std::size_t n = std::min<std::size_t>(Byte(b, off), max);
     if (off + 1 + n <= b.size()) {
         // The string keeps its storage from the last record read into it.
-        s->resize(n);
-        std::copy_n(b.data() + off + 1, n, s->data());
+        s->assign(b.data() + off + 1, n);
         return;
     }
     s->clear();
@@ -46,11 +46,10 @@ void GetStr(std::string_view b, std::size_t off, std::size_t max, std::string* s
 // The text field at `off` is what writing a text gives: its length within
 // the field and only zeros behind it.
 bool TextMozliwy(std::string_view b, std::size_t off, std::size_t max) {
+    static constexpr char kZera[kRUczenSize] = {};
     const std::size_t n = Byte(b, off);
     if (n > max) return false;
-    for (std::size_t i = off + 1 + n; i <= off + max; ++i)
-        if (b[i] != 0) return false;
-    return true;
+    return std::memcmp(b.data() + off + 1 + n, kZera, max - n) == 0;
 }
 
 uint32_t GetLe(std::string_view b, std::size_t off, int bytes) {

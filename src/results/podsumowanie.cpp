@@ -384,6 +384,13 @@ struct Sumator::Stan {
     const std::string* ostatnia = nullptr;
     const SkalaTestu* skala = nullptr;
     Zbior* test = nullptr;
+    // Each spelling of a class met, with its class and its count there: the
+    // name is folded once per spelling, not once per run.
+    struct Pisownia {
+        Zbior* klasa;
+        int64_t* runy;
+    };
+    std::unordered_map<std::string, Pisownia> pisownie;
 };
 
 Sumator::Sumator(Sedzia sedzia) : s_(std::make_unique<Stan>(Stan{std::move(sedzia)})) {}
@@ -406,9 +413,13 @@ void Sumator::Dodaj(const RUczen& r) {
     const Osad o = OsadzPodejscie(r, *s.skala, d);
     ++s.p.rekordy;
     DodajDo(*s.test, r, *s.skala, o);
-    Zbior& klasa = s.klasy[KluczNazwy(r.Klasa)];
-    ++klasa.pisownie[r.Klasa];
-    DodajDo(klasa, r, *s.skala, o);
+    auto pisownia = s.pisownie.find(r.Klasa);
+    if (pisownia == s.pisownie.end()) {
+        Zbior& klasa = s.klasy[KluczNazwy(r.Klasa)];
+        pisownia = s.pisownie.emplace(r.Klasa, Stan::Pisownia{&klasa, &klasa.pisownie[r.Klasa]}).first;
+    }
+    ++*pisownia->second.runy;
+    DodajDo(*pisownia->second.klasa, r, *s.skala, o);
     if (o.stan == Ukonczenie::kNie) {
         ++s.p.nieukonczonych;
         if (s.p.nieukonczone.size() < kPokazNieukonczone) {

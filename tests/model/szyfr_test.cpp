@@ -62,7 +62,7 @@ TEST(Check2, ShortBuffersAreDefined) {
 
 TEST(Check2, ByteWiseFormMatchesTheBitwiseReference) {
     std::mt19937 rng(99);
-    // Every length up to a few hundred (the fast form takes four bytes a
+    // Every length up to a few hundred (the fast form takes eight bytes a
     // step and the rest one by one), then random ones.
     for (int round = 0; round < 600; ++round) {
         const auto v = RandomBytes(rng, round < 300 ? static_cast<std::size_t>(round) : rng() % 2000);
@@ -114,6 +114,24 @@ TEST_P(Cipher, ByteWiseFormsMatchTheBitwiseReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, Cipher, ::testing::Values(5, 6, 8, 21, 95, 512, 4096));
+
+// The fast forms take several bytes a step and the rest one by one: every
+// length up to a few hundred, random keys and bytes, against the reference.
+TEST(CipherEveryLength, FastFormsMatchTheBitwiseReference) {
+    std::mt19937 rng(2027);
+    for (int32_t n = 0; n < 300; ++n) {
+        const Lcrc key = ToLcrc(static_cast<uint32_t>(rng()));
+        const auto plain = RandomBytes(rng, static_cast<std::size_t>(n));
+        auto fast = plain, ref = plain;
+        OdszyfrR(key, fast.data(), n);
+        bitwise::OdszyfrR(key, ref.data(), n);
+        ASSERT_EQ(fast, ref) << "deciphering, length " << n;
+        fast = ref = plain;
+        szyfrujR(key, fast.data(), n);
+        bitwise::szyfrujR(key, ref.data(), n);
+        ASSERT_EQ(fast, ref) << "enciphering, length " << n;
+    }
+}
 
 TEST(CipherEdges, ZeroKeyLeavesTheBufferUnchanged) {
     std::mt19937 rng(3);
