@@ -19,12 +19,24 @@ bool SameCyfry(const std::string& s) {
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The question of the sheet's test as it is now, or null when the run
-// answered another version of it (or the test is gone).
-const PytanieTestu* Pytanie(const TestDoStatystyki& t, const RDziennik& d) {
-    if (!t.jest || t.suma != d.SumaNaglowka) return nullptr;
-    if (d.NrPytania == 0 || d.NrPytania > t.pytania.size()) return nullptr;
-    return &t.pytania[d.NrPytania - 1u];
+// The version of test `t` the run answered, by the checksum of its first
+// answer: the test as it is now or another version found (its backup, a
+// copy beside an archive); null when none is.
+const TestDoStatystyki* Wersja(const ArkuszOdpowiedzi& a, const TestDoStatystyki& t) {
+    if (a.odpowiedzi.empty()) return t.jest ? &t : nullptr;
+    const uint16_t suma = a.odpowiedzi.front().SumaNaglowka;
+    if (t.jest && t.suma == suma) return &t;
+    for (const TestDoStatystyki& w : t.inne)
+        if (w.suma == suma) return &w;
+    return nullptr;
+}
+
+// The question of the version the run answered, or null when that version
+// is not found (or the answer is not of it).
+const PytanieTestu* Pytanie(const TestDoStatystyki* t, const RDziennik& d) {
+    if (!t || t->suma != d.SumaNaglowka) return nullptr;
+    if (d.NrPytania == 0 || d.NrPytania > t->pytania.size()) return nullptr;
+    return &t->pytania[d.NrPytania - 1u];
 }
 
 // What was answered, in Mazovia: the label with its answer's text, or the
@@ -81,9 +93,19 @@ std::string Naglowek(const ArkuszOdpowiedzi& a) {
            std::to_string(a.r.Pkt) + " z " + std::to_string(a.r.AllPkt) + " pkt";
 }
 
-bool InnaWersja(const ArkuszOdpowiedzi& a, const TestDoStatystyki& t) {
+// The test changed since the run, and the version it answered is not found.
+bool InnaWersja(const ArkuszOdpowiedzi& a, const TestDoStatystyki& t, const TestDoStatystyki* w) {
+    const uint16_t suma = w ? w->suma : t.suma;
     return t.jest && std::any_of(a.odpowiedzi.begin(), a.odpowiedzi.end(),
-                                 [&](const RDziennik& d) { return d.SumaNaglowka != t.suma; });
+                                 [&](const RDziennik& d) { return d.SumaNaglowka != suma; });
+}
+
+// "według wersji z T.BAK, zmienionej 2024-03-01" for a run of an older
+// version found; empty for the test as it is now.
+std::string OpisWersji(const TestDoStatystyki& t, const TestDoStatystyki* w) {
+    if (!w || w == &t) return {};
+    return MZ("według wersji z ") + w->plik + MZ(", zmienionej ") +
+           Utf8ToMazovia(DzienTekst(static_cast<uint16_t>(w->zmieniony >> 16)));
 }
 
 }  // namespace
@@ -199,12 +221,15 @@ std::string ArkuszTekst(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy,
     auto line = [&](const std::string& mz) { out += DoKonsoli(mz, ascii) + "\n"; };
     line(Naglowek(a));
     line("  " + Stan(a, skale(a.r.NazwaPliku)));
-    if (InnaWersja(a, t))
+    const TestDoStatystyki* w = Wersja(a, t);
+    if (InnaWersja(a, t, w))
         line(MZ("  test zmieniono od tego podejścia: treści pytań i poprawnych odpowiedzi brak"));
+    else if (const std::string o = OpisWersji(t, w); !o.empty())
+        line(MZ("  pytania ") + o);
     if (a.odpowiedzi.empty()) line(MZ("  (brak odpowiedzi w dzienniku)"));
     std::size_t k = 0;
     for (const RDziennik& d : a.odpowiedzi) {
-        const PytanieTestu* q = Pytanie(t, d);
+        const PytanieTestu* q = Pytanie(w, d);
         std::string l =
             "  " + std::to_string(++k) + ". " + MZ("Pytanie ") + std::to_string(d.NrPytania);
         if (q) l += ": " + q->tekst;
@@ -226,10 +251,13 @@ std::string ArkuszHtml(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy,
     const TestDoStatystyki& t = testy(a.r.NazwaPliku);
     std::string out = "<section class=\"arkusz\">\n<h3>" + HtmlMz(Naglowek(a)) + "</h3>\n<p>" +
                       HtmlMz(Stan(a, skale(a.r.NazwaPliku))) + "</p>\n";
-    if (InnaWersja(a, t))
+    const TestDoStatystyki* w = Wersja(a, t);
+    if (InnaWersja(a, t, w))
         out += "<p class=\"uwaga\">" +
                Html("Test zmieniono od tego podejścia: treści pytań i poprawnych odpowiedzi brak.") +
                "</p>\n";
+    else if (const std::string o = OpisWersji(t, w); !o.empty())
+        out += "<p>" + HtmlMz(MZ("Pytania ") + o + ".") + "</p>\n";
     if (a.odpowiedzi.empty()) return out + "<p>" + Html("Brak odpowiedzi w dzienniku.") + "</p>\n</section>\n";
     out +=
         "<table>\n<thead><tr><th>Nr</th><th class=\"tekst\">Pytanie</th>"
@@ -238,7 +266,7 @@ std::string ArkuszHtml(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy,
         "</th><th>Punkty</th>"
         "<th class=\"tekst\">Poprawne</th><th>Czas [s]</th></tr></thead>\n<tbody>\n";
     for (const RDziennik& d : a.odpowiedzi) {
-        const PytanieTestu* q = Pytanie(t, d);
+        const PytanieTestu* q = Pytanie(w, d);
         out += "<tr><td>" + std::to_string(d.NrPytania) + "</td><td class=\"tekst\">" +
                (q ? HtmlMz(q->tekst) : "") + "</td><td class=\"tekst\">" +
                HtmlMz(Udzielona(d, q)) + "</td><td>" + std::to_string(d.Pkt) + " z " +

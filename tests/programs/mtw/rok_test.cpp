@@ -205,6 +205,21 @@ TEST_F(Rok, TheOlderVersionBesideTheArchiveGetsFiguresOfItsOwn) {
     const std::string page = ReadFile(Path("rok.html"));
     EXPECT_TRUE(Ma(page, "<h3>A.MTW (wersja z A.MTW, zmieniona 2019-06-03)</h3>")) << page;
     EXPECT_TRUE(Ma(page, "<h3>A.MTW (wersja bieżąca z A.MTW, zmieniona 2020-01-01)</h3>")) << page;
+    // The first lesson's sheets give that version's questions.
+    const testing::ProgramResult jan = Wynik({"--student", "Nowak", "--tests", "testy"});
+    ASSERT_EQ(jan.exit_code, 0) << jan.err;
+    EXPECT_FALSE(Ma(jan.out, "test zmieniono od tego podejścia")) << jan.out;
+    const std::size_t karta = jan.out.find("Podejście 1: Jan Nowak");
+    ASSERT_NE(karta, std::string::npos) << jan.out;
+    EXPECT_EQ(jan.out.find("  pytania według wersji z A.MTW, zmienionej 2019-06-03\n"),
+              jan.out.find('\n', jan.out.find("ukończony: ", karta)) + 1)
+        << jan.out;
+    EXPECT_TRUE(Ma(jan.out.substr(karta), "  1. Pytanie 1: pytanie\n")) << jan.out;
+    ASSERT_EQ(Wynik({"--html", "jan.html", "--student", "Nowak", "--tests", "testy"}).exit_code, 0);
+    const std::string strona = ReadFile(Path("jan.html"));
+    EXPECT_TRUE(Ma(strona, "<p>Pytania według wersji z A.MTW, zmienionej 2019-06-03.</p>"))
+        << strona;
+    EXPECT_FALSE(Ma(strona, "Test zmieniono od tego podejścia")) << strona;
     // The same version in the tests' folder as a backup is found there.
     std::filesystem::remove(Path("archiwum/A.MTW"));
     std::filesystem::copy_file(Path("stare/A.MTW"), Path("testy/A.BAK"));
