@@ -11,6 +11,9 @@ namespace mtw {
 
 // True when standard output is a terminal (not a file or a pipe).
 bool StdoutIsTerminal();
+// The rows of the terminal on standard output; 0 when it is no terminal or
+// does not tell.
+int StdoutRows();
 // Whether both standard input and output are a terminal, as a program that
 // draws on one needs; it asks before it touches a file.
 bool StdioIsTerminal();

@@ -105,6 +105,42 @@ TEST(Lister, EndOfInputEndsEveryWait) {
     EXPECT_EQ(Lines(out.str()), Expected(50));
 }
 
+TEST(Lister, APageFillsATerminalShorterThanTwentyFiveRowsUnderItsTitle) {
+    struct Case {
+        int rows, records;
+    } cases[] = {{0, 23}, {25, 23}, {50, 23}, {24, 22}, {10, 8}, {3, 1}, {1, 1}};
+    for (const Case& c : cases) EXPECT_EQ(ZapisowNaStronie(c.rows), c.records) << c.rows;
+}
+
+// On a terminal of 24 rows every screen of the listing holds its title, the
+// records of its page and the prompt, which the Enter typed ends: 24 lines,
+// the title still on top.
+TEST(Lister, EveryScreenOfATwentyFourRowTerminalKeepsItsTitle) {
+    std::istringstream in("");
+    std::ostringstream out;
+    ListujWyniki(FileOf(50), Key(), in, out, true, ZapisowNaStronie(24));
+    const std::string clear = "\x1b[H\x1b[2J";
+    std::vector<std::string> screens;
+    const std::string s = out.str();
+    for (std::size_t p = s.find(clear); p != std::string::npos;) {
+        const std::size_t next = s.find(clear, p + 1);
+        screens.push_back(s.substr(p + clear.size(), next - p - clear.size()));
+        p = next;
+    }
+    ASSERT_EQ(screens.size(), 3u) << "22, 22 and 6 records";
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const std::vector<std::string> lines = Lines(screens[i]);
+        EXPECT_EQ(lines.front(), kHeader) << i;
+        EXPECT_LE(lines.size(), 24u) << i;
+        EXPECT_EQ(std::count(screens[i].begin(), screens[i].end(), '\n'),
+                  static_cast<long>(lines.size()) - 1)
+            << "the prompt ends without a line end: " << i;
+    }
+    EXPECT_EQ(Lines(screens[0]).size(), 24u);
+    EXPECT_EQ(Lines(screens[0]).back(), kPagePrompt);
+    EXPECT_EQ(Lines(screens[2]).back(), "Wcisnij <ENTER>");
+}
+
 TEST(Lister, TerminalGetsAClearScreenBeforeEveryPage) {
     std::istringstream in("");
     std::ostringstream out;
