@@ -50,7 +50,8 @@ inline std::vector<std::string> ViewsOutside(const TProgram& program) {
 }
 
 // The rows of a screen read back as text, the heap view's figure (what the
-// system has free, which moves between two runs) left out of the last.
+// system has free, which moves between two runs, "9069M" or "17500M") left
+// out of the last.
 inline std::vector<std::string> ScreenRows(const std::string& screen) {
     std::vector<std::string> r;
     std::size_t p = 0;
@@ -65,6 +66,9 @@ inline std::vector<std::string> ScreenRows(const std::string& screen) {
         if (m != std::string::npos && status[m] == 'M') {
             std::size_t d = m;
             while (d > 0 && status[d - 1] >= '0' && status[d - 1] <= '9') --d;
+            // With the blanks before it: the figure is right-aligned, and
+            // its width changes with it.
+            while (d > 0 && status[d - 1] == ' ') --d;
             status.erase(d);
         }
     }
