@@ -227,7 +227,8 @@ std::optional<int> NumerNotyWpisu(std::string_view nota) {
     return n;
 }
 
-std::string ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi) {
+void ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi,
+                 const PiszBank& pisz) {
     std::string out;
     for (const PytanieBanku& p : pytania) {
         if (!p.wyboru) {
@@ -270,12 +271,18 @@ std::string ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<st
             uwagi->push_back(nr + ": Aiken nie zapisuje punktów (" +
                              std::to_string(p.rec.Odpowiedzi[prawa].Pkt) +
                              "); przy imporcie podaj --points");
-        out += std::string(Przytnij(tekst)) + "\n";
+        out = std::string(Przytnij(tekst)) + "\n";
         for (int i = 0; i < n; ++i)
             out += std::string(1, static_cast<char>('A' + i)) + ". " +
                    std::string(Przytnij(odp[i])) + "\n";
         out += std::string(kAnswer) + " " + static_cast<char>('A' + prawa) + "\n\n";
+        pisz(out);
     }
+}
+
+std::string ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi) {
+    std::string out;
+    ZapiszAiken(pytania, uwagi, [&](std::string_view s) { out += s; });
     return out;
 }
 

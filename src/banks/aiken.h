@@ -27,6 +27,9 @@ WynikBanku CzytajAiken(std::string_view utf8, const OpcjeBanku& opcje = {});
 // none worth points, or a written-answer question, is left out with a line
 // in `uwagi` (UTF-8); so is a text that would break the format (a line end,
 // or a question text that reads as an answer line).
+void ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi,
+                 const PiszBank& pisz);
+// The same text as one string.
 std::string ZapiszAiken(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi);
 
 // The note of written-answer question `nr` left out (Aiken has no form for

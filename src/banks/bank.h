@@ -5,6 +5,7 @@
 // every question the test format cannot hold; such a question is skipped,
 // never changed to fit.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@
 #include "platform/base/result.h"
 
 namespace mtw {
+
+// Where a bank writer hands its text, piece by piece as it is made (a
+// question at a time), so that no writer holds a whole bank.
+using PiszBank = std::function<void(std::string_view)>;
 
 class TCollection;
 

@@ -36,7 +36,8 @@ constexpr OpisFormatu kFormaty[] = {
         .czytaj = [](std::string_view bytes, const OpcjeBanku& opcje, std::string_view) {
             return CzytajGift(bytes, opcje);
         },
-        .zapisz = ZapiszGift,
+        .zapisz = [](const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi,
+                     const PiszBank& pisz) { ZapiszGift(pytania, uwagi, pisz); },
     },
     {
         // No extension of its own: a bank of plain text, told by its lines.
@@ -49,7 +50,8 @@ constexpr OpisFormatu kFormaty[] = {
         .czytaj = [](std::string_view bytes, const OpcjeBanku& opcje, std::string_view) {
             return CzytajAiken(bytes, opcje);
         },
-        .zapisz = ZapiszAiken,
+        .zapisz = [](const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi,
+                     const PiszBank& pisz) { ZapiszAiken(pytania, uwagi, pisz); },
     },
 };
 

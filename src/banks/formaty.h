@@ -28,9 +28,11 @@ struct OpisFormatu {
     // The questions of a file's bytes; `nazwa` is the file's name, or empty
     // when the format was given rather than found.
     WynikBanku (*czytaj)(std::string_view bytes, const OpcjeBanku& opcje, std::string_view nazwa);
-    // The questions as the format, with a line in `uwagi` (UTF-8) for each
-    // the format cannot carry; null when the format is read only.
-    std::string (*zapisz)(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi);
+    // The questions as the format, handed to `pisz` a question at a time,
+    // with a line in `uwagi` (UTF-8) for each the format cannot carry; null
+    // when the format is read only.
+    void (*zapisz)(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi,
+                   const PiszBank& pisz);
 };
 
 // Every format, in the order their names are listed.

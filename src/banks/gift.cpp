@@ -414,10 +414,11 @@ WynikBanku CzytajGift(std::string_view utf8, const OpcjeBanku& opcje) {
     return w;
 }
 
-std::string ZapiszGift(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi) {
-    std::string out =
-        "// Test zapisany przez mtw. Komentarz \"// mtw: punkty N\" podaje punkty\n"
-        "// pełnej odpowiedzi pytania, które go poprzedza.\n";
+void ZapiszGift(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi,
+                const PiszBank& pisz) {
+    pisz("// Test zapisany przez mtw. Komentarz \"// mtw: punkty N\" podaje punkty\n"
+         "// pełnej odpowiedzi pytania, które go poprzedza.\n");
+    std::string out;
     for (const PytanieBanku& p : pytania) {
         const std::string nr = "pytanie " + std::to_string(p.linia);
         const int n = bank::DoZapisu(p, uwagi);
@@ -427,7 +428,7 @@ std::string ZapiszGift(const std::vector<PytanieBanku>& pytania, std::vector<std
         }
         int max = 0;
         for (int i = 0; i < n; ++i) max = std::max<int>(max, p.rec.Odpowiedzi[i].Pkt);
-        out += "\n// mtw: punkty " + std::to_string(max) + "\n";
+        out = "\n// mtw: punkty " + std::to_string(max) + "\n";
         // A text that starts with a bracket would read as a format marker.
         const std::string tekst = ZEscape(p.rec.Pytanie);
         out += "::Pytanie " + std::to_string(p.linia) +
@@ -454,7 +455,13 @@ std::string ZapiszGift(const std::vector<PytanieBanku>& pytania, std::vector<std
             out += "\t" + znak + odpowiedz + "\n";
         }
         out += "}\n";
+        pisz(out);
     }
+}
+
+std::string ZapiszGift(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi) {
+    std::string out;
+    ZapiszGift(pytania, uwagi, [&](std::string_view s) { out += s; });
     return out;
 }
 

@@ -28,7 +28,11 @@ WynikBanku CzytajGift(std::string_view utf8, const OpcjeBanku& opcje = {});
 // The questions as GIFT: choice questions as multiple choice with percentage
 // weights from the points, written-answer ones as short answer, each with
 // its points in a `// mtw: punkty N` comment. A question GIFT cannot carry
-// (no answer in play) is left out with a line in `uwagi` (UTF-8).
+// (no answer in play) is left out with a line in `uwagi` (UTF-8). Each
+// question goes to `pisz` as soon as it is written.
+void ZapiszGift(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi,
+                const PiszBank& pisz);
+// The same text as one string.
 std::string ZapiszGift(const std::vector<PytanieBanku>& pytania, std::vector<std::string>* uwagi);
 
 }  // namespace mtw

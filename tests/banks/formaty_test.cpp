@@ -78,12 +78,34 @@ TEST(FormatyBanku, WhatAWriterWritesIsFoundAndReadBackByItsFormat) {
         const WynikBanku przeczytany = CzytajBank(Probka(FormatBanku::kAiken), {.punkty = 1});
         ASSERT_EQ(przeczytany.pytania.size(), 1u);
         std::vector<std::string> uwagi;
-        const std::string tekst = o.zapisz(przeczytany.pytania, &uwagi);
+        std::string tekst;
+        o.zapisz(przeczytany.pytania, &uwagi, [&](std::string_view s) { tekst += s; });
         EXPECT_EQ(uwagi, std::vector<std::string>{});
         EXPECT_EQ(RozpoznajFormat(tekst), o.format) << tekst;
         const WynikBanku z_powrotem = o.czytaj(tekst, {.punkty = 1}, {});
         ASSERT_EQ(z_powrotem.pytania.size(), 1u);
         EXPECT_EQ(z_powrotem.pytania[0].rec, przeczytany.pytania[0].rec);
+    }
+}
+
+// A bank is handed on a question at a time as it is written, never held
+// whole: as many pieces as questions (and GIFT's heading), which make the
+// whole text.
+TEST(FormatyBanku, WritersHandTheirTextOnAQuestionAtATime) {
+    const WynikBanku jedno = CzytajBank(Probka(FormatBanku::kAiken), {.punkty = 1});
+    ASSERT_EQ(jedno.pytania.size(), 1u);
+    const std::vector<PytanieBanku> pytania(5, jedno.pytania[0]);
+    for (const OpisFormatu& o : FormatyBanku()) {
+        if (!o.zapisz) continue;
+        SCOPED_TRACE(o.nazwa);
+        std::vector<std::string> uwagi;
+        std::vector<std::string> kawalki;
+        o.zapisz(pytania, &uwagi, [&](std::string_view s) { kawalki.emplace_back(s); });
+        EXPECT_EQ(kawalki.size(), pytania.size() + (o.format == FormatBanku::kGift ? 1u : 0u));
+        std::string razem;
+        for (const std::string& k : kawalki) razem += k;
+        const WynikBanku z_powrotem = o.czytaj(razem, {.punkty = 1}, {});
+        EXPECT_EQ(z_powrotem.pytania.size(), pytania.size()) << razem;
     }
 }
 

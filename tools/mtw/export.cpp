@@ -37,7 +37,16 @@ void Run(const std::string& format, const std::string& file, const std::string& 
 
     const std::vector<PytanieBanku> pytania = PytaniaTestu(*r.TestKol);
     std::vector<std::string> uwagi;
-    const std::string tekst = FormatONazwie(format)->zapisz(pytania, &uwagi);
+    // The bank goes out a question at a time as it is written.
+    const auto zapisz = FormatONazwie(format)->zapisz;
+    if (out.empty()) {
+        zapisz(pytania, &uwagi, [](std::string_view s) { std::cout << s; });
+        std::cout << std::flush;
+    } else if (const Result<void> w = ZapiszPlikKawalkami(
+                   out, [&](const PiszPlik& pisz) { zapisz(pytania, &uwagi, pisz); });
+               !w) {
+        Fail(w.error().path + ": " + MazoviaToUtf8(w.error().Cause()));
+    }
     // A test of written answers would give a line for each of them: they are
     // counted, and named one by one when asked for.
     std::size_t wpisy = 0;
@@ -49,12 +58,6 @@ void Run(const std::string& format, const std::string& file, const std::string& 
     if (wpisy > 0)
         std::cerr << "mtw export: pominięte pytania z wpisywaniem odpowiedzi (Aiken ich nie ma): "
                   << wpisy << (verbose ? "" : " (numery: --verbose)") << '\n';
-    if (out.empty()) {
-        std::cout << tekst << std::flush;
-        return;
-    }
-    if (const Result<void> w = ZapiszPlikTekstowy(out, tekst); !w)
-        Fail(w.error().path + ": " + MazoviaToUtf8(w.error().Cause()));
 }
 
 }  // namespace

@@ -74,22 +74,10 @@ std::string PlikWynikow(const std::string& file, bool musi_byc) {
 // file as it was.
 void ZapiszHtml(const std::string& path, const std::string& poczatek,
                 const std::function<void(const Pisz&)>& sekcje) {
-    const Result<void> r = ReplaceFile(path, [&](File& f) {
-        std::string bufor;
-        int err = 0;
-        auto oddaj = [&] {
-            if (err == 0) err = f.Write(bufor.data(), bufor.size());
-            bufor.clear();
-        };
-        auto pisz = [&](std::string_view s) {
-            bufor += s;
-            if (bufor.size() >= kPorcja) oddaj();
-        };
+    const Result<void> r = ZapiszPlikKawalkami(path, [&](const PiszPlik& pisz) {
         pisz(poczatek);
         sekcje(pisz);
         pisz(KoniecStronyHtml());
-        oddaj();
-        return err;
     });
     if (!r) Fail(path + ": " + MazoviaToUtf8(r.error().Cause()));
 }

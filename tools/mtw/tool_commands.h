@@ -1,6 +1,7 @@
 #pragma once
 // The subcommands of mtw that work on import files, printouts and results.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,12 @@ void AddArchiveCommand(CLI::App& app);
 // Writes `bytes` as the whole file `path`, replacing it only once all is
 // written.
 Result<void> ZapiszPlikTekstowy(const std::string& path, std::string_view bytes);
+
+// Writes the whole file `path` from what `tresc` hands the writer it is
+// given, sent on in pieces of some 64 KiB as they come, so that no text is
+// held whole; the file is replaced only once all is written.
+using PiszPlik = std::function<void(std::string_view)>;
+Result<void> ZapiszPlikKawalkami(const std::string& path,
+                                 const std::function<void(const PiszPlik&)>& tresc);
 
 }  // namespace mtw::tool

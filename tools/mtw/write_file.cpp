@@ -10,4 +10,23 @@ Result<void> ZapiszPlikTekstowy(const std::string& path, std::string_view bytes)
     return ReplaceFileContents(path, bytes);
 }
 
+Result<void> ZapiszPlikKawalkami(const std::string& path,
+                                 const std::function<void(const PiszPlik&)>& tresc) {
+    constexpr std::size_t kPorcja = 64 * 1024;
+    return ReplaceFile(path, [&](File& f) {
+        std::string bufor;
+        int err = 0;
+        auto oddaj = [&] {
+            if (err == 0) err = f.Write(bufor.data(), bufor.size());
+            bufor.clear();
+        };
+        tresc([&](std::string_view s) {
+            bufor += s;
+            if (bufor.size() >= kPorcja) oddaj();
+        });
+        oddaj();
+        return err;
+    });
+}
+
 }  // namespace mtw::tool
