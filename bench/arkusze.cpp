@@ -169,8 +169,8 @@ void BM_OdczytObu(benchmark::State& state) {
 BENCHMARK(BM_OdczytObu)->Unit(benchmark::kMillisecond);
 
 void BM_Arkusze(benchmark::State& state) {
-    const TestyStatystyki testy = TestyStatystykiWKatalogu(Lab());
-    const SzukajTestu skale = TestyWKatalogu(Lab());
+    const TestyStatystyki testy = TestyStatystykiWKatalogach({Lab()});
+    const SzukajTestu skale = TestyWKatalogach({Lab()});
     for (auto _ : state) {
         std::optional<Odczyt> o;
         ZrodloArkuszy z{[&] {

@@ -115,7 +115,7 @@ void BM_Items(benchmark::State& state) {
                          {[&](RDziennik* r) { return j.Nastepny(r, CurrentSettings().answers_key); },
                           [&] { return j.OdPoczatku().ok(); }}};
         const StatystykaPytan s =
-            LiczStatystyke(std::vector<ZrodloPliku>{plik}, TestyStatystykiWKatalogu(d));
+            LiczStatystyke(std::vector<ZrodloPliku>{plik}, TestyStatystykiWKatalogach({d}));
         if (j.Uszkodzenia().miejsca != 0 || s.testy.size() != 1) std::abort();
         n = static_cast<std::size_t>(s.testy[0].ukonczone);
         // Every counted run answered every question.

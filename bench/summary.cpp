@@ -107,7 +107,7 @@ void Read(Dobry dobry) {
 }
 
 Podsumowanie Summary() {
-    Sumator s(TestyWKatalogu(Lab()));
+    Sumator s(TestyWKatalogach({Lab()}));
     Read([&](const RUczen& r) { s.Dodaj(r); });
     return s.Zamknij();
 }

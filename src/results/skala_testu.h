@@ -88,9 +88,6 @@ using SzukajTestu = std::function<const SkalaTestu&(const std::string& nazwa)>;
 // and in `inne` (the results file's folder). Password-protected tests are
 // read without the password: the scale and the points are not secret.
 SzukajTestu TestyWKatalogach(std::vector<std::string> dirs, std::vector<std::string> inne = {});
-inline SzukajTestu TestyWKatalogu(const std::string& dir) {
-    return TestyWKatalogach({dir});
-}
 // The tests of the results file `wyniki`: those of KatalogiTestow(wyniki,
 // tests), the results file's folder searched for other versions too.
 SzukajTestu TestyWynikow(const std::string& wyniki, const std::string& tests = {});

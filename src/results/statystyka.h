@@ -65,9 +65,6 @@ using TestyStatystyki = std::function<const TestDoStatystyki&(const std::string&
 // in `dirs` and `inne` (the results files' folders).
 TestyStatystyki TestyStatystykiWKatalogach(std::vector<std::string> dirs,
                                            std::vector<std::string> inne = {});
-inline TestyStatystyki TestyStatystykiWKatalogu(const std::string& dir) {
-    return TestyStatystykiWKatalogach({dir});
-}
 
 
 // Gives records one after another, a damaged one as such (it keeps its place

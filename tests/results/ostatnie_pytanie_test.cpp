@@ -69,7 +69,7 @@ TEST_F(LastQuestion, TheLiveViewShowsTheColumnOnlyWithAJournal) {
     RUczen a = testing::Rekord("Anna", "A", "3a", "T.MTW", 2, 5, kStart);
     RUczen b = testing::Rekord("Jan", "B", "3a", "T.MTW", 0, 0, kStart);
     b.DataSystemowa += 1;
-    PodgladPracowni v(CurrentSettings().results_key, TestyWKatalogu(Dir()));
+    PodgladPracowni v(CurrentSettings().results_key, TestyWKatalogach({Dir()}));
     v.Aktualizuj(testing::PlikWynikow({a, b}), 0);
     auto screen = [&] {
         std::string out;

@@ -26,7 +26,7 @@ class LiveView : public testing::FileTest {
         testing::ZapiszTestZeSkala(Path("T.MTW"), {95, 90, 75, 60, 50}, {2, 3, 5});
     }
     PodgladPracowni View() {
-        return PodgladPracowni(CurrentSettings().results_key, TestyWKatalogu(Dir()));
+        return PodgladPracowni(CurrentSettings().results_key, TestyWKatalogach({Dir()}));
     }
     static std::vector<std::string> Names(const std::vector<PodgladPracowni::Podejscie>& v) {
         std::vector<std::string> out;

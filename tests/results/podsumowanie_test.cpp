@@ -40,7 +40,7 @@ class Summary : public testing::FileTest {
         // share copied from DOS.
         testing::ZapiszTestZeSkala(Path("a.mtw"), {95, 80, 70, 60, 50}, {2, 3, 5});
     }
-    Podsumowanie Run() { return Podsumuj(Lab(), TestyWKatalogu(Dir())); }
+    Podsumowanie Run() { return Podsumuj(Lab(), TestyWKatalogach({Dir()})); }
 };
 
 const GrupaWynikow& Find(const std::vector<GrupaWynikow>& g, const std::string& name) {
@@ -103,7 +103,7 @@ TEST_F(Summary, AFileThatIsNoTestIsSaidToBeUnreadable) {
 }
 
 TEST_F(Summary, NoRecordsGiveEmptyTablesAndNoFigures) {
-    const Podsumowanie p = Podsumuj({}, TestyWKatalogu(Dir()));
+    const Podsumowanie p = Podsumuj({}, TestyWKatalogach({Dir()}));
     EXPECT_TRUE(p.testy.empty());
     const std::string t = PodsumowanieTekst(p, false);
     EXPECT_NE(t.find("(brak wpisów)"), std::string::npos) << t;
@@ -175,7 +175,7 @@ TEST(SummaryText, LargeCountsWidenTheirColumns) {
 TEST_F(Summary, AsciiLosesTheAccentsAndDrawsBarsWithHashes) {
     std::vector<RUczen> lab = Lab();
     lab.push_back(Rekord("Zoé", "Źdźbło", "Łódź", "A.MTW", 1, 1));
-    const std::string t = PodsumowanieTekst(Podsumuj(lab, TestyWKatalogu(Dir())), true);
+    const std::string t = PodsumowanieTekst(Podsumuj(lab, TestyWKatalogach({Dir()})), true);
     for (unsigned char c : t) ASSERT_LT(c, 0x80) << t;
     EXPECT_NE(t.find("Podejsc Nieukonczone  Srednia"), std::string::npos) << t;
     EXPECT_NE(t.find("Lodz"), std::string::npos) << t;
@@ -194,7 +194,8 @@ TEST_F(Summary, HtmlIsOneValidPageThatNeedsNothingElse) {
     std::vector<RUczen> lab = Lab();
     // Texts typed by students must stay text.
     lab.push_back(Rekord("<script>alert(1)</script>", "O'Hara", "\"&<b>", "A.MTW", 1, 2));
-    const std::string page = PodsumowanieHtml(Podsumuj(lab, TestyWKatalogu(Dir())), "PRS310_T.WYN");
+    const std::string page =
+        PodsumowanieHtml(Podsumuj(lab, TestyWKatalogach({Dir()})), "PRS310_T.WYN");
     WriteFile(Path("w.html"), page);
     const testing::ProgramResult r = Validate(Path("w.html"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -216,7 +217,7 @@ TEST_F(Summary, HtmlShowsInARealBrowserWithoutLoadingAnything) {
     lab.push_back(Rekord("Jan", "Nowak", "<script>alert(1)</script>", "A.MTW", 1, 2));
     lab.push_back(Rekord("Zoé", "Źdźbło", "4ż", "A.MTW", 2, 2));
     WriteFile(Path("w.html"),
-              PodsumowanieHtml(Podsumuj(lab, TestyWKatalogu(Dir())), "PRS310_T.WYN"));
+              PodsumowanieHtml(Podsumuj(lab, TestyWKatalogach({Dir()})), "PRS310_T.WYN"));
     const std::vector<std::string> args = testing::Przegladarka(Path("profile"));
     std::vector<std::string> dom = args;
     dom.push_back("--dump-dom");
