@@ -24,8 +24,13 @@ for p in TEST mtw; do [ -x "$bin/$p" ] || { echo "SKIP: $p is not built"; exit 7
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 work=$(mktemp -d)
 session=mtw-teacher-day-$$
-tmux() { command tmux -u -L "$session" "$@"; }
-trap 'tmux kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+# Each program gets a tmux server of its own: a server just killed may
+# still hold its socket when the next one starts.
+servers=0
+tmux() { command tmux -u -L "$session-$servers" "$@"; }
+end_server() { tmux kill-server 2>/dev/null || true; servers=$((servers + 1)); }
+trap 'for ((i = 0; i <= servers; i++)); do command tmux -L "$session-$i" kill-server 2>/dev/null || true; done
+      rm -rf "$work"' EXIT
 cd "$work"
 
 # Program options: no keyboard emulation, Polish glyphs, Mazovia, nothing
@@ -66,7 +71,7 @@ open_test() {
 quit() {
     key M-q
     wait_exit
-    tmux kill-server 2>/dev/null || true
+    end_server
 }
 
 # --- 1. Points of an imported question survive a correction ---------------
@@ -211,7 +216,7 @@ if [ -x "$bin/ZDAJACY" ]; then
     wait_for "O programie"
     sleep 0.3
     repaint ZDAJACY
-    tmux kill-server 2>/dev/null || true
+    end_server
 fi
 start "'$bin/mtw' results --watch"
 wait_for "q"
@@ -219,6 +224,6 @@ sleep 0.5
 repaint "mtw results --watch"
 key q
 wait_exit
-tmux kill-server 2>/dev/null || true
+end_server
 
 echo "PASS"
