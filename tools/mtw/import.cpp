@@ -29,7 +29,7 @@ namespace {
     throw Refusal{1, "mtw import: " + utf8};
 }
 
-void Zapisz(const std::string& out, TTest& test) {
+void ZapiszTestImportu(const std::string& out, TTest& test) {
     // The results can hold no longer name: the runs would lose their test.
     if (const std::string nazwa = Utf8ToMazovia(BaseName(out)); !NazwaTestuMiesciSie(nazwa))
         Fail(out + ": " + MazoviaToUtf8(ZaDlugaNazwaTestu(nazwa)) + " Nic nie zapisano.");
@@ -77,7 +77,7 @@ void ImportujBank(const std::string& in, const std::string& out, const std::stri
              std::to_string(MaxCollectionSize));
     TTest test = NowyTest();
     for (const PytanieBanku& p : w.pytania) test.TestKol->Insert(ZrobPytanie(p));
-    Zapisz(out, test);
+    ZapiszTestImportu(out, test);
 }
 
 void Run(const std::string& in, const std::string& out, bool force, const WyborBanku& o) {
@@ -102,7 +102,7 @@ void Run(const std::string& in, const std::string& out, bool force, const WyborB
     // punctuation); the count follows in the line of the save.
     for (std::size_t i = 0; i + 1 < raport->raport.size(); ++i)
         std::cout << raport->raport[i] << '\n';
-    Zapisz(out, test);
+    ZapiszTestImportu(out, test);
 }
 
 }  // namespace

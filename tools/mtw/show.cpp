@@ -30,7 +30,7 @@ const char* Oznaczenia(const TNag& n) {
     return n.CzyDLitera() ? "capital" : "small";
 }
 
-TPyt_Dane& PytanieTestu(const TCollection& kol, int i) {
+TPyt_Dane& PytanieNr(const TCollection& kol, int i) {
     // The reader takes only questions of the two kinds into a test.
     return *kol.AtAs<TPyt_Dane>(i);
 }
@@ -153,7 +153,7 @@ void TestJson(const TTest& t, bool sam_naglowek, bool klucz, std::ostream& out) 
     std::string porcja;
     for (int i = 0; i < t.TestKol->Count(); ++i) {
         porcja += i ? ",\n    " : "\n    ";
-        PytanieJson(porcja, PytanieTestu(*t.TestKol, i), klucz);
+        PytanieJson(porcja, PytanieNr(*t.TestKol, i), klucz);
         if (porcja.size() >= 64 * 1024) {
             out << porcja;
             porcja.clear();
@@ -192,10 +192,10 @@ void WypiszTest(const TTest& t, bool klucz, std::ostream& out) {
         out << (g ? "," : "") << " " << 6 - g << " od " << int(n.Nag.Oceny[g]) << "%";
     out << "\n";
     int razem = 0;
-    for (int i = 0; i < t.TestKol->Count(); ++i) razem += PytanieTestu(*t.TestKol, i).MaxPkt();
+    for (int i = 0; i < t.TestKol->Count(); ++i) razem += PytanieNr(*t.TestKol, i).MaxPkt();
     out << "Pytania: " << t.TestKol->Count() << ", razem " << razem << " pkt\n";
     for (int i = 0; i < t.TestKol->Count(); ++i) {
-        TPyt_Dane& q = PytanieTestu(*t.TestKol, i);
+        TPyt_Dane& q = PytanieNr(*t.TestKol, i);
         q.UstawEtykiety(n.CzyLitera(), n.CzyDLitera());  // as the test shows them
         const bool wyboru = Wyboru(q);
         out << "\n"
