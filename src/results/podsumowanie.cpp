@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "platform/base/mazovia.h"
 #include "results/klucz_nazwy.h"
 #include "results/linia.h"
+#include "results/wyniki_eksport.h"
 #include "results/wykresy.h"
 
 namespace mtw {
@@ -372,17 +374,62 @@ constexpr const char* kStyl =
     "td.tekst,th.tekst{text-align:left}td.slupki{white-space:nowrap;text-align:left}"
     "@media print{.arkusz{break-before:page}body{margin:0}}";
 
+// A version of a test by its header: the date of its last change, then its
+// checksum; 0 for a test none of whose versions is found.
+uint64_t KluczWersji(const WersjaTestu& w) {
+    return static_cast<uint64_t>(w.zmieniony) << 16 | w.suma;
+}
+
+// Each version of a test whose runs were met, by KluczWersji.
+using WersjeTestu = std::map<uint64_t, Zbior>;
+
+// The tests' groups: a test with runs of one version (or of none found)
+// under its name, one with runs of several a group for each, named with its
+// version's date of the last change ("T.MTW (wersja zmieniona
+// 2024-03-01)"), so that the figures of one version pool and other versions
+// stay apart.
+std::map<std::string, Zbior> GrupyTestow(std::map<std::string, WersjeTestu>& testy) {
+    std::map<std::string, Zbior> out;
+    for (auto& [nazwa, wersje] : testy) {
+        if (wersje.size() == 1) {
+            out.emplace(nazwa, std::move(wersje.begin()->second));
+            continue;
+        }
+        for (auto& [klucz, z] : wersje) {
+            const uint32_t zmieniony = static_cast<uint32_t>(klucz >> 16);
+            std::string opis = klucz == 0 ? MZ(" (wersja nieznana)")
+                                          : MZ(" (wersja zmieniona ") +
+                                                DataTekst(zmieniony).substr(0, 10);
+            // Two versions changed on one day are told by their checksums.
+            const bool ten_dzien = std::any_of(wersje.begin(), wersje.end(), [&](const auto& w) {
+                return w.first != klucz && w.first >> 32 == klucz >> 32;
+            });
+            if (klucz != 0 && ten_dzien) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(klucz & 0xFFFF));
+                opis += MZ(", suma ") + hex;
+            }
+            if (klucz != 0) opis += ")";
+            out.emplace(nazwa + opis, std::move(z));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 struct Sumator::Stan {
     Sedzia sedzia;
     std::size_t nr = 0;  // the next record's place in the file
     Podsumowanie p;
-    std::map<std::string, Zbior> testy, klasy;
+    std::map<std::string, WersjeTestu> testy;
+    std::map<std::string, Zbior> klasy;
     // Runs of one test follow each other in the file, so the last lookup
-    // is usually the one needed again.
+    // is usually the one needed again, and so is its version.
     const std::string* ostatnia = nullptr;
     const SkalaTestu* skala = nullptr;
+    WersjeTestu* wersje = nullptr;
+    uint64_t klucz = 0;
     Zbior* test = nullptr;
     // Each spelling of a class met, with its class and its count there: the
     // name is folded once per spelling, not once per run.
@@ -401,16 +448,31 @@ void Sumator::Dodaj(const RUczen& r) {
     Stan& s = *s_;
     if (!s.ostatnia || *s.ostatnia != r.NazwaPliku) {
         s.skala = &s.sedzia.Test(r.NazwaPliku);
-        auto [it, nowy] = s.testy.try_emplace(r.NazwaPliku);
-        s.test = &it->second;
-        if (nowy) {
-            s.test->g.skala = s.skala->zrodlo;
-            s.test->g.opis_skali = OpisSkali(*s.skala);
-        }
+        auto it = s.testy.try_emplace(r.NazwaPliku).first;
+        s.wersje = &it->second;
+        s.test = nullptr;
         s.ostatnia = &it->first;
     }
     const PodejscieWDzienniku* d = s.sedzia.Dziennik(r, s.nr++);
     const Osad o = OsadzPodejscie(r, *s.skala, d);
+    // A run whose version is not found stays with the test file's version.
+    const WersjaTestu* w = o.wersja ? o.wersja : s.skala->ZPliku() ? s.skala : nullptr;
+    const uint64_t klucz = w ? KluczWersji(*w) : 0;
+    if (!s.test || s.klucz != klucz) {
+        auto [it, nowy] = s.wersje->try_emplace(klucz);
+        s.test = &it->second;
+        s.klucz = klucz;
+        if (nowy) {
+            // Described by its own scale.
+            SkalaTestu skala = *s.skala;
+            if (w) {
+                static_cast<WersjaTestu&>(skala) = *w;
+                skala.zrodlo = ZrodloSkali::kPlikTestu;
+            }
+            s.test->g.skala = skala.zrodlo;
+            s.test->g.opis_skali = OpisSkali(skala);
+        }
+    }
     ++s.p.rekordy;
     DodajDo(*s.test, r, *s.skala, o);
     auto pisownia = s.pisownie.find(r.Klasa);
@@ -450,7 +512,8 @@ void Sumator::Uszkodzony() {
 
 Podsumowanie Sumator::Zamknij() {
     Podsumowanie p = std::move(s_->p);
-    p.testy = mtw::Zamknij(s_->testy);
+    std::map<std::string, Zbior> testy = GrupyTestow(s_->testy);
+    p.testy = mtw::Zamknij(testy);
     p.klasy = mtw::Zamknij(s_->klasy);
     return p;
 }

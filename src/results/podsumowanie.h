@@ -2,7 +2,8 @@
 // The results at a glance: per test file and per class, how many runs, the
 // mean and median percentage of the points reached, and how many of each
 // grade from 1 to 6, each run graded by the scale of the version of its test
-// it answered. Only finished runs are graded (the rule of ukonczenie.h); the
+// it answered; a test with runs of several of its versions has a group for
+// each version. Only finished runs are graded (the rule of ukonczenie.h); the
 // unfinished ones are counted and listed apart, since their maximum is only
 // that of the questions they reached. Runs of a version of their test that
 // is not found are not graded either: they are counted, and the summary says

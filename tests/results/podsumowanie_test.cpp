@@ -270,3 +270,53 @@ TEST_F(Summary, AnEmptyFileStillMakesAValidPage) {
 
 }  // namespace
 }  // namespace mtw
+
+namespace mtw {
+namespace {
+
+// Two versions of A.MTW changed on one day, the backup before the lessons'
+// first run, the test after it: each version's runs are a group of their
+// own, named by the day and, as the day is the same, the checksum; a run
+// that fits no version stays with the test file's and is not graded.
+TEST_F(Summary, EachVersionOfATestIsAGroupOfItsOwn) {
+    testing::ZapiszTestZeSkala(Path("a.bak"), {90, 75, 60, 50, 40}, {2, 3},
+                               {2024, 3, 14, 4, 8, 0, 0, 0});
+    testing::ZapiszTestZeSkala(Path("a.mtw"), {95, 80, 70, 60, 50}, {2, 3, 5},
+                               {2024, 3, 14, 4, 12, 0, 0, 0});
+    auto suma = [&](const char* plik) {
+        std::string found;
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04X",
+                      WersjaZTestu(CzytajTestWyniku(Dir(), plik, &found)->value()).suma);
+        return std::string(hex);
+    };
+    // Of the backup (80 %), of the test, of neither.
+    const std::vector<RUczen> lab = {
+        Rekord("Anna", "Nowak", "3a", "A.MTW", 4, 5, {2024, 3, 14, 9, 30, 0}),
+        Rekord("Jan", "Kos", "3a", "A.MTW", 10, 10, {2024, 3, 14, 13, 0, 0}),
+        Rekord("Ewa", "Mak", "3a", "A.MTW", 11, 11, {2024, 3, 14, 13, 5, 0}),
+    };
+    const Podsumowanie p = Podsumuj(lab, TestyWKatalogach({Dir()}));
+    ASSERT_EQ(p.testy.size(), 2u);
+    const GrupaWynikow& bak = Find(p.testy, "A.MTW (wersja zmieniona 2024-03-14, suma " +
+                                                suma("a.bak") + ")");
+    const GrupaWynikow& mtw = Find(p.testy, "A.MTW (wersja zmieniona 2024-03-14, suma " +
+                                                suma("a.mtw") + ")");
+    EXPECT_EQ(bak.podejscia, 1);
+    EXPECT_EQ(bak.ocenione, 1);
+    EXPECT_EQ(bak.oceny[4], 1) << "80 % is a 5 by 90 75 60 50 40";
+    EXPECT_EQ(bak.opis_skali, MZ("z pliku testu (90 75 60 50 40)"));
+    EXPECT_EQ(mtw.podejscia, 2);
+    EXPECT_EQ(mtw.ocenione, 1);
+    EXPECT_EQ(mtw.inna_wersja, 1);
+    EXPECT_EQ(mtw.oceny[5], 1);
+    EXPECT_EQ(mtw.opis_skali, MZ("z pliku testu (95 80 70 60 50)"));
+    // Runs of one version only: the test's name alone, as ever.
+    const Podsumowanie jedna = Podsumuj({lab[1], lab[2]}, TestyWKatalogach({Dir()}));
+    ASSERT_EQ(jedna.testy.size(), 1u);
+    EXPECT_EQ(jedna.testy[0].nazwa, "A.MTW");
+    EXPECT_EQ(jedna.testy[0].podejscia, 2);
+}
+
+}  // namespace
+}  // namespace mtw

@@ -220,6 +220,20 @@ TEST_F(Rok, TheOlderVersionBesideTheArchiveGetsFiguresOfItsOwn) {
     EXPECT_TRUE(Ma(strona, "<p>Pytania według wersji z A.MTW, zmienionej 2019-06-03.</p>"))
         << strona;
     EXPECT_FALSE(Ma(strona, "Test zmieniono od tego podejścia")) << strona;
+    // The summary: each version's runs graded and pooled apart, the older
+    // by its own scale (90 75 60 50 40: 5 of 10 a 3, 10 of 10 a 6; now 95
+    // 80 70 60 50: 0 a 1, 5 a 2, 10 a 6).
+    const testing::ProgramResult sum = Wynik({"--summary", "--tests", "testy"});
+    ASSERT_EQ(sum.exit_code, 0) << sum.err;
+    for (const char* want : {
+             "\nA.MTW (wersja zmieniona 2019-06-03)        2            0   75,0 %   75,0 %    0"
+             "    0    1    0    0    1  z pliku testu (90 75 60 50 40)\n",
+             "\nA.MTW (wersja zmieniona 2020-01-01)       10            0   65,0 %   50,0 %    1"
+             "    5    0    0    0    4  z pliku testu (95 80 70 60 50)\n",
+             // The classes pool every version.
+             "\n3a          12            0   66,7 %   50,0 %    1    5    1    0    0    5\n",
+         })
+        EXPECT_TRUE(Ma(sum.out, want)) << want << "\n" << sum.out;
     // The same version in the tests' folder as a backup is found there.
     std::filesystem::remove(Path("archiwum/A.MTW"));
     std::filesystem::copy_file(Path("stare/A.MTW"), Path("testy/A.BAK"));
@@ -309,14 +323,15 @@ TEST_F(Rok, ThePagesOfTheYearAreValidAndShowInARealBrowser) {
     const testing::ProgramResult jan = testing::SprawdzStrone(Path("jan.html"));
     ASSERT_EQ(jan.exit_code, 0) << jan.err;
     EXPECT_EQ(jan.out, "svg 2\nrect 7\nscript 0\nlink 0\noutside 0\ntables 8\n") << jan.out;
-    // With the older version beside the archive: its questions' chart and
-    // its line (a frame each), its 2 facility bars and its 2 tables besides.
+    // With the older version beside the archive: its grades' chart (6 bars),
+    // its questions' chart and its line (a frame each), its 2 facility bars
+    // and its 2 tables besides.
     std::filesystem::copy_file(Path("stare/A.MTW"), Path("archiwum/A.MTW"));
     ASSERT_EQ(Wynik({"--html", "wersje.html", "--tests", "testy"}).exit_code, 0);
     std::filesystem::remove(Path("archiwum/A.MTW"));
     const testing::ProgramResult wersje = testing::SprawdzStrone(Path("wersje.html"));
     ASSERT_EQ(wersje.exit_code, 0) << wersje.err;
-    EXPECT_EQ(wersje.out, "svg 9\nrect 18\nscript 0\nlink 0\noutside 0\ntables 9\n") << wersje.out;
+    EXPECT_EQ(wersje.out, "svg 10\nrect 24\nscript 0\nlink 0\noutside 0\ntables 9\n") << wersje.out;
     if (!testing::JestPrzegladarka())
         GTEST_SKIP() << "no headless browser here (scripts/deps --tests)";
     const std::vector<std::string> args = testing::Przegladarka(Path("profile"));
