@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -100,24 +101,31 @@ std::string ZapisDziennika(const RDziennik& r, uint32_t key) {
 }
 
 std::optional<RDziennik> OdczytajCialo(std::string_view cialo, uint32_t key) {
-    if (cialo.size() < kDziennikMinCialo || cialo.size() > kDziennikMaxCialo) return std::nullopt;
-    std::string b(cialo);
-    OdszyfrR(ToLcrc(key), reinterpret_cast<uint8_t*>(b.data()), static_cast<int32_t>(b.size()));
-    const std::string_view v(b);
-    if (static_cast<uint8_t>(v[0]) != kWersja) return std::nullopt;
-    const std::size_t n = static_cast<uint8_t>(v[kOffTekst]);
-    if (kOffTekst + 1 + n + 2 != v.size()) return std::nullopt;
-    if (Suma(v.substr(0, v.size() - 2)) != GetLe(v, v.size() - 2, 2)) return std::nullopt;
     RDziennik r;
+    if (!OdczytajCialo(cialo, key, &r)) return std::nullopt;
+    return r;
+}
+
+bool OdczytajCialo(std::string_view cialo, uint32_t key, RDziennik* out) {
+    if (cialo.size() < kDziennikMinCialo || cialo.size() > kDziennikMaxCialo) return false;
+    char b[kDziennikMaxCialo];
+    std::memcpy(b, cialo.data(), cialo.size());
+    OdszyfrR(ToLcrc(key), reinterpret_cast<uint8_t*>(b), static_cast<int32_t>(cialo.size()));
+    const std::string_view v(b, cialo.size());
+    if (static_cast<uint8_t>(v[0]) != kWersja) return false;
+    const std::size_t n = static_cast<uint8_t>(v[kOffTekst]);
+    if (kOffTekst + 1 + n + 2 != v.size()) return false;
+    if (Suma(v.substr(0, v.size() - 2)) != GetLe(v, v.size() - 2, 2)) return false;
+    RDziennik& r = *out;
     r.PozWyniku = static_cast<int32_t>(GetLe(v, 1, 4));
     r.DataStartu = GetLe(v, 5, 4);
     const std::size_t dl = static_cast<uint8_t>(v[kOffNazwa]);
-    if (dl > kNazwaPlikuMax) return std::nullopt;
+    if (dl > kNazwaPlikuMax) return false;
     // A writer leaves zeros behind the name, so the stored form of a record
     // is only ever one.
     for (std::size_t i = kOffNazwa + 1 + dl; i < kOffSuma; ++i)
-        if (v[i] != 0) return std::nullopt;
-    r.NazwaPliku = std::string(v.substr(kOffNazwa + 1, dl));
+        if (v[i] != 0) return false;
+    r.NazwaPliku.assign(v.substr(kOffNazwa + 1, dl));
     r.SumaNaglowka = static_cast<uint16_t>(GetLe(v, kOffSuma, 2));
     r.NrPytania = static_cast<uint16_t>(GetLe(v, 24, 2));
     r.Pkt = static_cast<uint8_t>(v[26]);
@@ -125,13 +133,13 @@ std::optional<RDziennik> OdczytajCialo(std::string_view cialo, uint32_t key) {
     r.Rodzaj = static_cast<uint8_t>(v[28]);
     r.NrOdp = static_cast<uint8_t>(v[29]);
     r.Sekundy = static_cast<uint16_t>(GetLe(v, 30, 2));
-    r.Odpowiedz = std::string(v.substr(kOffTekst + 1, n));
+    r.Odpowiedz.assign(v.substr(kOffTekst + 1, n));
     // What no writer makes: the checksum alone could pass by chance.
     const bool wybor = r.Rodzaj == kOdpWybor;
-    if (r.PozWyniku < 0 || r.NrPytania == 0 || r.Pkt > r.MaxPkt) return std::nullopt;
-    if (!wybor && r.Rodzaj != kOdpWpis) return std::nullopt;
-    if (wybor ? (r.NrOdp > 4) : (r.NrOdp != 0)) return std::nullopt;
-    return r;
+    if (r.PozWyniku < 0 || r.NrPytania == 0 || r.Pkt > r.MaxPkt) return false;
+    if (!wybor && r.Rodzaj != kOdpWpis) return false;
+    if (wybor ? (r.NrOdp > 4) : (r.NrOdp != 0)) return false;
+    return true;
 }
 
 std::string NazwaDziennika() {
@@ -255,10 +263,7 @@ bool CzytnikDziennika::Sprobuj(RDziennik* r, uint32_t key) {
     if (!Wczytaj(2)) return false;
     const std::size_t dl = GetLe(std::string_view(bufor_).substr(w_buforze_), 0, 2);
     if (dl < kDziennikMinCialo || dl > kDziennikMaxCialo || !Wczytaj(2 + dl)) return false;
-    std::optional<RDziennik> rec =
-        OdczytajCialo(std::string_view(bufor_).substr(w_buforze_ + 2, dl), key);
-    if (!rec) return false;
-    *r = std::move(*rec);
+    if (!OdczytajCialo(std::string_view(bufor_).substr(w_buforze_ + 2, dl), key, r)) return false;
     w_buforze_ += 2 + dl;
     miejsce_ += 2 + dl;
     ostatni_ = 2 + dl;

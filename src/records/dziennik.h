@@ -76,6 +76,10 @@ std::string ZapisDziennika(const RDziennik& r, uint32_t key);
 // record (wrong length, version, checksum or field values): damaged, or
 // written under another key.
 std::optional<RDziennik> OdczytajCialo(std::string_view cialo, uint32_t key);
+// The same into `*r`, whose texts keep their room from the record before
+// (a reader's millions of records make no allocation each); false, with
+// `*r` in no state to rely on, when the body cannot be a record.
+bool OdczytajCialo(std::string_view cialo, uint32_t key, RDziennik* r);
 
 // Full name of the journal: the results file's folder, an existing file
 // whose name differs in letter case being the one used.

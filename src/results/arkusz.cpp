@@ -265,14 +265,24 @@ std::string ArkuszHtml(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy,
         Html("Odpowiedź") +
         "</th><th>Punkty</th>"
         "<th class=\"tekst\">Poprawne</th><th>Czas [s]</th></tr></thead>\n<tbody>\n";
+    // Each row appended in place: a day's sheets are a million rows.
     for (const RDziennik& d : a.odpowiedzi) {
         const PytanieTestu* q = Pytanie(w, d);
-        out += "<tr><td>" + std::to_string(d.NrPytania) + "</td><td class=\"tekst\">" +
-               (q ? HtmlMz(q->tekst) : "") + "</td><td class=\"tekst\">" +
-               HtmlMz(Udzielona(d, q)) + "</td><td>" + std::to_string(d.Pkt) + " z " +
-               std::to_string(d.MaxPkt) + "</td><td class=\"tekst\">" +
-               (q ? HtmlMz(Poprawne(*q)) : "") + "</td><td>" + std::to_string(d.Sekundy) +
-               "</td></tr>\n";
+        out += "<tr><td>";
+        out += std::to_string(d.NrPytania);
+        out += "</td><td class=\"tekst\">";
+        if (q) DopiszHtmlMz(out, q->tekst);
+        out += "</td><td class=\"tekst\">";
+        DopiszHtmlMz(out, Udzielona(d, q));
+        out += "</td><td>";
+        out += std::to_string(d.Pkt);
+        out += " z ";
+        out += std::to_string(d.MaxPkt);
+        out += "</td><td class=\"tekst\">";
+        if (q) DopiszHtmlMz(out, Poprawne(*q));
+        out += "</td><td>";
+        out += std::to_string(d.Sekundy);
+        out += "</td></tr>\n";
     }
     return out + "</tbody>\n</table>\n</section>\n";
 }

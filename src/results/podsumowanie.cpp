@@ -242,35 +242,60 @@ void Histogramy(std::string& out, const std::vector<GrupaWynikow>& grupy, const 
 
 }  // namespace
 
+namespace {
+
+void DopiszZnakHtml(std::string& out, char c) {
+    switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+    }
+}
+
+}  // namespace
+
+void DopiszHtml(std::string& out, std::string_view utf8) {
+    for (char c : utf8) DopiszZnakHtml(out, c);
+}
+
+void DopiszHtmlMz(std::string& out, std::string_view mz) {
+    // DoKonsoli's characters, escaped: no UTF-8 form of a letter beyond
+    // ASCII holds a byte that HTML gives a meaning.
+    for (char c : mz) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80)
+            AppendUtf8(out, MazoviaToUnicode(b));
+        else
+            DopiszZnakHtml(out, b < 0x20 || b == 0x7F ? '?' : c);
+    }
+}
+
 std::string Html(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (char c : utf8) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
+    DopiszHtml(out, utf8);
     return out;
 }
 
 std::string HtmlMz(const std::string& mz) {
-    return Html(DoKonsoli(mz));
+    std::string out;
+    out.reserve(mz.size());
+    DopiszHtmlMz(out, mz);
+    return out;
 }
 
 namespace {

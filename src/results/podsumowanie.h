@@ -103,5 +103,8 @@ std::string KoniecStronyHtml();
 // Mazovia text the same way.
 std::string Html(std::string_view utf8);
 std::string HtmlMz(const std::string& mz);
+// The same two appended to `out`.
+void DopiszHtml(std::string& out, std::string_view utf8);
+void DopiszHtmlMz(std::string& out, std::string_view mz);
 
 }  // namespace mtw

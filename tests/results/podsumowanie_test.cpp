@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/base/mazovia.h"
+#include "results/linia.h"
 #include "results_support.h"
 #include "support/file_test.h"
 #include "support/run_program.h"
@@ -49,6 +51,30 @@ const GrupaWynikow& Find(const std::vector<GrupaWynikow>& g, const std::string& 
     static GrupaWynikow none;
     ADD_FAILURE() << "no group " << name;
     return none;
+}
+
+// A Mazovia text on the page: each letter as the console shows it, the
+// signs HTML gives a meaning escaped, a control character as "?".
+TEST(HtmlText, MazoviaTextsAreTheConsolesLettersEscaped) {
+    const struct {
+        std::string mz;
+        const char* html;
+    } cases[] = {
+        {MZ("Zażółć <b>\"gęślą\"</b> & 'jaźń'"),
+         "Zażółć &lt;b&gt;&quot;gęślą&quot;&lt;/b&gt; &amp; &#39;jaźń&#39;"},
+        {std::string("a\tb\x7F") + '\0', "a?b??"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HtmlMz(c.mz), c.html);
+        std::string out = "<p>";
+        DopiszHtmlMz(out, c.mz);
+        EXPECT_EQ(out, std::string("<p>") + c.html);
+    }
+    // Every byte, one by one and together: the escape of the console's text.
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(HtmlMz(all), Html(DoKonsoli(all)));
 }
 
 TEST_F(Summary, FiguresPerTestFollowEachTestsOwnScale) {
