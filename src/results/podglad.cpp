@@ -45,17 +45,21 @@ void Prawo(std::string& out, const std::string& s, std::size_t w) {
     out += s;
 }
 
-constexpr std::size_t kKlasa = 6, kTest = 13, kPasek = 20;
+constexpr std::size_t kTest = 13, kPasek = 20;
+// The class column: its title and a blank, at most as wide as a record's class.
+constexpr std::size_t kNajwezszaKlasa = 6;
+// The answers column: "255 z 255" and a blank.
+constexpr std::size_t kPyt = 10;
 // The narrowest the bar and the names get; the title of the last column.
 constexpr std::size_t kNajwezszyPasek = 4, kNajwezszeKto = 15, kOdOdpowiedzi = 13;
 
 // The columns both lists begin with: who, class, test, points of the
 // maximum so far, and the blanks before the next column.
-std::string Kolumny(const RUczen& r, std::size_t kto) {
+std::string Kolumny(const RUczen& r, std::size_t kto, std::size_t klasa) {
     std::string l;
     Lewo(l, ImieNazwisko(r), kto);
     l += ' ';
-    Lewo(l, r.Klasa, kKlasa);
+    Lewo(l, r.Klasa, klasa);
     l += ' ';
     Lewo(l, r.NazwaPliku, kTest);
     l += ' ';
@@ -63,10 +67,13 @@ std::string Kolumny(const RUczen& r, std::size_t kto) {
     return l + "  ";
 }
 
-std::string TytulyKolumn(std::size_t kto) {
+std::string TytulyKolumn(std::size_t kto, std::size_t klasa) {
     std::string h;
-    Lewo(h, MZ("Imię i nazwisko"), kto + 1);
-    Lewo(h, MZ("Klasa"), kKlasa + 1);
+    // Names narrower than their title (a long class on 80 columns) get a
+    // shorter one.
+    const std::string kto_tytul = MZ("Imię i nazwisko");
+    Lewo(h, kto >= kto_tytul.size() ? kto_tytul : MZ("Uczeń"), kto + 1);
+    Lewo(h, MZ("Klasa"), klasa + 1);
     Lewo(h, MZ("Test"), kTest + 1);
     Prawo(h, MZ("Pkt"), 11);
     return h + "  ";
@@ -127,7 +134,15 @@ PodgladPracowni::PodgladPracowni(uint32_t key, SzukajTestu szukaj)
 
 void PodgladPracowni::UstawDziennik(const OstatniePytania* dziennik) {
     dziennik_ = dziennik;
-    ostatnie_ = [dziennik](uint32_t pos, uint32_t start) { return dziennik->Ostatnie(pos, start); };
+    odpowiedzi_ = [dziennik](uint32_t pos, uint32_t start) -> std::optional<uint16_t> {
+        const PodejscieWDzienniku* d = dziennik->Podejscie(pos, start);
+        if (!d) return std::nullopt;
+        return d->odpowiedzi;
+    };
+}
+
+void PodgladPracowni::Przewin(long wiersze) {
+    od_wiersza_ = std::max(0L, od_wiersza_ + wiersze);
 }
 
 Osad PodgladPracowni::Osadz(const Miejsce& m) const {
@@ -189,6 +204,7 @@ bool PodgladPracowni::SprawdzGlowe(std::string_view czesc) {
 bool PodgladPracowni::Aktualizuj(std::string_view czesc, std::size_t pierwszy, uint64_t teraz_ms) {
     const std::size_t n = pierwszy + czesc.size() / kRUczenSize;
     bool zmiana = false;
+    if (!start_ms_) start_ms_ = teraz_ms;
     if (n < Rekordy()) {
         // The file was emptied or replaced by a shorter one: start afresh,
         // as if the view had just begun.
@@ -265,10 +281,8 @@ PodgladPracowni::Podejscie PodgladPracowni::Opis(const Miejsce& m) const {
     }
     p.koniec = o.stan == Ukonczenie::kTak;
     p.miejsce = poczatek_ + static_cast<std::size_t>(&m - miejsca_.data());
-    if (dziennik_)
-        if (const PodejscieWDzienniku* d = dziennik_->Podejscie(
-                static_cast<uint32_t>(p.miejsce * kRUczenSize), m.r.DataSystemowa))
-            p.odpowiedzi = d->odpowiedzi;
+    if (odpowiedzi_)
+        p.odpowiedzi = odpowiedzi_(static_cast<uint32_t>(p.miejsce * kRUczenSize), m.r.DataSystemowa);
     return p;
 }
 
@@ -305,8 +319,8 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
     std::vector<std::string> mz{MZ("Podgląd pracowni: ") + Utf8ToMazovia(nazwa) + "  " + zegar +
                                 MZ("   (q kończy)")};
     const std::size_t rows = height > 0 ? static_cast<std::size_t>(height) : 0;
-    Podzial podzial = Podziel(teraz);
-    podzial.uklad = Rozloz(width);
+    Podzial podzial = Podziel(teraz, teraz_ms);
+    podzial.uklad = Rozloz(width, podzial.klasa);
     DopiszWToku(mz, podzial, rows, teraz, teraz_ms);
     DopiszUkonczone(mz, podzial, rows);
     if (int old = Starsze(teraz); old > 0 && mz.size() < rows)
@@ -318,12 +332,13 @@ std::vector<std::string> PodgladPracowni::Ekran(const std::string& nazwa, int he
 
 // The widest layout whose row of titles of the runs in progress (the
 // widest row) fits `width`: the bar first gives way, then the names.
-PodgladPracowni::Uklad PodgladPracowni::Rozloz(int width) const {
+PodgladPracowni::Uklad PodgladPracowni::Rozloz(int width, std::size_t klasa) const {
     Uklad u;
+    u.klasa = std::clamp(klasa, kNajwezszaKlasa, kKlasaMax);
     if (width <= 0) return u;
     const auto w = static_cast<std::size_t>(width);
     // Everything before the progress column but the names.
-    const std::size_t reszta = 1 + kKlasa + 1 + kTest + 1 + 11 + 2 + (ostatnie_ ? 6 : 0);
+    const std::size_t reszta = 1 + u.klasa + 1 + kTest + 1 + 11 + 2 + (odpowiedzi_ ? kPyt : 0);
     const std::size_t z_paskiem = u.kto + reszta + SzerokoscPostepu(kPasek) + kOdOdpowiedzi;
     if (z_paskiem <= w) return u;
     const std::size_t brak = z_paskiem - w;
@@ -335,67 +350,111 @@ PodgladPracowni::Uklad PodgladPracowni::Rozloz(int width) const {
     // the two blanks before the time.
     u.pasek = 0;
     const std::size_t bez_paska = u.kto + reszta + SzerokoscPostepu(0) + 2 + kOdOdpowiedzi;
-    if (bez_paska > w) u.kto = std::max(kNajwezszeKto, u.kto - std::min(u.kto, bez_paska - w));
+    // A class wider than the narrowest takes its room from the names.
+    const std::size_t najwezsze = kNajwezszeKto - (u.klasa - kNajwezszaKlasa);
+    if (bez_paska > w) u.kto = std::max(najwezsze, u.kto - std::min(u.kto, bez_paska - w));
     return u;
 }
 
+std::optional<uint64_t> PodgladPracowni::Cisza(const Miejsce& m, const WallTime& teraz,
+                                               uint64_t teraz_ms) const {
+    if (m.zmiana_ms) return teraz_ms - std::min(teraz_ms, *m.zmiana_ms);
+    // No answer yet: silent since its start.
+    if (m.r.AllPkt == 0) return static_cast<uint64_t>(SekundyOd(m.r.DataSystemowa, teraz)) * 1000;
+    // Its last answer came before the view began: at least since then.
+    if (start_ms_) return teraz_ms - std::min(teraz_ms, *start_ms_);
+    return std::nullopt;
+}
+
 // One pass tells how many runs there are of each kind; rows are made only
-// for those that fit.
-PodgladPracowni::Podzial PodgladPracowni::Podziel(const WallTime& teraz) const {
+// for those that fit. The runs silent past the limit go to the end of the
+// runs in progress.
+PodgladPracowni::Podzial PodgladPracowni::Podziel(const WallTime& teraz, uint64_t teraz_ms) const {
     Podzial p;
+    std::vector<std::size_t> przerwane;
     for (std::size_t i : Pokazane(teraz)) {
         const Miejsce& m = Na(i);
+        p.klasa = std::max(p.klasa, m.r.Klasa.size());
         if (Koniec(i)) {
             p.koniec.push_back(i);
             continue;
         }
-        p.trwa.push_back(i);
+        const std::optional<uint64_t> cisza = Cisza(m, teraz, teraz_ms);
+        if (cisza && *cisza > cisza_ms_) {
+            przerwane.push_back(i);
+        } else {
+            p.trwa.push_back(i);
+            p.nieznany_czas = p.nieznany_czas || (!m.zmiana_ms && m.r.AllPkt != 0);
+        }
         p.bez_testu = p.bez_testu || !Postep(Opis(m));
-        p.nieznany_czas = p.nieznany_czas || (!m.zmiana_ms && m.r.AllPkt != 0);
     }
+    p.przerwane = przerwane.size();
+    p.trwa.insert(p.trwa.end(), przerwane.begin(), przerwane.end());
     return p;
 }
 
 void PodgladPracowni::DopiszWToku(std::vector<std::string>& mz, const Podzial& p, std::size_t rows,
                                   const WallTime& teraz, uint64_t teraz_ms) const {
     mz.push_back("");
-    mz.push_back(MZ("W toku: ") + std::to_string(p.trwa.size()));
-    std::string h = TytulyKolumn(p.uklad.kto);
-    if (ostatnie_) Lewo(h, MZ("Pyt."), 6);
+    std::string ile = MZ("W toku: ") + std::to_string(p.trwa.size());
+    if (p.przerwane > 0) ile += MZ(" (przerwany?: ") + std::to_string(p.przerwane) + ")";
+    mz.push_back(ile);
+    std::string h = TytulyKolumn(p.uklad.kto, p.uklad.klasa);
+    if (odpowiedzi_) Lewo(h, MZ("Pyt."), kPyt);
     Lewo(h, MZ("Postęp"), SzerokoscPostepu(p.uklad.pasek) + (p.uklad.pasek > 0 ? 0 : 2));
     h += MZ("Od odpowiedzi");
     mz.push_back(h);
-    // Rows left for the runs in progress, keeping room for the finished
-    // ones' title and a line of them when there are any.
-    const std::size_t reserve = (p.koniec.empty() ? 2 : 5) + p.bez_testu + p.nieznany_czas;
-    std::size_t shown = 0;
-    for (std::size_t i : p.trwa) {
-        if (mz.size() + reserve >= rows && shown + 1 < p.trwa.size()) break;
-        mz.push_back(LiniaWToku(Opis(Na(i)), p.uklad, teraz, teraz_ms));
-        ++shown;
+    // Rows left for the runs in progress, keeping room for the notes below
+    // them and for the finished ones' title and a line of them when there
+    // are any.
+    const std::size_t notes = p.bez_testu + p.nieznany_czas + (p.przerwane > 0);
+    const std::size_t reserve = (p.koniec.empty() ? 2 : 5) + notes;
+    const std::size_t n = p.trwa.size();
+    std::size_t miejsce = rows > mz.size() + reserve ? rows - mz.size() - reserve : 0;
+    // When they do not all fit, one row says what is above and below.
+    if (n > miejsce) miejsce = miejsce > 1 ? miejsce - 1 : 1;
+    miejsce = std::min(miejsce, n);
+    strona_ = miejsce;
+    od_wiersza_ = std::min<long>(od_wiersza_, static_cast<long>(n - miejsce));
+    const auto od = static_cast<std::size_t>(od_wiersza_);
+    for (std::size_t k = od; k < od + miejsce; ++k)
+        mz.push_back(LiniaWToku(Opis(Na(p.trwa[k])), p.uklad, teraz, teraz_ms,
+                                k + p.przerwane >= n));
+    if (miejsce < n) {
+        const std::size_t nizej = n - od - miejsce;
+        std::string l = nizej > 0 ? MZ("... i jeszcze ") + std::to_string(nizej) : "...";
+        if (od > 0) l += (nizej > 0 ? MZ(", wyżej ") : MZ(" wyżej ")) + std::to_string(od);
+        mz.push_back(l + MZ("  (strzałki, PgUp, PgDn)"));
     }
-    if (shown < p.trwa.size())
-        mz.push_back(MZ("... i jeszcze ") + std::to_string(p.trwa.size() - shown));
     if (p.bez_testu)
         mz.push_back(
             MZ("[?]: brak pliku testu lub jego wersji; nie wiadomo, kiedy test się kończy"));
     if (p.nieznany_czas)
         mz.push_back(MZ("?: ostatnia odpowiedź padła przed uruchomieniem podglądu"));
+    if (p.przerwane > 0)
+        mz.push_back(MZ("przerwany?: bez odpowiedzi dłużej niż ") +
+                     std::to_string(cisza_ms_ / 60000) + MZ(" min"));
 }
 
-// The run's columns, the question it is on, its progress and the time
-// since its last answer.
+// The run's columns, how many questions it answered, its progress and the
+// time since its last answer.
 std::string PodgladPracowni::LiniaWToku(const Podejscie& p, const Uklad& u, const WallTime& teraz,
-                                        uint64_t teraz_ms) const {
-    std::string l = Kolumny(p.r, u.kto);
-    if (ostatnie_) {
-        const auto pos = static_cast<uint32_t>(p.miejsce * kRUczenSize);
-        const std::optional<uint16_t> nr = ostatnie_(pos, p.r.DataSystemowa);
-        Lewo(l, nr ? std::to_string(*nr) : "-", 6);
+                                        uint64_t teraz_ms, bool przerwany) const {
+    std::string l = Kolumny(p.r, u.kto, u.klasa);
+    if (odpowiedzi_) {
+        std::string pyt = "-";
+        if (p.odpowiedzi)
+            pyt = std::to_string(*p.odpowiedzi) + " z " +
+                  (p.test_znany ? std::to_string(p.pytania) : std::string("?"));
+        Lewo(l, pyt, kPyt);
     }
     l += Pasek(p, u.pasek);
     l += "  ";
-    if (p.zmiana_ms)
+    // Silent past the limit: the mark in place of the time, which the
+    // legend bounds.
+    if (przerwany)
+        l += MZ("przerwany?");
+    else if (p.zmiana_ms)
         l += Czas(static_cast<int64_t>((teraz_ms - std::min(teraz_ms, *p.zmiana_ms)) / 1000));
     else if (p.r.AllPkt == 0)
         l += Czas(SekundyOd(p.r.DataSystemowa, teraz));  // no answer since the start
@@ -410,14 +469,15 @@ void PodgladPracowni::DopiszUkonczone(std::vector<std::string>& mz, const Podzia
     const std::vector<std::size_t>& koniec = p.koniec;
     mz.push_back("");
     mz.push_back(MZ("Ukończone: ") + std::to_string(koniec.size()));
-    if (!koniec.empty()) mz.push_back(TytulyKolumn(p.uklad.kto) + MZ("Ocena  Początek"));
+    if (!koniec.empty())
+        mz.push_back(TytulyKolumn(p.uklad.kto, p.uklad.klasa) + MZ("Ocena  Początek"));
     for (std::size_t n = 0; n < koniec.size(); ++n) {
         const Miejsce& m = Na(koniec[koniec.size() - 1 - n]);
         if (mz.size() + 2 > rows && n + 1 < koniec.size()) {
             mz.push_back(MZ("... i jeszcze ") + std::to_string(koniec.size() - n));
             break;
         }
-        std::string l = Kolumny(m.r, p.uklad.kto);
+        std::string l = Kolumny(m.r, p.uklad.kto, p.uklad.klasa);
         const Osad o = Osadz(m);
         Lewo(l, std::string(1, o.wersja->Ocena(m.r.Pkt, m.r.AllPkt)), 7);
         const DateTime d = UnpackTime(m.r.DataSystemowa);

@@ -22,6 +22,7 @@
 // totals, is taken only when a second read finds the same bytes; until then
 // the view keeps what it had.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -97,16 +98,30 @@ class PodgladPracowni {
         std::optional<uint16_t> odpowiedzi;  // answers in the journal, with one
         std::optional<uint64_t> zmiana_ms;  // when the view saw it change
         std::size_t miejsce = 0;            // its record's index in the file
+        bool przerwany = false;             // silent past the limit (UstawCisze)
     };
-    // With the answers journal the runs in progress show the number of the
-    // last question answered: `ostatnie` gives it for a record's byte
-    // position and start.
-    using OstatniePytanie = std::function<std::optional<uint16_t>(uint32_t pos, uint32_t start)>;
-    void UstawOstatniePytanie(OstatniePytanie ostatnie) { ostatnie_ = std::move(ostatnie); }
+    // With the answers journal the runs in progress show how many questions
+    // they answered, of how many, and their progress is the share of the
+    // questions answered: `odpowiedzi` gives the number of a run's answers
+    // for its record's byte position and start.
+    using Odpowiedzi = std::function<std::optional<uint16_t>(uint32_t pos, uint32_t start)>;
+    void UstawOdpowiedzi(Odpowiedzi odpowiedzi) { odpowiedzi_ = std::move(odpowiedzi); }
     // The journal, read on by its owner, who keeps it while the view lives:
-    // it tells the version each run answered, the number of its answers and
-    // its last question (UstawOstatniePytanie need not be called then).
+    // it tells the version each run answered and the number of its answers
+    // (UstawOdpowiedzi need not be called then).
     void UstawDziennik(const OstatniePytania* dziennik);
+    // A run in progress without an answer for longer than this (from its
+    // start, or from the change the view last saw; the setting
+    // MTW_IDLE_MINUTES) is shown apart, at the end of the list, as
+    // "przerwany?": its program was killed or abandoned, or the student is
+    // stuck.
+    void UstawCisze(uint64_t ms) { cisza_ms_ = ms; }
+    // The runs in progress begin at row `od` of their list (the arrow keys
+    // and PgUp/PgDn of the watch move it); kept within the list on the
+    // next screen. `Strona` is how many rows of them the last screen held.
+    void Przewin(long wiersze);
+    void PrzewinStrone(int strony) { Przewin(static_cast<long>(strony) * static_cast<long>(std::max<std::size_t>(strona_, 1))); }
+    std::size_t Strona() const { return strona_; }
     // The runs in progress (in the order they started) and the finished
     // ones (the latest first), among those shown for `teraz`.
     std::vector<Podejscie> WToku(const WallTime& teraz) const;
@@ -144,20 +159,25 @@ class PodgladPracowni {
     // The widths of the columns that give way on a narrow terminal.
     struct Uklad {
         std::size_t kto = 24;    // first name and surname
+        std::size_t klasa = 6;   // the class, as wide as the widest shown
         std::size_t pasek = 20;  // the progress bar, 0 for none
     };
-    Uklad Rozloz(int width) const;
+    Uklad Rozloz(int width, std::size_t klasa) const;
     struct Podzial {
         Uklad uklad;
         std::vector<std::size_t> trwa, koniec;
+        std::size_t przerwane = 0;   // of trwa, the last ones: silent past the limit
         bool bez_testu = false;      // a run in progress whose test is not known
         bool nieznany_czas = false;  // one whose last answer came before the view
+        std::size_t klasa = 0;       // the widest class shown
     };
-    Podzial Podziel(const WallTime& teraz) const;
+    Podzial Podziel(const WallTime& teraz, uint64_t teraz_ms) const;
+    // How long run `m` has been silent, at least; nothing when not known.
+    std::optional<uint64_t> Cisza(const Miejsce& m, const WallTime& teraz, uint64_t teraz_ms) const;
     void DopiszWToku(std::vector<std::string>& mz, const Podzial& p, std::size_t rows,
                      const WallTime& teraz, uint64_t teraz_ms) const;
     std::string LiniaWToku(const Podejscie& p, const Uklad& u, const WallTime& teraz,
-                           uint64_t teraz_ms) const;
+                           uint64_t teraz_ms, bool przerwany) const;
     void DopiszUkonczone(std::vector<std::string>& mz, const Podzial& p, std::size_t rows) const;
     std::vector<std::string> NaKonsole(const std::vector<std::string>& mz, std::size_t rows,
                                        bool ascii) const;
@@ -174,8 +194,12 @@ class PodgladPracowni {
     int wziete_ = 0, uszkodzone_ = 0;
     mutable std::optional<std::array<int, 3>> dzien_;  // the day of pokazane_
     mutable std::vector<std::size_t> pokazane_;
-    OstatniePytanie ostatnie_;
+    Odpowiedzi odpowiedzi_;
     const OstatniePytania* dziennik_ = nullptr;
+    uint64_t cisza_ms_ = 10 * 60 * 1000;
+    std::optional<uint64_t> start_ms_;  // when the view first took the file
+    mutable long od_wiersza_ = 0;
+    mutable std::size_t strona_ = 0;
 };
 
 // Seconds between a record's packed date-time and `teraz`, both local time;

@@ -80,11 +80,13 @@ TEST_F(LastQuestion, TheLiveViewShowsTheColumnOnlyWithAJournal) {
     WriteFile(Journal(), Odp(0, 1) + Odp(0, 3));
     OstatniePytania o;
     o.Doczytaj(Journal(), Key());
-    v.UstawOstatniePytanie([&o](uint32_t pos, uint32_t start) { return o.Ostatnie(pos, start); });
+    v.UstawDziennik(&o);
     const std::string s = screen();
-    EXPECT_NE(s.find("Pkt  Pyt.  Postęp"), std::string::npos) << s;
-    EXPECT_NE(s.find("2 z 5  3     ["), std::string::npos) << s;
-    EXPECT_NE(s.find("0 z 0  -     ["), std::string::npos) << s;
+    // How many questions each answered, of how many (not known here: the
+    // journal names a version that is nowhere).
+    EXPECT_NE(s.find("Pkt  Pyt.      Postęp"), std::string::npos) << s;
+    EXPECT_NE(s.find("2 z 5  2 z ?     ["), std::string::npos) << s;
+    EXPECT_NE(s.find("0 z 0  -         ["), std::string::npos) << s;
 }
 
 }  // namespace

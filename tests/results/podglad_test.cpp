@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "results_support.h"
 #include "support/file_test.h"
 
@@ -315,7 +317,7 @@ TEST_F(LiveView, TheScreenShowsEveryKindOfRowInItsPlace) {
         Rekord("Ola", "Bez", "3b", "BRAK.MTW", 1, 2, kStart),
         Rekord("Piotr", "Wolny", "3a", "T.MTW", 5, 10, {2024, 3, 14, 9, 45, 0}),
     };
-    v.UstawOstatniePytanie([](uint32_t pos, uint32_t) -> std::optional<uint16_t> {
+    v.UstawOdpowiedzi([](uint32_t pos, uint32_t) -> std::optional<uint16_t> {
         if (pos == 3 * kRUczenSize) return 2;  // Ewa's
         return std::nullopt;
     });
@@ -331,13 +333,14 @@ TEST_F(LiveView, TheScreenShowsEveryKindOfRowInItsPlace) {
     // minutes since she started; Ola's came before the view started.
     EXPECT_EQ(Screen(v, 95000), R"(Podgląd pracowni: PRS310_T.WYN  10:00:00   (q kończy)
 
-W toku: 3
-Imię i nazwisko          Klasa  Test                  Pkt  Pyt.  Postęp                     Od odpowiedzi
-Anna Nowak               3a     T.MTW               0 z 0  -     [····················]   0%  30:00
-Ewa Lis                  3a     T.MTW               4 z 6  2     [████████████········]  60%  1:33
-Ola Bez                  3b     BRAK.MTW            1 z 2  -     [?                   ]       ?
+W toku: 3 (przerwany?: 1)
+Imię i nazwisko          Klasa  Test                  Pkt  Pyt.      Postęp                     Od odpowiedzi
+Ewa Lis                  3a     T.MTW               4 z 6  2 z 3     [█████████████·······]  66%  1:33
+Ola Bez                  3b     BRAK.MTW            1 z 2  -         [?                   ]       ?
+Anna Nowak               3a     T.MTW               0 z 0  -         [····················]   0%  przerwany?
 [?]: brak pliku testu lub jego wersji; nie wiadomo, kiedy test się kończy
 ?: ostatnia odpowiedź padła przed uruchomieniem podglądu
+przerwany?: bez odpowiedzi dłużej niż 10 min
 
 Ukończone: 2
 Imię i nazwisko          Klasa  Test                  Pkt  Ocena  Początek
@@ -346,20 +349,42 @@ Jan Kos                  3a     T.MTW              9 z 10  5      09:31
 Wpisy z innych dni (nie pokazane): 1
 Uszkodzone wpisy (nie pokazane): 1
 )");
-    // Twelve rows: each part keeps its title and says how many it left out.
-    EXPECT_EQ(Screen(v, 95000, 12), R"(Podgląd pracowni: PRS310_T.WYN  10:00:00   (q kończy)
+    // Thirteen rows: each part keeps its title and says how many it left out.
+    EXPECT_EQ(Screen(v, 95000, 13), R"(Podgląd pracowni: PRS310_T.WYN  10:00:00   (q kończy)
 
-W toku: 3
-Imię i nazwisko          Klasa  Test                  Pkt  Pyt.  Postęp                     Od odpowiedzi
-Anna Nowak               3a     T.MTW               0 z 0  -     [····················]   0%  30:00
-... i jeszcze 2
+W toku: 3 (przerwany?: 1)
+Imię i nazwisko          Klasa  Test                  Pkt  Pyt.      Postęp                     Od odpowiedzi
+Ewa Lis                  3a     T.MTW               4 z 6  2 z 3     [█████████████·······]  66%  1:33
+... i jeszcze 2  (strzałki, PgUp, PgDn)
 [?]: brak pliku testu lub jego wersji; nie wiadomo, kiedy test się kończy
 ?: ostatnia odpowiedź padła przed uruchomieniem podglądu
+przerwany?: bez odpowiedzi dłużej niż 10 min
 
 Ukończone: 2
 Imię i nazwisko          Klasa  Test                  Pkt  Ocena  Początek
 ... i jeszcze 2
 )");
+    // Scrolled down, the list says what is above; it never scrolls past
+    // its end, and the counts stay on the screen.
+    v.Przewin(5);
+    EXPECT_NE(Screen(v, 95000, 13).find(R"(W toku: 3 (przerwany?: 1)
+Imię i nazwisko          Klasa  Test                  Pkt  Pyt.      Postęp                     Od odpowiedzi
+Anna Nowak               3a     T.MTW               0 z 0  -         [····················]   0%  przerwany?
+... wyżej 2  (strzałki, PgUp, PgDn)
+)"), std::string::npos) << Screen(v, 95000, 13);
+    v.Przewin(-1);
+    EXPECT_NE(Screen(v, 95000, 13).find("\nOla Bez "), std::string::npos);
+    EXPECT_EQ(v.Strona(), 1u);
+    // Given a longer limit, Anna is in progress again, among the others.
+    v.Przewin(-10);
+    v.UstawCisze(3600'000);
+    const std::string dluga = Screen(v, 95000);
+    EXPECT_NE(dluga.find("W toku: 3\n"), std::string::npos) << dluga;
+    EXPECT_NE(dluga.find("Anna Nowak               3a     T.MTW               0 z 0  -         "
+                         "[····················]   0%  30:00\nEwa Lis"),
+              std::string::npos)
+        << dluga;
+    EXPECT_EQ(dluga.find("przerwany"), std::string::npos) << dluga;
 }
 
 // Letters on the screen of a UTF-8 line.
@@ -367,6 +392,45 @@ std::size_t Litery(const std::string& l) {
     std::size_t n = 0;
     for (unsigned char c : l) n += (c & 0xC0) != 0x80;
     return n;
+}
+
+// A class of thirty on the usual 80 by 25: half of them fit, the rest are
+// scrolled to a page at a time, and the class column takes the room its
+// longest class needs.
+TEST_F(LiveView, AClassOfThirtyScrollsPageByPage) {
+    PodgladPracowni v = View();
+    std::vector<RUczen> lab;
+    for (int i = 0; i < 30; ++i)
+        lab.push_back(Rekord("Uczen" + std::to_string(i + 10), "K", i == 7 ? "3a geograf" : "3a",
+                             "T.MTW", 2, 2, kStart));
+    v.UstawOdpowiedzi([](uint32_t, uint32_t) -> std::optional<uint16_t> { return 1; });
+    v.Aktualizuj(PlikWynikow(lab), 0);
+    v.Aktualizuj(PlikWynikow(lab), 1000);
+    for (auto& r : lab) r.AllPkt = 5;
+    v.Aktualizuj(PlikWynikow(lab), 2000);
+    std::set<std::string> widziani;
+    for (int strona = 0; strona < 4; ++strona) {
+        const auto lines = v.Ekran("PRS310_T.WYN", 25, kDzis, 5000, false, 80);
+        ASSERT_LE(lines.size(), 25u);
+        std::string all;
+        for (const std::string& l : lines) {
+            all += l + "\n";
+            EXPECT_LE(Litery(l), 80u) << l;
+            if (l.rfind("Uczen", 0) == 0) widziani.insert(l.substr(0, 7));
+        }
+        SCOPED_TRACE(all);
+        EXPECT_NE(all.find("W toku: 30\n"), std::string::npos);
+        EXPECT_NE(all.find("Ukończone: 0"), std::string::npos);
+        EXPECT_NE(all.find("Uczeń       Klasa      Test"), std::string::npos)
+            << "ten letters and a blank, the names narrower";
+        if (strona == 0) {
+            EXPECT_NE(all.find("3a geograf T.MTW"), std::string::npos);
+            EXPECT_GE(v.Strona(), 15u);
+        }
+        EXPECT_NE(all.find("1 z 3"), std::string::npos);
+        v.PrzewinStrone(1);
+    }
+    EXPECT_EQ(widziani.size(), 30u) << "every run reached by the pages";
 }
 
 TEST_F(LiveView, OnANarrowTerminalTheTimeSinceTheLastAnswerStaysOnTheScreen) {
@@ -379,19 +443,19 @@ TEST_F(LiveView, OnANarrowTerminalTheTimeSinceTheLastAnswerStaysOnTheScreen) {
         const char* wiersz;  // Ewa's row as shown
     } cases[] = {
         {0, true,
-         "Ewa Lis                  3a     T.MTW               4 z 6  2     "
-         "[████████████········]  60%  1:33"},
+         "Ewa Lis                  3a     T.MTW               4 z 6  2 z 3     "
+         "[█████████████·······]  66%  1:33"},
         {100, true,
-         "Ewa Lis                  3a     T.MTW               4 z 6  2     "
-         "[█████████······]  60%  1:33"},
+         "Ewa Lis                  3a     T.MTW               4 z 6  2 z 3     "
+         "[███████····]  66%  1:33"},
         {80, false, "Ewa Lis                  3a     T.MTW               4 z 6    60%  1:33"},
-        {80, true, "Ewa Lis             3a     T.MTW               4 z 6  2       60%  1:33"},
-        {60, true, "Ewa Lis         3a     T.MTW               4 z 6  2       60%  1:33"},
+        {80, true, "Ewa Lis         3a     T.MTW               4 z 6  2 z 3       66%  1:33"},
+        {60, true, "Ewa Lis         3a     T.MTW               4 z 6  2 z 3       66%  1:33"},
     };
     for (const auto& c : cases) {
         PodgladPracowni v = View();
         if (c.dziennik)
-            v.UstawOstatniePytanie([](uint32_t pos, uint32_t) -> std::optional<uint16_t> {
+            v.UstawOdpowiedzi([](uint32_t pos, uint32_t) -> std::optional<uint16_t> {
                 if (pos == kRUczenSize) return 2;  // Ewa's
                 return std::nullopt;
             });

@@ -21,6 +21,8 @@
 #include "platform/base/file_watch.h"
 #include "platform/base/key_console.h"
 #include "platform/base/settings.h"
+#include "platform/term/key_sequences.h"
+#include "platform/term/keys.h"
 #include "records/dziennik.h"
 #include "records/plik_wynikow.h"
 #include "results/ostatnie_pytanie.h"
@@ -144,6 +146,39 @@ class Plik {
     std::string bufor_;
 };
 
+// The rest of a key's sequence after its Esc, as the terminal sends it in
+// one go: "[" or "O", then parameters, up to the final letter or "~".
+std::string ResztaSekwencji(KeyConsole& console) {
+    std::string seq = "\033";
+    for (int i = 0; i < 8; ++i) {
+        char c = 0;
+        if (console.Wait(nullptr, 50, &c) != KeyConsole::Woke::kKey) break;
+        seq += c;
+        if (seq.size() == 2 && (c == '[' || c == 'O')) continue;
+        if (seq.size() > 2 && ((c >= '0' && c <= '9') || c == ';' || (c == '[' && seq.size() == 3)))
+            continue;
+        break;
+    }
+    return seq;
+}
+
+// Moves the runs in progress of `view` by the key of `seq`: the arrows a
+// row, PgUp and PgDn a page, Home and End to the ends. True when it did.
+bool Przewin(PodgladPracowni& view, const std::string& seq) {
+    const std::optional<InputEvent> e = DecodeKeySequence(seq);
+    if (!e || e->kind != InputEvent::Kind::kKey) return false;
+    constexpr long kDaleko = 1L << 30;
+    switch (e->key) {
+        case kbUp: view.Przewin(-1); return true;
+        case kbDown: view.Przewin(1); return true;
+        case kbPgUp: view.PrzewinStrone(-1); return true;
+        case kbPgDn: view.PrzewinStrone(1); return true;
+        case kbHome: view.Przewin(-kDaleko); return true;
+        case kbEnd: view.Przewin(kDaleko); return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 void Obserwuj(const std::string& path, const std::string& tests, bool ascii) {
@@ -152,6 +187,7 @@ void Obserwuj(const std::string& path, const std::string& tests, bool ascii) {
     std::unique_ptr<KeyConsole> console = KeyConsole::Open();
     if (!console) Fail("podgląd na żywo (--watch) potrzebuje terminala");
     PodgladPracowni view(CurrentSettings().results_key, TestyWynikow(path, tests));
+    view.UstawCisze(uint64_t{CurrentSettings().idle_minutes} * 60'000);
     // The journal is written before the record it belongs to, so it is read
     // on whenever the results file is.
     OstatniePytania ostatnie;
@@ -198,6 +234,8 @@ void Obserwuj(const std::string& path, const std::string& tests, bool ascii) {
         switch (console->Wait(&watch, std::max(czekaj, 0), &key)) {
             case KeyConsole::Woke::kKey:
                 if (key == 'q' || key == 'Q') return;
+                // The arrow keys and PgUp/PgDn scroll the runs in progress.
+                if (key == '\033' && Przewin(view, ResztaSekwencji(*console))) rysuj = true;
                 // Ctrl-L repaints the whole screen, whatever else wrote on it.
                 if (key == '\x0C') {
                     console->Repaint();

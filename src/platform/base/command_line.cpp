@@ -15,6 +15,8 @@ std::string SettingsHelp() {
            "  MTW_RESULTS_DIR  katalog pliku wyników PRS310_T.WYN\n"
            "  MTW_TESTS_DIR    katalog testów, do których należą wyniki (mtw results;\n"
            "                   ZDAJACY, gdy w bieżącym katalogu nie ma testu)\n"
+           "  MTW_IDLE_MINUTES po ilu minutach bez odpowiedzi podgląd pracowni pokazuje\n"
+           "                   podejście jako przerwany?; domyślnie 10\n"
            "  MTW_PRINTER      drukarka: urządzenie, plik albo |polecenie (np. |lp)\n"
            "  MTW_PRINT_STANDARD  utf8 albo standard (litery ekranu); domyślnie UTF-8\n"
            "                   dla |lp i |lpr (CUPS)\n"

@@ -41,6 +41,23 @@ bool OnOff(const EnvLookup& lookup, const SettingsReport& report, const char* na
     return fallback;
 }
 
+// A whole number of minutes from 1 to a day.
+uint32_t Minutes(const EnvLookup& lookup, const SettingsReport& report, const char* name,
+                 uint32_t fallback) {
+    std::optional<std::string> text = lookup(name);
+    if (!text) return fallback;
+    uint32_t v = 0;
+    bool ok = !text->empty() && text->size() <= 4;
+    for (char c : *text) {
+        ok = ok && c >= '0' && c <= '9';
+        if (ok) v = v * 10 + static_cast<uint32_t>(c - '0');
+    }
+    if (ok && v >= 1 && v <= 1440) return v;
+    report(std::string("Błędna wartość ") + name +
+           ": oczekiwano liczby minut od 1 do 1440; użyto wartości wbudowanej");
+    return fallback;
+}
+
 // The reports kept for a program with a screen, which shows them once its
 // screen is up, while Keeping(); otherwise they go to standard error.
 std::vector<std::string>& KeptReports() {
@@ -129,6 +146,7 @@ Settings ReadSettings(const EnvLookup& lookup, const SettingsReport& report) {
     s.journal = OnOff(lookup, report, "MTW_JOURNAL", true);
     s.results_dir = lookup("MTW_RESULTS_DIR").value_or("");
     s.tests_dir = lookup("MTW_TESTS_DIR").value_or("");
+    s.idle_minutes = Minutes(lookup, report, "MTW_IDLE_MINUTES", 10);
     s.printer = lookup("MTW_PRINTER").value_or("");
     s.print_standard = lookup("MTW_PRINT_STANDARD").value_or("");
     s.code_page = lookup("MTW_CODEPAGE").value_or("");
@@ -164,7 +182,7 @@ std::span<const std::string_view> SettingNames() {
     static constexpr std::string_view kNames[] = {
         "MTW_RESULTS_DIR",  "MTW_PRINTER",     "MTW_PRINT_STANDARD", "MTW_CODEPAGE",
         "MTW_PASSWORD_KEY", "MTW_RESULTS_KEY", "MTW_PROGRAM_KEY",    "MTW_ANSWERS_KEY",
-        "MTW_JOURNAL",      "MTW_TESTS_DIR",
+        "MTW_JOURNAL",      "MTW_TESTS_DIR",   "MTW_IDLE_MINUTES",
     };
     return kNames;
 }

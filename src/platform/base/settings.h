@@ -31,6 +31,7 @@ struct Settings {
     bool journal;                // MTW_JOURNAL: 1 (default) keeps the answers journal, 0 not
     std::string results_dir;     // MTW_RESULTS_DIR: folder of the results file
     std::string tests_dir;       // MTW_TESTS_DIR: folder of the test files the results name
+    uint32_t idle_minutes;       // MTW_IDLE_MINUTES: a run silent this long looks abandoned (10)
     std::string printer;         // MTW_PRINTER: printer device, file or |command
     std::string print_standard;  // MTW_PRINT_STANDARD: "utf8" prints in UTF-8
     std::string code_page;       // MTW_CODEPAGE: video code page, 437, 852 or 1250

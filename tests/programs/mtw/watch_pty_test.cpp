@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -279,6 +281,73 @@ TEST_F(Watch, OnAShareItSeesARunWrittenThroughAnotherWorkstation) {
     EXPECT_TRUE(t.WaitFor("W toku: 2", mark)) << t.Output().substr(mark);
     t.Type("q");
     EXPECT_EQ(t.Exit(), 0);
+}
+
+// The screen of a tmux window of its own (a socket of the test's), read as
+// the teacher reads it; the server is killed however the test ends.
+class Tmux {
+  public:
+    Tmux(const std::string& dir, int width, int height, const std::string& command)
+        : socket_("mtw-watch-" + std::to_string(getpid())) {
+        ok_ = Run("tmux -L " + socket_ + " -f /dev/null new-session -d -s v -x " +
+                  std::to_string(width) + " -y " + std::to_string(height) + " \"cd '" + dir +
+                  "' && exec " + command + "\"") == 0;
+    }
+    ~Tmux() { Run("tmux -L " + socket_ + " kill-server"); }
+    bool Ok() const { return ok_; }
+    std::string Screen() const {
+        std::string out;
+        FILE* p = popen(("tmux -L " + socket_ + " capture-pane -p -t v 2>/dev/null").c_str(), "r");
+        if (!p) return out;
+        char buf[4096];
+        for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+        pclose(p);
+        return out;
+    }
+    // Waits at most five seconds for `text` on the screen.
+    bool WaitFor(const std::string& text) const {
+        for (int i = 0; i < 250; ++i) {
+            if (Screen().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    void Keys(const std::string& keys) const { Run("tmux -L " + socket_ + " send-keys -t v " + keys); }
+
+  private:
+    static int Run(const std::string& c) { return std::system((c + " >/dev/null 2>&1").c_str()); }
+    std::string socket_;
+    bool ok_ = false;
+};
+
+// A class of thirty at 80 by 25: the counts at the top stay while the runs
+// in progress are scrolled a page and a row at a time.
+TEST_F(Watch, AClassOfThirtyOnEightyByTwentyFiveScrolls) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is missing";
+    std::vector<RUczen> klasa;
+    for (int i = 0; i < 30; ++i)
+        klasa.push_back(Rekord("Uczeń", "Numer" + std::to_string(10 + i), "3a", "T.MTW", 2, 2,
+                               Today()));
+    WriteAt(0, PlikWynikow(klasa));
+    Tmux t(Dir(), 80, 25, std::string("env LANG=C.UTF-8 ") + MTW_TOOL + " results --watch");
+    ASSERT_TRUE(t.Ok());
+    ASSERT_TRUE(t.WaitFor("W toku: 30")) << t.Screen();
+    std::string s = t.Screen();
+    EXPECT_NE(s.find("Numer10 "), std::string::npos) << s;
+    EXPECT_EQ(s.find("Numer39 "), std::string::npos) << s;
+    EXPECT_NE(s.find("... i jeszcze 13  (strzałki, PgUp, PgDn)"), std::string::npos) << s;
+    t.Keys("PageDown");
+    ASSERT_TRUE(t.WaitFor("wyżej 13")) << t.Screen();
+    s = t.Screen();
+    EXPECT_NE(s.find("Numer39 "), std::string::npos) << s;
+    EXPECT_EQ(s.find("Numer12 "), std::string::npos) << s;
+    EXPECT_NE(s.find("W toku: 30"), std::string::npos) << s;
+    EXPECT_NE(s.find("Ukończone: 0"), std::string::npos) << s;
+    t.Keys("Up");
+    ASSERT_TRUE(t.WaitFor("... i jeszcze 1, wyżej 12")) << t.Screen();
+    t.Keys("Home");
+    ASSERT_TRUE(t.WaitFor("... i jeszcze 13  ")) << t.Screen();
+    t.Keys("q");
 }
 
 TEST_F(Watch, WithoutATerminalItRefusesWithAReason) {
