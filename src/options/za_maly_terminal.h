@@ -2,11 +2,12 @@
 // The programs are drawn for a screen of 80 x 25 cells and run on one of
 // 80 x 24, the size most terminal emulators open with (the desktop is a row
 // shorter then: platform/ui/desktop.h). This terminal stands between the
-// program and the user's terminal: the program always sees at least 80 x 24, and while the real terminal is smaller the
-// user sees a Polish message asking for a larger one instead of a cut
-// screen. Keys and clicks are held back meanwhile (nobody should answer a
-// question he cannot see); the program itself keeps running, and as soon as
-// the terminal is large enough again its whole screen comes back.
+// program and the user's terminal: the program always sees at least 80 x 24,
+// and while the real terminal is smaller the user sees a Polish message
+// asking for a larger one instead of a cut screen. Keys and clicks are held
+// back meanwhile (nobody should answer a question he cannot see); the
+// program itself keeps running, and as soon as the terminal is large enough
+// again its whole screen comes back.
 
 #include <memory>
 #include <optional>

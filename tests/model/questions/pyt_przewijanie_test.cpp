@@ -171,6 +171,32 @@ TEST_F(PrzewijanieTest, PageKeysTheScrollBarAndTheWheelMoveTheTexts) {
     EXPECT_EQ(term->Beeps(), 0);
 }
 
+// On 80 x 24 (xterm's, PuTTY's and GNOME Terminal's own size) the desktop
+// is a row shorter (23 rows under this application's status line): the tall
+// question takes them all, its controls at the bottom, and every word of it
+// still comes into view.
+class Terminal24Test : public PrzewijanieTest {
+  protected:
+    Terminal24Test() { height_ = 24; }
+};
+
+TEST_F(Terminal24Test, TheTallQuestionScrollsInTheShorterDesktop) {
+    auto q = Pyt<TPyt_wyb>(Wysokie());
+    OknoProby okno(*q, &naglowek, Tryb::kTest);
+    q->Testuj(okno);
+    ASSERT_EQ(Pulpit().y, 23);
+    EXPECT_EQ(okno.GetBounds(), TRect((80 - 55) / 2, 0, (80 - 55) / 2 + 55, 23));
+    EXPECT_EQ(okno.Przycisk[0]->GetBounds(), TRect(4, 19, 12, 21));
+    const auto widziane = PrzewinCale(okno, "A)");
+    term->Key('A');
+    EXPECT_EQ(Exec(&okno), cmOK);
+    Pytanie rec = Wysokie();
+    std::set<std::string> trzeba = Slowa(rec.Pytanie);
+    for (const auto& o : rec.Odpowiedzi)
+        for (const std::string& w : Slowa(o.Odpowiedz)) trzeba.insert(w);
+    for (const std::string& w : trzeba) EXPECT_TRUE(widziane->count(w)) << w;
+}
+
 class DuzyTerminalTest : public PytUiTest {
   protected:
     DuzyTerminalTest() { height_ = 50; }
