@@ -38,6 +38,58 @@ install(CODE "
 ")
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/cpack/mtw)
 
+# The closed lab (README, "Pracownia"): the student program set-group-id to
+# the lab's group, which owns the tests, the results file and the journal,
+# and the default results folder that group's. Installed by root straight
+# into place (no DESTDIR: the package does it in its postinst instead), the
+# group is made when missing and both are given to it; anyone else is told
+# the commands. MTW_INSTALL_GROUP names the group (empty: no set-id program,
+# an open lab); the environment's value at install time comes first.
+set(MTW_INSTALL_GROUP mtw CACHE STRING
+    "The closed lab's group that ZDAJACY is installed set-group-id to (empty: none)")
+install(CODE "
+  set(group \"${MTW_INSTALL_GROUP}\")
+  if(DEFINED ENV{MTW_INSTALL_GROUP})
+    set(group \"\$ENV{MTW_INSTALL_GROUP}\")
+  endif()
+  set(var \"\${CMAKE_INSTALL_PREFIX}/var/lib/mtw\")
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(var /var/lib/mtw)
+  endif()
+  set(zdajacy \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/ZDAJACY\")
+  execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(group STREQUAL \"\")
+    message(STATUS \"ZDAJACY bez set-group-id (MTW_INSTALL_GROUP pusty): pracownia otwarta\")
+  elseif(NOT \"\$ENV{DESTDIR}\" STREQUAL \"\" OR NOT uid STREQUAL \"0\")
+    message(STATUS \"Pracownia zamknięta (README, Pracownia), jako root:\\n\"
+      \"  getent group \${group} || groupadd --system \${group}\\n\"
+      \"  chgrp \${group} \${zdajacy} && chmod 2755 \${zdajacy}\\n\"
+      \"  chgrp \${group} \${var} && chmod 2770 \${var}\\n\"
+      \"  mtw lab \${var}\")
+  else()
+    execute_process(COMMAND getent group \${group} OUTPUT_QUIET RESULT_VARIABLE none)
+    if(NOT none EQUAL 0)
+      execute_process(COMMAND groupadd --system \${group} RESULT_VARIABLE failed)
+      if(NOT failed EQUAL 0)
+        message(FATAL_ERROR \"groupadd --system \${group} failed\")
+      endif()
+    endif()
+    foreach(what IN ITEMS \"2755;\${zdajacy}\" \"2770;\${var}\")
+      list(GET what 0 mode)
+      list(GET what 1 path)
+      execute_process(COMMAND chgrp \${group} \${path} RESULT_VARIABLE failed)
+      if(failed EQUAL 0)
+        execute_process(COMMAND chmod \${mode} \${path} RESULT_VARIABLE failed)
+      endif()
+      if(NOT failed EQUAL 0)
+        message(FATAL_ERROR \"chgrp \${group} / chmod \${mode} \${path} failed\")
+      endif()
+    endforeach()
+    message(STATUS \"ZDAJACY set-group-id \${group}; \${var}: grupa \${group}, 2770; \"
+      \"plik wyników i dziennik zakłada nauczyciel z grupy \${group}: mtw lab \${var}\")
+  endif()
+")
+
 # The documentation of a Debian package: the lab guide (the README's
 # sections on the lab), the copyright and the changelog, compressed as the
 # policy wants.
@@ -113,6 +165,10 @@ set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/cpack/conffiles)
+# The maintainer scripts make the closed lab's group and give the student
+# program and the default results folder to it (dist/debian/postinst).
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/cpack/conffiles
+    ${CMAKE_SOURCE_DIR}/dist/debian/postinst ${CMAKE_SOURCE_DIR}/dist/debian/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 file(WRITE ${CMAKE_BINARY_DIR}/cpack/conffiles "/etc/mtw.conf\n")
 include(CPack)

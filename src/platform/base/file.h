@@ -138,6 +138,7 @@ class File {
     int Close();
 
   private:
+    friend int OwnershipOf(const File& f, struct Ownership* out);
     // Takes the identity and size of the newly opened descriptor.
     void Remember(const struct ::stat& st);
     // Holds the descriptor of an open (-1: the errno value is returned).

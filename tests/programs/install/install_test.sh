@@ -35,8 +35,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 prefix=$work/prefix
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
-# 1. The files.
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# 1. The files, of an open lab (no set-id program: MTW_INSTALL_GROUP empty).
+MTW_INSTALL_GROUP= cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/TEST bin/ZDAJACY bin/WYNIKI bin/mtw share/mtw/TESTPOM.HLP \
          share/mtw/GEOGRAF.MTW share/mtw/MATEMAT.MTW share/mtw/HISTORIA.MTW \
          share/mtw/ZDAJACY.OPC share/man/man1/TEST.1.gz share/man/man1/ZDAJACY.1.gz \
@@ -50,6 +50,29 @@ done
 [ "$(stat -c %a "$prefix/var/lib/mtw")" = 755 ] || fail "no results folder var/lib/mtw"
 zcat "$prefix/share/doc/mtw/pracownia.md.gz" | grep -q "^### Pracownia w sieci" ||
     fail "the lab guide lacks the network lab"
+# A closed lab's install: root makes the group when missing and gives it the
+# student program (set-group-id) and the results folder; anyone else (or an
+# install into DESTDIR) is told the commands instead.
+closed=$work/zamkniety
+if [ "$(id -u)" = 0 ]; then
+    out=$(cmake --install "$build" --prefix "$closed") || fail "closed install: $out"
+    getent group mtw >/dev/null || fail "no group mtw after the install"
+    [ "$(stat -c '%a %U %G' "$closed/bin/ZDAJACY")" = "2755 root mtw" ] ||
+        fail "ZDAJACY is $(stat -c '%a %U %G' "$closed/bin/ZDAJACY")"
+    [ "$(stat -c '%a %U %G' "$closed/var/lib/mtw")" = "2770 root mtw" ] ||
+        fail "the results folder is $(stat -c '%a %U %G' "$closed/var/lib/mtw")"
+    for p in TEST WYNIKI mtw; do
+        [ "$(stat -c %a "$closed/bin/$p")" = 755 ] || fail "$p is $(stat -c %a "$closed/bin/$p")"
+    done
+    grep -q "mtw lab $closed/var/lib/mtw" <<<"$out" || fail "the teacher's step is not told: $out"
+fi
+out=$(DESTDIR=$work/staged cmake --install "$build" --prefix /usr) || fail "staged install"
+[ "$(stat -c %a "$work/staged/usr/bin/ZDAJACY")" = 755 ] || fail "a staged ZDAJACY is set-id"
+for line in "groupadd --system mtw" "chmod 2755 /usr/bin/ZDAJACY" "chmod 2770 /var/lib/mtw" \
+            "mtw lab /var/lib/mtw"; do
+    grep -qF -- "$line" <<<"$out" || fail "a staged install does not tell: $line"
+done
+rm -rf "$work/staged" "$closed"
 # Only those: no test, benchmark or example program goes with them.
 [ "$(ls "$prefix/bin" | sort | tr '\n' ' ')" = "TEST WYNIKI ZDAJACY mtw " ] ||
     fail "bin holds: $(ls "$prefix/bin")"

@@ -54,8 +54,11 @@ grep -q "_CPack_Packages\|/tmp/" <<<"$files" && fail "the package holds build pa
 # A scratch root with an empty package database; the libraries are the
 # machine's own, so the dependencies are taken as met.
 root=$work/root
-mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/etc"
 touch "$root/var/lib/dpkg/status"
+# The root's own groups, which the maintainer scripts add the lab's group to.
+printf 'root:x:0:\n' >"$root/etc/group"
+printf 'root:*::\n' >"$root/etc/gshadow"
 dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless \
     --log=/dev/null -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i"; }
 dpkg --root="$root" -s mtw | grep -q "^Status: install ok installed" || fail "not installed"
@@ -66,11 +69,38 @@ for p in TEST ZDAJACY WYNIKI mtw; do
 done
 # The installed teacher program's help file is where it looks.
 [ -f "$root/usr/share/mtw/TESTPOM.HLP" ] || fail "no help file"
-# The default results folder, root's until the lab gives it its group.
-[ "$(stat -c %a "$root/var/lib/mtw")" = 755 ] || fail "no /var/lib/mtw"
+# The closed lab: the system group mtw made in the root, the student program
+# set-group-id to it and the default results folder its own (both as
+# statoverrides), the results file and the journal made by root.
+gid=$(sed -n 's/^mtw:x:\([0-9]*\):.*/\1/p' "$root/etc/group")
+[ -n "$gid" ] || fail "no group mtw: $(cat "$root/etc/group")"
+[ "$gid" -lt 1000 ] || fail "mtw is no system group: $gid"
+mode() { stat -c '%a %u %g' "$root/$1"; }
+[ "$(mode usr/bin/ZDAJACY)" = "2755 0 $gid" ] || fail "ZDAJACY: $(mode usr/bin/ZDAJACY)"
+[ "$(mode var/lib/mtw)" = "2770 0 $gid" ] || fail "/var/lib/mtw: $(mode var/lib/mtw)"
+for f in PRS310_T.WYN PRS310_T.ODP; do
+    [ "$(mode var/lib/mtw/$f)" = "660 0 $gid" ] || fail "$f: $(mode var/lib/mtw/$f)"
+done
+for p in TEST WYNIKI mtw; do [ "$(mode usr/bin/$p)" = "755 0 0" ] || fail "$p: $(mode usr/bin/$p)"; done
+overrides() { dpkg-statoverride --root "$root" --list | awk '{print $3, $4}' | sort | tr '\n' ' '; }
+[ "$(overrides)" = "2755 /usr/bin/ZDAJACY 2770 /var/lib/mtw " ] || fail "statoverrides: $(overrides)"
+# Configured again (a reinstall), nothing changes and nothing is refused.
+dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless \
+    --log=/dev/null -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "reinstall"; }
+[ "$(grep -c '^mtw:' "$root/etc/group")" = 1 ] || fail "the group twice: $(cat "$root/etc/group")"
+[ "$(overrides)" = "2755 /usr/bin/ZDAJACY 2770 /var/lib/mtw " ] || fail "statoverrides: $(overrides)"
 dpkg --root="$root" --force-not-root --force-script-chrootless --log=/dev/null -r mtw >/dev/null 2>&1 ||
     fail "dpkg -r"
 [ -e "$root/usr/bin/mtw" ] && fail "removed, yet mtw is still there"
 # Removal keeps the administrator's settings; a purge takes them.
 [ -f "$root/etc/mtw.conf" ] || fail "removal took /etc/mtw.conf"
+# The program gone, its mode goes too; the results folder keeps its own.
+[ "$(overrides)" = "2770 /var/lib/mtw " ] || fail "statoverrides after removal: $(overrides)"
+[ -f "$root/var/lib/mtw/PRS310_T.WYN" ] || fail "removal took the results"
+dpkg --root="$root" --force-not-root --force-script-chrootless --log=/dev/null -P mtw >/dev/null 2>&1 ||
+    fail "dpkg -P"
+[ -z "$(overrides)" ] || fail "statoverrides after the purge: $(overrides)"
+# The group stays (the school's results are still its files), once.
+[ "$(grep -c '^mtw:' "$root/etc/group")" = 1 ] || fail "the group after the purge: $(cat "$root/etc/group")"
+[ -f "$root/var/lib/mtw/PRS310_T.WYN" ] || fail "the purge took the results"
 echo "package: all checks passed"

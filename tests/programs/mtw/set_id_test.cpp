@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,93 @@ TEST_F(SetId, TheTeacherPreparesTheResultsFolderWithFilesOfTheirOwn) {
     r = testing::RunProgram({MTW_TOOL, "lab", Path("nie_ma")});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("to nie jest katalog"), std::string::npos) << r.err;
+}
+
+// What mtw lab tells of a folder that is not closed, and what it mends: each
+// case a folder as a lab might have it, the words on standard error, the
+// exit code, and the modes the files have after it.
+TEST_F(SetId, TheTeacherIsToldWhatKeepsTheFolderFromBeingClosed) {
+    const std::optional<gid_t> closed = testing::EnsureClosedLabGroup(lab_);
+    ASSERT_TRUE(closed);
+    struct Case {
+        const char* what;
+        mode_t folder;
+        std::function<void(const std::string& dir)> before;
+        const char* told;     // on standard error; nullptr: nothing
+        mode_t journal_mode;  // after the command
+    };
+    const uid_t student = lab_.students[0].uid;
+    const Case cases[] = {
+        {"closed", 02770, nullptr, nullptr, 0660},
+        {"others may enter", 02775, nullptr, "chmod o=", 0660},
+        {"no set-group-id bit", 0770, nullptr, "chmod 2770", 0660},
+        {"the group may not write", 02750, nullptr, "chmod 2770", 0660},
+        {"a student's results file", 02770,
+         [&](const std::string& dir) {
+             WriteFile(dir + "/" + kNazwaWynikow, "");
+             ASSERT_EQ(chown((dir + "/" + kNazwaWynikow).c_str(), student, *closed), 0);
+         },
+         "należy do użytkownika uczen1", 0660},
+        {"the teacher's journal open to all", 02770,
+         [&](const std::string& dir) {
+             const std::string j = dir + "/" + kNazwaDziennika;
+             WriteFile(j, "");
+             ASSERT_EQ(chown(j.c_str(), lab_.teacher.uid, lab_.group), 0);
+             ASSERT_EQ(chmod(j.c_str(), 0666), 0);
+         },
+         nullptr, 0660},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = Path("klasa" + std::to_string(n++));
+        ASSERT_TRUE(testing::MakeSharedFolder(dir, lab_));
+        ASSERT_EQ(chown(dir.c_str(), lab_.teacher.uid, *closed), 0);
+        ASSERT_EQ(chmod(dir.c_str(), c.folder), 0);
+        if (c.before) c.before(dir);
+        // The teacher in the closed group.
+        const std::string lab = "runuser -u " + lab_.teacher.name + " -g " + std::string(testing::kClosedLabGroup) +
+                                " -- " + MTW_TOOL + " lab " + dir;
+        const testing::ProgramResult r = testing::RunProgram({"sh", "-c", lab});
+        if (c.told) {
+            EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+            EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("nie jest gotowy"), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+            EXPECT_EQ(r.err, "");
+        }
+        // The lock is tried on the results file, which the teacher can
+        // open only when it is theirs or the group's.
+        if (std::string(c.what) != "a student's results file") {
+            EXPECT_NE(r.out.find("blokada: zakres bajtów pliku wyników (dysk lokalny)"),
+                      std::string::npos)
+                << r.out;
+        }
+        struct stat st {};
+        ASSERT_EQ(stat((dir + "/" + kNazwaDziennika).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.journal_mode);
+        EXPECT_EQ(st.st_gid, (c.folder & 02000) ? *closed : st.st_gid);
+    }
+}
+
+// The student program installed beside mtw set-id to another group than
+// the folder's could not write the results there: the teacher is told.
+TEST_F(SetId, AStudentProgramOfAnotherGroupIsTold) {
+    const std::optional<gid_t> closed = testing::EnsureClosedLabGroup(lab_);
+    ASSERT_TRUE(closed);
+    fs::copy_file(MTW_TOOL, Path("prefix/bin/mtw"), fs::copy_options::overwrite_existing);
+    WriteFile(Path("prefix/bin/ZDAJACY"), "");
+    ASSERT_EQ(chown(Path("prefix/bin/ZDAJACY").c_str(), 0, lab_.group), 0);
+    ASSERT_EQ(chmod(Path("prefix/bin/ZDAJACY").c_str(), 02755), 0);
+    ASSERT_EQ(chmod(Path("prefix/bin/mtw").c_str(), 0755), 0);
+    ASSERT_TRUE(testing::MakeSharedFolder(Path("klasa"), lab_));
+    ASSERT_EQ(chown(Path("klasa").c_str(), lab_.teacher.uid, *closed), 0);
+    ASSERT_EQ(chmod(Path("klasa").c_str(), 02770), 0);
+    const testing::ProgramResult r = testing::RunProgram({Path("prefix/bin/mtw"), "lab", Path("klasa")});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.out.find("ZDAJACY: set-group-id uczniowie"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("chgrp uczniowie"), std::string::npos) << r.err;
 }
 
 }  // namespace
