@@ -7,8 +7,10 @@
 // else may enter it, its new files get its group), whether the student
 // program installed beside mtw is set-id to that group, and which lock the
 // folder's runs take (the file's byte-range lock on a local disk, the lock
-// file on a share) and that the lock can be had. Whatever is wrong is told
-// on standard error with the command that mends it, and ends with exit 1.
+// file on a share) and that the lock can be had. What keeps the folder from
+// being closed is told on standard error with the command that mends it
+// (an open lab has it so); what the command could not do (a student's file,
+// a lock that cannot be had) ends it with exit 1.
 
 #include <iostream>
 #include <string>
@@ -37,12 +39,14 @@ std::string Osemkowo(uint32_t mode) {
     return buf;
 }
 
-// What is wrong, told as it is found; the command ends with 1 if anything is.
+// What keeps the folder from being closed, told as it is found (an open
+// lab has it so, and goes on); what the command could not do ends it with 1.
 struct Uwagi {
-    bool sa = false;
-    void operator()(const std::string& utf8) {
+    bool bledy = false;
+    void operator()(const std::string& utf8) { std::cerr << "mtw lab: uwaga: " << utf8 << "\n"; }
+    void Blad(const std::string& utf8) {
         std::cerr << "mtw lab: " << utf8 << "\n";
-        sa = true;
+        bledy = true;
     }
 };
 
@@ -80,11 +84,11 @@ void Przygotuj(const std::string& dir, const Ownership& k, const char* nazwa, Uw
         int err = f.OpenRegular(path, OpenMode::kRead);
         if (err == 0) err = OwnershipOf(f, &o);
         if (err != 0) {
-            uwaga(path + ": " + ErrorText(err));
+            uwaga.Blad(path + ": " + ErrorText(err));
             return;
         }
         if (o.uid != 0 && o.uid != CurrentUser()) {
-            uwaga(path + ": należy do użytkownika " + AccountName(o.uid) +
+            uwaga.Blad(path + ": należy do użytkownika " + AccountName(o.uid) +
                   ", który może go zmieniać; przenieś go do archiwum i uruchom mtw lab jeszcze raz");
             return;
         }
@@ -95,7 +99,7 @@ void Przygotuj(const std::string& dir, const Ownership& k, const char* nazwa, Uw
             if (mend == 0 && o.gid != k.gid) mend = w.SetOwner(UINT32_MAX, k.gid);
             if (mend == 0) mend = w.SetMode(0660);
             if (mend != 0) {
-                uwaga(path + ": grupa " + GroupName(o.gid) + ", " + Osemkowo(o.mode) +
+                uwaga.Blad(path + ": grupa " + GroupName(o.gid) + ", " + Osemkowo(o.mode) +
                       ", a ma być grupa katalogu i 0660: chgrp " + GroupName(k.gid) + " " + path +
                       "; chmod 660 " + path);
                 return;
@@ -130,7 +134,7 @@ void SprawdzBlokade(const std::string& dir, Uwagi& uwaga) {
             return;
         }
         if (err != ENOLCK) {
-            uwaga(wyniki + ": blokada zakresu bajtów: " + ErrorText(err));
+            uwaga.Blad(wyniki + ": blokada zakresu bajtów: " + ErrorText(err));
             return;
         }
     }
@@ -145,7 +149,7 @@ void SprawdzBlokade(const std::string& dir, Uwagi& uwaga) {
     const int err = proba.Acquire(plik, LockWait{});
     proba.Release();
     if (err != 0 && err != EAGAIN) {
-        uwaga(plik + ": pliku blokady nie można założyć: " + ErrorText(err));
+        uwaga.Blad(plik + ": pliku blokady nie można założyć: " + ErrorText(err));
         return;
     }
     std::cout << "blokada: plik " << kNazwaBlokadyWynikow << " (udział sieciowy), działa\n";
@@ -168,7 +172,7 @@ void AddLabCommand(CLI::App& app) {
         Przygotuj(*dir, k, kNazwaWynikow, uwaga);
         Przygotuj(*dir, k, kNazwaDziennika, uwaga);
         SprawdzBlokade(*dir, uwaga);
-        if (uwaga.sa) throw Refusal{1, "mtw lab: " + *dir + ": katalog nie jest gotowy do zamkniętej pracowni"};
+        if (uwaga.bledy) throw Refusal{1, "mtw lab: " + *dir + ": katalog nie jest gotowy"};
     });
 }
 

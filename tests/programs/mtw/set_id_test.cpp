@@ -143,20 +143,21 @@ TEST_F(SetId, TheTeacherIsToldWhatKeepsTheFolderFromBeingClosed) {
         mode_t folder;
         std::function<void(const std::string& dir)> before;
         const char* told;     // on standard error; nullptr: nothing
+        int exit_code;
         mode_t journal_mode;  // after the command
     };
     const uid_t student = lab_.students[0].uid;
     const Case cases[] = {
-        {"closed", 02770, nullptr, nullptr, 0660},
-        {"others may enter", 02775, nullptr, "chmod o=", 0660},
-        {"no set-group-id bit", 0770, nullptr, "chmod 2770", 0660},
-        {"the group may not write", 02750, nullptr, "chmod 2770", 0660},
+        {"closed", 02770, nullptr, nullptr, 0, 0660},
+        {"others may enter", 02775, nullptr, "chmod o=", 0, 0660},
+        {"no set-group-id bit", 0770, nullptr, "chmod 2770", 0, 0660},
+        {"the group may not write", 02750, nullptr, "chmod 2770", 0, 0660},
         {"a student's results file", 02770,
          [&](const std::string& dir) {
              WriteFile(dir + "/" + kNazwaWynikow, "");
              ASSERT_EQ(chown((dir + "/" + kNazwaWynikow).c_str(), student, *closed), 0);
          },
-         "należy do użytkownika uczen1", 0660},
+         "należy do użytkownika uczen1", 1, 0660},
         {"the teacher's journal open to all", 02770,
          [&](const std::string& dir) {
              const std::string j = dir + "/" + kNazwaDziennika;
@@ -164,7 +165,7 @@ TEST_F(SetId, TheTeacherIsToldWhatKeepsTheFolderFromBeingClosed) {
              ASSERT_EQ(chown(j.c_str(), lab_.teacher.uid, lab_.group), 0);
              ASSERT_EQ(chmod(j.c_str(), 0666), 0);
          },
-         nullptr, 0660},
+         nullptr, 0, 0660},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -178,14 +179,13 @@ TEST_F(SetId, TheTeacherIsToldWhatKeepsTheFolderFromBeingClosed) {
         const std::string lab = "runuser -u " + lab_.teacher.name + " -g " + std::string(testing::kClosedLabGroup) +
                                 " -- " + MTW_TOOL + " lab " + dir;
         const testing::ProgramResult r = testing::RunProgram({"sh", "-c", lab});
+        EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
         if (c.told) {
-            EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
             EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
-            EXPECT_NE(r.err.find("nie jest gotowy"), std::string::npos) << r.err;
         } else {
-            EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
             EXPECT_EQ(r.err, "");
         }
+        EXPECT_EQ(r.err.find("nie jest gotowy") != std::string::npos, c.exit_code != 0) << r.err;
         // The lock is tried on the results file, which the teacher can
         // open only when it is theirs or the group's.
         if (std::string(c.what) != "a student's results file") {
@@ -214,7 +214,7 @@ TEST_F(SetId, AStudentProgramOfAnotherGroupIsTold) {
     ASSERT_EQ(chown(Path("klasa").c_str(), lab_.teacher.uid, *closed), 0);
     ASSERT_EQ(chmod(Path("klasa").c_str(), 02770), 0);
     const testing::ProgramResult r = testing::RunProgram({Path("prefix/bin/mtw"), "lab", Path("klasa")});
-    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.exit_code, 0);
     EXPECT_NE(r.out.find("ZDAJACY: set-group-id uczniowie"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("chgrp uczniowie"), std::string::npos) << r.err;
 }
