@@ -2,9 +2,11 @@
 
 #include "model/haslo.h"
 #include "views/tvpass.h"
+#include "options/log.h"
 #include "options/saver_state.h"
 #include "options/sky.h"
 #include "platform/base/clock.h"
+#include "platform/base/lock_policy.h"
 #include "platform/ui/clockview.h"
 #include "platform/ui/heapview.h"
 #include "polish/msgpl.h"
@@ -22,8 +24,31 @@ TApplication::TApplication(std::unique_ptr<Terminal> terminal)
     Przejmij();
 }
 
+namespace {
+
+// What a lock of a shared folder tells (the results folder's, the folder
+// of a test being saved): the user why the program waits, the run log which
+// lock is used and which dead holder's was taken over.
+void SluchajBlokad(LockEvent e, const std::string& tekst) {
+    switch (e) {
+        case LockEvent::kWaiting:
+            ShowInfo(tekst);
+            break;
+        case LockEvent::kWaitOver:
+            HideInfo();
+            break;
+        case LockEvent::kTakenOver:
+        case LockEvent::kKind:
+            AddLog(tekst);
+            break;
+    }
+}
+
+}  // namespace
+
 void TApplication::Przejmij() {
     InstallMsgPl();
+    SetLockListener(SluchajBlokad);
     SetGetPassHandler(GetPass);
     SetApplicationExists(true);
 }
@@ -31,6 +56,7 @@ void TApplication::Przejmij() {
 TApplication::~TApplication() {
     HideSky();
     HideInfo();
+    SetLockListener({});
     SetApplicationExists(false);
     SetGetPassHandler({});
     UninstallMsgPl();

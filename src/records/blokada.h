@@ -1,59 +1,16 @@
 #pragma once
-// The one lock policy of the results folder: how long a run waits for the
-// lock of the results file and of the answers journal, when a lock file is
-// taken over as its dead holder's, and what the student and the run log are
-// told. The results file, the journal and the start check all lock through
-// here.
-//
-// How the numbers relate: an honest holder keeps the lock for one
-// reservation (a write of one record and its flush, milliseconds; a second
-// or two on a slow share), so a lock file unchanged for kBlokadaPorzuconaMs
-// belongs to a workstation that was switched off or a program that was
-// stopped. The wait is longer than that age by kZapasCzekaniaMs, so that a
-// waiter behind a dead holder's lock file takes it over within its own wait
-// rather than giving up. A byte-range lock (a local disk) has no stale age:
-// its holder is alive (the kernel drops the lock of a process that ends),
-// so a wait behind a stopped holder ends after kCzekanieNaBlokadeMs with a
-// refusal that says why.
+// The locks of the results folder: the lock file's name, the lock of the
+// moment a place is taken at the end of the results file or the answers
+// journal, and what the start check tells the run log. The wait, the stale
+// age and the listener that tells the student and the run log are the one
+// policy of platform/base/lock_policy.h.
 
-#include <cstdint>
-#include <functional>
 #include <string>
 
+#include "platform/base/lock_policy.h"
 #include "platform/base/lockfile.h"
-#include "platform/base/scoped_seam.h"
 
 namespace mtw {
-
-inline constexpr uint64_t kBlokadaPorzuconaMs = 20'000;
-inline constexpr uint64_t kZapasCzekaniaMs = 10'000;
-inline constexpr uint64_t kCzekanieNaBlokadeMs = kBlokadaPorzuconaMs + kZapasCzekaniaMs;
-// The student is told why the program waits after this long.
-inline constexpr uint64_t kPowiadomPoMs = 1'000;
-static_assert(kCzekanieNaBlokadeMs > kBlokadaPorzuconaMs,
-              "a waiter must outlast the stale age to take over a dead holder's lock");
-
-// The policy's numbers, which tests shorten.
-struct PolitykaBlokady {
-    uint64_t czekanie_ms = kCzekanieNaBlokadeMs;
-    uint64_t porzucona_ms = kBlokadaPorzuconaMs;
-    uint64_t powiadom_ms = kPowiadomPoMs;
-};
-PolitykaBlokady SetPolitykaBlokadyForTest(PolitykaBlokady p);
-using ScopedPolitykaBlokady = ScopedSeam<&SetPolitykaBlokadyForTest>;
-
-// What the lock has to tell, and to whom.
-enum class ZdarzenieBlokady {
-    kCzeka,     // the wait goes on: the student is told (an information line)
-    kKoniecCzekania,  // the wait is over, taken or given up: the line goes
-    kPrzejeta,  // a dead holder's lock file was taken over: the run log
-    kRodzaj,    // which lock the folder uses (the start check): the run log
-};
-// `tekst` is Mazovia, ready to show (kCzeka), or a plain ASCII line of the
-// run log (kPrzejeta, kRodzaj).
-using SluchaczBlokady = std::function<void(ZdarzenieBlokady, const std::string& tekst)>;
-SluchaczBlokady SetSluchaczBlokady(SluchaczBlokady s);
-using ScopedSluchaczBlokady = ScopedSeam<&SetSluchaczBlokady>;
 
 // The lock file used where byte-range locks are not enough.
 inline constexpr const char* kNazwaBlokadyWynikow = "PRS310_T.LCK";
@@ -69,23 +26,24 @@ class BlokadaKonca {
     int Zablokuj(File& f);
     // Before the write: whether the lock is still this run's (a lock file
     // taken over by another workstation is not).
-    bool Nasza() const;
+    bool Nasza() const { return lock_.StillOurs(); }
     // Lets go (a byte-range lock goes with the file's close).
-    void Zwolnij();
-    bool PlikBlokady() const { return plik_.Held(); }
+    void Zwolnij() { lock_.Release(); }
+    bool PlikBlokady() const { return lock_.UsesLockFile(); }
 
   private:
-    LockFile plik_;
+    WriterLock lock_;
 };
 
 // The lock file's full name for a file of the results folder.
 std::string NazwaBlokady(const std::string& plik_folderu);
 
-// How a run waits, with the student and the log told through the listener.
+// How a run waits for the lock of `plik`, under the one policy.
 LockWait CzekanieNaBlokade(const std::string& plik);
 
 // For the start check: which lock the folder of `plik` uses, told to the
-// log (kRodzaj) once per folder and program run. `lock_file` says which.
+// log (LockEvent::kKind) once per folder and program run. `lock_file` says
+// which.
 void PowiedzRodzajBlokady(const std::string& plik, bool lock_file);
 
 }  // namespace mtw

@@ -8,7 +8,6 @@
 #include "polish/msgpl.h"
 #include "options/log.h"
 #include "polish/plstd.h"
-#include "records/blokada.h"
 #include "records/plik_wynikow.h"
 #include "text/data_czas.h"
 #include "views/cosinputline.h"
@@ -26,29 +25,6 @@ std::string Linia(const std::string& etykieta, const std::string& wartosc) {
     std::string s = etykieta;
     if (s.size() < 18) s.resize(18, ' ');
     return s + ": " + wartosc;
-}
-
-// What the lock of the results folder tells: the student why the program
-// waits, the run log which lock is used and which was taken over.
-void SluchajBlokady() {
-    static const bool raz = [] {
-        SetSluchaczBlokady([](ZdarzenieBlokady z, const std::string& tekst) {
-            switch (z) {
-                case ZdarzenieBlokady::kCzeka:
-                    ShowInfo(tekst);
-                    break;
-                case ZdarzenieBlokady::kKoniecCzekania:
-                    HideInfo();
-                    break;
-                case ZdarzenieBlokady::kPrzejeta:
-                case ZdarzenieBlokady::kRodzaj:
-                    AddLog(tekst);
-                    break;
-            }
-        });
-        return true;
-    }();
-    (void)raz;
 }
 
 }  // namespace
@@ -98,7 +74,6 @@ bool TOkUczen::Valid(uint16_t command) {
 }
 
 bool Uczen_Init(const std::string& nazwa_testu) {
-    SluchajBlokady();
     // A run whose result could not be kept safely is refused before the
     // student types a single letter.
     if (const Result<void> mozna = Uczen_Sprawdz(); !mozna) {

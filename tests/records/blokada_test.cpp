@@ -31,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-static_assert(kCzekanieNaBlokadeMs > kBlokadaPorzuconaMs);
+static_assert(kLockWaitMs > kLockStaleMs);
 
 class Blokada : public testing::FileTest {
   protected:
@@ -70,11 +70,11 @@ class Blokada : public testing::FileTest {
         ASSERT_EQ(f.Write(rec.data(), rec.size()), 0);
     }
 
-    std::vector<std::pair<ZdarzenieBlokady, std::string>> slyszane_;
-    ScopedSluchaczBlokady sluchacz_{[this](ZdarzenieBlokady z, const std::string& t) {
+    std::vector<std::pair<LockEvent, std::string>> slyszane_;
+    ScopedLockListener sluchacz_{[this](LockEvent z, const std::string& t) {
         slyszane_.emplace_back(z, t);
     }};
-    ScopedPolitykaBlokady krotka_{PolitykaBlokady{300, 200, 0}};
+    ScopedLockPolicy krotka_{LockPolicy{300, 200, 0}};
 };
 
 TEST_F(Blokada, AStoppedReaderKeepsTheRunWaitingOnlyForTheBoundAndTheStudentIsToldWhy) {
@@ -91,10 +91,10 @@ TEST_F(Blokada, AStoppedReaderKeepsTheRunWaitingOnlyForTheBoundAndTheStudentIsTo
     EXPECT_EQ(BlPrzyczyna, EAGAIN);
     ASSERT_TRUE(Uczen_Done().error().detail ==
                 MZ("Błąd zapisu do pliku z wynikami! (plik jest zablokowany przez inny proces)"));
-    std::vector<ZdarzenieBlokady> co;
+    std::vector<LockEvent> co;
     for (const auto& [z, t] : slyszane_) co.push_back(z);
-    EXPECT_EQ(co, (std::vector<ZdarzenieBlokady>{ZdarzenieBlokady::kRodzaj, ZdarzenieBlokady::kCzeka,
-                                                 ZdarzenieBlokady::kKoniecCzekania}));
+    EXPECT_EQ(co, (std::vector<LockEvent>{LockEvent::kKind, LockEvent::kWaiting,
+                                                 LockEvent::kWaitOver}));
     EXPECT_EQ(slyszane_[0].second,
               "   Blokada wynikow w " + Dir() + ": blokada zakresu bajtow (dysk lokalny)");
     EXPECT_EQ(slyszane_[1].second, MZ("Czekam na dostęp do pliku PRS310_T.WYN: zablokował go inny "
@@ -160,12 +160,12 @@ TEST_F(Blokada, ADeadWorkstationsLockFileIsTakenOverOnceAndSaidInTheLog) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
     int przejete = 0;
     for (const auto& [z, t] : slyszane_) {
-        if (z != ZdarzenieBlokady::kPrzejeta) continue;
+        if (z != LockEvent::kTakenOver) continue;
         ++przejete;
         EXPECT_EQ(t, "   Przejeto porzucona blokade PRS310_T.LCK: ws07 4242 2027-01-02 08:00:00.000000");
     }
     EXPECT_EQ(przejete, 1);
-    EXPECT_EQ(slyszane_.front().first, ZdarzenieBlokady::kCzeka);
+    EXPECT_EQ(slyszane_.front().first, LockEvent::kWaiting);
     EXPECT_EQ(slyszane_.front().second,
               MZ("Czekam na dostęp do pliku PRS310_T.WYN: zablokował go stanowisko ws07 (proces "
                  "4242, od 2027-01-02 08:00:00.000000). Czekam najwyżej 1 s..."));

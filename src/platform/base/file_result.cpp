@@ -46,6 +46,8 @@ std::string CauseText(int err) {
             return MZ("plik jest zablokowany przez inny proces");
         case kErrLockLost:
             return MZ("blokadę pliku przejął inny proces");
+        case kErrFolderBusy:
+            return MZ("w katalogu zapisuje inny program");
         case EINVAL:
             return MZ("nieprawidłowe dane");
         case ENOLCK:

@@ -19,6 +19,8 @@ inline constexpr int kErrForeignLink = 10005;
 // A lock file was taken over as stale by another program before its holder
 // wrote (the holder stood still past the stale age).
 inline constexpr int kErrLockLost = 10006;
+// Another writer's save held the folder for longer than the lock policy waits.
+inline constexpr int kErrFolderBusy = 10007;
 
 // The cause of `err` (an errno value or one of the above) in Polish, in
 // Mazovia: "brak miejsca na dysku" (ENOSPC, EDQUOT), "brak uprawnień"

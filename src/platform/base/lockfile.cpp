@@ -165,17 +165,31 @@ std::string LockOwnerText() {
     return Host() + " " + std::to_string(getpid()) + " " + when + "\n";
 }
 
-int LockWithin(File& f, const LockWait& w) {
+int TryWithin(const std::function<int()>& attempt, const LockWait& w) {
     const Stopwatch waited;
     Notice notice(w);
     for (;;) {
-        const int err = f.TryLock();
+        const int err = attempt();
         if (err != EAGAIN) return err;
         const uint64_t ms = waited.Ms();
         if (ms >= w.wait_ms) return EAGAIN;
         notice.Check(ms, "");
         Pause(ms);
     }
+}
+
+int LockWithin(File& f, const LockWait& w) {
+    return TryWithin([&f] { return f.TryLock(); }, w);
+}
+
+int WriterLock::Take(File& f, const std::string& lock_path, const LockWait& w) {
+    Release();
+    int err = ENOLCK;
+    if (LocksOfFolder(DirName(f.path())) == FolderLocks::kLocalDisk) err = LockWithin(f, w);
+    // A share's own byte-range locks may keep out only the programs of this
+    // workstation: there the lock is decided by the server's exclusive create.
+    if (err == ENOLCK) err = file_.Acquire(lock_path, w);
+    return err;
 }
 
 int LockFile::Acquire(const std::string& path, const LockWait& w) {

@@ -13,7 +13,8 @@
 //
 // No wait is ever longer than the caller's bound: a stopped process holding
 // a lock freezes nobody. How long, and what the waiter is told, is the
-// caller's (records/blokada.h names the numbers of the results folder).
+// caller's (platform/base/lock_policy.h names the numbers of every shared
+// folder).
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,11 @@ struct LockWait {
     // A stale lock file of `holder` was removed, to be taken over.
     std::function<void(const std::string& holder)> on_stale;
 };
+
+// Runs `attempt` again while it answers EAGAIN (somebody else holds what it
+// asks for) until `w.wait_ms` has passed, telling `w.on_wait` once after
+// `w.notice_after_ms`: what the last attempt answered.
+int TryWithin(const std::function<int()>& attempt, const LockWait& w);
 
 // Takes the byte-range lock of `f`, trying again until `w.wait_ms` has
 // passed: 0, EAGAIN when the wait ran out, or the errno value of the lock
@@ -74,6 +80,27 @@ class LockFile {
   private:
     std::string path_;
     std::string text_;
+};
+
+// The lock a writer of a file in a shared folder holds for a moment (the
+// place of a record at the end of the results file, a line of the run log):
+// the file's byte-range lock on a local disk; on a share, or where the file
+// system grants no byte-range locks, the lock file `lock_path`, which the
+// server decides.
+class WriterLock {
+  public:
+    // Locks `f`, open for writing, waiting as `w` says. 0, or the errno
+    // value: EAGAIN when the wait ran out.
+    int Take(File& f, const std::string& lock_path, const LockWait& w);
+    // Before the write: whether the lock is still this writer's (a lock file
+    // taken over by another workstation is not).
+    bool StillOurs() const { return !file_.Held() || file_.StillHeld(); }
+    // Lets go (a byte-range lock goes with the file's close).
+    void Release() { file_.Release(); }
+    bool UsesLockFile() const { return file_.Held(); }
+
+  private:
+    LockFile file_;
 };
 
 // Whether the file system of folder `dir` grants byte-range locks: 0 when a

@@ -16,6 +16,10 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/base/lock_policy.h"
+#include "platform/base/lockfile.h"
+#include "platform/base/mazovia.h"
+
 namespace mtw {
 namespace {
 
@@ -121,11 +125,28 @@ bool SameId(const File& f, const struct stat& st) {
     return f.id() == FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
-// The folder held for the length of a save. A folder that cannot be locked
-// (some network file systems) leaves the save unguarded, which still never
-// damages a file: every writer has a temporary of its own. The lock belongs
-// to the process: a save inside another of the same folder (a writer that
-// saves a second file) goes on under the lock it already holds.
+// The lock file of a folder's saves on a share, beside the files it guards;
+// a dot keeps it out of every listing of tests.
+constexpr const char* kSaveLockName = ".MTWZAPIS.LCK";
+
+// The name of folder `dir` for a message: its last part, also where it was
+// reached as "." or "..".
+std::string FolderName(const OpenFolder& dir) {
+    char buf[PATH_MAX];
+    if (realpath(dir.path().empty() ? "." : dir.path().c_str(), buf)) return BaseName(buf);
+    return BaseName(dir.path());
+}
+
+// The folder held for the length of a save, so that two writers of one
+// folder take turns: a flock on a local disk; on a share, whose flock may be
+// the client's own, the lock file kSaveLockName, which the server decides.
+// The wait is bounded by the one lock policy (lock_policy.h) and told to its
+// listener; when it runs out the save is refused (kErrFolderBusy). A folder
+// that cannot be locked at all (a file system without flock, a lock file
+// that cannot be made) leaves the save unguarded, which still never damages
+// a file: every writer has a temporary of its own. The lock belongs to the
+// process: a save inside another of the same folder (a writer that saves a
+// second file) goes on under the lock it already holds.
 class FolderLock {
   public:
     explicit FolderLock(const OpenFolder& dir) {
@@ -136,9 +157,19 @@ class FolderLock {
         key_ = {st.st_dev, st.st_ino};
         std::lock_guard<std::mutex> guard(Mutex());
         if (Held()[key_]++ > 0) return;
-        while (flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) break;
+        const PolicyWaitScope wait(MZ("katalogu ") + FolderName(dir), kSaveLockName);
+        int err = ENOLCK;
+        if (LocksOfFolder(dir.path()) == FolderLocks::kLocalDisk) {
+            err = TryWithin(
+                [this] {
+                    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return 0;
+                    return errno == EWOULDBLOCK || errno == EINTR ? EAGAIN : errno;
+                },
+                wait.wait());
         }
+        if (err == ENOLCK || err == EINVAL || err == ENOSYS || err == EOPNOTSUPP)
+            err = file_.Acquire(dir.PathOf(kSaveLockName), wait.wait());
+        if (err == EAGAIN) busy_ = true;
     }
     ~FolderLock() {
         if (fd_ < 0) return;
@@ -147,10 +178,17 @@ class FolderLock {
             auto it = Held().find(key_);
             if (it != Held().end() && --it->second == 0) Held().erase(it);
         }
-        ::close(fd_);  // closing releases the lock when this one took it
+        file_.Release();
+        ::close(fd_);  // closing releases the flock when this one took it
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
+
+    // kErrFolderBusy when the wait for another writer ran out, else 0.
+    int error() const { return busy_ ? kErrFolderBusy : 0; }
+    // Before the rename: kErrLockLost when the lock file was taken over as
+    // stale meanwhile (this writer was stopped past the stale age), else 0.
+    int StillOurs() const { return file_.Held() && !file_.StillHeld() ? kErrLockLost : 0; }
 
   private:
     using Key = std::pair<dev_t, ino_t>;
@@ -164,6 +202,8 @@ class FolderLock {
     }
     int fd_ = -1;
     Key key_{};
+    LockFile file_;
+    bool busy_ = false;
 };
 
 // `path` made absolute, with its folder's links followed, so that two
@@ -239,11 +279,32 @@ int RemoveStaleIn(const OpenFolder& dir, const std::string& name) {
     return removed;
 }
 
+// The rename of a finished temporary over `real`. A Samba server refuses to
+// replace a file that another workstation holds open (smbnetfs answers
+// EEXIST, the kernel's client EBUSY); a reader holds a test only while it
+// reads it, so on a share the rename is tried again for as long as the lock
+// policy waits, the user told why; then EBUSY. The temporary stays whole
+// meanwhile and the target as it was.
+int RenameIntoPlace(const Entry& real, const std::string& tmp) {
+    int err = RenameInFolder(real.dir, tmp, real.dir, real.name);
+    if ((err != EEXIST && err != EBUSY) ||
+        LocksOfFolder(real.dir.path()) == FolderLocks::kLocalDisk)
+        return err;
+    const PolicyWaitScope wait(MZ("pliku ") + real.name, real.name);
+    err = TryWithin(
+        [&] {
+            const int e = RenameInFolder(real.dir, tmp, real.dir, real.name);
+            return e == EEXIST || e == EBUSY ? EAGAIN : e;
+        },
+        wait.wait());
+    return err == EAGAIN ? EBUSY : err;
+}
+
 // Steps 3 and 5 of replace.h for a target reached, with the folder already
 // locked. `like` gives the mode, owner and group of the new file when not
 // null.
 int ReplaceLocked(const Entry& real, const ContentWriter& write, bool sync,
-                  const struct stat* like) {
+                  const struct stat* like, const FolderLock* lock = nullptr) {
     RemoveStaleIn(real.dir, real.name);
     File out;
     std::string tmp;
@@ -271,9 +332,10 @@ int ReplaceLocked(const Entry& real, const ContentWriter& write, bool sync,
     }
     // A network file system may report a failed write only now.
     if (const int closed = out.Close(); err == 0) err = closed;
+    if (err == 0 && lock) err = lock->StillOurs();
     // The rename replaces whatever stands under the name now, a link
     // swapped in included, and never writes through it.
-    if (err == 0) err = RenameInFolder(real.dir, tmp, real.dir, real.name);
+    if (err == 0) err = RenameIntoPlace(real, tmp);
     if (err != 0) {
         Discard(real.dir, tmp);
         return err;
@@ -462,6 +524,7 @@ Result<void> MakeBackup(const std::string& target, const std::string& backup, bo
         // Under the lock: another writer's save makes the backup a second
         // name of the target for a moment.
         FolderLock lock(r.backup.dir);
+        if (int err = lock.error()) return FileError(err, backup, true);
         if (BackupIsTargetEntry(r.real, r.backup))
             return FileError(kErrSameAsBackup, target, true);
         struct stat st {};
@@ -482,6 +545,7 @@ Result<void> ReplaceFile(const std::string& target, const ContentWriter& write,
         if (Result<void> reached = ReachBoth(target, options.backup, &r); !reached.ok())
             return reached;
         FolderLock lock(r.real.dir);
+        if (int err = lock.error()) return FileError(err, target);
         if (!options.backup.empty() && BackupIsTargetEntry(r.real, r.backup))
             return FileError(kErrSameAsBackup, target, true);
         struct stat st {};
@@ -496,7 +560,8 @@ Result<void> ReplaceFile(const std::string& target, const ContentWriter& write,
                 BackupLocked(target, r.real, st, options.backup, r.backup, options.sync, &linked));
             if (options.after_backup) options.after_backup();
         }
-        if (int failed = ReplaceLocked(r.real, write, options.sync, exists ? &st : nullptr)) {
+        if (int failed =
+                ReplaceLocked(r.real, write, options.sync, exists ? &st : nullptr, &lock)) {
             // Before its rename, the test and its backup are one file under
             // two names; the backup becomes a copy of its own, so that a
             // later change of the test in place (an editor that keeps hard

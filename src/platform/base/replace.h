@@ -12,9 +12,17 @@
 //     rename replaces whatever stands under the name. A target that exists
 //     and is no regular file, or has no write permission bits, is refused;
 //     its mode, owner and group are taken from what was opened.
-//  2. The target's folder is locked (flock) for the length of the save, so
-//     two writers of one folder take turns; where the folder cannot be
-//     locked, the save goes on, since step 4 keeps every file whole anyway.
+//  2. The target's folder is locked for the length of the save, so two
+//     writers of one folder take turns: a flock on a local disk, the lock
+//     file ".MTWZAPIS.LCK" in the folder on a share (whose flock may be the
+//     client's own; the server decides the lock file's exclusive create; it
+//     names its holder, is removed only by it, and a dead holder's is taken
+//     over after the stale age). The wait is the one lock policy's
+//     (lock_policy.h), told to its listener; when it runs out the save is
+//     refused with kErrFolderBusy and nothing is written, and a holder whose
+//     lock file was taken over meanwhile finds it out before its rename
+//     (kErrLockLost). Where the folder cannot be locked at all, the save goes
+//     on, since step 5 keeps every file whole anyway.
 //  3. Temporary files of earlier writers of the same target that were killed
 //     are removed (their name carries host and process id; a live writer's
 //     file is left alone).
@@ -31,7 +39,10 @@
 //     caller, flushed to the disk (fsync), given the old target's mode, owner
 //     and group (owner and group where the system allows) or, for a new
 //     file, 0666 less the umask, renamed over the target, and the folder is
-//     flushed.
+//     flushed. On a share whose server refuses to replace a file that
+//     another workstation holds open (Samba), the rename is tried again for
+//     as long as the lock policy waits, then refused with EBUSY; a reader
+//     gets the old file or the new one, whole.
 //
 // Any failure removes the temporary and leaves the target and its backup as
 // they were; the result names the cause. Every step passes the fault seam of
