@@ -20,6 +20,7 @@
 #include "platform/base/settings.h"
 #include "records/plik_wynikow.h"
 #include "results/podsumowanie.h"
+#include "results/slady.h"
 #include "results/wyniki.h"
 #include "results/wyniki_eksport.h"
 #include "tool_commands.h"
@@ -40,6 +41,7 @@ struct Wybor {
     std::string html;
     bool items = false;
     std::string tests, answers;
+    bool check = false;
 };
 
 // Output is handed to the stream in pieces of about this size.
@@ -240,6 +242,22 @@ std::string Lista(const std::vector<std::string>& paths) {
     return s;
 }
 
+// What the journal beside each file tells of tampering with it.
+void Slady(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        const Result<SladyManipulacji> s = SzukajSladow(path, CurrentSettings().results_key,
+                                                        CurrentSettings().answers_key);
+        if (!s) Fail(MazoviaToUtf8(s.error().detail));
+        if (!s->dziennik) {
+            std::cout << path << ": brak dziennika odpowiedzi obok; nie ma z czym porównać\n";
+            continue;
+        }
+        const std::vector<std::string> opis = OpisSladow(*s);
+        if (opis.empty()) std::cout << path << ": zgodny z dziennikiem odpowiedzi\n";
+        for (const std::string& l : opis) std::cout << path << ": " << l << "\n";
+    }
+}
+
 void Run(Wybor w) {
     if (w.watch && w.files.size() > 1) Fail("--watch śledzi jeden plik wyników");
     const std::vector<std::string> paths = Pliki(w);
@@ -265,6 +283,10 @@ void Run(Wybor w) {
     if (paths.size() > 1 && !czytelna)
         std::cerr << "mtw results: pliki wyników (" << paths.size() << "): " << lista << "\n";
     const uint32_t key = CurrentSettings().results_key;
+    if (w.check) {
+        Slady(paths);
+        return;
+    }
     if (w.items || w.trend) {
         std::cout << czytane << StatystykaPytanTekst(paths, tests, w.ascii, w.trend);
         return;
@@ -364,6 +386,12 @@ void AddResultsCommand(CLI::App& app) {
                                     "pierwszy) albo imię, nazwisko "
                                     "lub oba")
                         ->type_name("NR|NAZWISKO");
+    auto* check = cmd->add_flag(
+        "--check", w->check,
+        "ślady manipulacji według dziennika odpowiedzi: plik krótszy, niż mówi dziennik, zapisy "
+        "z innymi punktami niż odpowiedzi, zapisy bez odpowiedzi, podejścia bez zapisu");
+    check->excludes(csv)->excludes(summary)->excludes(html)->excludes(watch)->excludes(items)
+        ->excludes(trend)->excludes(student)->excludes(answers);
     cmd->add_flag("--ascii", w->ascii,
                   "litery bez polskich znaków (dla --summary, --watch, --items, --trend, --student i "
                   "--answers)");

@@ -220,3 +220,37 @@ TEST_F(Answers, ThePageHoldsTheQuestionTableAndPrintableSheets) {
 
 }  // namespace
 }  // namespace mtw
+
+namespace mtw {
+namespace {
+
+// --check compares the results with the journal: the run whose record says
+// more than its answers, a record appended by hand, a file cut short.
+TEST_F(Answers, TheCheckTellsWhereTheResultsDisagreeWithTheJournal) {
+    testing::ProgramResult r = Run({"results", "--check"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("zapisów niezgodnych z dziennikiem odpowiedzi (punkty albo maksimum inne "
+                         "niż suma odpowiedzi): 1"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Ewa Stara (nr 4)"), std::string::npos) << r.out;
+    const std::string honest = ReadFile(Path("PRS310_T.WYN"));
+    WriteFile(Path("PRS310_T.WYN"),
+              honest + PlikWynikow({Rekord("Zly", "Uczen", "3a", "A.MTW", 10, 10)}));
+    r = Run({"results", "--check"});
+    EXPECT_NE(r.out.find("zapisów z punktami bez żadnej odpowiedzi w dzienniku: 1"),
+              std::string::npos)
+        << r.out;
+    WriteFile(Path("PRS310_T.WYN"), honest.substr(0, 2 * kRUczenSize));
+    r = Run({"results", "--check"});
+    EXPECT_NE(r.out.find("plik wyników jest krótszy, niż mówi dziennik odpowiedzi"),
+              std::string::npos)
+        << r.out;
+    std::filesystem::remove(Path(kNazwaDziennika));
+    r = Run({"results", "--check"});
+    EXPECT_NE(r.out.find("brak dziennika odpowiedzi obok"), std::string::npos) << r.out;
+    EXPECT_EQ(Run({"results", "--check", "BRAK.WYN"}).exit_code, 1);
+}
+
+}  // namespace
+}  // namespace mtw
