@@ -1,7 +1,9 @@
 #include "records/plik_wynikow.h"
 
 #include <cerrno>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "model/szyfr.h"
@@ -38,16 +40,39 @@ void Blad(int err) {
     Bl = true;
 }
 
+// How often the open of a file of the results folder is tried again while
+// the name comes and goes under another workstation's create, or the
+// share's client fails it for a moment (about 4 s: smbnetfs remembers a
+// missing name for 3 s).
+constexpr int kProbyOtwarcia = 20;
+
+// Whether a create that failed with `err` lost a race to another run's: the
+// name exists (EEXIST; EPERM from an sftp server, which has no other answer
+// for it) or was there and went while the client looked (ESTALE, ENOENT).
+bool PrzegranyWyscig(int err) {
+    return err == EEXIST || err == EPERM || err == ESTALE || err == ENOENT;
+}
+
 // Opens a file of the results folder for reading and writing, creating it
 // when missing. A file made here in a class's shared folder is the class's to
 // write.
 int OtworzLubUtworz(File& f, const std::string& name) {
-    int err = f.OpenRegular(name, OpenMode::kReadWrite);
-    if (err != ENOENT) return err;
-    // Creating exclusively tells this run that it made the file; a run that
-    // made it a moment earlier wins, and its file is opened like any other.
-    err = CreateForFolderGroup(name, &f);
-    if (err == EEXIST) return f.OpenRegular(name, OpenMode::kReadWrite);
+    int err = 0;
+    for (int i = 0; i < kProbyOtwarcia; ++i) {
+        err = f.OpenRegular(name, OpenMode::kReadWrite);
+        if (err != ENOENT && err != ESTALE && err != EIO) return err;
+        // Creating exclusively tells this run that it made the file; a run
+        // that made it a moment earlier wins, and its file is opened like
+        // any other.
+        if (err == ENOENT) {
+            err = CreateForFolderGroup(name, &f);
+            if (!PrzegranyWyscig(err)) return err;
+        }
+        // Made or removed by another workstation while this one looked: the
+        // share's client answers from what it saw a moment ago (smbnetfs
+        // says EIO while the server is busy with another client's handle).
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 + 20 * i));
+    }
     return err;
 }
 
@@ -70,6 +95,15 @@ Result<void> OtworzDoDopisania(File& f, const std::string& name, BlokadaKonca* b
     for (int proba = 0; proba < 3; ++proba) {
         err = OtworzLubUtworz(f, name);
         if (err == 0) err = blokada->Zablokuj(f);
+        // Under a lock file the file is opened again: a network client takes
+        // the file's size and contents afresh at an open (sshfs asks the
+        // server), while a descriptor opened before the lock still answers
+        // with what its client saw then, and the end found through it may be
+        // another run's record by now.
+        if (err == 0 && blokada->PlikBlokady()) {
+            f.Close();
+            err = OtworzLubUtworz(f, name);
+        }
         if (err != 0 || PodNazwa(f, name)) break;
         // While this run waited, another file was put under the name (the
         // teacher archived the lesson, mtw archive): the lock of the old one
@@ -310,7 +344,9 @@ Result<void> Uczen_Sprawdz() {
     }
     f.Close();
     LockFile zapasowa;
-    LockWait bez_czekania;
+    // Tried once, never waited for, and no lock file found is taken over:
+    // it is another workstation's reservation going on now.
+    const LockWait bez_czekania;
     const int lf = zapasowa.Acquire(NazwaBlokady(name), bez_czekania);
     if (lf == 0 || lf == EAGAIN) {
         PowiedzRodzajBlokady(name, true);

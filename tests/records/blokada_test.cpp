@@ -189,6 +189,40 @@ TEST_F(Blokada, BeforeTheSummaryARecordWrittenOverIsWrittenAgainAtTheTrueEnd) {
     EXPECT_EQ(ReadFile(Wyniki()), before);
 }
 
+// Another workstation's reservation going on while a student starts: the
+// start check tries the lock file once and leaves it to its holder, however
+// old it looks (taking it over there put two runs at one end of the file).
+TEST_F(Blokada, TheStartCheckOnAShareLeavesAnotherWorkstationsLockFileAlone) {
+    ScopedFolderLocks share([](const std::string&) { return FolderLocks::kShared; });
+    const std::string holder = "ws07 4242 2027-01-02 08:00:00.000000\n";
+    WriteFile(Lck(), holder);
+    fs::last_write_time(Lck(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_TRUE(Uczen_Sprawdz().ok());
+    EXPECT_EQ(ReadFile(Lck()), holder);
+    for (const auto& [z, t] : slyszane_) EXPECT_NE(z, LockEvent::kTakenOver) << t;
+}
+
+// A record written over and written again at the end has moved: the run's
+// answers are written again too, pointing at where it is now, so that every
+// reader that joins answers to records by place finds them.
+TEST_F(Blokada, AnswersFollowARecordWrittenAgainAtTheEnd) {
+    Uczen_Start("T.MTW");
+    Dziennik_Start(7);
+    Dziennik_Zapisz(1, 1, 1, kOdpWybor, 1, "A", 3);
+    Dziennik_Zapisz(2, 0, 1, kOdpWybor, 2, "B", 4);
+    Obcy("Basia", 0);
+    Uczen_Potwierdz();
+    ASSERT_EQ(Pos, 95);
+    Dziennik_Potwierdz();
+    EXPECT_TRUE(Dziennik_Done().ok());
+    CzytnikDziennika c;
+    ASSERT_TRUE(c.Otworz(NazwaDziennika()).ok());
+    std::vector<std::pair<int32_t, uint16_t>> read;
+    RDziennik r;
+    while (c.Nastepny(&r, CurrentSettings().answers_key)) read.emplace_back(r.PozWyniku, r.NrPytania);
+    EXPECT_EQ(read, (std::vector<std::pair<int32_t, uint16_t>>{{0, 1}, {0, 2}, {95, 1}, {95, 2}}));
+}
+
 TEST_F(Blokada, BeforeTheSummaryAnswersWrittenOverAreWrittenAgain) {
     Uczen_Start("T.MTW");
     Dziennik_Start(7);

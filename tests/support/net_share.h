@@ -12,12 +12,15 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -36,6 +39,8 @@ class Child {
         pid_ = fork();
         if (pid_ == 0) {
             setpgid(0, 0);
+            // A server or mount outlives no test: killed with it.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
             if (fd >= 0) {
                 dup2(fd, 1);
@@ -146,6 +151,45 @@ bool WaitFor(Pred ok, std::chrono::milliseconds limit) {
     return ok();
 }
 
+inline bool MountedAt(const std::string& dir) {
+    std::ifstream in("/proc/self/mounts");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find(" " + dir + " ") != std::string::npos) return true;
+    return false;
+}
+
+// A fresh folder of this process for servers and mounts,
+// <tmp>/mtw-siec-<pid>-XXXXXX, which the lab's accounts may pass through.
+// Left-overs of a process that is gone (killed before it could clean up)
+// are unmounted and removed first; those of a live one, another
+// developer's run beside this one, are left alone.
+inline std::string NetRoot() {
+    namespace fs = std::filesystem;
+    const fs::path tmp = fs::temp_directory_path();
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(tmp, ec)) {
+        const std::string name = e.path().filename().string();
+        long pid = 0;
+        if (std::sscanf(name.c_str(), "mtw-siec-%ld-", &pid) != 1 || pid <= 0) continue;
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::ifstream in("/proc/self/mounts");
+        std::string line;
+        std::vector<std::string> left;
+        while (std::getline(in, line)) {
+            const std::size_t a = line.find(' '), b = line.find(' ', a + 1);
+            const std::string at = line.substr(a + 1, b - a - 1);
+            if (at.rfind(e.path().string() + "/", 0) == 0) left.push_back(at);
+        }
+        for (const std::string& at : left) Run("fusermount3 -u -z '" + at + "' >/dev/null 2>&1; umount -l '" + at + "' >/dev/null 2>&1");
+        fs::remove_all(e.path(), ec);
+    }
+    std::string tmpl = (tmp / ("mtw-siec-" + std::to_string(getpid()) + "-XXXXXX")).string();
+    if (!mkdtemp(tmpl.data())) return "";
+    chmod(tmpl.c_str(), 0711);
+    return tmpl;
+}
+
 // What keeps FUSE servers from running here, or "".
 inline std::string FuseMissing() {
     if (geteuid() != 0) return "the network shares are mounted by root only (run as root, as CI does)";
@@ -213,12 +257,12 @@ class SftpShare : public Share {
             fs::create_directories(dir);
             sshfs_.emplace_back(
                 std::vector<std::string>{"/usr/bin/sshfs", "-f", "-p", std::to_string(port_), "-o",
-                                         "IdentityFile=" + root_ +
+                                         "allow_other,IdentityFile=" + root_ +
                                              "/user,StrictHostKeyChecking=no,UserKnownHostsFile=/"
                                              "dev/null,BatchMode=yes",
                                          "root@127.0.0.1:" + served_, dir},
                 root_ + "/sshfs" + std::to_string(i + 1) + ".log");
-            if (!WaitFor([&] { return Mounted(dir); }, std::chrono::seconds(10))) {
+            if (!WaitFor([&] { return MountedAt(dir); }, std::chrono::seconds(10))) {
                 why_ = "sshfs did not mount (see " + root_ + "/sshfs" + std::to_string(i + 1) + ".log)";
                 return;
             }
@@ -233,13 +277,6 @@ class SftpShare : public Share {
     const char* Name() const override { return "sftp"; }
 
   private:
-    static bool Mounted(const std::string& dir) {
-        std::ifstream in("/proc/self/mounts");
-        std::string line;
-        while (std::getline(in, line))
-            if (line.find(" " + dir + " ") != std::string::npos) return true;
-        return false;
-    }
     std::string root_;
     int port_ = 0;
     Child sshd_;
@@ -281,9 +318,13 @@ class SmbShare : public Share {
             << "/log/smbd.log\n passdb backend = tdbsam:" << root_
             << "/priv/passdb.tdb\n map to guest = Bad User\n guest account = root\n"
                " server role = standalone server\n disable spoolss = yes\n load printers = no\n"
-               " printcap name = /dev/null\n server min protocol = SMB2\n"
+               " printcap name = /dev/null\n server min protocol = SMB2\n smb2 leases = no\n"
                "[lab]\n path = "
-            << served_ << "\n read only = no\n guest ok = yes\n force user = root\n";
+            << served_
+            << "\n read only = no\n guest ok = yes\n force user = root\n"
+               // The results folder's settings as README tells them: no
+               // client keeps what it writes in a cache the others cannot see.
+               " oplocks = no\n level2 oplocks = no\n strict locking = auto\n";
         smbd_ = Child({"/usr/sbin/smbd", "-F", "--no-process-group", "-s", root_ + "/smb.conf"},
                       root_ + "/smbd.out");
         if (!WaitFor([&] { return Listening(addr_, 445); }, std::chrono::seconds(15))) {
@@ -302,7 +343,7 @@ class SmbShare : public Share {
             fs::create_directories(dir);
             smbnetfs_.emplace_back(
                 std::vector<std::string>{"/usr/bin/smbnetfs", dir, "-f", "-o",
-                                         "config=" + home +
+                                         "allow_other,config=" + home +
                                              "/.smb/smbnetfs.conf,smb_query_browsers=false,log_file=" +
                                              root_ + "/smbnetfs" + n + ".log"},
                 root_ + "/smbnetfs" + n + ".out", std::vector<std::string>{"HOME=" + home});

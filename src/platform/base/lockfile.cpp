@@ -88,7 +88,13 @@ class StaleWatch {
     explicit StaleWatch(uint64_t stale_after_ms) : stale_after_ms_(stale_after_ms) {}
 
     // The holder's text when the lock file at `path` is stale, else nullopt.
+    // With no stale age (a probe that never waits) no lock file is ever
+    // stale: only a waiter that has watched one unchanged takes it over.
     std::optional<std::string> Check(const std::string& path, std::string* holder) {
+        if (stale_after_ms_ == 0) {
+            if (const std::optional<std::string> text = ReadLockFile(path)) *holder = Trimmed(*text);
+            return std::nullopt;
+        }
         struct stat st {};
         if (stat(path.c_str(), &st) != 0) return std::nullopt;  // gone: just try again
         const std::optional<std::string> text = ReadLockFile(path);
@@ -118,6 +124,36 @@ class StaleWatch {
     time_t seen_mtime_ = 0;
     Stopwatch since_;
 };
+
+// Removes a file that this program has just closed (or read). A FUSE client
+// closes it on the server a moment after close returns, and an SMB server
+// refuses to remove a file still open (EBUSY) until then: the removal is
+// tried again for a bounded time (about 2 s).
+int RemoveJustClosed(const std::string& path) {
+    int err = RemoveFile(path);
+    for (int i = 0; err == EBUSY && i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(i < 20 ? 5 : 20));
+        err = RemoveFile(path);
+    }
+    return err;
+}
+
+// How often a create may fail as a lost race (below) before its error is
+// taken for what it says.
+constexpr int kLostRaces = 50;
+
+// Whether a failed exclusive create `err` of `path` was a race lost to
+// another holder rather than a refusal. An sftp server has no answer for "it
+// exists": sshfs reports it as EPERM; a FUSE client whose entry for the name
+// went while the kernel looked gives ESTALE or ENOENT; smbnetfs answers EIO
+// while the server still finishes the last holder's removal. Where the name
+// exists now, another holder has it; where it does not, the create is tried
+// again, a bounded number of times, before the error counts.
+bool LostRace(int err, const std::string& path, int* lost) {
+    if (err != EPERM && err != ESTALE && err != ENOENT && err != EIO) return false;
+    if (FileExists(path)) return true;
+    return ++*lost <= kLostRaces;
+}
 
 FolderLocksHook& LocksHook() {
     static FolderLocksHook hook;
@@ -202,6 +238,7 @@ int LockFile::Acquire(const std::string& path, const LockWait& w) {
     // the sticky bit). Every round ends in the same bounded wait, so neither
     // spins.
     int cause = EAGAIN;
+    int lost_races = 0;
     for (;;) {
         File f;
         int err = f.Open(path, OpenMode::kCreateNew);
@@ -214,21 +251,21 @@ int LockFile::Acquire(const std::string& path, const LockWait& w) {
             if (err == 0) err = f.Close();
             if (err != 0) {
                 f.Close();
-                RemoveFile(path);
+                RemoveJustClosed(path);
                 return err;
             }
             path_ = path;
             text_ = owner;
             return 0;
         }
-        if (err != EEXIST) return err;
+        if (err != EEXIST && !LostRace(err, path, &lost_races)) return err;
         cause = EAGAIN;
         std::string holder;
         if (const std::optional<std::string> dead = stale.Check(path, &holder)) {
             // Removed only when it is still the one found stale: a waiter
             // that took it over a moment ago has made a new one.
             if (ReadLockFile(path) == dead) {
-                const int removed = RemoveFile(path);
+                const int removed = RemoveJustClosed(path);
                 if (removed == 0 && w.on_stale) w.on_stale(holder);
                 if (removed == 0 || removed == ENOENT) continue;
                 cause = removed;
@@ -247,7 +284,7 @@ bool LockFile::StillHeld() const {
 
 void LockFile::Release() {
     if (path_.empty()) return;
-    if (StillHeld()) RemoveFile(path_);
+    if (StillHeld()) RemoveJustClosed(path_);
     path_.clear();
     text_.clear();
 }
@@ -265,7 +302,7 @@ int ProbeByteRangeLocks(const std::string& dir) {
     // Closed before it is removed: a Samba share refuses to remove a file
     // that is still open.
     f.Close();
-    RemoveFile(probe);
+    RemoveJustClosed(probe);
     return err;
 }
 

@@ -32,7 +32,7 @@ struct LockWait {
     // The longest wait for a holder, in milliseconds.
     uint64_t wait_ms = 0;
     // A lock file that stays unchanged this long while it is waited for is
-    // its dead holder's and is taken over.
+    // its dead holder's and is taken over. 0: never taken over (a probe).
     uint64_t stale_after_ms = 0;
     // After this long a wait is told once to `on_wait`.
     uint64_t notice_after_ms = 0;

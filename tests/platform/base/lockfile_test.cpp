@@ -176,6 +176,77 @@ TEST_F(LockFileTest, ACreateThatFailsSaysWhy) {
     EXPECT_FALSE(a.Held());
 }
 
+// The start check tries the lock once and waits for nothing: whatever lock
+// file it finds is a reservation going on now, never one to take over, be
+// it another host's, a dead process's of this host or one left long ago.
+TEST_F(LockFileTest, AProbeThatNeverWaitsTakesNoLockFileOver) {
+    const std::string here = LockOwnerText().substr(0, LockOwnerText().find(' '));
+    for (const std::string& holder : {std::string("ws07 4242 2027-01-02 08:00:00.000000\n"),
+                                      here + " 999999999 2027-01-02 08:00:00.000000\n",
+                                      std::string("")}) {
+        SCOPED_TRACE(holder);
+        WriteFile("X.LCK", holder);
+        Age("X.LCK", std::chrono::hours(1));
+        LockFile probe;
+        const LockWait never;
+        EXPECT_EQ(probe.Acquire("X.LCK", never), EAGAIN);
+        EXPECT_FALSE(probe.Held());
+        EXPECT_EQ(ReadFile("X.LCK"), holder);
+    }
+}
+
+// A FUSE client closes a file on the server a moment after close returns,
+// and an SMB server refuses to remove a file still open: the holder's
+// removal is tried again, so the next student does not wait out the stale
+// age behind a lock file nobody holds.
+TEST_F(LockFileTest, ARemovalRefusedWhileTheServerStillHasTheFileOpenIsTriedAgain) {
+    LockFile a;
+    ASSERT_EQ(a.Acquire("X.LCK", told_.Wait(30)), 0);
+    int refused = 0;
+    ScopedFileFault busy([&](FileOp op, const std::string& path, uint64_t, std::size_t*) {
+        return op == FileOp::kRemove && BaseName(path) == "X.LCK" && refused++ < 5 ? EBUSY : 0;
+    });
+    a.Release();
+    EXPECT_GT(refused, 5);
+    EXPECT_FALSE(fs::exists("X.LCK"));
+}
+
+// An sftp server has no answer for "the name exists": sshfs reports a lost
+// exclusive create as EPERM, and a client whose entry went while the kernel
+// looked says ESTALE or ENOENT, smbnetfs EIO. A lost race is waited for like a holder;
+// a create that keeps failing with no lock file there fails with its cause.
+TEST_F(LockFileTest, AnExclusiveCreateLostAsTheClientSaysIsARaceNotARefusal) {
+    for (const int err : {EPERM, ESTALE, ENOENT, EIO}) {
+        SCOPED_TRACE(err);
+        int failed = 0;
+        {
+            ScopedFileFault lost([&](FileOp op, const std::string& path, uint64_t, std::size_t*) {
+                return op == FileOp::kOpen && BaseName(path) == "X.LCK" && failed++ < 3 ? err : 0;
+            });
+            LockFile a;
+            EXPECT_EQ(a.Acquire("X.LCK", told_.Wait(2'000)), 0);
+            EXPECT_TRUE(a.Held());
+        }
+        EXPECT_GT(failed, 3);
+        EXPECT_FALSE(fs::exists("X.LCK"));
+        // Behind an existing lock file the same answer is a holder's lock.
+        WriteFile("X.LCK", "ws07 4242 t\n");
+        {
+            ScopedFileFault taken([&](FileOp op, const std::string& path, uint64_t, std::size_t*) {
+                return op == FileOp::kOpen && BaseName(path) == "X.LCK" ? err : 0;
+            });
+            LockFile b;
+            EXPECT_EQ(b.Acquire("X.LCK", told_.Wait(50)), EAGAIN);
+        }
+        fs::remove("X.LCK");
+    }
+    ScopedFileFault refused([](FileOp op, const std::string& path, uint64_t, std::size_t*) {
+        return op == FileOp::kOpen && BaseName(path) == "X.LCK" ? EPERM : 0;
+    });
+    LockFile c;
+    EXPECT_EQ(c.Acquire("X.LCK", told_.Wait(10'000)), EPERM);
+}
+
 TEST_F(LockFileTest, AStoppedReaderHoldingAReadLockIsWaitedForOnlyAsLongAsTheBound) {
     WriteFile("R.WYN", "x");
     testing::StoppedReader reader(Path("R.WYN"));
