@@ -201,7 +201,7 @@ TEST_P(DamagedFile, IsRefusedForItsReasonWithoutABox) {
     ASSERT_FALSE(r);
     // What the user is told of each reason, the boxes the loaders once
     // showed themselves included.
-    EXPECT_EQ(r.error().detail, MZ(GetParam().detail));
+    EXPECT_EQ(r.error().detail, Utf8ToMazovia(GetParam().detail));
 }
 
 INSTANTIATE_TEST_SUITE_P(
