@@ -243,13 +243,13 @@ std::string ArkuszTekst(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy,
 }
 
 std::string NaglowekArkuszyHtml() {
-    return "<h2>Karty odpowiedzi</h2>\n";
+    return "<h2 class=\"arkusze\">Karty odpowiedzi</h2>\n";
 }
 
 std::string ArkuszHtml(const ArkuszOdpowiedzi& a, const TestyStatystyki& testy,
                        const SzukajTestu& skale) {
     const TestDoStatystyki& t = testy(a.r.NazwaPliku);
-    std::string out = "<section class=\"arkusz\">\n<h3>" + HtmlMz(Naglowek(a)) + "</h3>\n<p>" +
+    std::string out = "<section class=\"arkusz\">\n<h3>" + HtmlMz(Naglowek(a)) + "</h3>\n<p class=\"stan\">" +
                       HtmlMz(Stan(a, skale(a.r.NazwaPliku))) + "</p>\n";
     const TestDoStatystyki* w = Wersja(a, t);
     if (InnaWersja(a, t, w))

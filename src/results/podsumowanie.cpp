@@ -10,6 +10,7 @@
 #include "platform/base/mazovia.h"
 #include "results/klucz_nazwy.h"
 #include "results/linia.h"
+#include "results/trend.h"
 #include "results/wyniki_eksport.h"
 #include "results/wykresy.h"
 
@@ -319,7 +320,7 @@ void HtmlTabela(std::string& out, const std::vector<GrupaWynikow>& grupy, const 
                "</td><td>" + Html(MazoviaToUtf8(Procent(g, g.srednia))) + "</td><td>" +
                Html(MazoviaToUtf8(Procent(g, g.mediana))) + "</td>";
         for (int n : g.oceny) out += "<td>" + std::to_string(n) + "</td>";
-        if (testy) out += "<td>" + HtmlMz(g.opis_skali) + "</td>";
+        if (testy) out += "<td class=\"skala\">" + HtmlMz(g.opis_skali) + "</td>";
         out += "</tr>\n";
     }
     out += "</tbody>\n</table>\n";
@@ -397,7 +398,18 @@ constexpr const char* kStyl =
     // The question table and the answer sheets.
     "svg .pasek{fill:#3973ac}svg .tlo{fill:#e4e4e4}.uwaga{color:#b03a2e;font-weight:bold}"
     "td.tekst,th.tekst{text-align:left}td.slupki{white-space:nowrap;text-align:left}"
-    "@media print{.arkusz{break-before:page}body{margin:0}}";
+    "td.skala{white-space:nowrap}"
+    // Printed: a heading stays with what follows it, a small block is kept
+    // whole, a long table breaks between rows and repeats its head, and each
+    // answer sheet starts a page, the first one with the heading above it.
+    ".stan{font-weight:bold}"
+    "@media print{body{margin:0;font-size:10pt}table{font-size:8.5pt}"
+    "h1,h2,h3,figcaption,caption{break-after:avoid;page-break-after:avoid}"
+    "figure,p,tr{break-inside:avoid;page-break-inside:avoid}"
+    "thead{display:table-header-group}"
+    "h2.arkusze{break-before:page;page-break-before:always}"
+    ".arkusz{break-before:page;page-break-before:always}"
+    "h2.arkusze+.arkusz{break-before:auto;page-break-before:auto}}";
 
 // A version of a test by its header: the date of its last change, then its
 // checksum; 0 for a test none of whose versions is found.
@@ -499,6 +511,9 @@ void Sumator::Dodaj(const RUczen& r) {
         }
     }
     ++s.p.rekordy;
+    const uint16_t dzien = static_cast<uint16_t>(r.DataSystemowa >> 16);
+    if (s.p.pierwszy_dzien == 0 || dzien < s.p.pierwszy_dzien) s.p.pierwszy_dzien = dzien;
+    s.p.ostatni_dzien = std::max(s.p.ostatni_dzien, dzien);
     DodajDo(*s.test, r, *s.skala, o);
     auto pisownia = s.pisownie.find(r.Klasa);
     if (pisownia == s.pisownie.end()) {
@@ -537,6 +552,7 @@ void Sumator::Uszkodzony() {
 
 Podsumowanie Sumator::Zamknij() {
     Podsumowanie p = std::move(s_->p);
+    for (const auto& t : s_->testy) p.nazwy_testow.push_back(t.first);
     std::map<std::string, Zbior> testy = GrupyTestow(s_->testy);
     p.testy = mtw::Zamknij(testy);
     p.klasy = mtw::Zamknij(s_->klasy);
@@ -574,12 +590,36 @@ std::string KoniecStronyHtml() {
     return "</body>\n</html>\n";
 }
 
+namespace {
+
+// How many tests the page's title names before it counts the rest.
+constexpr std::size_t kTestyWTytule = 4;
+
+// "Wyniki: A.MTW, B.MTW, 2026-09-01 – 2026-09-05": the tests and the days
+// of the runs, so that a printed page says what it is of; the results'
+// files where there is no run.
+std::string TytulStrony(const Podsumowanie& p, const std::string& zrodlo) {
+    if (p.nazwy_testow.empty()) return "Wyniki: " + Html(zrodlo);
+    std::string out = "Wyniki: ";
+    for (std::size_t i = 0; i < p.nazwy_testow.size() && i < kTestyWTytule; ++i)
+        out += (i ? ", " : "") + HtmlMz(p.nazwy_testow[i]);
+    if (p.nazwy_testow.size() > kTestyWTytule)
+        out += " i " + std::to_string(p.nazwy_testow.size() - kTestyWTytule) + " innych";
+    out += ", " + Html(DzienTekst(p.pierwszy_dzien));
+    if (p.ostatni_dzien != p.pierwszy_dzien) out += " – " + Html(DzienTekst(p.ostatni_dzien));
+    return out;
+}
+
+}  // namespace
+
 std::string PoczatekStronyHtml(const Podsumowanie& p, const std::string& zrodlo) {
+    const std::string tytul = TytulStrony(p, zrodlo);
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<title>Wyniki: " +
-        Html(zrodlo) + "</title>\n<style>" + kStyl + kStylWykresow + "</style>\n</head>\n<body>\n";
-    out += "<h1>Wyniki: " + Html(zrodlo) + "</h1>\n";
+        "<title>" +
+        tytul + "</title>\n<style>" + kStyl + kStylWykresow + "</style>\n</head>\n<body>\n";
+    out += "<h1>" + tytul + "</h1>\n";
+    out += "<p>Pliki wyników: " + Html(zrodlo) + ".</p>\n";
     out += "<p>Wpisów w pliku wyników: " + std::to_string(p.rekordy) + ".</p>\n";
     if (p.uszkodzone > 0)
         out += "<p>Uszkodzonych wpisów (pominięte): " + std::to_string(p.uszkodzone) + ".</p>\n";

@@ -56,6 +56,10 @@ struct Podsumowanie {
     int nieukonczonych = 0;           // unfinished runs in all
     // The first kPokazNieukonczone of them, in the order of the file.
     std::vector<NieukonczonePodejscie> nieukonczone;
+    // The tests' file names met, in order, and the days (packed as the
+    // records pack them) of the first and the last run; 0 with no run.
+    std::vector<std::string> nazwy_testow;
+    uint16_t pierwszy_dzien = 0, ostatni_dzien = 0;
 };
 
 // How many unfinished runs the summary names one by one.

@@ -36,9 +36,42 @@ print('tables', names.count('table'))
 }
 
 inline constexpr const char* kPrzegladarka = "/usr/bin/chromium";
+inline constexpr const char* kPdfNaTekst = "/usr/bin/pdftotext";
+
+// The printed page `pdf` of the page `html` read page by page: "pages N\n",
+// then a line for each page that ends with a heading of the page (h1-h3, a
+// chart's caption) or holds nothing but headings, and the page's text.
+inline ProgramResult SprawdzWydruk(const std::string& html, const std::string& pdf) {
+    static const char* kScript = R"PY(
+import sys, subprocess, html5lib
+with open(sys.argv[1], 'rb') as f:
+    doc = html5lib.HTMLParser(namespaceHTMLElements=False).parse(f.read())
+norm = lambda t: ' '.join(t.split())
+heads = [norm(''.join(e.itertext())) for e in doc.iter()
+         if e.tag in ('h1', 'h2', 'h3', 'figcaption')]
+text = subprocess.run([sys.argv[3], '-enc', 'UTF-8', sys.argv[2], '-'], check=True,
+                      capture_output=True).stdout.decode()
+pages = text.split('\f')
+if pages and not pages[-1].strip():
+    pages.pop()
+print('pages', len(pages))
+for n, p in enumerate(pages, 1):
+    t = norm(p)
+    rest = t
+    for h in sorted(heads, key=len, reverse=True):
+        rest = rest.replace(h, '')
+    if not rest.strip() or any(h and t.endswith(h) for h in heads):
+        print('page', n, 'ends with a heading:', t[-200:])
+)PY";
+    return RunProgram({"/usr/bin/python3", "-c", kScript, html, pdf, kPdfNaTekst});
+}
 
 inline bool JestPrzegladarka() {
     return access(kPrzegladarka, X_OK) == 0;
+}
+
+inline bool JestPdfNaTekst() {
+    return access(kPdfNaTekst, X_OK) == 0;
 }
 
 // The browser's command line with its own connections turned off, as is

@@ -202,12 +202,12 @@ TEST_F(Answers, ThePageHoldsTheQuestionTableAndPrintableSheets) {
     const std::string page = ReadFile(Path("w.html"));
     EXPECT_NE(page.find("<h2>Pytania</h2>"), std::string::npos);
     EXPECT_NE(page.find("<title>100%</title>"), std::string::npos) << "a bar per facility";
-    EXPECT_NE(page.find("<h2>Karty odpowiedzi</h2>"), std::string::npos);
+    EXPECT_NE(page.find("<h2 class=\"arkusze\">Karty odpowiedzi</h2>"), std::string::npos);
     EXPECT_NE(page.find("Podejście 1: Ala Kot"), std::string::npos);
     EXPECT_NE(page.find("Podejście 3: Ola Lis"), std::string::npos);
     EXPECT_EQ(page.find("Podejście 4"), std::string::npos) << "a run of an earlier day";
     EXPECT_NE(page.find("&quot;Krakow&quot;"), std::string::npos);
-    EXPECT_NE(page.find("@media print{.arkusz{break-before:page}"), std::string::npos);
+    EXPECT_NE(page.find(".arkusz{break-before:page;"), std::string::npos);
     // Still one page that loads nothing and runs nothing.
     for (const char* bad : {"<script", "src=", "href=", "@import", "url("})
         EXPECT_EQ(page.find(bad), std::string::npos) << bad;

@@ -134,7 +134,16 @@ TEST_F(Rok, EveryFormReadsTheFilesAsOneAndSaysWhichItRead) {
     const testing::ProgramResult html = Wynik({"--html", "rok.html", "--tests", "testy"});
     ASSERT_EQ(html.exit_code, 0) << html.err;
     const std::string page = ReadFile(Path("rok.html"));
-    EXPECT_TRUE(Ma(page, "<title>Wyniki: " + lista + "</title>")) << page.substr(0, 300);
+    // The title names the tests and the days of the runs; the files follow.
+    EXPECT_TRUE(Ma(page, "<title>Wyniki: A.MTW, 2026-09-01 – 2026-09-05</title>"))
+        << page.substr(0, 300);
+    EXPECT_TRUE(Ma(page, "<h1>Wyniki: A.MTW, 2026-09-01 – 2026-09-05</h1>\n<p>Pliki wyników: " +
+                             lista + ".</p>"))
+        << page.substr(0, 300);
+    // One lesson: its one day.
+    ASSERT_EQ(Wynik({"--html", "lekcja.html", "--tests", "testy", "PRS310_T.WYN"}, false).exit_code,
+              0);
+    EXPECT_TRUE(Ma(ReadFile(Path("lekcja.html")), "<title>Wyniki: A.MTW, 2026-09-05</title>"));
 
     // A file named twice is read once.
     std::vector<std::string> dwa = {"--summary", "PRS310_T.WYN", "./PRS310_T.WYN"};
@@ -286,6 +295,16 @@ TEST_F(Rok, OneStudentThroughFiveLessons) {
     EXPECT_EQ(kropki, 5u);
     for (const char* bad : {"<script", "src=", "href=", "@import", "url("})
         EXPECT_FALSE(Ma(page, bad)) << bad;
+    // Printed: the scale kept on one line, headings kept with what follows,
+    // each sheet on a page of its own with its grade, the first one under
+    // the sheets' heading.
+    for (const char* want :
+         {"<td class=\"skala\">z pliku testu (95 80 70 60 50)</td>", "td.skala{white-space:nowrap}",
+          "h1,h2,h3,figcaption,caption{break-after:avoid", "figure,p,tr{break-inside:avoid",
+          "<h2 class=\"arkusze\">Karty odpowiedzi</h2>\n<section class=\"arkusz\">",
+          "h2.arkusze+.arkusz{break-before:auto",
+          "10 z 10 pkt</h3>\n<p class=\"stan\">ukończony: tak, ocena: 6</p>"})
+        EXPECT_TRUE(Ma(page, want)) << want;
 }
 
 TEST_F(Rok, AnAnswerSheetByItsNumberInTheTableOfAllTheFiles) {
@@ -358,6 +377,20 @@ TEST_F(Rok, ThePagesOfTheYearAreValidAndShowInARealBrowser) {
         const std::string png = ReadFile(Path(a + ".png"));
         ASSERT_GT(png.size(), 1000u);
         EXPECT_EQ(png.substr(1, 3), "PNG");
+        // Printed: no page ends with a heading whose matter went on to the
+        // next, and none holds only headings.
+        if (!testing::JestPdfNaTekst()) continue;
+        std::vector<std::string> druk = args;
+        druk.push_back("--no-pdf-header-footer");
+        druk.push_back("--print-to-pdf=" + Path(a + ".pdf"));
+        druk.push_back("file://" + Path(a + ".html"));
+        ASSERT_EQ(testing::RunProgram(druk).exit_code, 0);
+        const testing::ProgramResult w = testing::SprawdzWydruk(Path(a + ".html"), Path(a + ".pdf"));
+        ASSERT_EQ(w.exit_code, 0) << w.err;
+        EXPECT_EQ(w.out.find("ends with a heading"), std::string::npos) << w.out;
+        // The sheets of the last lesson and of the student each start a page.
+        const int strony = std::stoi(w.out.substr(w.out.find(' ') + 1));
+        EXPECT_GE(strony, a == "jan" ? 1 + 5 : 1 + 3) << w.out;
     }
 }
 
