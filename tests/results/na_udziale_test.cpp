@@ -119,7 +119,7 @@ TEST_P(WynikiNaUdziale, EveryFormOfTheResultsReadsTheShareAsTheLocalDisk) {
         EXPECT_EQ(shared.exit_code, 0) << shared.err;
         EXPECT_EQ(shared.out, local.out);
         EXPECT_EQ(shared.err, local.err);
-        if (form[1] == "--html") {
+        if (form.size() > 1 && form[1] == "--html") {
             const std::string page = ReadFile(Path("lokalny/strona.html"));
             EXPECT_GT(page.size(), 1000u);
             EXPECT_EQ(ReadFile(Ws(0) + "/strona.html"), page);
