@@ -12,3 +12,8 @@ endforeach()
 add_test(NAME teacher_day_terminal
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/teacher_day_terminal.sh ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 set_tests_properties(teacher_day_terminal PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+# Root's Ctrl-F9 in a lab folder where a student planted links to private
+# files, in a real terminal (tmux); skipped (77) when not root.
+add_test(NAME proba_linki_terminal
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/proba_linki_terminal.sh ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+set_tests_properties(proba_linki_terminal PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
