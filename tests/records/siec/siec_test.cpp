@@ -11,12 +11,12 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -326,21 +326,25 @@ TEST_P(Siec, FortyStudentsAtOnceOverTwoMountsKeepEveryRecordAndAnswer) {
 }
 
 TEST_P(Siec, StudentsTakingTurnsOnTwoWorkstationsWhileAThirdReadsKeepEveryRecord) {
-    std::atomic<bool> done{false};
     // The teacher's live view on a third mount reads the file now and then.
-    std::thread reader([&] {
-        while (!done) {
+    // It is a process of its own: a student forked while a thread of this
+    // process held the allocator's lock would wait for that lock for ever.
+    const pid_t reader = fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        for (;;) {
             Read(Ws(2) + "/" + kNazwaWynikow);
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         }
-    });
+    }
     std::map<int, int> told;
     told[1] = Czekaj(Uruchom({Ws(0), 1, 2, ""}));
     Read(Ws(0) + "/" + kNazwaWynikow);  // workstation A looks at the file too
     for (int i = 2; i <= 6; ++i) told[i] = Czekaj(Uruchom({Ws(1), i, 2, ""}));
     told[7] = Czekaj(Uruchom({Ws(0), 7, 2, ""}));
-    done = true;
-    reader.join();
+    kill(reader, SIGKILL);
+    waitpid(reader, nullptr, 0);
     Sprawdz(told, 2);
 }
 
