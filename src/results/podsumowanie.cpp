@@ -438,8 +438,9 @@ std::map<std::string, Zbior> GrupyTestow(std::map<std::string, WersjeTestu>& tes
                                           : MZ(" (wersja zmieniona ") +
                                                 DataTekst(zmieniony).substr(0, 10);
             // Two versions changed on one day are told by their checksums.
+            const auto ten = klucz;
             const bool ten_dzien = std::any_of(wersje.begin(), wersje.end(), [&](const auto& w) {
-                return w.first != klucz && w.first >> 32 == klucz >> 32;
+                return w.first != ten && w.first >> 32 == ten >> 32;
             });
             if (klucz != 0 && ten_dzien) {
                 char hex[8];
