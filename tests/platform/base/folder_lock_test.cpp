@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "platform/base/mazovia.h"
 #include "platform/base/replace.h"
 #include "support/file_test.h"
+#include "support/stopped_reader.h"
 
 namespace mtw {
 namespace {
@@ -31,48 +33,23 @@ constexpr const char* kLock = ".MTWZAPIS.LCK";
 // A child that takes the folder `dir` (its flock, or the lock file of a
 // share when `lock_file`) and stops itself while it holds it; killed when
 // the object goes, or let go by Resume.
-class StoppedHolder {
+class StoppedHolder : public testing::StoppedChild {
   public:
-    StoppedHolder(const std::string& dir, bool lock_file) {
-        pid_ = fork();
-        if (pid_ == 0) {
-            if (lock_file) {
-                LockFile l;
-                if (l.Acquire(JoinPath(dir, kLock), LockWait{}) != 0) _exit(1);
-                raise(SIGSTOP);
-                // Resumed: a holder lets go only of its own lock file.
-                l.Release();
-                _exit(0);
-            }
-            const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-            if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
-            raise(SIGSTOP);
-            _exit(0);
-        }
-        int status = 0;
-        if (pid_ > 0 && waitpid(pid_, &status, WUNTRACED) == pid_) stopped_ = WIFSTOPPED(status);
-    }
-    ~StoppedHolder() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    StoppedHolder(const StoppedHolder&) = delete;
-    StoppedHolder& operator=(const StoppedHolder&) = delete;
-    bool stopped() const { return stopped_; }
-    pid_t pid() const { return pid_; }
-    // Lets it go on to its end; its exit status.
-    int Resume() {
-        kill(pid_, SIGCONT);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    StoppedHolder(const std::string& dir, bool lock_file)
+        : StoppedHolder(dir, lock_file, std::make_shared<LockFile>()) {}
 
   private:
-    pid_t pid_ = -1;
-    bool stopped_ = false;
+    StoppedHolder(const std::string& dir, bool lock_file, const std::shared_ptr<LockFile>& l)
+        : StoppedChild(
+              [&] {
+                  if (lock_file) return l->Acquire(JoinPath(dir, kLock), LockWait{}) == 0;
+                  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+                  return fd >= 0 && flock(fd, LOCK_EX) == 0;
+              },
+              // Resumed: a holder lets go only of its own lock file.
+              [l, lock_file] {
+                  if (lock_file) l->Release();
+              }) {}
 };
 
 class FolderLockTest : public testing::FileTest {
